@@ -1,0 +1,31 @@
+#pragma once
+// Services that the foundation calls but that live in higher layers (the
+// platform's console and crash reporter, the file cache). The higher layer
+// registers itself here at start-up; until then the defaults below serve.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Vrn::Hooks {
+
+// Writes one log line to the platform's system log (the sink adds the line feed).
+using ConsoleWriter = void (*)(const char* text);
+// Hands a failed check to the crash-report bridge.
+using AssertReporter = void (*)(const std::string& message, const char* file, uint64_t line);
+// Full path of a file known to the file cache, or an empty string.
+using FileFullPath = std::string (*)(std::string_view name);
+// Reads a file of the file cache whole; false when unknown or unreadable.
+using FileReader = bool (*)(std::string& out, std::string_view name);
+
+struct Registry {
+    ConsoleWriter consoleLog = nullptr;     // default: standard error
+    AssertReporter reportAssert = nullptr;  // default: nothing
+    FileFullPath fileFullPath = nullptr;    // default: no file is known
+    FileReader readFile = nullptr;          // default: nothing can be read
+};
+
+// The process-wide registry. Set entries during start-up, on the main thread.
+Registry& registry();
+
+}  // namespace Vrn::Hooks
