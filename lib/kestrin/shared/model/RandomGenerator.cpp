@@ -1,0 +1,57 @@
+#include "model/RandomGenerator.h"
+
+#include <sys/random.h>
+
+#include <cerrno>
+
+namespace Vrn {
+
+RandomGenerator::RandomGenerator(uint32_t seed, int32_t drawCount)
+    : _engine(seed), _seed(seed), _drawCount(drawCount) {
+    for (int32_t i = 0; i < drawCount; ++i) draw();
+}
+
+uint32_t RandomGenerator::draw() { return static_cast<uint32_t>(_engine()) / 2; }
+
+double RandomGenerator::next(double low, double high) {
+    ++_drawCount;
+    const uint32_t d = draw();
+    return low + (high - low) * (static_cast<double>(d) / 2147483647.0);
+}
+
+RandomGenerator& RandomGeneratorSet::get(const std::string& name) {
+    auto it = _generators.find(name);
+    if (it != _generators.end()) return *it->second;
+    return add(name, platformRandom32(), 0);
+}
+
+RandomGenerator& RandomGeneratorSet::add(const std::string& name, uint32_t seed, int32_t drawCount) {
+    auto& slot = _generators[name];
+    slot = std::make_unique<RandomGenerator>(seed, drawCount);
+    return *slot;
+}
+
+bool RandomGeneratorSet::remove(const std::string& name) { return _generators.erase(name) > 0; }
+
+double RandomGeneratorSet::next(const std::string& name, double low, double high) {
+    return get(name).next(low, high);
+}
+
+uint32_t platformRandom32() {
+    uint32_t value = 0;
+    char* p = reinterpret_cast<char*>(&value);
+    std::size_t got = 0;
+    while (got < sizeof value) {
+        const ssize_t n = getrandom(p + got, sizeof value - got, 0);
+        if (n > 0) {
+            got += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno != EINTR) {
+            // No system source: fall back to the library's device.
+            std::random_device rd;
+            return static_cast<uint32_t>(rd());
+        }
+    }
+    return value;
+}
+
+}  // namespace Vrn
