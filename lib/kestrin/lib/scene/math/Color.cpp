@@ -13,9 +13,6 @@ std::uint8_t colorByteFromFloat(float v) {
 
 Color3B::Color3B(const Color4B& c) : r(c.r), g(c.g), b(c.b) {}
 
-Color3B::Color3B(const Color4F& c)
-    : r(colorByteFromFloat(c.r)), g(colorByteFromFloat(c.g)), b(colorByteFromFloat(c.b)) {}
-
 Color4B::Color4B(const Color4F& c)
     : r(colorByteFromFloat(c.r)), g(colorByteFromFloat(c.g)), b(colorByteFromFloat(c.b)),
       a(colorByteFromFloat(c.a)) {}

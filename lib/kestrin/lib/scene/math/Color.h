@@ -17,7 +17,6 @@ struct Color3B {
     constexpr Color3B(std::uint8_t r_, std::uint8_t g_, std::uint8_t b_) : r(r_), g(g_), b(b_) {}
     // The colour channels of a four-channel colour; alpha is dropped.
     explicit Color3B(const Color4B& c);
-    explicit Color3B(const Color4F& c);
 
     static const Color3B WHITE;
     static const Color3B BLACK;
