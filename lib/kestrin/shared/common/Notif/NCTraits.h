@@ -86,9 +86,14 @@ public:
     bool isAlive() const { return m_isOwnerAlive && m_isOwnerAlive() && m_callback; }
 
     // Calls the handler while the owner lives; does nothing afterwards.
-    void operator()(Args... args) const
+    void operator()(Args... args) const { callIfAlive(std::forward<Args>(args)...); }
+
+    // As the call, reporting whether the handler ran.
+    bool callIfAlive(Args... args) const
     {
-        if (isAlive()) m_callback(std::forward<Args>(args)...);
+        if (!isAlive()) return false;
+        m_callback(std::forward<Args>(args)...);
+        return true;
     }
 
 protected:
@@ -137,10 +142,7 @@ public:
         : m_lifetime(static_cast<const void*>(std::addressof(owner))),
           m_handler(detail::handlerIdOf(fn))
     {
-        if constexpr (std::is_member_function_pointer_v<std::decay_t<F>>)
-            this->reset(std::function<void(Owner&, Args...)>(fn), owner);
-        else
-            this->reset(std::forward<F>(fn), owner);
+        this->reset(std::forward<F>(fn), owner);
     }
 
     // The form whose first argument is the owner itself (void(Owner&, Note const&)): the
@@ -175,21 +177,13 @@ struct TrueFilter {};
 template <class Note>
 std::function<bool(const Note&)> toDispatcherCallback(const LifetimeCallback<void(const Note&)>& callback)
 {
-    return [callback](const Note& note) {
-        if (!callback.isAlive()) return false;
-        callback(note);
-        return true;
-    };
+    return [callback](const Note& note) { return callback.callIfAlive(note); };
 }
 
 template <class Note>
 std::function<bool(const Note&)> toDispatcherCallback(const LifetimeCallback<void()>& callback)
 {
-    return [callback](const Note&) {
-        if (!callback.isAlive()) return false;
-        callback();
-        return true;
-    };
+    return [callback](const Note&) { return callback.callIfAlive(); };
 }
 
 template <class Owner, class Note>
@@ -197,9 +191,7 @@ std::function<bool(const Note&)> toDispatcherCallback(
     const LifetimeCallback<void(Owner&, const Note&)>& callback)
 {
     return [callback](const Note& note) {
-        if (!callback.isAlive()) return false;
-        callback(*static_cast<Owner*>(const_cast<void*>(callback.m_lifetime)), note);
-        return true;
+        return callback.callIfAlive(*static_cast<Owner*>(const_cast<void*>(callback.m_lifetime)), note);
     };
 }
 
