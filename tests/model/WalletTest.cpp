@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Wallet.pb.h"
+#include "common/Notif/NC.h"
 #include "model/Wallet.h"
 #include "support/LogCapture.h"
 
@@ -14,6 +15,21 @@ using Vrn::Wallet;
 using Vrn::WalletPrice;
 
 namespace {
+
+// Counts the wallet notes it receives.
+struct NoteCounter : Vrn::Lifetime {
+    NoteCounter() {
+        Vrn::Notif::NC<Vrn::Notif::Generic>::instance().subscribe<Vrn::WalletChangedNote>(
+            Vrn::LifetimeCallback<void(const Vrn::WalletChangedNote&)>(&NoteCounter::onNote, *this));
+    }
+    ~NoteCounter() { Vrn::Notif::NC<Vrn::Notif::Generic>::instance().unsubscribe(this); }
+    void onNote(const Vrn::WalletChangedNote& note) {
+        ++count;
+        last = note.wallet;
+    }
+    int count = 0;
+    const Wallet* last = nullptr;
+};
 
 void registerGameTypes() {
     Wallet::getCurrencyTypes().setTypes(
@@ -256,4 +272,19 @@ TEST_F(WalletTest, SaveAndLoad) {
     EXPECT_EQ(t2.timeout, 12);
     EXPECT_EQ(back.getAmount("premium"), 20);
     EXPECT_EQ(back.getAmount("gold"), 6);
+}
+
+TEST_F(WalletTest, ValidatedChangesPostOneNote) {
+    NoteCounter notes;
+    Wallet w;
+    w.earn(price({{"premium", 10}}));
+    EXPECT_EQ(notes.count, 1);
+    EXPECT_EQ(notes.last, &w);
+    w.spend(price({{"premium", 4}}), "");
+    EXPECT_EQ(notes.count, 2);
+    w.spend(price({{"premium", 40}}), "");  // refused: no note
+    w.addClientPurchase(price({{"premium", 1}}), WalletPrice());
+    w.addBoughtWorth(price({{"premium", 1}}));
+    w.clearCurrency("gold");
+    EXPECT_EQ(notes.count, 2);
 }

@@ -4,17 +4,9 @@
 
 #include "Wallet.pb.h"
 #include "common/DLog.h"
+#include "common/Notif/NC.h"
 
 namespace Vrn {
-
-namespace {
-
-void postWalletChanged(Wallet& wallet) {
-    // PENDING: posts WalletChangedNote once the notification centre is in.
-    (void)wallet;
-}
-
-}  // namespace
 
 // ---- Currency types ----
 
@@ -184,7 +176,7 @@ void Wallet::validateAndNotify() {
         if (_earned.at(i) < _earnedSpent.at(i)) VRN_FAIL("Invalid wallet earned");
         if (_client.at(i) < _clientSpent.at(i)) VRN_FAIL("Invalid wallet client");
     }
-    postWalletChanged(*this);
+    Notif::NC<Notif::Generic>::instance().post(WalletChangedNote{this});
 }
 
 // ---- Save form ----
