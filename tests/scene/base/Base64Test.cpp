@@ -12,10 +12,13 @@ namespace {
 std::pair<int, std::string> decode(const std::string& text) {
     std::string out(text.size() + 4, '\0');
     uint32_t length = 12345;
+    testing::internal::CaptureStderr();
     const int errors = sg::decodeBase64(reinterpret_cast<const unsigned char*>(text.data()),
                                         static_cast<uint32_t>(text.size()),
                                         reinterpret_cast<unsigned char*>(out.data()), &length);
     out.resize(length);
+    const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(message, errors ? "base64Decode: encoding incomplete: at least 2 bits missing\n" : "") << text;
     return {errors, out};
 }
 
@@ -56,7 +59,9 @@ TEST(Base64, AllocatingDecoder) {
 
     out = reinterpret_cast<unsigned char*>(1);
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(sg::decodeBase64Alloc(reinterpret_cast<const unsigned char*>("T="), 2, &out), 0);
+    testing::internal::GetCapturedStderr();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "Base64Utils: error decoding\n");
     EXPECT_EQ(out, nullptr);
 }
