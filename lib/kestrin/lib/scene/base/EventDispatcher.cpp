@@ -4,10 +4,7 @@
 
 #include "base/Director.h"
 #include "base/Touch.h"
-#if __has_include("2d/Node.h")
 #include "2d/Node.h"
-#define SG_HAVE_NODE 1
-#endif
 
 namespace sg {
 
@@ -16,22 +13,7 @@ namespace {
 constexpr std::size_t kListRoom = 100;
 constexpr std::size_t kPendingRoom = 50;
 
-#ifdef SG_HAVE_NODE
 Node* runningSceneRoot() { return dynamic_cast<Node*>(Director::getInstance()->getRunningScene()); }
-const auto& childrenOf(Node* node) { return childrenOf(node); }
-int32_t localOrderOf(Node* node) { return node->getLocalOrder(); }
-float globalOrderOf(Node* node) { return globalOrderOf(node); }
-bool isRunning(Node* node) { return node->isRunning(); }
-#else
-Node* runningSceneRoot() { return nullptr; }
-const std::vector<Node*>& childrenOf(Node*) {
-    static const std::vector<Node*> none;
-    return none;
-}
-int32_t localOrderOf(Node*) { return 0; }
-float globalOrderOf(Node*) { return 0.0f; }
-bool isRunning(Node*) { return false; }
-#endif
 
 // Undoes a raised dispatch depth on every way out, exceptions included.
 class DepthGuard {
@@ -154,7 +136,7 @@ void EventDispatcher::insertListener(EventListener* listener) {
     markDirty(id, NodeOrderDirty);
     Node* node = listener->getNode();
     linkNodeListener(node, listener);
-    if (node && isRunning(node)) resumeListenersOfNode(node, false);
+    if (node && node->isRunning()) resumeListenersOfNode(node, false);
 }
 
 void EventDispatcher::linkNodeListener(Node* node, EventListener* listener) {
@@ -303,7 +285,7 @@ void EventDispatcher::removeListenersOfNode(Node* node, bool recursive) {
     }
 
     if (!recursive) return;
-    for (Node* child : childrenOf(node))
+    for (Node* child : node->getChildNodesConst())
         if (child) removeListenersOfNode(child, true);
 }
 
@@ -334,7 +316,7 @@ void EventDispatcher::pauseListenersOfNode(Node* node, bool recursive) {
         if (listener->getNode() == node) listener->setPaused(true);
 
     if (!recursive) return;
-    for (Node* child : childrenOf(node))
+    for (Node* child : node->getChildNodesConst())
         if (child) pauseListenersOfNode(child, true);
 }
 
@@ -348,14 +330,14 @@ void EventDispatcher::resumeListenersOfNode(Node* node, bool recursive) {
     markNodeDirty(node);
 
     if (!recursive) return;
-    for (Node* child : childrenOf(node))
+    for (Node* child : node->getChildNodesConst())
         if (child) resumeListenersOfNode(child, true);
 }
 
 void EventDispatcher::markNodeDirty(Node* node) {
     if (!node) return;
     if (listenersByNode_.count(node)) staleNodes_.insert(node);
-    for (Node* child : childrenOf(node))
+    for (Node* child : node->getChildNodesConst())
         if (child) markNodeDirty(child);
 }
 
@@ -412,20 +394,20 @@ void EventDispatcher::sortNodeListeners(const std::string& listenerId, Node* roo
 }
 
 void EventDispatcher::rankNodes(Node* node, bool isRoot) {
-    const auto& children = childrenOf(node);
+    const auto& children = node->getChildNodesConst();
     const bool hasListeners = listenersByNode_.count(node) != 0;
     if (!children.empty()) {
         std::size_t i = 0;
         for (; i < children.size(); ++i) {
             Node* child = children[i];
-            if (!child || localOrderOf(child) >= 0) break;
+            if (!child || child->getLocalOrder() >= 0) break;
             rankNodes(child, false);
         }
-        if (hasListeners) nodesByGlobalOrder_[globalOrderOf(node)].push_back(node);
+        if (hasListeners) nodesByGlobalOrder_[node->getGlobalOrder()].push_back(node);
         for (; i < children.size(); ++i)
             if (Node* child = children[i]) rankNodes(child, false);
     } else if (hasListeners) {
-        nodesByGlobalOrder_[globalOrderOf(node)].push_back(node);
+        nodesByGlobalOrder_[node->getGlobalOrder()].push_back(node);
     }
 
     if (!isRoot) return;
