@@ -102,6 +102,8 @@ void Node::setGlobalOrder(float order) {
 
 float Node::getGlobalOrder() const { return globalOrder; }
 
+int32_t Node::takeArrivalNumber() { return g_arrivalCounter++; }
+
 bool Node::compareOrder(Node* a, Node* b) {
     const int32_t orderA = a->getLocalOrder();
     const int32_t orderB = b->getLocalOrder();
@@ -111,7 +113,7 @@ bool Node::compareOrder(Node* a, Node* b) {
 
 void Node::reorderChildNode(Node* child, int32_t order) {
     childOrderStale = true;
-    child->setArrivalNumber(g_arrivalCounter++);
+    child->setArrivalNumber(takeArrivalNumber());
     child->localOrder = order;
 }
 
@@ -360,7 +362,7 @@ void Node::insertChildNode(Node* child, int32_t order, int32_t tag, const std::s
     else
         child->setName(name);
     child->setParentNode(this);
-    child->setArrivalNumber(g_arrivalCounter++);
+    child->setArrivalNumber(takeArrivalNumber());
     child->setCameraMask(cameraBits, true);
     child->setGlobalOrder(getGlobalOrder());
 

@@ -293,6 +293,8 @@ public:
 protected:
     Node();
 
+    // The process-wide arrival counter's value, then increments it.
+    static int32_t takeArrivalNumber();
     // Shared by the tag and name insertions.
     void insertChildNode(Node* child, int32_t order, int32_t tag, const std::string& name, bool tagMode);
     // Exit, cleanup and parent reset of the child at the index; erases and releases it.
