@@ -4,6 +4,11 @@
 
 #include "base/Ref.h"
 
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using eventstest::Names;
@@ -106,28 +111,40 @@ TEST_F(NodeOrderTest, ListenerAddedToARunningNodeIsLiveAtOnce) {
     EXPECT_EQ(post(), Names{"node"});
 }
 
-TEST_F(NodeOrderTest, SortWithoutARunningSceneIsPostponed) {
-    sg::Node* back = child(scene);
-    sg::Node* front = child(scene);
-    back->retain();
-    front->retain();
-    bind(back, "back");
-    bind(front, "front");
-    eventstest::PlainScene plainScene;
-    plainScene.retain();
-    runScene(&plainScene);
-    // The scene left: its nodes are paused, so resume the listeners by hand.
-    for (sg::Node* node : {back, front})
-        for (sg::EventListener* listener : *dispatcher->findListenersOfNode(node)) listener->setPaused(false);
-    EXPECT_EQ(dispatcher->getDirtyBits("e"), sg::EventDispatcher::NodeOrderDirty);
-    EXPECT_EQ(post(), (Names{"back", "front"}));  // unsorted: registration order
-    EXPECT_EQ(dispatcher->getDirtyBits("e"), sg::EventDispatcher::NodeOrderDirty);
+// Run in a fresh process: there the director has not run a scene yet.
+void sortBeforeAnySceneRuns() {
+    sg::Director* director = sg::Director::getInstance();
+    if (director->getRunningScene()) std::exit(2);
+    sg::EventDispatcher* dispatcher = director->getEventDispatcher();
+    dispatcher->setDispatchEnabled(true);
+    std::vector<std::string> log;
+    sg::Scene* scene = sg::Scene::make();
+    sg::Node* back = sg::Node::make();
+    sg::Node* front = sg::Node::make();
+    scene->attachChild(back);
+    scene->attachChild(front);
+    for (auto [node, name] : {std::pair{back, "back"}, std::pair{front, "front"}}) {
+        auto* listener = sg::EventListenerCustom::make("e", [&log, name](sg::EventCustom*) { log.push_back(name); });
+        dispatcher->addListenerForNode(listener, node);
+        listener->setPaused(false);
+    }
+    dispatcher->postCustomEvent("e", nullptr);
+    // Unsorted, in registration order, and the sort still owed.
+    if (log != Names{"back", "front"}) std::exit(3);
+    if (dispatcher->getDirtyBits("e") != sg::EventDispatcher::NodeOrderDirty) std::exit(4);
 
-    runScene(scene);
-    EXPECT_EQ(post(), (Names{"front", "back"}));
-    EXPECT_EQ(dispatcher->getDirtyBits("e"), 0u);
-    back->release();
-    front->release();
+    log.clear();
+    director->presentScene(scene);
+    director->drawFrame();
+    dispatcher->postCustomEvent("e", nullptr);
+    if (log != Names{"front", "back"}) std::exit(5);
+    if (dispatcher->getDirtyBits("e") != 0) std::exit(6);
+    std::exit(0);
+}
+
+TEST(NodeOrderDeathTest, SortWithoutARunningSceneIsPostponed) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(sortBeforeAnySceneRuns(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(NodeOrderTest, PausingANodePausesItsPendingListeners) {

@@ -14,52 +14,16 @@
 
 namespace eventstest {
 
-// Hands the director's scene calls to the scene graph; renders and shows no statistics.
-class NodeHooks : public sg::SceneGraphHooks {
-public:
-    bool isTransitionScene(sg::Ref*) override { return false; }
-    void onExitTransitionStarted(sg::Ref* scene) override {
-        if (auto* node = dynamic_cast<sg::Node*>(scene)) node->onExitTransitionStarted();
-    }
-    void onExitScene(sg::Ref* scene) override {
-        if (auto* node = dynamic_cast<sg::Node*>(scene)) node->onExitScene();
-    }
-    void onEnterScene(sg::Ref* scene) override {
-        if (auto* node = dynamic_cast<sg::Node*>(scene)) node->onEnterScene();
-    }
-    void onEnterTransitionFinished(sg::Ref* scene) override {
-        if (auto* node = dynamic_cast<sg::Node*>(scene)) node->onEnterTransitionFinished();
-    }
-    void renderScene(sg::Ref*, sg::Renderer*) override {}
-    bool loadStatsTexture() override { return false; }
-    void dropStatsTexture() override {}
-    sg::Ref* makeStatsLabel(const std::string&) override { return nullptr; }
-    std::string getStatsLabelText(sg::Ref*) override { return {}; }
-    void setStatsLabelText(sg::Ref*, const std::string&) override {}
-    void placeStatsLabel(sg::Ref*, float, const sg::Vec2&) override {}
-    void visitStatsLabel(sg::Ref*, sg::Renderer*, const sg::Mat4&) override {}
-};
-
-// A running scene that is not a node: node order cannot be sorted under it.
-class PlainScene : public sg::Ref {};
-
 class SceneFixture : public ::testing::Test {
 protected:
     SceneFixture() {
-        director->setSceneGraphHooks(&hooks);
         dispatcher->setDispatchEnabled(true);
         scene = sg::Scene::make();
         runScene(scene);
     }
-    ~SceneFixture() override {
-        auto* plain = new PlainScene();
-        runScene(plain);
-        plain->release();
-        dispatcher->removeAllListeners();
-        director->setSceneGraphHooks(nullptr);
-    }
+    ~SceneFixture() override { dispatcher->removeAllListeners(); }
 
-    void runScene(sg::Ref* next) {
+    void runScene(sg::Scene* next) {
         director->presentScene(next);
         director->drawFrame();
     }
@@ -86,7 +50,6 @@ protected:
         return out;
     }
 
-    NodeHooks hooks;
     sg::Director* director = sg::Director::getInstance();
     sg::EventDispatcher* dispatcher = director->getEventDispatcher();
     sg::Scene* scene = nullptr;

@@ -5,6 +5,7 @@
 #include "base/Director.h"
 #include "base/Touch.h"
 #include "2d/Node.h"
+#include "2d/Scene.h"
 
 namespace sg {
 
@@ -13,7 +14,7 @@ namespace {
 constexpr std::size_t kListRoom = 100;
 constexpr std::size_t kPendingRoom = 50;
 
-Node* runningSceneRoot() { return dynamic_cast<Node*>(Director::getInstance()->getRunningScene()); }
+Node* runningSceneRoot() { return Director::getInstance()->getRunningScene(); }
 
 // Undoes a raised dispatch depth on every way out, exceptions included.
 class DepthGuard {
