@@ -267,3 +267,24 @@ TEST_F(EventDispatcherTest, KeyboardAndAccelerationEventsReachTheirListeners) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EventDispatcherTest, ReRegisteringInsideAHandlerListsTheListenerOnce) {
+    sg::EventListenerCustom* mover = nullptr;
+    mover = logger("mover", 5, [&](sg::EventCustom*) {
+        if (mover->getFixedPriority() != 5) return;
+        // Move ahead of the others: remove and register again with a new priority.
+        dispatcher->removeListener(mover);
+        dispatcher->addListenerWithFixedPriority(mover, -5);
+    });
+    logger("other", 1);
+    post();
+    EXPECT_EQ(takeLog(), (std::vector<std::string>{"other", "mover"}));
+    post();
+    EXPECT_EQ(takeLog(), (std::vector<std::string>{"mover", "other"}));
+    EXPECT_EQ(dispatcher->findListeners("e")->fixedList->size(), 2u);
+    EXPECT_EQ(mover->getRetainCount(), 2u);  // the release pool's and the dispatcher's
+}
+
+}  // namespace

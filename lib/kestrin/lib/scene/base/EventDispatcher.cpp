@@ -607,8 +607,24 @@ void EventDispatcher::settleListeners(Event* event) {
 
     std::vector<EventListener*> pending;
     pending.swap(pendingAdds_);
-    for (EventListener* listener : pending) insertListener(listener);
+    for (EventListener* listener : pending) {
+        dropStaleEntry(listener);
+        insertListener(listener);
+    }
     pendingAdds_.reserve(kPendingRoom);
+}
+
+void EventDispatcher::dropStaleEntry(EventListener* listener) {
+    auto found = listenersById_.find(listener->getListenerId());
+    if (found == listenersById_.end()) return;
+    for (auto* list : {found->second->nodeList, found->second->fixedList}) {
+        if (!list) continue;
+        auto at = std::find(list->begin(), list->end(), listener);
+        if (at == list->end()) continue;
+        list->erase(at);
+        listener->release();  // the pending entry still holds it
+        return;
+    }
 }
 
 void EventDispatcher::purgeUnregistered(const std::string& listenerId) {

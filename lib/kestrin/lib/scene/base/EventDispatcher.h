@@ -107,6 +107,9 @@ private:
     void dispatchTouchEvent(EventTouch* event);
     void settleListeners(Event* event);
     void purgeUnregistered(const std::string& listenerId);
+    // A listener removed and registered again during one delivery is still in its old place;
+    // that place is dropped before the listener is inserted, so it is never listed twice.
+    void dropStaleEntry(EventListener* listener);
 
     std::unordered_map<std::string, ListenerLists*> listenersById_;
     std::unordered_map<std::string, uint32_t> dirtyById_;
