@@ -1,6 +1,7 @@
 #include "common/JSONText.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -625,9 +626,9 @@ std::string jsonTextFromDouble(double value)
     char buffer[64];
     const int length = std::snprintf(buffer, sizeof buffer, "%Lf", static_cast<long double>(value));
     if (length < 0 || length > 62) {
-        // Fixed notation would be cut: exponent notation keeps the value.
-        std::snprintf(buffer, sizeof buffer, "%.17g", value);
-        return buffer;
+        // Fixed notation would be cut: the shortest exponent form keeps the value.
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        return std::string(buffer, result.ptr);
     }
     std::string text(buffer, std::size_t(length));
     const std::size_t dot = text.find('.');
