@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/DLog.h"
+#include "common/Hooks.h"
 #include "common/JSONText.h"
 
 namespace Vrn {
@@ -162,6 +163,16 @@ void readBytes(const JSONNode& node, uint8_t* out, std::size_t count)
         const int64_t v = node.childAt(i).asInteger();
         out[i] = uint8_t(v < 0 ? 0 : v > 255 ? 255 : v);
     }
+}
+
+int64_t durationSeconds(const JSONNode& node)
+{
+    if (node.type() == kJSONNumber) return node.asInteger();
+    if (node.type() != kJSONString)
+        VRN_FAIL("JsonTraits<std::chrono> must be number or string. [type=%c]", char(node.type()));
+    const auto parse = Hooks::registry().parseDuration;
+    VRN_ASSERT(parse != nullptr, "No duration parser registered for '%s'", node.text().c_str());
+    return parse(node.text());
 }
 
 }  // namespace JsonDetail
