@@ -1,0 +1,29 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "common/DLog.h"
+#include "common/Hooks.h"
+#include "linux/PlatformSentry.h"
+#include "linux/PlatformUtils.h"
+#include "support/LogCapture.h"
+
+using namespace Vrn;
+
+TEST(PlatformSentryTest, FailedCheckReachesTheCrashReporter)
+{
+    std::vector<PlatformSentry::Report> sent;
+    PlatformSentry::setTransport([&](const PlatformSentry::Report& r) { sent.push_back(r); });
+    const auto saved = Hooks::registry();
+    PlatformUtils::registerFoundationHooks();
+    {
+        TestSupport::LogCapture log;  // captures over the platform writer
+        EXPECT_THROW(VRN_FAIL("Bad thing %d", 7), std::runtime_error);
+    }
+    Hooks::registry() = saved;
+    PlatformSentry::setTransport(nullptr);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].message, "Assert: Bad thing 7");
+    EXPECT_EQ(sent[0].extra.at("file"), "PlatformSentryTest.cpp");
+    EXPECT_FALSE(sent[0].extra.at("line").empty());
+}
