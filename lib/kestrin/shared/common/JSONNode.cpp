@@ -8,6 +8,99 @@
 
 #include "common/JSONText.h"
 
+// ---- allocation --------------------------------------------------------------------------
+
+namespace {
+
+// Recycles fixed-size blocks per thread. Dropping a parsed tree frees thousands of records at
+// once; keeping a bounded number for the next parse avoids the allocator's slow paths.
+template <std::size_t Size>
+class BlockRecycler {
+public:
+    static void* take()
+    {
+        Lists& lists = local();
+        if (Block* b = lists.head) {
+            lists.head = b->next;
+            --lists.count;
+            return b;
+        }
+        void* p = std::malloc(Size);
+        if (!p) throw std::bad_alloc();
+        return p;
+    }
+
+    static void give(void* p) noexcept
+    {
+        if (!p) return;
+        Lists& lists = local();
+        if (lists.count >= kMaxKept) {
+            std::free(p);
+            return;
+        }
+        auto* b = static_cast<Block*>(p);
+        b->next = lists.head;
+        lists.head = b;
+        ++lists.count;
+    }
+
+private:
+    static constexpr std::size_t kMaxKept = 1 << 16;
+    struct Block {
+        Block* next;
+    };
+    struct Lists {
+        Block* head = nullptr;
+        std::size_t count = 0;
+        ~Lists()
+        {
+            while (head) {
+                Block* next = head->next;
+                std::free(head);
+                head = next;
+            }
+        }
+    };
+    static Lists& local()
+    {
+        thread_local Lists lists;
+        return lists;
+    }
+    static_assert(Size >= sizeof(Block));
+};
+
+}  // namespace
+
+void* JSONChildList::operator new(std::size_t size)
+{
+    return BlockRecycler<sizeof(JSONChildList)>::take();
+}
+
+void JSONChildList::operator delete(void* p) noexcept
+{
+    BlockRecycler<sizeof(JSONChildList)>::give(p);
+}
+
+void* internalJSONNode::operator new(std::size_t size)
+{
+    return BlockRecycler<sizeof(internalJSONNode)>::take();
+}
+
+void internalJSONNode::operator delete(void* p) noexcept
+{
+    BlockRecycler<sizeof(internalJSONNode)>::give(p);
+}
+
+void* JSONNode::operator new(std::size_t size)
+{
+    return BlockRecycler<sizeof(JSONNode)>::take();
+}
+
+void JSONNode::operator delete(void* p) noexcept
+{
+    BlockRecycler<sizeof(JSONNode)>::give(p);
+}
+
 // ---- child list -------------------------------------------------------------------------
 
 JSONChildList::~JSONChildList()
@@ -129,7 +222,13 @@ void internalJSONNode::ensureDecoded()
             std::string_view raw(mText);
             raw = raw.size() >= 2 ? raw.substr(1, raw.size() - 2) : std::string_view();
             if (raw.find('\\') == std::string_view::npos) {
-                mText = std::string(raw);
+                // Drop the quotes in place.
+                if (mText.size() >= 2) {
+                    mText.pop_back();
+                    mText.erase(0, 1);
+                } else {
+                    mText.clear();
+                }
             } else {
                 bool escaped = false;
                 mText = jsonUnescape(raw, escaped);

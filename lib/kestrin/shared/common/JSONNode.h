@@ -31,6 +31,10 @@ struct JSONChildList {
     uint64_t mCapacity = 0;
     bool mUnsorted = true;
 
+    // Allocated from a per-thread free list (trees make and drop many small records).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p) noexcept;
+
     JSONChildList() = default;
     JSONChildList(const JSONChildList&) = delete;
     JSONChildList& operator=(const JSONChildList&) = delete;
@@ -58,6 +62,9 @@ struct internalJSONNode {
     uint64_t mRefCount = 1;
     bool mDecoded = true;
     std::unique_ptr<JSONChildList> mChildren;
+
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p) noexcept;
 
     static internalJSONNode* create(JSONNodeType type);
     // An undecoded array or object over stripped text that begins with '[' or '{'.
@@ -133,6 +140,9 @@ public:
     bool asBool() const { return mNode->asBool(); }
 
     internalJSONNode* internal() const { return mNode; }
+
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p) noexcept;
 
     // Heap handles as child lists hold them.
     static JSONNode* newShared(const JSONNode& handle);

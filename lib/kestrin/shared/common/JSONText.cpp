@@ -57,6 +57,11 @@ std::size_t stripInto(std::string_view text, bool markQuotes, char* out)
 
 }  // namespace
 
+std::size_t jsonStripWhitespaceInto(std::string_view text, bool markQuotes, char* out)
+{
+    return stripInto(text, markQuotes, out);
+}
+
 std::unique_ptr<char[]> jsonStripWhitespace(std::string_view text, bool markQuotes, std::size_t& outLength)
 {
     std::unique_ptr<char[]> buffer(new char[text.size() + 1]);
@@ -271,6 +276,13 @@ internalJSONNode* jsonParseStripped(std::string stripped)
 
 namespace {
 
+// Bytes that matter to the scans below.
+const std::array<bool, 256> kStructural = [] {
+    std::array<bool, 256> t{};
+    for (unsigned char c : std::string_view("\"[]{},:")) t[c] = true;
+    return t;
+}();
+
 // Index just past the value that starts at i ('"', '[' or '{'), or the text's end.
 std::size_t skipNested(std::string_view t, std::size_t i)
 {
@@ -282,12 +294,17 @@ std::size_t skipNested(std::string_view t, std::size_t i)
     const char open = t[i];
     const char close = open == '[' ? ']' : '}';
     int nesting = 0;
+    const char* data = t.data();
     while (i < n) {
-        const char c = t[i];
+        const char c = data[i];
+        if (!kStructural[static_cast<unsigned char>(c)]) {
+            ++i;
+            continue;
+        }
         if (c == '"') {
-            const std::size_t q = t.find('"', i + 1);
-            if (q == std::string_view::npos) return n;
-            i = q + 1;
+            const void* q = std::memchr(data + i + 1, '"', n - i - 1);
+            if (!q) return n;
+            i = std::size_t(static_cast<const char*>(q) - data) + 1;
             continue;
         }
         if (c == open) {
@@ -681,10 +698,12 @@ double jsonTextToDouble(const char* p)
             exponent += expSign * e;
         }
     }
-    if (exponent < 0) {
-        // Dividing by an exact power of ten rounds better than multiplying by its inverse.
-        if (exponent >= -22) return sign * (value / std::pow(10.0, double(-exponent)));
-        return sign * value * std::pow(10.0, double(exponent));
-    }
+    // Powers of ten up to 1e22 are exact doubles; dividing by one rounds better than
+    // multiplying by its inverse.
+    static const double kExact[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (exponent == 0) return sign * value;
+    if (exponent < 0 && exponent >= -22) return sign * (value / kExact[-exponent]);
+    if (exponent > 0 && exponent <= 22) return sign * value * kExact[exponent];
     return sign * value * std::pow(10.0, double(exponent));
 }

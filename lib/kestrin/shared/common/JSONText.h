@@ -18,6 +18,8 @@ inline constexpr int kJsonMaxDepth = 512;
 
 // Whitespace outside strings removed; with markQuotes, an escaped quote becomes the byte 1.
 std::unique_ptr<char[]> jsonStripWhitespace(std::string_view text, bool markQuotes, std::size_t& outLength);
+// Strips into out, which has room for text.size() bytes; returns the stripped length.
+std::size_t jsonStripWhitespaceInto(std::string_view text, bool markQuotes, char* out);
 // The same, NUL-terminated.
 std::unique_ptr<char[]> jsonStripWhitespaceToCString(std::string_view text, bool markQuotes);
 

@@ -30,8 +30,14 @@ bool parseText(std::string_view text, JSONNodeType wanted, JSONNode& into)
 {
     if (text.size() > kMaxTextSize) return false;
     {
-        auto stripped = jsonStripWhitespaceToCString(text, false);
-        if (!jsonIsValid(stripped.get())) return false;
+        // The stripped copy only lives for the check: reuse one buffer per thread.
+        thread_local std::string scratch;
+        if (scratch.size() < text.size() + 1) scratch.resize(text.size() + 1);
+        const std::size_t length = jsonStripWhitespaceInto(text, false, scratch.data());
+        scratch[length] = '\0';
+        const bool valid = jsonIsValid(scratch.c_str());
+        if (scratch.size() > (std::size_t(1) << 22)) std::string().swap(scratch);  // keep at most 4 MiB
+        if (!valid) return false;
     }
     JSONNode root = JSONNode::adopt(jsonParse(text));
     if (root.type() == wanted) into = root;
@@ -190,11 +196,9 @@ JsonMap::JsonMap(std::string_view text) : mValue(kJSONObject)
     }
 }
 
-JsonMap::JsonMap(const JSONNode& node) : mValue(kJSONObject)
+JsonMap::JsonMap(const JSONNode& node) : mValue(node.type() == kJSONObject ? node : JSONNode(kJSONObject))
 {
-    if (node.type() == kJSONObject) {
-        mValue = node;
-    } else {
+    if (node.type() != kJSONObject) {
         VRN_LOG_ERROR("JsonMap::JsonMap with mValue failed; expected type %i got %i", int(kJSONObject), int(node.type()));
     }
 }
@@ -403,11 +407,9 @@ JsonArray::JsonArray(std::string_view text) : mValue(kJSONArray)
     }
 }
 
-JsonArray::JsonArray(const JSONNode& node) : mValue(kJSONArray)
+JsonArray::JsonArray(const JSONNode& node) : mValue(node.type() == kJSONArray ? node : JSONNode(kJSONArray))
 {
-    if (node.type() == kJSONArray) {
-        mValue = node;
-    } else {
+    if (node.type() != kJSONArray) {
         VRN_LOG_ERROR("JsonArray::JsonArray with mValue failed; expected type %i got %i", int(kJSONArray),
                       int(node.type()));
     }
