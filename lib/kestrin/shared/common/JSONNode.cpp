@@ -19,10 +19,9 @@ class BlockRecycler {
 public:
     static void* take()
     {
-        Lists& lists = local();
-        if (Block* b = lists.head) {
-            lists.head = b->next;
-            --lists.count;
+        if (Block* b = s_lists.head) {
+            s_lists.head = b->next;
+            --s_lists.count;
             return b;
         }
         void* p = std::malloc(Size);
@@ -33,15 +32,17 @@ public:
     static void give(void* p) noexcept
     {
         if (!p) return;
-        Lists& lists = local();
-        if (lists.count >= kMaxKept) {
+        // After the thread's flush (static objects die after it) blocks go straight back.
+        if (s_lists.dead || s_lists.count >= kMaxKept) {
             std::free(p);
             return;
         }
+        static thread_local Flusher flusher;
+        (void)flusher;
         auto* b = static_cast<Block*>(p);
-        b->next = lists.head;
-        lists.head = b;
-        ++lists.count;
+        b->next = s_lists.head;
+        s_lists.head = b;
+        ++s_lists.count;
     }
 
 private:
@@ -49,25 +50,29 @@ private:
     struct Block {
         Block* next;
     };
+    // Plain data, so it stays usable after the thread's destructors have run.
     struct Lists {
-        Block* head = nullptr;
-        std::size_t count = 0;
-        ~Lists()
+        Block* head;
+        std::size_t count;
+        bool dead;
+    };
+    struct Flusher {
+        ~Flusher()
         {
-            while (head) {
-                Block* next = head->next;
-                std::free(head);
-                head = next;
+            while (Block* b = s_lists.head) {
+                s_lists.head = b->next;
+                std::free(b);
             }
+            s_lists.count = 0;
+            s_lists.dead = true;
         }
     };
-    static Lists& local()
-    {
-        thread_local Lists lists;
-        return lists;
-    }
+    static thread_local Lists s_lists;
     static_assert(Size >= sizeof(Block));
 };
+
+template <std::size_t Size>
+thread_local typename BlockRecycler<Size>::Lists BlockRecycler<Size>::s_lists{};
 
 }  // namespace
 
@@ -103,17 +108,43 @@ void JSONNode::operator delete(void* p) noexcept
 
 // ---- child list -------------------------------------------------------------------------
 
+namespace {
+
+// Slot arrays of up to 8 entries (most containers) come from the recycler too.
+constexpr uint64_t kSmallSlots = 8;
+using SlotRecycler = BlockRecycler<kSmallSlots * sizeof(JSONNode*)>;
+
+JSONNode** allocateSlots(uint64_t count)
+{
+    if (count <= kSmallSlots) return static_cast<JSONNode**>(SlotRecycler::take());
+    auto* items = static_cast<JSONNode**>(std::malloc(count * sizeof(JSONNode*)));
+    if (!items) throw std::bad_alloc();
+    return items;
+}
+
+void freeSlots(JSONNode** items, uint64_t capacity)
+{
+    if (!items) return;
+    if (capacity <= kSmallSlots)
+        SlotRecycler::give(items);
+    else
+        std::free(items);
+}
+
+}  // namespace
+
 JSONChildList::~JSONChildList()
 {
     for (uint64_t i = 0; i < mSize; ++i) JSONNode::deleteHeld(mItems[i]);
-    std::free(mItems);
+    freeSlots(mItems, mCapacity);
 }
 
 void JSONChildList::reserveExact(uint64_t count)
 {
     if (count <= mCapacity) return;
-    auto* items = static_cast<JSONNode**>(std::realloc(mItems, count * sizeof(JSONNode*)));
-    if (!items) throw std::bad_alloc();
+    JSONNode** items = allocateSlots(count);
+    if (mSize) std::memcpy(items, mItems, mSize * sizeof(JSONNode*));
+    freeSlots(mItems, mCapacity);
     mItems = items;
     mCapacity = count;
 }
@@ -132,8 +163,14 @@ JSONNode** JSONChildList::erase(JSONNode** slot)
     std::memmove(mItems + index, mItems + index + 1, (mSize - index - 1) * sizeof(JSONNode*));
     --mSize;
     if (mSize == 0) {
-        std::free(mItems);
+        freeSlots(mItems, mCapacity);
         mItems = nullptr;
+    } else if ((mSize <= kSmallSlots) != (mCapacity <= kSmallSlots)) {
+        // The array moves between the recycler and the heap with its new capacity.
+        JSONNode** items = allocateSlots(mSize);
+        std::memcpy(items, mItems, mSize * sizeof(JSONNode*));
+        freeSlots(mItems, mCapacity);
+        mItems = items;
     }
     mCapacity = mSize;
     mUnsorted = true;
