@@ -295,6 +295,17 @@ void BM_SaveEncode_Zlib9Base64(benchmark::State& state)
 }
 BENCHMARK(BM_SaveEncode_Zlib9Base64)->Unit(benchmark::kMillisecond);
 
+void BM_SaveEncode_Base64Only(benchmark::State& state)
+{
+    const std::string& data = saveBuffer();
+    for (auto _ : state) {
+        std::string encoded = Vrn::base64Encode(data);
+        benchmark::DoNotOptimize(encoded.data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations() * data.size()));
+}
+BENCHMARK(BM_SaveEncode_Base64Only)->Unit(benchmark::kMicrosecond);
+
 void BM_SaveEncode_PlainCopy(benchmark::State& state)
 {
     const std::string& data = saveBuffer();
