@@ -21,23 +21,24 @@ const std::array<int8_t, 256> kValues = [] {
 
 std::string base64Encode(const unsigned char* bytes, std::size_t length)
 {
-    std::string out;
-    out.reserve((length * 4 / 3 + 3) / 4 * 4);
+    std::string out((length + 2) / 3 * 4, '=');
+    const char* alphabet = kAlphabet.data();
+    char* w = out.data();
     std::size_t i = 0;
     for (; i + 3 <= length; i += 3) {
         const unsigned a = bytes[i], b = bytes[i + 1], c = bytes[i + 2];
-        out += kAlphabet[a >> 2];
-        out += kAlphabet[((a & 3) << 4) | (b >> 4)];
-        out += kAlphabet[((b & 15) << 2) | (c >> 6)];
-        out += kAlphabet[c & 63];
+        *w++ = alphabet[a >> 2];
+        *w++ = alphabet[((a & 3) << 4) | (b >> 4)];
+        *w++ = alphabet[((b & 15) << 2) | (c >> 6)];
+        *w++ = alphabet[c & 63];
     }
     const std::size_t left = length - i;
     if (left) {
+        // The rest of the group is already '='.
         const unsigned a = bytes[i], b = left > 1 ? bytes[i + 1] : 0;
-        out += kAlphabet[a >> 2];
-        out += kAlphabet[((a & 3) << 4) | (b >> 4)];
-        out += left > 1 ? kAlphabet[(b & 15) << 2] : '=';
-        out += '=';
+        *w++ = alphabet[a >> 2];
+        *w++ = alphabet[((a & 3) << 4) | (b >> 4)];
+        if (left > 1) *w = alphabet[(b & 15) << 2];
     }
     return out;
 }
