@@ -1,0 +1,104 @@
+#pragma once
+// Stand-ins for the director's collaborators: a clock stepped by hand, a GL view without a
+// surface, scenes and statistics labels that record what the director asks of them.
+
+#include <string>
+#include <vector>
+
+#include "2d/Scene.h"
+#include "base/Director.h"
+#include "base/FrameClock.h"
+#include "platform/linux/GLView.h"
+#include "renderer/Renderer.h"
+
+namespace scenetest {
+
+class StepClock : public sg::FrameClock {
+public:
+    bool now(sg::TimeOfDay* out) override {
+        if (failing) return false;
+        *out = time;
+        return true;
+    }
+    void advance(double seconds) {
+        int64_t micros = time.seconds * 1000000 + time.microseconds + static_cast<int64_t>(seconds * 1e6 + (seconds < 0 ? -0.5 : 0.5));
+        time.seconds = micros / 1000000;
+        time.microseconds = micros % 1000000;
+    }
+    sg::TimeOfDay time{1000, 0};
+    bool failing = false;
+};
+
+class TestView : public sg::GLView {
+public:
+    TestView(float w, float h) { setFrameSize(w, h); }
+    void presentFrame() override { ++presented; }
+    int presented = 0;
+};
+
+// A scene that records the director's calls instead of running them.
+class TestScene : public sg::Scene {
+public:
+    explicit TestScene(std::string name, bool transition = false, std::vector<std::string>* log = nullptr)
+        : name(std::move(name)), transition(transition), log(log) {}
+    void onExitTransitionStarted() override { record("exitStarted:" + name); }
+    void onExitScene() override { record("exit:" + name); }
+    void onEnterScene() override { record("enter:" + name); }
+    void onEnterTransitionFinished() override { record("enterFinished:" + name); }
+    void renderScene(sg::Renderer* renderer) override {
+        record("render:" + name);
+        renderer->addDrawnBatches(batchesPerFrame);
+        renderer->addDrawnVertices(verticesPerFrame);
+    }
+    void record(const std::string& line) {
+        if (log) log->push_back(line);
+    }
+    std::string name;
+    bool transition;
+    std::vector<std::string>* log;
+    uint64_t batchesPerFrame = 0;
+    uint64_t verticesPerFrame = 0;
+};
+
+class TestLabel : public sg::Ref {
+public:
+    explicit TestLabel(std::string text) : text(std::move(text)) {}
+    std::string text;
+    float scale = 0.0f;
+    sg::Vec2 position;
+    int textChanges = 0;
+};
+
+class RecordingHooks : public sg::SceneGraphHooks {
+public:
+    bool isTransitionScene(sg::Scene* scene) override { return static_cast<TestScene*>(scene)->transition; }
+    bool loadStatsTexture() override {
+        ++texturesLoaded;
+        return textureAvailable;
+    }
+    void dropStatsTexture() override { ++texturesDropped; }
+    sg::Ref* makeStatsLabel(const std::string& text) override {
+        return (new TestLabel(text))->autorelease();
+    }
+    std::string getStatsLabelText(sg::Ref* label) override { return asLabel(label)->text; }
+    void setStatsLabelText(sg::Ref* label, const std::string& text) override {
+        asLabel(label)->text = text;
+        ++asLabel(label)->textChanges;
+    }
+    void placeStatsLabel(sg::Ref* label, float scale, const sg::Vec2& position) override {
+        asLabel(label)->scale = scale;
+        asLabel(label)->position = position;
+    }
+    void visitStatsLabel(sg::Ref* label, sg::Renderer*, const sg::Mat4&) override {
+        log.push_back("visit:" + asLabel(label)->text.substr(0, 3));
+    }
+
+    static TestLabel* asLabel(sg::Ref* r) { return static_cast<TestLabel*>(r); }
+
+    std::vector<std::string> log;
+    bool textureAvailable = true;
+    int texturesLoaded = 0;
+    int texturesDropped = 0;
+};
+
+}  // namespace scenetest
