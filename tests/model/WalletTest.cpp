@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Wallet.pb.h"
+#include "common/JsonMap.h"
 #include "common/Notif/NC.h"
 #include "model/Wallet.h"
 #include "support/LogCapture.h"
@@ -287,4 +288,34 @@ TEST_F(WalletTest, ValidatedChangesPostOneNote) {
     w.addBoughtWorth(price({{"premium", 1}}));
     w.clearCurrency("gold");
     EXPECT_EQ(notes.count, 2);
+}
+
+TEST_F(WalletTest, TransactionSummary) {
+    NoteCounter notes;
+    Wallet w;
+    w.addBoughtWorth(price({{"premium", 70}}));
+    w.applyTransactionSummary(Vrn::JsonMap(R"({"Currency":{"1":{"Q":50},"0":7,"99":{"Q":3},"2":{}},
+                                               "CurrencyWorth":{"1":{"Q":9}},"Items":{"x":1}})"));
+    EXPECT_EQ(w.bought().getAmount("premium"), 50);
+    EXPECT_EQ(w.bought().getAmount("regular"), 7);
+    EXPECT_EQ(w.bought().getAmount("bronze"), 0);             // empty object: its own value, not a number
+    EXPECT_EQ(w.boughtWorth().getAmount("premium"), 70);      // no plain worth values: kept
+    EXPECT_EQ(notes.count, 1);
+
+    w.applyTransactionSummary(Vrn::JsonMap(R"({"CurrencyWorth":{"1":1200,"4":30}})"));
+    EXPECT_EQ(w.bought().getAmount("premium"), 50);  // no "Currency": bought currency stays
+    EXPECT_EQ(w.boughtWorth().getAmount("premium"), 1200);
+    EXPECT_EQ(w.boughtWorth().getAmount("gold"), 30);
+
+    w.applyTransactionSummary(Vrn::JsonMap(R"({"Currency":{}})"));
+    EXPECT_TRUE(w.bought().isZero());
+
+    EXPECT_FATAL(w.applyTransactionSummary(Vrn::JsonMap(R"({"Currency":{"abc":1}})")), "Invalid conversion from 'abc'");
+}
+
+TEST_F(WalletTest, SummaryBelowWhatWasSpentIsFatal) {
+    Wallet w;
+    w.applyTransactionSummary(Vrn::JsonMap(R"({"Currency":{"1":10}})"));
+    w.spend(price({{"premium", 8}}), "");
+    EXPECT_FATAL(w.applyTransactionSummary(Vrn::JsonMap(R"({"Currency":{"1":5}})")), "Invalid wallet bought");
 }

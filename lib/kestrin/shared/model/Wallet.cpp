@@ -1,9 +1,11 @@
 #include "model/Wallet.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "Wallet.pb.h"
 #include "common/DLog.h"
+#include "common/JsonMap.h"
 #include "common/Notif/NC.h"
 
 namespace Vrn {
@@ -81,6 +83,46 @@ void Wallet::addConvertedPurchase(const WalletPrice& price, int direction, int64
 }
 
 void Wallet::addBoughtWorth(const WalletPrice& worth) { _boughtWorth += worth; }
+
+void Wallet::applyTransactionSummary(const JsonMap& summary) {
+    WalletPrice amounts;
+    WalletPrice worth;
+    const auto& types = getCurrencyTypes();
+    bool hasCurrency = false;
+    for (const std::string& category : summary.getKeys()) {
+        if (summary.getType(category) != JsonValueType::Object) continue;
+        const bool isCurrency = category == "Currency";
+        const bool isWorth = category == "CurrencyWorth";
+        if (!isCurrency && !isWorth) continue;
+        hasCurrency = hasCurrency || isCurrency;
+        const JsonMap items = summary.getMap(category);
+        for (const std::string& key : items.getKeys()) {
+            int32_t id = 0;
+            if (!key.empty()) {
+                std::size_t used = 0;
+                try {
+                    id = std::stoi(key, &used);
+                } catch (const std::exception&) {
+                    used = 0;
+                }
+                if (used == 0) VRN_FAIL("Invalid conversion from '%s'", key.c_str());
+            }
+            const std::string name = types.getTypeForMapping(id);
+            if (name.empty()) continue;
+            const bool detailed = items.getType(key) == JsonValueType::Object && !items.getMap(key).getKeys().empty();
+            if (isCurrency) {
+                const int64_t quantity = detailed ? items.getMap(key).getInt64Or("Q", 0) : items.getInt64Or(key, 0);
+                amounts.addAmount(name, quantity, true);
+            } else if (!detailed) {
+                worth.addAmount(name, items.getInt64Or(key, 0), true);
+            }
+        }
+    }
+    // A summary without a "Currency" category says nothing about bought currency.
+    if (hasCurrency) _bought = amounts;
+    if (!worth.isZero()) _boughtWorth = worth;
+    validateAndNotify();
+}
 
 // ---- Spending ----
 
