@@ -2,9 +2,15 @@
 
 #include <sndfile.h>
 
+#include <gtest/gtest.h>
+
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 #include <stdexcept>
 #include <vector>
+
+#include "support/TempDir.h"
 
 namespace AudioTest {
 
@@ -27,5 +33,24 @@ std::filesystem::path writeSound(const std::filesystem::path& path, int format, 
 std::filesystem::path writeWav(const std::filesystem::path& path, int sampleRate, int frames) {
     return writeSound(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, sampleRate, frames);
 }
+
+namespace {
+
+// The bundle is found once per process, so it is pointed at a fresh folder before any test.
+class BundleEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        dir = std::make_unique<Vrn::TestSupport::TempDir>();
+        setenv("KESTRIN_BUNDLE_DIR", dir->path().c_str(), 1);
+    }
+    std::unique_ptr<Vrn::TestSupport::TempDir> dir;
+};
+
+BundleEnvironment* const g_bundle =
+    static_cast<BundleEnvironment*>(::testing::AddGlobalTestEnvironment(new BundleEnvironment));
+
+}  // namespace
+
+const std::filesystem::path& bundleDir() { return g_bundle->dir->path(); }
 
 }  // namespace AudioTest

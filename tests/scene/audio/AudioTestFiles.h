@@ -12,4 +12,7 @@ std::filesystem::path writeSound(const std::filesystem::path& path, int format, 
 // A 16-bit mono WAV.
 std::filesystem::path writeWav(const std::filesystem::path& path, int sampleRate, int frames);
 
+// The stand-in application bundle of this test run (set up before the first test).
+const std::filesystem::path& bundleDir();
+
 }  // namespace AudioTest

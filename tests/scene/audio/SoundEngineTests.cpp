@@ -326,15 +326,16 @@ TEST(InterruptTargetGroup, PassesChangesOnToEveryTarget) {
 }
 
 TEST(SoundUtilities, ResolvesBundleRelativePaths) {
-    Vrn::TestSupport::TempDir bundle;
-    bundle.write("sfx/click.wav", "x");
-    setenv("KESTRIN_BUNDLE_DIR", bundle.path().c_str(), 1);
-    EXPECT_EQ(sg::SAUtilities::fullPathFromRelativePath("sfx/click.wav"), (bundle.path() / "sfx/click.wav").string());
+    const std::filesystem::path bundle = AudioTest::bundleDir();
+    std::filesystem::create_directories(bundle / "sfx");
+    AudioTest::writeWav(bundle / "sfx/click.wav", 22050, 100);
+    EXPECT_EQ(sg::SAUtilities::fullPathFromRelativePath("sfx/click.wav"), (bundle / "sfx/click.wav").string());
     EXPECT_EQ(sg::SAUtilities::fullPathFromRelativePath("/abs/x.wav"), "/abs/x.wav");
     EXPECT_EQ(sg::SAUtilities::fullPathFromRelativePath("sfx/none.wav"), "sfx/none.wav");
-    EXPECT_EQ(sg::resolveAudioPath("sfx/click.wav"), (bundle.path() / "sfx/click.wav").string());
+    EXPECT_EQ(sg::resolveAudioPath("sfx/click.wav"), (bundle / "sfx/click.wav").string());
     EXPECT_EQ(sg::resolveAudioPath("sfx/none.wav"), "");
-    unsetenv("KESTRIN_BUNDLE_DIR");
+    EXPECT_EQ(sg::resolveAudioPath(""), "");
+    EXPECT_EQ(sg::resolveAudioPath("/abs/x.wav"), "/abs/x.wav");
 }
 
 }  // namespace
