@@ -4,6 +4,7 @@
 
 #include "PlatformSentry.h"
 #include "common/Hooks.h"
+#include "core/FileCacheManager.h"
 
 namespace Vrn::PlatformUtils {
 
@@ -19,6 +20,7 @@ void registerFoundationHooks()
     hooks.reportAssert = [](const std::string& message, const char* file, uint64_t line) {
         PlatformSentry::reportAssert(message, file, line);
     };
+    hooks.fileCacheSize = [] { return FileCacheManager::getInstance().totalSize(); };
 }
 
 }  // namespace Vrn::PlatformUtils

@@ -17,12 +17,15 @@ using AssertReporter = void (*)(const std::string& message, const char* file, ui
 using FileFullPath = std::string (*)(std::string_view name);
 // Reads a file of the file cache whole; false when unknown or unreadable.
 using FileReader = bool (*)(std::string& out, std::string_view name);
+// The file cache's running total of cached bytes.
+using FileCacheTotal = int64_t (*)();
 
 struct Registry {
     ConsoleWriter consoleLog = nullptr;     // default: standard error
     AssertReporter reportAssert = nullptr;  // default: nothing
     FileFullPath fileFullPath = nullptr;    // default: no file is known
     FileReader readFile = nullptr;          // default: nothing can be read
+    FileCacheTotal fileCacheSize = nullptr; // default: 0
 };
 
 // The process-wide registry. Set entries during start-up, on the main thread.
