@@ -17,6 +17,8 @@ using AssertReporter = void (*)(const std::string& message, const char* file, ui
 using FileFullPath = std::string (*)(std::string_view name);
 // Reads a file of the file cache whole; false when unknown or unreadable.
 using FileReader = bool (*)(std::string& out, std::string_view name);
+// Seconds of a duration text such as "1d2h30m15" (Vrn::parseDurationString of the game).
+using DurationParser = int32_t (*)(std::string_view text);
 // The file cache's running total of cached bytes.
 using FileCacheTotal = int64_t (*)();
 // Store one value in the platform's user defaults.
@@ -33,6 +35,7 @@ struct Registry {
     AssertReporter reportAssert = nullptr;  // default: nothing
     FileFullPath fileFullPath = nullptr;    // default: no file is known
     FileReader readFile = nullptr;          // default: nothing can be read
+    DurationParser parseDuration = nullptr; // default: none (reading a duration text fails)
     FileCacheTotal fileCacheSize = nullptr; // default: 0
     UserDefaultStringSetter setUserDefaultString = nullptr;  // default: nothing is stored
     UserDefaultIntSetter setUserDefaultInt = nullptr;
