@@ -8,6 +8,7 @@
 #include "common/DLog.h"
 #include "common/CrashReportSettings.h"
 #include "common/Hooks.h"
+#include "common/JsonMap.h"
 #include "linux/PlatformSentry.h"
 #include "linux/PlatformUtils.h"
 #include "support/LogCapture.h"
@@ -91,6 +92,42 @@ TEST_F(CrashReportTest, NoEntriesWriteOnlyTheEnvironmentFlag)
     EXPECT_FALSE(PlatformUtils::getUserDefaultBool(Keys::kSentryProdCfg, true));
     EXPECT_EQ(PlatformUtils::getUserDefaultString(Keys::kSentryDSN, ""), "earlier");
     EXPECT_EQ(PlatformUtils::getUserDefaultInt(Keys::kSentryReportRate, -1), 7);
+}
+
+TEST_F(CrashReportTest, StoreReadsTheConfigurationSection)
+{
+    EXPECT_EQ(Keys::kConfigSection, "SentryConfig");
+    const JsonArray section(std::string(R"([
+        {"prod": true, "iOS_dsn": "https://prod-main", "reportRate": 50},
+        "not an object",
+        {"prod": true, "content": true, "iOS_dsn": "https://prod-content", "reportRate": 0},
+        {"iOS_dsn": "https://dev-main"},
+        {"content": true, "reportRate": 20},
+        17
+    ])"));
+    const auto entries = Keys::readEntries(section);
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_TRUE(entries[1].content);
+    EXPECT_EQ(entries[2].reportRate, 100);  // missing rate
+    EXPECT_FALSE(entries[2].prod);
+    EXPECT_EQ(entries[3].dsn, "");
+
+    Keys::storeFromConfig(false, section);
+    EXPECT_FALSE(PlatformUtils::getUserDefaultBool(Keys::kSentryProdCfg, true));
+    EXPECT_EQ(PlatformUtils::getUserDefaultString(Keys::kSentryDSN, "-"), "https://dev-main");
+    EXPECT_EQ(PlatformUtils::getUserDefaultInt(Keys::kSentryReportRate, -1), 100);
+    EXPECT_EQ(PlatformUtils::getUserDefaultString(Keys::kSentryContentDSN, "-"), "");
+    EXPECT_EQ(PlatformUtils::getUserDefaultInt(Keys::kSentryContentReportRate, -1), 20);
+
+    Keys::storeFromConfig(true, section);
+    EXPECT_EQ(PlatformUtils::getUserDefaultString(Keys::kSentryDSN, "-"), "https://prod-main");
+    EXPECT_EQ(PlatformUtils::getUserDefaultInt(Keys::kSentryReportRate, -1), 50);
+    EXPECT_EQ(PlatformUtils::getUserDefaultInt(Keys::kSentryContentReportRate, -1), 0);
+
+    // A content rate of 0 keeps the content client of the next launch off.
+    PlatformSentry nextLaunch;
+    nextLaunch.startContentReporting();
+    EXPECT_FALSE(nextLaunch.contentClientStarted());
 }
 
 TEST_F(CrashReportTest, BridgeReadsItsSettingsAtStart)

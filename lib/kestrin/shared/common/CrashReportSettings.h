@@ -5,7 +5,14 @@
 #include <string>
 #include <vector>
 
+namespace Vrn {
+class JsonArray;
+}
+
 namespace Vrn::CrashReportSettings {
+
+// The configuration section listing the reporting projects.
+extern const std::string kConfigSection;  // "SentryConfig"
 
 extern const std::string kSentryDSN;               // "sentryDSN": main client's project address
 extern const std::string kSentryReportRate;        // "sentryReportRate": content sampling percentage
@@ -28,5 +35,10 @@ struct Entry {
 // that environment (later entries overwrite earlier ones), then starts content-error reporting.
 // Values stored here take effect at the next launch.
 void store(bool prodEnvironment, const std::vector<Entry>& entries);
+
+// The same from the configuration section: its object elements, with "prod" and "content"
+// false, "iOS_dsn" empty and "reportRate" 100 when missing; other elements are skipped.
+void storeFromConfig(bool prodEnvironment, const JsonArray& section);
+std::vector<Entry> readEntries(const JsonArray& section);
 
 }  // namespace Vrn::CrashReportSettings
