@@ -1,8 +1,6 @@
 #include "model/RandomGenerator.h"
 
-#include <sys/random.h>
-
-#include <cerrno>
+#include <stdlib.h>
 
 namespace Vrn {
 
@@ -22,7 +20,8 @@ double RandomGenerator::next(double low, double high) {
 RandomGenerator& RandomGeneratorSet::get(const std::string& name) {
     auto it = _generators.find(name);
     if (it != _generators.end()) return *it->second;
-    return add(name, platformRandom32(), 0);
+    // A new name starts from a seed of the system's random source.
+    return add(name, arc4random(), 0);
 }
 
 RandomGenerator& RandomGeneratorSet::add(const std::string& name, uint32_t seed, int32_t drawCount) {
@@ -35,23 +34,6 @@ bool RandomGeneratorSet::remove(const std::string& name) { return _generators.er
 
 double RandomGeneratorSet::next(const std::string& name, double low, double high) {
     return get(name).next(low, high);
-}
-
-uint32_t platformRandom32() {
-    uint32_t value = 0;
-    char* p = reinterpret_cast<char*>(&value);
-    std::size_t got = 0;
-    while (got < sizeof value) {
-        const ssize_t n = getrandom(p + got, sizeof value - got, 0);
-        if (n > 0) {
-            got += static_cast<std::size_t>(n);
-        } else if (n < 0 && errno != EINTR) {
-            // No system source: fall back to the library's device.
-            std::random_device rd;
-            return static_cast<uint32_t>(rd());
-        }
-    }
-    return value;
 }
 
 }  // namespace Vrn

@@ -46,7 +46,4 @@ private:
     std::map<std::string, std::unique_ptr<RandomGenerator>> _generators;
 };
 
-// A 32-bit value from the system's random source.
-uint32_t platformRandom32();
-
 }  // namespace Vrn
