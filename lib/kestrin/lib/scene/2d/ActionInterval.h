@@ -63,8 +63,8 @@ public:
     // gives null and a single action is paired with an ExtraAction.
     static Sequence* make(const std::vector<FiniteTimeAction*>& actions);
     template <class... More>
-    static Sequence* make(FiniteTimeAction* a, FiniteTimeAction* b, FiniteTimeAction* c, More*... more) {
-        return make(std::vector<FiniteTimeAction*>{a, b, c, more...});
+    static Sequence* make(FiniteTimeAction* a, FiniteTimeAction* b, FiniteTimeAction* c, More... more) {
+        return make(std::vector<FiniteTimeAction*>{a, b, c, static_cast<FiniteTimeAction*>(more)...});
     }
 
     ~Sequence() override;
@@ -138,8 +138,8 @@ public:
     static Spawn* make(FiniteTimeAction* one, FiniteTimeAction* two);
     static Spawn* make(const std::vector<FiniteTimeAction*>& actions);
     template <class... More>
-    static Spawn* make(FiniteTimeAction* a, FiniteTimeAction* b, FiniteTimeAction* c, More*... more) {
-        return make(std::vector<FiniteTimeAction*>{a, b, c, more...});
+    static Spawn* make(FiniteTimeAction* a, FiniteTimeAction* b, FiniteTimeAction* c, More... more) {
+        return make(std::vector<FiniteTimeAction*>{a, b, c, static_cast<FiniteTimeAction*>(more)...});
     }
 
     ~Spawn() override;
