@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Vrn::Hooks {
 
@@ -19,6 +20,11 @@ using FileFullPath = std::string (*)(std::string_view name);
 using FileReader = bool (*)(std::string& out, std::string_view name);
 // Seconds of a duration text such as "1d2h30m15" (Vrn::parseDurationString of the game).
 using DurationParser = int32_t (*)(std::string_view text);
+// The platform's user defaults: a stored string (the default when nothing is stored), and storing one.
+using UserDefaultStringGetter = std::string (*)(const std::string& key, const std::string& defaultValue);
+using UserDefaultStringSetter = void (*)(const std::string& key, const std::string& value);
+// The device locale record, six strings (see Vrn::LocalDataManager); raises when the platform has none.
+using PlatformLocale = std::vector<std::string> (*)();
 
 struct Registry {
     ConsoleWriter consoleLog = nullptr;     // default: standard error
@@ -26,6 +32,9 @@ struct Registry {
     FileFullPath fileFullPath = nullptr;    // default: no file is known
     FileReader readFile = nullptr;          // default: nothing can be read
     DurationParser parseDuration = nullptr; // default: none (reading a duration text fails)
+    UserDefaultStringGetter getUserDefaultString = nullptr;  // default: the given default
+    UserDefaultStringSetter setUserDefaultString = nullptr;  // default: nothing is stored
+    PlatformLocale platformLocale = nullptr;  // default: en_US
 };
 
 // The process-wide registry. Set entries during start-up, on the main thread.
