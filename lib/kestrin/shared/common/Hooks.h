@@ -20,9 +20,18 @@ using FileFullPath = std::string (*)(std::string_view name);
 using FileReader = bool (*)(std::string& out, std::string_view name);
 // Seconds of a duration text such as "1d2h30m15" (Vrn::parseDurationString of the game).
 using DurationParser = int32_t (*)(std::string_view text);
-// The platform's user defaults: a stored string (the default when nothing is stored), and storing one.
+// The file cache's running total of cached bytes.
+using FileCacheTotal = int64_t (*)();
+// The platform's user defaults: a stored string (the default when nothing is stored), and
+// storing one value.
 using UserDefaultStringGetter = std::string (*)(const std::string& key, const std::string& defaultValue);
 using UserDefaultStringSetter = void (*)(const std::string& key, const std::string& value);
+using UserDefaultIntSetter = void (*)(const std::string& key, int value);
+using UserDefaultBoolSetter = void (*)(const std::string& key, bool value);
+// Starts content-error reporting of the crash-report bridge.
+using CrashReportStarter = void (*)();
+// Tells the crash-report bridge the engine's new loading state.
+using LoadingStateListener = void (*)(int state);
 // The device locale record, six strings (see Vrn::LocalDataManager); raises when the platform has none.
 using PlatformLocale = std::vector<std::string> (*)();
 
@@ -32,8 +41,13 @@ struct Registry {
     FileFullPath fileFullPath = nullptr;    // default: no file is known
     FileReader readFile = nullptr;          // default: nothing can be read
     DurationParser parseDuration = nullptr; // default: none (reading a duration text fails)
+    FileCacheTotal fileCacheSize = nullptr; // default: 0
     UserDefaultStringGetter getUserDefaultString = nullptr;  // default: the given default
     UserDefaultStringSetter setUserDefaultString = nullptr;  // default: nothing is stored
+    UserDefaultIntSetter setUserDefaultInt = nullptr;
+    UserDefaultBoolSetter setUserDefaultBool = nullptr;
+    CrashReportStarter startContentReporting = nullptr;  // default: nothing
+    LoadingStateListener loadingStateChanged = nullptr;  // default: nothing
     PlatformLocale platformLocale = nullptr;  // default: en_US
 };
 
