@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "PlatformLocale.h"
 #include "PlatformSentry.h"
 #include "common/DLog.h"
 #include "common/Hooks.h"
@@ -173,11 +174,13 @@ void registerFoundationHooks()
         PlatformSentry::reportAssert(message, file, line);
     };
     hooks.fileCacheSize = [] { return FileCacheManager::getInstance().totalSize(); };
+    hooks.getUserDefaultString = getUserDefaultString;
     hooks.setUserDefaultString = setUserDefaultString;
     hooks.setUserDefaultInt = setUserDefaultInt;
     hooks.setUserDefaultBool = setUserDefaultBool;
     hooks.startContentReporting = [] { PlatformSentry::getInstance().startContentReporting(); };
     hooks.loadingStateChanged = [](int state) { PlatformSentry::getInstance().setLoadingState(state); };
+    PlatformLocale::registerLocaleHooks();
 }
 
 }  // namespace Vrn::PlatformUtils

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Vrn::Hooks {
 
@@ -21,7 +22,9 @@ using FileReader = bool (*)(std::string& out, std::string_view name);
 using DurationParser = int32_t (*)(std::string_view text);
 // The file cache's running total of cached bytes.
 using FileCacheTotal = int64_t (*)();
-// Store one value in the platform's user defaults.
+// The platform's user defaults: a stored string (the default when nothing is stored), and
+// storing one value.
+using UserDefaultStringGetter = std::string (*)(const std::string& key, const std::string& defaultValue);
 using UserDefaultStringSetter = void (*)(const std::string& key, const std::string& value);
 using UserDefaultIntSetter = void (*)(const std::string& key, int value);
 using UserDefaultBoolSetter = void (*)(const std::string& key, bool value);
@@ -29,6 +32,8 @@ using UserDefaultBoolSetter = void (*)(const std::string& key, bool value);
 using CrashReportStarter = void (*)();
 // Tells the crash-report bridge the engine's new loading state.
 using LoadingStateListener = void (*)(int state);
+// The device locale record, six strings (see Vrn::LocalDataManager); raises when the platform has none.
+using PlatformLocale = std::vector<std::string> (*)();
 
 struct Registry {
     ConsoleWriter consoleLog = nullptr;     // default: standard error
@@ -37,11 +42,13 @@ struct Registry {
     FileReader readFile = nullptr;          // default: nothing can be read
     DurationParser parseDuration = nullptr; // default: none (reading a duration text fails)
     FileCacheTotal fileCacheSize = nullptr; // default: 0
+    UserDefaultStringGetter getUserDefaultString = nullptr;  // default: the given default
     UserDefaultStringSetter setUserDefaultString = nullptr;  // default: nothing is stored
     UserDefaultIntSetter setUserDefaultInt = nullptr;
     UserDefaultBoolSetter setUserDefaultBool = nullptr;
     CrashReportStarter startContentReporting = nullptr;  // default: nothing
     LoadingStateListener loadingStateChanged = nullptr;  // default: nothing
+    PlatformLocale platformLocale = nullptr;  // default: en_US
 };
 
 // The process-wide registry. Set entries during start-up, on the main thread.
