@@ -39,3 +39,13 @@ function(kestrin_test name)
     ENVIRONMENT "ALSOFT_DRIVERS=null;KESTRIN_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
     TIMEOUT 600)
 endfunction()
+
+# Adds every subfolder of the current folder that has a CMakeLists.txt.
+function(kestrin_add_subfolders)
+  file(GLOB dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(d IN LISTS dirs)
+    if(IS_DIRECTORY ${d} AND EXISTS ${d}/CMakeLists.txt)
+      add_subdirectory(${d})
+    endif()
+  endforeach()
+endfunction()

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/Director.h"
+#include "base/EventDispatcher.h"
 #include "common/DLog.h"
 #include "renderer/GLStateCache.h"
 
@@ -14,10 +16,9 @@ namespace sg {
 
 namespace {
 
-// Stand-ins until the director (matrix stacks, scheduler time) exists.
-Mat4 directorProjection() { return Mat4::IDENTITY; }
-Mat4 directorModelView() { return Mat4::IDENTITY; }
-float directorSchedulerTime() { return 0.0f; }
+const Mat4& directorProjection() { return Director::getInstance()->getMatrix(1); }
+const Mat4& directorModelView() { return Director::getInstance()->getMatrix(0); }
+float directorSchedulerTime() { return Director::getInstance()->getAccumulatedTime(); }
 
 const char* kVertexPrecision = "precision highp float;\n precision highp int;\n";
 const char* kFragmentPrecision = "precision mediump float;\n precision mediump int;\n";
@@ -74,9 +75,17 @@ const char* GLProgram::vertexPrecisionHeader() { return kVertexPrecision; }
 const char* GLProgram::fragmentPrecisionHeader() { return kFragmentPrecision; }
 const char* GLProgram::builtinUniformHeader() { return kBuiltinHeader; }
 
-GLProgram::GLProgram() = default;
+GLProgram::GLProgram() {
+    if (EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher()) {
+        m_resetListener = dispatcher->addCustomListener(RESET_EVENT_NAME, [this](EventCustom*) { reset(); });
+    }
+}
 
 GLProgram::~GLProgram() {
+    if (m_resetListener) {
+        if (EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher())
+            dispatcher->removeEventListener(m_resetListener);
+    }
     if (m_vertShader) glDeleteShader(m_vertShader);
     if (m_fragShader) glDeleteShader(m_fragShader);
     m_vertShader = m_fragShader = 0;
@@ -308,7 +317,7 @@ void GLProgram::setUniformLocationWithMatrix4fv(int32_t location, const float* v
 void GLProgram::setUniformsForBuiltins() { setUniformsForBuiltins(directorModelView()); }
 
 void GLProgram::setUniformsForBuiltins(const Mat4& modelView) {
-    const Mat4 projection = directorProjection();
+    const Mat4 projection = directorProjection();  // a copy: the stack may grow
     if (m_flags & USES_P)
         setUniformLocationWithMatrix4fv(m_builtInUniforms[UNIFORM_P_MATRIX], projection.m, 1);
     if (m_flags & USES_MV)

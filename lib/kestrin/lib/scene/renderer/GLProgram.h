@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/Ref.h"
 #include "math/Mat4.h"
 
 namespace sg {
@@ -39,7 +40,9 @@ struct Uniform {
     std::string name;
 };
 
-class GLProgram {
+class EventListenerCustom;
+
+class GLProgram : public Ref {
 public:
     enum BuiltinUniform : int32_t {
         UNIFORM_AMBIENT_COLOR,
@@ -77,9 +80,7 @@ public:
     static const char* const RESET_EVENT_NAME;  // "event_reset_all_gl_programs"
 
     GLProgram();
-    virtual ~GLProgram();
-    GLProgram(const GLProgram&) = delete;
-    GLProgram& operator=(const GLProgram&) = delete;
+    ~GLProgram() override;
 
     // Creates the program and compiles and attaches the given stages (either may be null).
     bool initWithByteArrays(const char* vertexSource, const char* fragmentSource);
@@ -137,6 +138,7 @@ private:
     void parseUniforms();
     void clearValueCache();
 
+    EventListenerCustom* m_resetListener = nullptr;
     uint32_t m_program = 0;
     uint32_t m_vertShader = 0;
     uint32_t m_fragShader = 0;

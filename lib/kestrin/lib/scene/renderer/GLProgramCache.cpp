@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <new>
 
+#include "base/Configuration.h"
 #include "renderer/BuiltinShaders.h"
 #include "renderer/GLProgram.h"
 
@@ -18,14 +19,12 @@ const int kStages[GLProgramCache::kBuiltinKindCount][2] = {
     {5, 5},  {1, 6},  {6, 1},   {7, 7},   {1, 8},   {1, 9},   {1, 10},  {1, 11},
     {8, 12}, {8, 13}, {9, 13},  {10, 14}, {10, 15}, {11, 15}, {12, 16}, {12, 17}};
 
-// Stand-ins until the configuration's light limits exist.
-int maxDirectionalLights() { return 1; }
-int maxPointLights() { return 1; }
-int maxSpotLights() { return 1; }
+int maxDirectionalLights() { return Configuration::getInstance()->maxDirectionalLights(); }
+int maxPointLights() { return Configuration::getInstance()->maxPointLights(); }
+int maxSpotLights() { return Configuration::getInstance()->maxSpotLights(); }
 
-// Ownership of cached programs (the cache holds the only reference).
-void retainProgram(GLProgram*) {}
-void releaseProgram(GLProgram* program) { delete program; }
+void retainProgram(GLProgram* program) { program->retain(); }
+void releaseProgram(GLProgram* program) { program->release(); }
 
 }  // namespace
 
@@ -65,7 +64,7 @@ GLProgramCache* GLProgramCache::getInstance() {
 }
 
 void GLProgramCache::destroyInstance() {
-    delete g_instance;
+    if (g_instance) g_instance->release();
     g_instance = nullptr;
 }
 
@@ -97,7 +96,7 @@ void GLProgramCache::addGLProgram(GLProgram* program, const std::string& key) {
 
 void GLProgramCache::loadDefaultGLPrograms() {
     auto load = [this](int kind) {
-        auto* program = new GLProgram();
+        auto* program = new GLProgram();  // the cache keeps the creation reference
         loadDefaultGLProgram(program, kind);
         if (!m_programs.emplace(BUILTIN_KEYS[kind], program).second) releaseProgram(program);
     };

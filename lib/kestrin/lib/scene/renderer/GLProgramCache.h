@@ -5,11 +5,13 @@
 #include <string>
 #include <unordered_map>
 
+#include "base/Ref.h"
+
 namespace sg {
 
 class GLProgram;
 
-class GLProgramCache {
+class GLProgramCache : public Ref {
 public:
     enum BuiltinKind : int {
         kPositionTextureColor = 0,
@@ -46,9 +48,7 @@ public:
     static void destroyInstance();
 
     GLProgramCache();
-    ~GLProgramCache();
-    GLProgramCache(const GLProgramCache&) = delete;
-    GLProgramCache& operator=(const GLProgramCache&) = delete;
+    ~GLProgramCache() override;
 
     // Null when the key is absent (or holds a null entry).
     GLProgram* getProgram(const std::string& key) const;

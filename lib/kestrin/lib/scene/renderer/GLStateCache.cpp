@@ -4,6 +4,8 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
+#include "base/Configuration.h"
+#include "base/Director.h"
 #include "common/DLog.h"
 
 namespace sg::GL {
@@ -25,20 +27,21 @@ PFNGLBINDVERTEXARRAYOESPROC vaoBinder() {
     return fn;
 }
 
-// Stand-ins until the director's matrix stacks and the configuration's capabilities exist.
-void resetMatrixStacksHook() {}
-bool supportsVertexArrayObjectsHook() { return false; }
-
 }  // namespace
 
-void resetStateCache() {
-    resetMatrixStacksHook();
+// Every cached value back to its reset state (the active unit excepted).
+void forgetCachedValues() {
     g_currentProgram = -1;
     for (auto& t : g_boundTextures) t = -1;
     g_blendSource = -1;
     g_blendDestination = -1;
     g_attributeFlags = 0;
     g_vao = 0;
+}
+
+void resetStateCache() {
+    Director::getInstance()->seedMatrixStacks();
+    forgetCachedValues();
 }
 
 void useProgram(uint32_t program) {
@@ -95,7 +98,7 @@ void deleteTexture(uint32_t textureName) {
 }
 
 void bindVAO(uint32_t vaoName) {
-    if (!supportsVertexArrayObjectsHook() || vaoName == g_vao) return;
+    if (!Configuration::getInstance()->hasVertexArrayObjects() || vaoName == g_vao) return;
     auto bind = vaoBinder();
     if (!bind) return;
     g_vao = vaoName;
@@ -124,3 +127,11 @@ int32_t boundTexture(uint32_t textureUnit) {
 uint32_t enabledAttribs() { return g_attributeFlags; }
 
 }  // namespace sg::GL
+
+namespace sg::GLState {
+
+void setBlend(uint32_t source, uint32_t destination) { GL::blendFunc(source, destination); }
+
+void invalidate() { GL::forgetCachedValues(); }
+
+}  // namespace sg::GLState

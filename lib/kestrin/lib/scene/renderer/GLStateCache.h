@@ -10,6 +10,8 @@ constexpr int kMaxTextureUnits = 16;
 
 // Resets the director's matrix stacks and every cached value (the active unit excepted).
 void resetStateCache();
+// The cached values alone back to their reset state.
+void forgetCachedValues();
 void useProgram(uint32_t program);
 void deleteProgram(uint32_t program);
 void blendFunc(uint32_t source, uint32_t destination);
@@ -30,3 +32,12 @@ int32_t boundTexture(uint32_t textureUnit);
 uint32_t enabledAttribs();
 
 }  // namespace sg::GL
+
+namespace sg::GLState {
+
+// The blend pair through the cache; (GL_ONE, GL_ZERO) disables blending.
+void setBlend(uint32_t source, uint32_t destination);
+// Forgets the cached values (a new GL context) without touching the matrix stacks.
+void invalidate();
+
+}  // namespace sg::GLState

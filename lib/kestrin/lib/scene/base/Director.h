@@ -1,0 +1,207 @@
+#pragma once
+// The director: owns the running scene and the per-frame machinery (scheduler, event
+// dispatcher, renderer, GL view, matrix stacks and projection, statistics) and draws a frame
+// each time the frame timer calls runFrame.
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/FrameClock.h"
+#include "base/Ref.h"
+#include "math/Color.h"
+#include "math/Mat4.h"
+#include "math/Size.h"
+#include "math/Vec2.h"
+
+namespace sg {
+
+class EventCustom;
+class EventDispatcher;
+class GLView;
+class Renderer;
+class Scheduler;
+
+// What the director needs of the scene graph: the scene lifecycle calls, a scene's render, and
+// the atlas labels of the statistics display. The scene graph registers its implementation.
+class SceneGraphHooks {
+public:
+    virtual ~SceneGraphHooks() = default;
+
+    virtual bool isTransitionScene(Ref* scene) = 0;
+    virtual void onExitTransitionStarted(Ref* scene) = 0;
+    virtual void onExitScene(Ref* scene) = 0;
+    virtual void onEnterScene(Ref* scene) = 0;
+    virtual void onEnterTransitionFinished(Ref* scene) = 0;
+    // The scene renders once per camera, queueing its commands on the renderer.
+    virtual void renderScene(Ref* scene, Renderer* renderer) = 0;
+
+    // Decodes the built-in digits image into the texture cache under "/sg_fps_images";
+    // false when it cannot be decoded.
+    virtual bool loadStatsTexture() = 0;
+    // Removes "/sg_fps_images" from the texture cache and clears the file utilities' path cache.
+    virtual void dropStatsTexture() = 0;
+    // A new atlas label over the digits texture (12 x 32 cells from '.'), ignoring the content
+    // scale, camera mask 0xFF; autoreleased, null on failure.
+    virtual Ref* makeStatsLabel(const std::string& text) = 0;
+    virtual std::string getStatsLabelText(Ref* label) = 0;
+    virtual void setStatsLabelText(Ref* label, const std::string& text) = 0;
+    virtual void placeStatsLabel(Ref* label, float scale, const Vec2& position) = 0;
+    virtual void visitStatsLabel(Ref* label, Renderer* renderer, const Mat4& transform) = 0;
+};
+
+class Director : public Ref {
+public:
+    enum class MatrixStack : int { ModelView = 0, Projection = 1, Texture = 2 };
+    enum Projection : uint32_t { Projection2D = 0, Projection3D = 1, ProjectionCustom = 2 };
+
+    // The process-wide director, a DisplayLinkDirector made and set up on first use.
+    static Director* getInstance();
+
+    ~Director() override;
+
+    virtual bool setUp();
+    virtual void setFrameInterval(double seconds) = 0;
+    virtual void stopFrames() = 0;
+    virtual void startFrames() = 0;
+    virtual void runFrame() = 0;
+
+    // Draws one frame (no release-pool drain).
+    void drawFrame();
+
+    // Appends the scene to the scene stack and makes it the next scene.
+    void presentScene(Ref* scene);
+    Ref* getRunningScene() const { return runningScene_; }
+    Ref* getNextScene() const { return nextScene_; }
+    const std::vector<Ref*>& getSceneStack() const { return sceneStack_; }
+
+    void pauseDirector();
+    void resumeDirector();
+    bool isPaused() const { return paused_; }
+
+    void attachGLView(GLView* view);
+    GLView* getGLView() const { return glView_; }
+
+    void setContentScale(float factor);
+    float getContentScale() const { return contentScale_; }
+    const Size& getWindowSize() const { return windowSize_; }
+    void setWindowSize(const Size& size) { windowSize_ = size; }
+
+    Scheduler* getScheduler() const { return scheduler_; }
+    EventDispatcher* getEventDispatcher() const { return eventDispatcher_; }
+    Renderer* getRenderer() const { return renderer_.get(); }
+    float getAccumulatedTime() const;
+
+    void setBackgroundColor(const Color4F& color);
+    void enableDepthTest(bool enable);
+    void applyDefaultGLState();
+
+    void buildStatsLabels();
+    bool isDisplayingStats() const { return displayStats_; }
+    void setDisplayStats(bool display) { displayStats_ = display; }
+    Ref* getFpsLabel() const { return fpsLabel_; }
+    Ref* getDrawCallLabel() const { return drawCallLabel_; }
+    Ref* getVertexLabel() const { return vertexLabel_; }
+
+    double getFrameInterval() const { return frameInterval_; }
+    float getFrameTime() const { return frameTime_; }
+    uint32_t getTotalFrames() const { return totalFrames_; }
+    float getSecondsPerFrame() const { return secondsPerFrame_; }
+    float getFrameRate() const { return frameRate_; }
+
+    // Matrix stacks and projection.
+    void pushMatrix(int kind);
+    void popMatrix(int kind);
+    void loadIdentity(int kind);
+    void loadMatrix(int kind, const Mat4& matrix);
+    const Mat4& getMatrix(int kind) const;
+    void seedMatrixStacks();
+    void setProjectionMode(uint32_t mode);
+    uint32_t getProjectionMode() const { return projectionMode_; }
+    float getEyeDistance() const;
+    void computeGLToClip(Mat4* out) const;
+    Vec2 screenToGL(const Vec2& point) const;
+    Vec2 glToScreen(const Vec2& point) const;
+
+    // The clock frames are measured with (not owned); null restores the system clock.
+    void setFrameClock(FrameClock* clock);
+    // The scene graph's side of scenes and statistics labels (not owned).
+    void setSceneGraphHooks(SceneGraphHooks* hooks) { hooks_ = hooks; }
+
+protected:
+    Director();
+
+    void readSettings();
+    void measureFrameTime();
+    void measureFrameWork();
+    void switchToNextScene();
+    void updateStatsDisplay();
+    bool readClock(TimeOfDay* out);
+    // Seconds from the last frame time to the reading, never negative.
+    float secondsSinceLastFrame(const TimeOfDay& now) const;
+
+    std::deque<Mat4> modelViewStack_;
+    std::deque<Mat4> projectionStack_;
+    std::deque<Mat4> textureStack_;
+    Scheduler* scheduler_ = nullptr;
+    EventDispatcher* eventDispatcher_ = nullptr;
+    EventCustom* projectionChangedEvent_ = nullptr;
+    EventCustom* afterDrawEvent_ = nullptr;
+    EventCustom* afterVisitEvent_ = nullptr;
+    EventCustom* afterUpdateEvent_ = nullptr;
+    float frameTime_ = 0.0f;
+    GLView* glView_ = nullptr;
+    double frameInterval_ = 1.0 / 60.0;
+    double previousFrameInterval_ = 1.0 / 60.0;
+    bool displayStats_ = false;
+    float frameRate_ = 0.0f;
+    Ref* fpsLabel_ = nullptr;
+    Ref* drawCallLabel_ = nullptr;
+    Ref* vertexLabel_ = nullptr;
+    bool paused_ = false;
+    uint32_t totalFrames_ = 0;
+    float secondsPerFrame_ = 1.0f;
+    Ref* runningScene_ = nullptr;
+    Ref* nextScene_ = nullptr;
+    std::vector<Ref*> sceneStack_;
+    std::unique_ptr<TimeOfDay> lastFrameTime_;
+    bool nextFrameTimeZero_ = false;
+    uint32_t projectionMode_ = Projection3D;
+    Size windowSize_;
+    float contentScale_ = 1.0f;
+    std::unique_ptr<Renderer> renderer_;
+
+    // Smoothing state of the statistics display.
+    float smoothedFrameTime_ = 0.016f;
+    uint64_t lastDrawCallsShown_ = 0;
+    uint64_t lastVerticesShown_ = 0;
+    float smoothedWorkTime_ = 0.0f;
+
+    SystemFrameClock systemClock_;
+    FrameClock* clock_ = &systemClock_;
+    SceneGraphHooks* hooks_ = nullptr;
+};
+
+// The director driven by the platform's frame timer.
+class DisplayLinkDirector : public Director {
+public:
+    DisplayLinkDirector() = default;
+
+    void setFrameInterval(double seconds) override;
+    void stopFrames() override;
+    void startFrames() override;
+    void runFrame() override;
+
+    bool isInvalid() const { return invalid_; }
+
+private:
+    bool invalid_ = false;
+};
+
+// Push or pop the model-view stack of the director.
+void legacyPushMatrix();
+void legacyPopMatrix();
+
+}  // namespace sg

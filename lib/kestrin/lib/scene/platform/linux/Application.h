@@ -1,0 +1,24 @@
+#pragma once
+// The application object: owns the frame timer that drives the director.
+
+namespace sg {
+
+class Application {
+public:
+    Application();
+    virtual ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The current application object, or null before one exists.
+    static Application* getInstance();
+
+    // The time between frames that the frame timer keeps.
+    virtual void setFrameInterval(double seconds);
+    double getFrameInterval() const { return frameInterval_; }
+
+private:
+    double frameInterval_ = 1.0 / 60.0;
+};
+
+}  // namespace sg
