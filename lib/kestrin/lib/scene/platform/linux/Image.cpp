@@ -69,6 +69,10 @@ void pngRead(png_structp png, png_bytep out, png_size_t count) {
     source->offset += count;
 }
 
+// libpng's message stays inside its error path.
+void pngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void pngWarning(png_structp, png_const_charp) {}
+
 // ---- JPEG
 
 struct JpegError {
@@ -81,6 +85,8 @@ void jpegErrorExit(j_common_ptr info) {
     (*info->err->format_message)(info, message);
     longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
 }
+
+void jpegQuiet(j_common_ptr) {}
 
 // ---- TIFF memory client
 
@@ -383,7 +389,7 @@ void Image::premultiplyAlpha() {
 
 bool Image::decodePng(const unsigned char* bytes, ptrdiff_t length) {
     if (length < 8 || png_sig_cmp(bytes, 0, 8) != 0) return false;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     if (!info) {
@@ -437,6 +443,7 @@ bool Image::decodeJpeg(const unsigned char* bytes, ptrdiff_t length) {
     JpegError error;
     cinfo.err = jpeg_std_error(&error.manager);
     error.manager.error_exit = jpegErrorExit;
+    error.manager.output_message = jpegQuiet;
     if (setjmp(error.jump)) {
         jpeg_destroy_decompress(&cinfo);
         return false;
