@@ -33,7 +33,7 @@ protected:
         view->release();
     }
     TestScene* scene(const std::string& name, bool transition = false) {
-        auto* s = new TestScene(name, transition);
+        auto* s = new TestScene(name, transition, &hooks.log);
         s->autorelease();
         return s;
     }
@@ -146,7 +146,7 @@ TEST_F(DirectorTest, PresentedSceneRunsFromTheNextFrameAfterTheTick) {
                                                    "render:B"}));
     EXPECT_EQ(director->getRunningScene(), b);
     // The old scene stays on the scene stack, retained.
-    EXPECT_EQ(director->getSceneStack(), (std::vector<sg::Ref*>{a, b}));
+    EXPECT_EQ(director->getSceneStack(), (std::vector<sg::Scene*>{a, b}));
     EXPECT_EQ(a->getRetainCount(), 1u);
     EXPECT_EQ(b->getRetainCount(), 2u);
 }
@@ -227,10 +227,11 @@ TEST_F(DirectorTest, StatisticsLabelsPlacement) {
 TEST_F(DirectorTest, StatisticsLabelsAreVisitedAndUpdated) {
     director->setDisplayStats(true);
     attachView();
-    director->presentScene(scene("A"));
+    TestScene* a = scene("A");
+    director->presentScene(a);
     director->startFrames();
-    hooks.batchesPerFrame = 3;
-    hooks.verticesPerFrame = 12;
+    a->batchesPerFrame = 3;
+    a->verticesPerFrame = 12;
     frame(0.1);
     frame(0.1);
     auto* fps = static_cast<TestLabel*>(director->getFpsLabel());
@@ -240,7 +241,7 @@ TEST_F(DirectorTest, StatisticsLabelsAreVisitedAndUpdated) {
     EXPECT_EQ(calls->textChanges, 1);
     EXPECT_EQ(calls->text, "GL calls:     3");
     EXPECT_EQ(verts->text, "GL verts:    12");
-    hooks.batchesPerFrame = 4;
+    a->batchesPerFrame = 4;
     frame(0.1);
     EXPECT_EQ(calls->textChanges, 2);
     EXPECT_EQ(verts->textChanges, 1);

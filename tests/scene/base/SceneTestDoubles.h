@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "2d/Scene.h"
 #include "base/Director.h"
 #include "base/FrameClock.h"
 #include "platform/linux/GLView.h"
@@ -35,11 +36,28 @@ public:
     int presented = 0;
 };
 
-class TestScene : public sg::Ref {
+// A scene that records the director's calls instead of running them.
+class TestScene : public sg::Scene {
 public:
-    explicit TestScene(std::string name, bool transition = false) : name(std::move(name)), transition(transition) {}
+    explicit TestScene(std::string name, bool transition = false, std::vector<std::string>* log = nullptr)
+        : name(std::move(name)), transition(transition), log(log) {}
+    void onExitTransitionStarted() override { record("exitStarted:" + name); }
+    void onExitScene() override { record("exit:" + name); }
+    void onEnterScene() override { record("enter:" + name); }
+    void onEnterTransitionFinished() override { record("enterFinished:" + name); }
+    void renderScene(sg::Renderer* renderer) override {
+        record("render:" + name);
+        renderer->addDrawnBatches(batchesPerFrame);
+        renderer->addDrawnVertices(verticesPerFrame);
+    }
+    void record(const std::string& line) {
+        if (log) log->push_back(line);
+    }
     std::string name;
     bool transition;
+    std::vector<std::string>* log;
+    uint64_t batchesPerFrame = 0;
+    uint64_t verticesPerFrame = 0;
 };
 
 class TestLabel : public sg::Ref {
@@ -53,16 +71,7 @@ public:
 
 class RecordingHooks : public sg::SceneGraphHooks {
 public:
-    bool isTransitionScene(sg::Ref* scene) override { return as(scene)->transition; }
-    void onExitTransitionStarted(sg::Ref* scene) override { log.push_back("exitStarted:" + as(scene)->name); }
-    void onExitScene(sg::Ref* scene) override { log.push_back("exit:" + as(scene)->name); }
-    void onEnterScene(sg::Ref* scene) override { log.push_back("enter:" + as(scene)->name); }
-    void onEnterTransitionFinished(sg::Ref* scene) override { log.push_back("enterFinished:" + as(scene)->name); }
-    void renderScene(sg::Ref* scene, sg::Renderer* renderer) override {
-        log.push_back("render:" + as(scene)->name);
-        renderer->addDrawnBatches(batchesPerFrame);
-        renderer->addDrawnVertices(verticesPerFrame);
-    }
+    bool isTransitionScene(sg::Scene* scene) override { return static_cast<TestScene*>(scene)->transition; }
     bool loadStatsTexture() override {
         ++texturesLoaded;
         return textureAvailable;
@@ -84,12 +93,9 @@ public:
         log.push_back("visit:" + asLabel(label)->text.substr(0, 3));
     }
 
-    static TestScene* as(sg::Ref* r) { return static_cast<TestScene*>(r); }
     static TestLabel* asLabel(sg::Ref* r) { return static_cast<TestLabel*>(r); }
 
     std::vector<std::string> log;
-    uint64_t batchesPerFrame = 0;
-    uint64_t verticesPerFrame = 0;
     bool textureAvailable = true;
     int texturesLoaded = 0;
     int texturesDropped = 0;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "2d/Scene.h"
 #include "base/Configuration.h"
 #include "base/Event.h"
 #include "base/EventDispatcher.h"
@@ -39,7 +40,7 @@ Director::~Director() {
     for (Ref* label : {fpsLabel_, drawCallLabel_, vertexLabel_})
         if (label) label->release();
     if (runningScene_) runningScene_->release();
-    for (Ref* scene : sceneStack_) scene->release();
+    for (Scene* scene : sceneStack_) scene->release();
     if (glView_) glView_->release();
     for (EventCustom* event : {projectionChangedEvent_, afterDrawEvent_, afterVisitEvent_, afterUpdateEvent_})
         if (event) event->release();
@@ -158,7 +159,7 @@ void Director::drawFrame() {
     pushMatrix(static_cast<int>(MatrixStack::ModelView));
     if (runningScene_) {
         renderer_->clearDrawStats();
-        if (hooks_) hooks_->renderScene(runningScene_, renderer_.get());
+        runningScene_->renderScene(renderer_.get());
         eventDispatcher_->dispatchEvent(afterVisitEvent_);
     }
     if (displayStats_) updateStatsDisplay();
@@ -177,22 +178,22 @@ void Director::switchToNextScene() {
     const bool runningIsTransition = runningScene_ && hooks_ && hooks_->isTransitionScene(runningScene_);
     const bool nextIsTransition = nextScene_ && hooks_ && hooks_->isTransitionScene(nextScene_);
 
-    if (!nextIsTransition && runningScene_ && hooks_) {
-        hooks_->onExitTransitionStarted(runningScene_);
-        hooks_->onExitScene(runningScene_);
+    if (!nextIsTransition && runningScene_) {
+        runningScene_->onExitTransitionStarted();
+        runningScene_->onExitScene();
     }
     if (runningScene_) runningScene_->release();
     runningScene_ = nextScene_;
     if (runningScene_) runningScene_->retain();
     nextScene_ = nullptr;
 
-    if (!runningIsTransition && runningScene_ && hooks_) {
-        hooks_->onEnterScene(runningScene_);
-        hooks_->onEnterTransitionFinished(runningScene_);
+    if (!runningIsTransition && runningScene_) {
+        runningScene_->onEnterScene();
+        runningScene_->onEnterTransitionFinished();
     }
 }
 
-void Director::presentScene(Ref* scene) {
+void Director::presentScene(Scene* scene) {
     if (!scene) return;
     scene->retain();
     sceneStack_.push_back(scene);

@@ -22,21 +22,16 @@ class EventCustom;
 class EventDispatcher;
 class GLView;
 class Renderer;
+class Scene;
 class Scheduler;
 
-// What the director needs of the scene graph: the scene lifecycle calls, a scene's render, and
-// the atlas labels of the statistics display. The scene graph registers its implementation.
+// What the director needs from layers above the scene graph: telling transition scenes apart,
+// and the atlas labels of the statistics display. They register their implementation.
 class SceneGraphHooks {
 public:
     virtual ~SceneGraphHooks() = default;
 
-    virtual bool isTransitionScene(Ref* scene) = 0;
-    virtual void onExitTransitionStarted(Ref* scene) = 0;
-    virtual void onExitScene(Ref* scene) = 0;
-    virtual void onEnterScene(Ref* scene) = 0;
-    virtual void onEnterTransitionFinished(Ref* scene) = 0;
-    // The scene renders once per camera, queueing its commands on the renderer.
-    virtual void renderScene(Ref* scene, Renderer* renderer) = 0;
+    virtual bool isTransitionScene(Scene* scene) = 0;
 
     // Decodes the built-in digits image into the texture cache under "/sg_fps_images";
     // false when it cannot be decoded.
@@ -72,10 +67,10 @@ public:
     void drawFrame();
 
     // Appends the scene to the scene stack and makes it the next scene.
-    void presentScene(Ref* scene);
-    Ref* getRunningScene() const { return runningScene_; }
-    Ref* getNextScene() const { return nextScene_; }
-    const std::vector<Ref*>& getSceneStack() const { return sceneStack_; }
+    void presentScene(Scene* scene);
+    Scene* getRunningScene() const { return runningScene_; }
+    Scene* getNextScene() const { return nextScene_; }
+    const std::vector<Scene*>& getSceneStack() const { return sceneStack_; }
 
     void pauseDirector();
     void resumeDirector();
@@ -127,7 +122,7 @@ public:
 
     // The clock frames are measured with (not owned); null restores the system clock.
     void setFrameClock(FrameClock* clock);
-    // The scene graph's side of scenes and statistics labels (not owned).
+    // Transition tests and statistics labels (not owned).
     void setSceneGraphHooks(SceneGraphHooks* hooks) { hooks_ = hooks; }
 
 protected:
@@ -163,9 +158,9 @@ protected:
     bool paused_ = false;
     uint32_t totalFrames_ = 0;
     float secondsPerFrame_ = 1.0f;
-    Ref* runningScene_ = nullptr;
-    Ref* nextScene_ = nullptr;
-    std::vector<Ref*> sceneStack_;
+    Scene* runningScene_ = nullptr;
+    Scene* nextScene_ = nullptr;
+    std::vector<Scene*> sceneStack_;
     std::unique_ptr<TimeOfDay> lastFrameTime_;
     bool nextFrameTimeZero_ = false;
     uint32_t projectionMode_ = Projection3D;

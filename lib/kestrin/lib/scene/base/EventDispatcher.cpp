@@ -40,6 +40,16 @@ void EventDispatcher::removeEventListener(EventListenerCustom* listener) {
     listener->release();
 }
 
+void EventDispatcher::removeListener(EventListenerCustom* listener) {
+    if (listener) removeEventListener(listener);
+}
+
+// No listener is bound to a node yet: the node hooks have nothing to act on.
+void EventDispatcher::removeListenersOfNode(Node*, bool) {}
+void EventDispatcher::pauseListenersOfNode(Node*, bool) {}
+void EventDispatcher::resumeListenersOfNode(Node*, bool) {}
+void EventDispatcher::markNodeDirty(Node*) {}
+
 void EventDispatcher::dispatchEvent(Event* event) {
     if (!enabled_ || !event || event->getType() != Event::Type::Custom) return;
     auto* custom = static_cast<EventCustom*>(event);

@@ -10,6 +10,8 @@
 
 namespace sg {
 
+class Node;
+
 class EventListenerCustom : public Ref {
 public:
     // A listener for the named event; autoreleased, null when the handler is empty.
@@ -38,6 +40,15 @@ public:
     EventListenerCustom* addCustomListener(const std::string& eventName,
                                            const std::function<void(EventCustom*)>& handler);
     void removeEventListener(EventListenerCustom* listener);
+    // Null does nothing.
+    void removeListener(EventListenerCustom* listener);
+
+    // Hooks of the scene graph for listeners bound to nodes.
+    void removeListenersOfNode(Node* node, bool recursive);
+    void pauseListenersOfNode(Node* node, bool recursive);
+    void resumeListenersOfNode(Node* node, bool recursive);
+    // The node's draw order changed: its listeners (and its subtree's) need sorting again.
+    void markNodeDirty(Node* node);
 
     // Delivers the event to its listeners in registration order, unless dispatching is off.
     void dispatchEvent(Event* event);
