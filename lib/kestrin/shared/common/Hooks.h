@@ -17,12 +17,15 @@ using AssertReporter = void (*)(const std::string& message, const char* file, ui
 using FileFullPath = std::string (*)(std::string_view name);
 // Reads a file of the file cache whole; false when unknown or unreadable.
 using FileReader = bool (*)(std::string& out, std::string_view name);
+// Seconds of a duration text such as "1d2h30m15" (Vrn::parseDurationString of the game).
+using DurationParser = int32_t (*)(std::string_view text);
 
 struct Registry {
     ConsoleWriter consoleLog = nullptr;     // default: standard error
     AssertReporter reportAssert = nullptr;  // default: nothing
     FileFullPath fileFullPath = nullptr;    // default: no file is known
     FileReader readFile = nullptr;          // default: nothing can be read
+    DurationParser parseDuration = nullptr; // default: none (reading a duration text fails)
 };
 
 // The process-wide registry. Set entries during start-up, on the main thread.
