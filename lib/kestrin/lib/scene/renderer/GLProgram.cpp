@@ -9,6 +9,7 @@
 
 #include "base/Director.h"
 #include "base/EventDispatcher.h"
+#include "base/EventListener.h"
 #include "common/DLog.h"
 #include "renderer/GLStateCache.h"
 
@@ -77,14 +78,15 @@ const char* GLProgram::builtinUniformHeader() { return kBuiltinHeader; }
 
 GLProgram::GLProgram() {
     if (EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher()) {
-        m_resetListener = dispatcher->addCustomListener(RESET_EVENT_NAME, [this](EventCustom*) { reset(); });
+        m_resetListener = EventListenerCustom::make(RESET_EVENT_NAME, [this](EventCustom*) { reset(); });
+        if (m_resetListener) dispatcher->addListenerWithFixedPriority(m_resetListener, -1);
     }
 }
 
 GLProgram::~GLProgram() {
     if (m_resetListener) {
         if (EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher())
-            dispatcher->removeEventListener(m_resetListener);
+            dispatcher->removeListener(m_resetListener);
     }
     if (m_vertShader) glDeleteShader(m_vertShader);
     if (m_fragShader) glDeleteShader(m_fragShader);
