@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
+#include "platform/Device.h"
 #include "platform/linux/Image.h"
 #include "renderer/Texture2D.h"
 
@@ -197,6 +198,36 @@ TEST_F(TextureTest, ImagesUploadWithTheirPremultipliedFlag) {
     EXPECT_FALSE(texture->initWithImage(image));
     texture->release();
     image->release();
+}
+
+TEST_F(TextureTest, TextTextures) {
+    sg::FontStyle style;
+    style.fontName = "DejaVu Sans";
+    style.fontSize = 16;
+    auto* texture = new sg::Texture2D();
+    EXPECT_FALSE(texture->initWithString("", style));
+    EXPECT_FALSE(texture->initWithString(nullptr, style));
+    sg::FontStyle badAlignment = style;
+    badAlignment.vAlignment = static_cast<sg::TextVAlignment>(3);
+    EXPECT_FALSE(texture->initWithString("text", badAlignment));
+
+    ASSERT_TRUE(texture->initWithString("text", style));
+    EXPECT_EQ(texture->getPixelFormat(), PF::RGBA8888);
+    EXPECT_TRUE(texture->hasPremultipliedAlpha());
+    const int width = texture->getPixelsWide();
+
+    // Sizes follow the content scale; the default alpha format converts the bitmap.
+    sg::Director* director = sg::Director::getInstance();
+    const float scale = director->getContentScale();
+    director->setContentScale(2.0f);
+    const PF previous = sg::Texture2D::getDefaultAlphaPixelFormat();
+    sg::Texture2D::setDefaultAlphaPixelFormat(PF::RGBA4444);
+    ASSERT_TRUE(texture->initWithString("text", style));
+    sg::Texture2D::setDefaultAlphaPixelFormat(previous);
+    director->setContentScale(scale);
+    EXPECT_EQ(texture->getPixelFormat(), PF::RGBA4444);
+    EXPECT_GT(texture->getPixelsWide(), width + width / 2);
+    texture->release();
 }
 
 }  // namespace

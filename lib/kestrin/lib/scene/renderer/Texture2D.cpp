@@ -9,6 +9,7 @@
 
 #include "base/Configuration.h"
 #include "base/Director.h"
+#include "platform/Device.h"
 #include "platform/linux/Image.h"
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramCache.h"
@@ -294,6 +295,44 @@ bool Texture2D::initWithImage(Image* image, PixelFormat format) {
     }
     // Every texture keeps the image's premultiplied flag, whichever path uploaded it.
     m_premultipliedAlpha = image->hasPremultipliedAlpha();
+    return ok;
+}
+
+bool Texture2D::initWithString(const char* text, const FontStyle& style) {
+    if (!text || !*text) return false;
+    int vertical;
+    switch (style.vAlignment) {
+        case TextVAlignment::Top: vertical = 1; break;
+        case TextVAlignment::Center: vertical = 3; break;
+        case TextVAlignment::Bottom: vertical = 2; break;
+        default: return false;
+    }
+    const int horizontal = style.hAlignment == TextHAlignment::Left ? 1 : (style.hAlignment == TextHAlignment::Center ? 3 : 2);
+    const TextAlignCode align = static_cast<TextAlignCode>((vertical << 4) | horizontal);
+
+    const float scale = Director::getInstance()->getContentScale();
+    FontStyle scaled = style;
+    scaled.fontSize = static_cast<int32_t>(static_cast<float>(style.fontSize) * scale);
+    scaled.dimensions = Size(style.dimensions.width * scale, style.dimensions.height * scale);
+    scaled.strokeSize = style.strokeSize * scale;
+    scaled.shadow.enabled = false;
+
+    int width = 0, height = 0;
+    bool premultiplied = false;
+    Data bitmap = Device::renderTextToBitmap(text, scaled, align, width, height, premultiplied);
+    if (bitmap.isEmpty() || width <= 0 || height <= 0) return false;
+    const size_t length = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    if (static_cast<size_t>(bitmap.getSize()) < length) return false;
+
+    PixelFormat format = g_defaultAlphaPixelFormat;
+    if (format == PixelFormat::Auto) format = PixelFormat::RGBA8888;
+    unsigned char* converted = nullptr;
+    size_t convertedLength = 0;
+    const PixelFormat uploaded =
+        convertDataToFormat(bitmap.getBytes(), length, PixelFormat::RGBA8888, format, &converted, &convertedLength);
+    const bool ok = initWithData(converted, static_cast<ptrdiff_t>(convertedLength), uploaded, width, height, Size());
+    if (converted != bitmap.getBytes()) delete[] converted;
+    m_premultipliedAlpha = premultiplied;
     return ok;
 }
 

@@ -15,6 +15,7 @@ namespace sg {
 
 class GLProgram;
 class Image;
+struct FontStyle;
 
 // One mipmap level: its bytes and their count.
 struct MipmapInfo {
@@ -76,6 +77,8 @@ public:
                       int pixelsHigh, const Size& contentSize);
     bool initWithImage(Image* image);
     bool initWithImage(Image* image, PixelFormat format);
+    // The text rendered by the device in the style (sizes scaled by the content scale).
+    bool initWithString(const char* text, const FontStyle& style);
     // Replaces a rectangle of level 0; false without a GL texture.
     bool updateWithData(const void* data, int offsetX, int offsetY, int width, int height);
 
