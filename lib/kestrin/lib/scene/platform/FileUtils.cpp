@@ -1,5 +1,6 @@
 #include "platform/FileUtils.h"
 
+#include <minizip/unzip.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -68,11 +69,32 @@ std::string FileUtils::readTextFile(const std::string& fileName) {
     return std::string(text, strnlen(text, static_cast<size_t>(data.getSize())));
 }
 
-Data FileUtils::readBinaryFile(const std::string& fileName) {
+Data FileUtils::readBinaryFile(const std::string& fileName) { return readFileBuffer(fileName, "rb"); }
+
+Data FileUtils::readFileBuffer(const std::string& fileName, const char* mode) {
     Data data;
-    if (fileName.empty()) return data;
+    if (fileName.empty() || !mode) return data;
     const std::string path = resolvePath(fileName);
-    if (path.empty() || !readWhole(path, "rb", &data)) data.reset();
+    if (path.empty() || !readWhole(path, mode, &data)) data.reset();
+    return data;
+}
+
+Data FileUtils::readFileFromZip(const std::string& zipPath, const std::string& memberName) {
+    Data data;
+    if (zipPath.empty() || memberName.empty()) return data;
+    const std::string path = resolvePath(zipPath);
+    unzFile zip = path.empty() ? nullptr : unzOpen(path.c_str());
+    if (!zip) return data;
+    unz_file_info info{};
+    if (unzLocateFile(zip, memberName.c_str(), 1) == UNZ_OK &&
+        unzGetCurrentFileInfo(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) == UNZ_OK &&
+        unzOpenCurrentFile(zip) == UNZ_OK) {
+        std::string buffer(info.uncompressed_size, '\0');
+        const int read = buffer.empty() ? 0 : unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(buffer.size()));
+        if (unzCloseCurrentFile(zip) == UNZ_OK && read >= 0 && static_cast<size_t>(read) == buffer.size())
+            data.assignCopy(reinterpret_cast<const unsigned char*>(buffer.data()), static_cast<ptrdiff_t>(buffer.size()));
+    }
+    unzClose(zip);
     return data;
 }
 
@@ -122,6 +144,21 @@ std::string FileUtils::findPath(const std::string& fileName) {
     if (isAbsolute(fileName)) return fileName;
     std::string full = resolvePath(fileName);
     return full == fileName ? std::string() : full;
+}
+
+bool FileUtils::loadNameMappingFile(const std::string& fileName) {
+    const ValueMap dictionary = readDictionaryFile(fileName);
+    auto it = dictionary.find("filenames");
+    if (it == dictionary.end() || it->second.getType() != Value::Type::Map) return false;
+    setNameMapping(it->second.getMap());
+    return true;
+}
+
+std::string FileUtils::resolveRelativeTo(const std::string& fileName, const std::string& relativeFile) {
+    const std::string base = resolvePath(relativeFile);
+    const auto slash = base.find_last_of('/');
+    if (base.empty() || slash == std::string::npos) return fileName;
+    return base.substr(0, slash + 1) + fileName;
 }
 
 void FileUtils::setNameMapping(const ValueMap& mapping) {
@@ -197,6 +234,12 @@ bool FileUtils::deleteDirectory(const std::string& path) {
 }
 
 bool FileUtils::deleteFile(const std::string& path) { return std::remove(path.c_str()) == 0; }
+
+bool FileUtils::renameInDirectory(const std::string& directory, const std::string& oldName,
+                                  const std::string& newName) {
+    const std::string folder = withSlash(directory);
+    return std::rename((folder + oldName).c_str(), (folder + newName).c_str()) == 0;
+}
 
 int64_t FileUtils::fileSize(const std::string& fileName) {
     const std::string path = isAbsolute(fileName) ? fileName : resolvePath(fileName);

@@ -25,10 +25,19 @@ public:
     virtual std::string readTextFile(const std::string& fileName);
     // The whole file; empty when missing, unreadable or empty.
     virtual Data readBinaryFile(const std::string& fileName);
+    // The whole file read in the given fopen mode ("rb", "rt"); empty when missing or unreadable.
+    virtual Data readFileBuffer(const std::string& fileName, const char* mode);
+    // One member of a zip archive; empty when the archive or the member cannot be read.
+    virtual Data readFileFromZip(const std::string& zipPath, const std::string& memberName);
     // The full path of the file, or the empty string when it cannot be found.
     virtual std::string resolvePath(const std::string& fileName);
+    // Loads the name mapping from the "filenames" dictionary of a property list; false when the
+    // file holds none.
+    virtual bool loadNameMappingFile(const std::string& fileName);
     // Names replaced by other names before they are resolved.
     virtual void setNameMapping(const ValueMap& mapping);
+    // The name taken relative to the folder of another (resolved) file.
+    virtual std::string resolveRelativeTo(const std::string& fileName, const std::string& relativeFile);
     virtual void setResolutionDirectories(const std::vector<std::string>& directories);
     virtual void addResolutionDirectory(const std::string& directory, bool front = false);
     virtual const std::vector<std::string>& getResolutionDirectories() const { return m_resolutionDirectories; }
@@ -48,6 +57,9 @@ public:
     virtual bool makeDirectory(const std::string& path);
     virtual bool deleteDirectory(const std::string& path);
     virtual bool deleteFile(const std::string& path);
+    // Renames a file within one folder; false when it failed.
+    virtual bool renameInDirectory(const std::string& directory, const std::string& oldName,
+                                   const std::string& newName);
     // File size in bytes, or -1.
     virtual int64_t fileSize(const std::string& fileName);
     virtual bool init();
