@@ -312,11 +312,18 @@ TEST_F(ImageTest, PvrPremultipliedFlags) {
     ASSERT_TRUE(load(v3, pvr3(rgba8888, 2, 2, 1, 0, 16)));
     EXPECT_TRUE(v3.hasPremultipliedAlpha());
     EXPECT_EQ(v3.getRenderFormat(), PF::RGBA8888);
-    // BGRA needs its extension; PVRTC without the GPU's support has nothing to decode it.
+    // BGRA needs its extension; PVRTC without the GPU's support is decoded in software.
     sg::Image bgra;
     EXPECT_FALSE(load(bgra, pvr2(0x1A, 2, 2, 16)));
     sg::Image pvrtc;
-    EXPECT_FALSE(load(pvrtc, pvr3(2, 8, 8, 1, 0, 32)));
+    ASSERT_TRUE(load(pvrtc, pvr3(2, 8, 8, 1, 0, 32)));
+    EXPECT_EQ(pvrtc.getRenderFormat(), PF::RGBA8888);
+    sg::Image pvrtcV2;
+    ASSERT_TRUE(load(pvrtcV2, pvr2(0x19, 8, 8, 32)));
+    EXPECT_EQ(pvrtcV2.getRenderFormat(), PF::RGBA8888);
+    EXPECT_EQ(pvrtcV2.getDataLength(), 8 * 8 * 4);
+    sg::Image shortPvrtc;
+    EXPECT_FALSE(load(shortPvrtc, pvr3(2, 8, 8, 1, 0, 31)));
     capabilities("GL_IMG_texture_compression_pvrtc");
     sg::Image pvrtcOnGpu;
     ASSERT_TRUE(load(pvrtcOnGpu, pvr3(2, 64, 32, 4, 0, 2048)));

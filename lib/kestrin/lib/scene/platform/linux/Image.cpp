@@ -13,6 +13,7 @@
 
 #include "base/Configuration.h"
 #include "platform/FileUtils.h"
+#include "platform/PvrtcDecoder.h"
 #include "platform/ZipUtils.h"
 #include "renderer/TextureDecoders.h"
 
@@ -563,8 +564,8 @@ bool Image::decodePvrV2(const unsigned char* bytes, ptrdiff_t length) {
     }
     const PF renderFormat = pixelFormatAfterDecoding(format);
     if (!Texture2D::getPixelFormatInfoMap().count(renderFormat)) return false;
-    // PVRTC data the GPU cannot sample has no decoder here.
-    if ((pixelType == 0x18 || pixelType == 0x19) && !config().hasPVRTC()) return false;
+    const bool pvrtc = pixelType == 0x18 || pixelType == 0x19;
+    const bool decodeInSoftware = pvrtc && !config().hasPVRTC();
     if (pixelType == 0x1A && !config().hasBGRA8888()) return false;
     if (width <= 0 || height <= 0) return false;
     const int bpp = bitsPerPixel(format);
@@ -575,6 +576,37 @@ bool Image::decodePvrV2(const unsigned char* bytes, ptrdiff_t length) {
     m_renderFormat = renderFormat;
     m_width = width;
     m_height = height;
+    if (decodeInSoftware) {
+        // Every level into its own RGBA buffer.
+        std::vector<unsigned char> blocks(m_data, m_data + payload);
+        freePixels();
+        m_unpacked = true;
+        const bool twoBit = pixelType == 0x18;
+        size_t offset = 0;
+        while (offset < available) {
+            const size_t levelSize = pvrtcLevelBytes(width, height, twoBit);
+            if (m_mipmapCount >= kMaxMipmaps || offset + levelSize > available) {
+                freePixels();
+                return false;
+            }
+            auto* decoded = new (std::nothrow) unsigned char[size_t(width) * height * 4];
+            if (!decoded) {
+                freePixels();
+                return false;
+            }
+            decodePvrtc(blocks.data() + offset, decoded, width, height, twoBit);
+            m_mipmaps[m_mipmapCount].address = decoded;
+            m_mipmaps[m_mipmapCount].length = width * height * 4;
+            ++m_mipmapCount;
+            offset += levelSize;
+            width = std::max(width >> 1, 1);
+            height = std::max(height >> 1, 1);
+        }
+        if (m_mipmapCount == 0) return false;
+        m_data = m_mipmaps[0].address;
+        m_dataLength = m_mipmaps[0].length;
+        return true;
+    }
     size_t offset = 0;
     while (offset < available) {
         if (m_mipmapCount >= kMaxMipmaps) {
@@ -630,7 +662,6 @@ bool Image::decodePvrV3(const unsigned char* bytes, ptrdiff_t length) {
         default: return false;  // the DXT codes among them: no mapping
     }
     const bool pvrtc = pixelFormat <= 3;
-    if (pvrtc && !config().hasPVRTC()) return false;  // no software PVRTC decoder
     const PF renderFormat = pixelFormatAfterDecoding(format);
     if (!Texture2D::getPixelFormatInfoMap().count(renderFormat)) return false;
     int height = static_cast<int>(le32(bytes + 24));
@@ -646,6 +677,37 @@ bool Image::decodePvrV3(const unsigned char* bytes, ptrdiff_t length) {
     m_renderFormat = renderFormat;
     m_width = width;
     m_height = height;
+
+    if (pvrtc && !config().hasPVRTC()) {
+        // Every level decoded in software into its own RGBA buffer.
+        const bool twoBit = pixelFormat <= 1;
+        freePixels();
+        m_unpacked = true;
+        size_t offset = 0;
+        for (uint32_t level = 0; level < mipmapCount; ++level) {
+            const size_t levelSize = pvrtcLevelBytes(width, height, twoBit);
+            if (offset + levelSize > payload) {
+                freePixels();
+                return false;
+            }
+            auto* decoded = new (std::nothrow) unsigned char[size_t(width) * height * 4];
+            if (!decoded) {
+                freePixels();
+                return false;
+            }
+            decodePvrtc(source + offset, decoded, width, height, twoBit);
+            m_mipmaps[m_mipmapCount].address = decoded;
+            m_mipmaps[m_mipmapCount].length = width * height * 4;
+            ++m_mipmapCount;
+            offset += levelSize;
+            width = std::max(width >> 1, 1);
+            height = std::max(height >> 1, 1);
+        }
+        if (m_mipmapCount == 0) return false;
+        m_data = m_mipmaps[0].address;
+        m_dataLength = m_mipmaps[0].length;
+        return true;
+    }
 
     if (etc) {
         // ETC1 is never sampled by the GPU here: every level is decoded to RGB888.
