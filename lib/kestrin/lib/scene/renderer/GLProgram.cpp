@@ -76,17 +76,18 @@ const char* GLProgram::vertexPrecisionHeader() { return kVertexPrecision; }
 const char* GLProgram::fragmentPrecisionHeader() { return kFragmentPrecision; }
 const char* GLProgram::builtinUniformHeader() { return kBuiltinHeader; }
 
-GLProgram::GLProgram() {
-    if (EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher()) {
-        m_resetListener = EventListenerCustom::make(RESET_EVENT_NAME, [this](EventCustom*) { reset(); });
-        if (m_resetListener) dispatcher->addListenerWithFixedPriority(m_resetListener, -1);
-    }
+GLProgram::GLProgram() : m_dispatcher(Director::getInstance()->getEventDispatcher()) {
+    if (!m_dispatcher) return;
+    // Kept until the listener is removed, so teardown order cannot leave it dangling.
+    m_dispatcher->retain();
+    m_resetListener = EventListenerCustom::make(RESET_EVENT_NAME, [this](EventCustom*) { reset(); });
+    if (m_resetListener) m_dispatcher->addListenerWithFixedPriority(m_resetListener, -1);
 }
 
 GLProgram::~GLProgram() {
-    if (m_resetListener) {
-        if (EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher())
-            dispatcher->removeListener(m_resetListener);
+    if (m_dispatcher) {
+        if (m_resetListener) m_dispatcher->removeListener(m_resetListener);
+        m_dispatcher->release();
     }
     if (m_vertShader) glDeleteShader(m_vertShader);
     if (m_fragShader) glDeleteShader(m_fragShader);

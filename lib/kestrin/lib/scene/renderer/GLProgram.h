@@ -40,6 +40,7 @@ struct Uniform {
     std::string name;
 };
 
+class EventDispatcher;
 class EventListenerCustom;
 
 class GLProgram : public Ref {
@@ -138,6 +139,7 @@ private:
     void parseUniforms();
     void clearValueCache();
 
+    EventDispatcher* m_dispatcher = nullptr;
     EventListenerCustom* m_resetListener = nullptr;
     uint32_t m_program = 0;
     uint32_t m_vertShader = 0;
