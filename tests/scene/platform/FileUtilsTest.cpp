@@ -13,6 +13,16 @@ namespace {
 
 using Vrn::TestSupport::TempDir;
 
+// The read-only resource directory of this test binary, in place of the application bundle.
+TempDir& bundle() {
+    static TempDir dir;
+    return dir;
+}
+const bool kBundleSet = [] {
+    setenv("KESTRIN_BUNDLE_DIR", bundle().path().c_str(), 1);
+    return true;
+}();
+
 sg::FileUtilsLinux* files() { return static_cast<sg::FileUtilsLinux*>(sg::FileUtils::getInstance()); }
 
 class FileUtilsTest : public ::testing::Test {
@@ -31,6 +41,22 @@ TEST_F(FileUtilsTest, ExistenceOfPaths) {
     // No separator is added between the directory and the name.
     EXPECT_EQ(files()->locateInDirectory(dir.path().string(), "a.png"), "");
     EXPECT_EQ(files()->locateInDirectory(root(), "missing.png"), "");
+}
+
+TEST_F(FileUtilsTest, RelativeNamesLiveInTheResourceDirectory) {
+    ASSERT_TRUE(kBundleSet);
+    bundle().write("a.png", "a");
+    bundle().write("ui/b.png", "b");
+    const std::string root = bundle().path().string();
+    EXPECT_EQ(files()->getBundlePath(), root);
+    EXPECT_TRUE(files()->fileExistsAt("a.png"));
+    EXPECT_TRUE(files()->fileExistsAt("ui/b.png"));
+    EXPECT_FALSE(files()->fileExistsAt("b.png"));
+    EXPECT_EQ(files()->locateInDirectory("", "a.png"), root + "/a.png");
+    EXPECT_EQ(files()->locateInDirectory("ui/", "b.png"), root + "/ui/b.png");
+    // With the initial settings a relative name is looked up among the resources.
+    EXPECT_EQ(files()->resolvePath("ui/b.png"), root + "/ui/b.png");
+    EXPECT_EQ(files()->readTextFile("a.png"), "a");
 }
 
 TEST_F(FileUtilsTest, ResolutionThroughSearchPathsDirectoriesAndMapping) {

@@ -5,7 +5,10 @@
 
 #include "RenderTestSupport.h"
 #include "platform/Device.h"
+#include "platform/FileUtils.h"
+#include "support/TempDir.h"
 #include "platform/linux/Image.h"
+#include "renderer/GLProgram.h"
 #include "renderer/Texture2D.h"
 
 namespace {
@@ -228,6 +231,43 @@ TEST_F(TextureTest, TextTextures) {
     EXPECT_EQ(texture->getPixelFormat(), PF::RGBA4444);
     EXPECT_GT(texture->getPixelsWide(), width + width / 2);
     texture->release();
+}
+
+TEST_F(TextureTest, FileThroughImageToPixels) {
+    // A 1 x 1 uncompressed 32-bit TGA: blue, green, red, alpha in the file.
+    Vrn::TestSupport::TempDir dir;
+    std::string tga(18, '\0');
+    tga[2] = 2;
+    tga[12] = 1;
+    tga[14] = 1;
+    tga[16] = 32;
+    tga += std::string{'\x10', '\x20', '\x30', '\xFF'};
+    dir.write("art/pixel.tga", tga);
+    sg::FileUtils* files = sg::FileUtils::getInstance();
+    ASSERT_NE(files, nullptr);
+    files->setSearchPathList({dir.path().string()});
+    auto* image = new sg::Image();
+    ASSERT_TRUE(image->loadFile("art/pixel.tga"));
+    EXPECT_EQ(image->getFilePath(), dir.path().string() + "/art/pixel.tga");
+    auto* texture = new sg::Texture2D();
+    ASSERT_TRUE(texture->initWithImage(image));
+    EXPECT_FALSE(texture->hasPremultipliedAlpha());
+    const auto drawn = drawTexture(context, texture);
+    EXPECT_EQ(std::vector<unsigned char>(drawn.begin(), drawn.begin() + 3), (std::vector<unsigned char>{0x30, 0x20, 0x10}));
+    texture->release();
+    image->release();
+    sg::FileUtils::destroyInstance();
+}
+
+TEST_F(TextureTest, VertexStageAlone) {
+    auto* program = new sg::GLProgram();
+    ASSERT_TRUE(program->initWithByteArrays("attribute vec4 a_position; void main() { gl_Position = a_position; }", nullptr));
+    GLint attached = 0;
+    glGetProgramiv(program->getProgram(), GL_ATTACHED_SHADERS, &attached);
+    EXPECT_EQ(attached, 1);
+    EXPECT_NE(program->getVertexShader(), 0u);
+    EXPECT_EQ(program->getFragmentShader(), 0u);
+    program->release();
 }
 
 }  // namespace
