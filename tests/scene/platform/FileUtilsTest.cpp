@@ -89,9 +89,16 @@ TEST_F(FileUtilsTest, WritableFolder) {
     files()->setWritableFolder("/tmp/w");
     EXPECT_EQ(files()->getWritableFolder(), "/tmp/w");
     files()->setWritableFolder("");
+    const char* previous = std::getenv("XDG_DATA_HOME");
+    const std::string saved = previous ? previous : "";
+    setenv("XDG_DATA_HOME", (root() + "data").c_str(), 1);
     const std::string folder = files()->getWritableFolder();
-    ASSERT_FALSE(folder.empty());
-    EXPECT_EQ(folder.back(), '/');
+    if (previous)
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(folder, root() + "data/kestrin/");
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 
 TEST_F(FileUtilsTest, PropertyListsReadBackAsValues) {

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <cstdlib>
 #include <new>
 
@@ -141,7 +143,11 @@ std::string FileUtilsLinux::getWritableFolder() const {
         const char* home = std::getenv("HOME");
         base = std::string(home ? home : "") + "/.local/share";
     }
-    return base + "/kestrin/";
+    const std::string folder = base + "/kestrin/";
+    // Created on demand, so writes into it do not fail for want of the folder.
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    return folder;
 }
 
 bool FileUtilsLinux::fileExistsAt(const std::string& path) const {

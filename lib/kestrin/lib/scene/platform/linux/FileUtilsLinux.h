@@ -12,7 +12,8 @@ public:
     FileUtilsLinux();
     ~FileUtilsLinux() override;
 
-    // The override when set, else $XDG_DATA_HOME (or ~/.local/share) + "/kestrin/".
+    // The override when set, else $XDG_DATA_HOME (or ~/.local/share) + "/kestrin/", created when
+    // missing.
     std::string getWritableFolder() const override;
     bool fileExistsAt(const std::string& path) const override;
     std::string locateInDirectory(const std::string& directory, const std::string& fileName) const override;
