@@ -1,15 +1,168 @@
 #include "PlatformUtils.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "PlatformSentry.h"
+#include "common/DLog.h"
 #include "common/Hooks.h"
+#include "core/FileCacheManager.h"
 
 namespace Vrn::PlatformUtils {
+namespace {
+
+using nlohmann::json;
+
+std::mutex g_defaultsMutex;
+
+std::filesystem::path configHome()
+{
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/') return xdg;
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && home[0] ? home : "/tmp") / ".config";
+}
+
+// The stored object; empty when there is no file. A file that is not a JSON object is moved
+// aside (to "<name>.corrupt") so that the next write does not destroy it.
+json loadDefaultsLocked(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return json::object();
+    std::stringstream text;
+    text << in.rdbuf();
+    json stored = json::parse(text.str(), nullptr, false);
+    if (stored.is_object()) return stored;
+    VRN_LOG_WARN("user defaults %s are unreadable; moved aside", path.c_str());
+    std::error_code ec;
+    std::filesystem::rename(path, path.string() + ".corrupt", ec);
+    return json::object();
+}
+
+void saveDefaultsLocked(const std::filesystem::path& path, const json& values)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    std::string tempName = path.string() + ".XXXXXX";
+    const int fd = mkstemp(tempName.data());
+    if (fd < 0) {
+        VRN_LOG_WARN("cannot write user defaults in %s: %s", path.parent_path().c_str(), std::strerror(errno));
+        return;
+    }
+    const std::string text = values.dump(1, '\t');
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<std::size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok && std::rename(tempName.c_str(), path.c_str()) == 0) return;
+    VRN_LOG_WARN("cannot write user defaults %s: %s", path.c_str(), std::strerror(errno));
+    ::unlink(tempName.c_str());
+}
+
+template <class Fn>
+auto readDefault(const std::string& key, Fn&& fn)
+{
+    std::lock_guard lock(g_defaultsMutex);
+    const json values = loadDefaultsLocked(userDefaultsPath());
+    const auto it = values.find(key);
+    return fn(it == values.end() ? nullptr : &*it);
+}
+
+void writeDefault(const std::string& key, json value)
+{
+    std::lock_guard lock(g_defaultsMutex);
+    const auto path = userDefaultsPath();
+    json values = loadDefaultsLocked(path);
+    values[key] = std::move(value);
+    saveDefaultsLocked(path, values);
+}
+
+}  // namespace
 
 void consoleLog(const char* text)
 {
     std::fprintf(stderr, "%s\n", text);
+}
+
+std::filesystem::path userDefaultsPath()
+{
+    return configHome() / "kestrin" / "userdefaults.json";
+}
+
+std::string getUserDefaultString(const std::string& key, const std::string& defaultValue)
+{
+    return readDefault(key, [&](const json* v) -> std::string {
+        if (!v) return defaultValue;
+        if (v->is_string()) return v->get<std::string>();
+        if (v->is_number()) return v->dump();
+        return defaultValue;
+    });
+}
+
+void setUserDefaultString(const std::string& key, const std::string& value)
+{
+    writeDefault(key, value);
+}
+
+int getUserDefaultInt(const std::string& key, int defaultValue)
+{
+    return readDefault(key, [&](const json* v) -> int {
+        if (!v) return defaultValue;
+        if (v->is_number_integer()) {
+            const auto n = v->get<int64_t>();
+            if (n >= INT32_MIN && n <= INT32_MAX) return static_cast<int>(n);
+            return defaultValue;
+        }
+        if (v->is_number_float()) {
+            const double d = std::trunc(v->get<double>());
+            return d >= INT32_MIN && d <= INT32_MAX ? static_cast<int>(d) : defaultValue;
+        }
+        if (v->is_boolean()) return v->get<bool>() ? 1 : 0;
+        if (v->is_string()) {
+            const std::string text = v->get<std::string>();
+            char* end = nullptr;
+            errno = 0;
+            const long n = std::strtol(text.c_str(), &end, 10);
+            if (!text.empty() && *end == '\0' && errno == 0 && n >= INT32_MIN && n <= INT32_MAX)
+                return static_cast<int>(n);
+        }
+        return defaultValue;
+    });
+}
+
+void setUserDefaultInt(const std::string& key, int value)
+{
+    writeDefault(key, value);
+}
+
+bool getUserDefaultBool(const std::string& key, bool defaultValue)
+{
+    return readDefault(key, [&](const json* v) -> bool {
+        if (!v) return defaultValue;
+        if (v->is_boolean()) return v->get<bool>();
+        if (v->is_number()) return v->get<double>() != 0;
+        return defaultValue;
+    });
+}
+
+void setUserDefaultBool(const std::string& key, bool value)
+{
+    writeDefault(key, value);
 }
 
 void registerFoundationHooks()
@@ -19,6 +172,12 @@ void registerFoundationHooks()
     hooks.reportAssert = [](const std::string& message, const char* file, uint64_t line) {
         PlatformSentry::reportAssert(message, file, line);
     };
+    hooks.fileCacheSize = [] { return FileCacheManager::getInstance().totalSize(); };
+    hooks.setUserDefaultString = setUserDefaultString;
+    hooks.setUserDefaultInt = setUserDefaultInt;
+    hooks.setUserDefaultBool = setUserDefaultBool;
+    hooks.startContentReporting = [] { PlatformSentry::getInstance().startContentReporting(); };
+    hooks.loadingStateChanged = [](int state) { PlatformSentry::getInstance().setLoadingState(state); };
 }
 
 }  // namespace Vrn::PlatformUtils

@@ -1,12 +1,31 @@
 #pragma once
 // Platform functions the engine calls.
 
+#include <filesystem>
+#include <string>
+
 namespace Vrn::PlatformUtils {
 
 // Writes the text and a line feed to the system log (standard error here).
 void consoleLog(const char* text);
 
-// Registers the platform's console writer and crash-report bridge with the foundation.
+// Registers the platform's console writer, crash-report bridge, file-cache total and user
+// defaults with the foundation.
 void registerFoundationHooks();
+
+// The user defaults: a small persistent store of named values, kept as the JSON object
+// "userdefaults.json" under $XDG_CONFIG_HOME/kestrin (default ~/.config/kestrin) and replaced
+// atomically on every change.
+std::string getUserDefaultString(const std::string& key, const std::string& defaultValue);
+void setUserDefaultString(const std::string& key, const std::string& value);
+// An integer, a bool (0 or 1) or a text holding a whole integer; the default otherwise.
+int getUserDefaultInt(const std::string& key, int defaultValue);
+void setUserDefaultInt(const std::string& key, int value);
+// A bool or a number (true when not 0); the default otherwise.
+bool getUserDefaultBool(const std::string& key, bool defaultValue);
+void setUserDefaultBool(const std::string& key, bool value);
+
+// The store's file, from the environment at the time of the call.
+std::filesystem::path userDefaultsPath();
 
 }  // namespace Vrn::PlatformUtils

@@ -61,7 +61,7 @@ TEST(EventDispatcher, DeliversNamedEventsInRegistrationOrder) {
     });
     second = dispatcher->addCustomListener("e", [&](sg::EventCustom*) { log.push_back("second"); });
     dispatcher->addCustomListener("other", [&](sg::EventCustom*) { log.push_back("other"); });
-    EXPECT_EQ(dispatcher->addCustomListener("e", nullptr), nullptr);
+    EXPECT_FALSE(dispatcher->addCustomListener("e", nullptr)->isRegistered());
 
     dispatcher->postCustomEvent("e", nullptr);
     EXPECT_TRUE(log.empty());  // off until the director has a view

@@ -17,12 +17,31 @@ using AssertReporter = void (*)(const std::string& message, const char* file, ui
 using FileFullPath = std::string (*)(std::string_view name);
 // Reads a file of the file cache whole; false when unknown or unreadable.
 using FileReader = bool (*)(std::string& out, std::string_view name);
+// Seconds of a duration text such as "1d2h30m15" (Vrn::parseDurationString of the game).
+using DurationParser = int32_t (*)(std::string_view text);
+// The file cache's running total of cached bytes.
+using FileCacheTotal = int64_t (*)();
+// Store one value in the platform's user defaults.
+using UserDefaultStringSetter = void (*)(const std::string& key, const std::string& value);
+using UserDefaultIntSetter = void (*)(const std::string& key, int value);
+using UserDefaultBoolSetter = void (*)(const std::string& key, bool value);
+// Starts content-error reporting of the crash-report bridge.
+using CrashReportStarter = void (*)();
+// Tells the crash-report bridge the engine's new loading state.
+using LoadingStateListener = void (*)(int state);
 
 struct Registry {
     ConsoleWriter consoleLog = nullptr;     // default: standard error
     AssertReporter reportAssert = nullptr;  // default: nothing
     FileFullPath fileFullPath = nullptr;    // default: no file is known
     FileReader readFile = nullptr;          // default: nothing can be read
+    DurationParser parseDuration = nullptr; // default: none (reading a duration text fails)
+    FileCacheTotal fileCacheSize = nullptr; // default: 0
+    UserDefaultStringSetter setUserDefaultString = nullptr;  // default: nothing is stored
+    UserDefaultIntSetter setUserDefaultInt = nullptr;
+    UserDefaultBoolSetter setUserDefaultBool = nullptr;
+    CrashReportStarter startContentReporting = nullptr;  // default: nothing
+    LoadingStateListener loadingStateChanged = nullptr;  // default: nothing
 };
 
 // The process-wide registry. Set entries during start-up, on the main thread.

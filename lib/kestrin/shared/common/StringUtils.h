@@ -61,7 +61,10 @@ int64_t parseDate(const std::string& text);
 
 // zlib-format compression at a level (0 to 9, or -1); throws std::runtime_error on failure.
 std::string compress(const std::string& data, int level);
-// Decompression of the zlib format, or of the gzip format when asked; throws on failure.
+// Largest output decompress() produces; longer data fails instead of exhausting memory.
+inline constexpr std::size_t kMaxDecompressedSize = std::size_t(64) << 20;
+// Decompression of the zlib format, or of the gzip format when asked; throws on failure
+// (also when the output would exceed kMaxDecompressedSize).
 std::string decompress(const std::string& data, bool gzip);
 
 // MD5 (RFC 1321) of the bytes as 32 lower-case hexadecimal digits.

@@ -1,0 +1,574 @@
+#include "common/JSONNode.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+#include "common/JSONText.h"
+
+// ---- allocation --------------------------------------------------------------------------
+
+namespace {
+
+// Recycles fixed-size blocks per thread. Dropping a parsed tree frees thousands of records at
+// once; keeping a bounded number for the next parse avoids the allocator's slow paths.
+template <std::size_t Size>
+class BlockRecycler {
+public:
+    static void* take()
+    {
+        if (Block* b = s_lists.head) {
+            s_lists.head = b->next;
+            --s_lists.count;
+            return b;
+        }
+        void* p = std::malloc(Size);
+        if (!p) throw std::bad_alloc();
+        return p;
+    }
+
+    static void give(void* p) noexcept
+    {
+        if (!p) return;
+        // After the thread's flush (static objects die after it) blocks go straight back.
+        if (s_lists.dead || s_lists.count >= kMaxKept) {
+            std::free(p);
+            return;
+        }
+        static thread_local Flusher flusher;
+        (void)flusher;
+        auto* b = static_cast<Block*>(p);
+        b->next = s_lists.head;
+        s_lists.head = b;
+        ++s_lists.count;
+    }
+
+private:
+    static constexpr std::size_t kMaxKept = 1 << 16;
+    struct Block {
+        Block* next;
+    };
+    // Plain data, so it stays usable after the thread's destructors have run.
+    struct Lists {
+        Block* head;
+        std::size_t count;
+        bool dead;
+    };
+    struct Flusher {
+        ~Flusher()
+        {
+            while (Block* b = s_lists.head) {
+                s_lists.head = b->next;
+                std::free(b);
+            }
+            s_lists.count = 0;
+            s_lists.dead = true;
+        }
+    };
+    static thread_local Lists s_lists;
+    static_assert(Size >= sizeof(Block));
+};
+
+template <std::size_t Size>
+thread_local typename BlockRecycler<Size>::Lists BlockRecycler<Size>::s_lists{};
+
+}  // namespace
+
+void* JSONChildList::operator new(std::size_t size)
+{
+    return BlockRecycler<sizeof(JSONChildList)>::take();
+}
+
+void JSONChildList::operator delete(void* p) noexcept
+{
+    BlockRecycler<sizeof(JSONChildList)>::give(p);
+}
+
+void* internalJSONNode::operator new(std::size_t size)
+{
+    return BlockRecycler<sizeof(internalJSONNode)>::take();
+}
+
+void internalJSONNode::operator delete(void* p) noexcept
+{
+    BlockRecycler<sizeof(internalJSONNode)>::give(p);
+}
+
+void* JSONNode::operator new(std::size_t size)
+{
+    return BlockRecycler<sizeof(JSONNode)>::take();
+}
+
+void JSONNode::operator delete(void* p) noexcept
+{
+    BlockRecycler<sizeof(JSONNode)>::give(p);
+}
+
+// ---- child list -------------------------------------------------------------------------
+
+namespace {
+
+// Slot arrays of up to 8 entries (most containers) come from the recycler too.
+constexpr uint64_t kSmallSlots = 8;
+using SlotRecycler = BlockRecycler<kSmallSlots * sizeof(JSONNode*)>;
+
+JSONNode** allocateSlots(uint64_t count)
+{
+    if (count <= kSmallSlots) return static_cast<JSONNode**>(SlotRecycler::take());
+    auto* items = static_cast<JSONNode**>(std::malloc(count * sizeof(JSONNode*)));
+    if (!items) throw std::bad_alloc();
+    return items;
+}
+
+void freeSlots(JSONNode** items, uint64_t capacity)
+{
+    if (!items) return;
+    if (capacity <= kSmallSlots)
+        SlotRecycler::give(items);
+    else
+        std::free(items);
+}
+
+}  // namespace
+
+JSONChildList::~JSONChildList()
+{
+    for (uint64_t i = 0; i < mSize; ++i) JSONNode::deleteHeld(mItems[i]);
+    freeSlots(mItems, mCapacity);
+}
+
+void JSONChildList::reserveExact(uint64_t count)
+{
+    if (count <= mCapacity) return;
+    JSONNode** items = allocateSlots(count);
+    if (mSize) std::memcpy(items, mItems, mSize * sizeof(JSONNode*));
+    freeSlots(mItems, mCapacity);
+    mItems = items;
+    mCapacity = count;
+}
+
+void JSONChildList::append(JSONNode* handle)
+{
+    if (mSize == mCapacity) reserveExact(mCapacity == 0 ? 8 : mCapacity * 2);
+    mItems[mSize++] = handle;
+    mUnsorted = true;
+}
+
+JSONNode** JSONChildList::erase(JSONNode** slot)
+{
+    const uint64_t index = uint64_t(slot - mItems);
+    JSONNode::deleteHeld(*slot);
+    std::memmove(mItems + index, mItems + index + 1, (mSize - index - 1) * sizeof(JSONNode*));
+    --mSize;
+    if (mSize == 0) {
+        freeSlots(mItems, mCapacity);
+        mItems = nullptr;
+    } else if ((mSize <= kSmallSlots) != (mCapacity <= kSmallSlots)) {
+        // The array moves between the recycler and the heap with its new capacity.
+        JSONNode** items = allocateSlots(mSize);
+        std::memcpy(items, mItems, mSize * sizeof(JSONNode*));
+        freeSlots(mItems, mCapacity);
+        mItems = items;
+    }
+    mCapacity = mSize;
+    mUnsorted = true;
+    return mItems + index;
+}
+
+// ---- record -----------------------------------------------------------------------------
+
+internalJSONNode* internalJSONNode::create(JSONNodeType type)
+{
+    auto* node = new internalJSONNode();
+    node->mType = type;
+    if (jsonIsContainer(type)) node->mChildren = std::make_unique<JSONChildList>();
+    return node;
+}
+
+internalJSONNode* internalJSONNode::createFromText(std::string text)
+{
+    auto* node = create(text[0] == '[' ? kJSONArray : kJSONObject);
+    node->mText = std::move(text);
+    node->mDecoded = false;
+    return node;
+}
+
+internalJSONNode* internalJSONNode::createMember(std::string_view rawName, std::string_view rawValue)
+{
+    JSONNodeType type = kJSONNumber;
+    bool decoded = false;
+    const char first = rawValue.empty() ? '\0' : rawValue[0];
+    switch (first) {
+        case '"': type = kJSONString; break;
+        case '[': type = kJSONArray; break;
+        case '{': type = kJSONObject; break;
+        case 't': type = kJSONBool; decoded = true; break;
+        case 'f': type = kJSONBool; decoded = true; break;
+        case 'n': type = kJSONNull; decoded = true; break;
+        default: break;
+    }
+    auto* node = create(type);
+    if (type == kJSONBool) node->mBool = first == 't';
+    node->mDecoded = decoded;
+    if (!rawName.empty()) {
+        if (rawName.find('\\') == std::string_view::npos) {
+            node->mName.assign(rawName);
+        } else {
+            bool escaped = false;
+            node->mName = jsonUnescape(rawName, escaped);
+            node->mNameEscaped = escaped;
+        }
+    }
+    node->mText.assign(rawValue);
+    return node;
+}
+
+internalJSONNode* internalJSONNode::clone() const
+{
+    auto* copy = new internalJSONNode();
+    copy->mType = mType;
+    copy->mName = mName;
+    copy->mNameEscaped = mNameEscaped;
+    copy->mText = mText;
+    copy->mTextEscaped = mTextEscaped;
+    copy->mNumber = mNumber;
+    copy->mDecoded = mDecoded;
+    if (mChildren) {
+        copy->mChildren = std::make_unique<JSONChildList>();
+        if (mChildren->mSize) {
+            copy->mChildren->reserveExact(mChildren->mSize);
+            for (JSONNode* child : *mChildren) copy->mChildren->append(JSONNode::newOwning(child->internal()->clone()));
+        }
+        copy->mChildren->mUnsorted = true;
+    }
+    return copy;
+}
+
+void internalJSONNode::destroy(internalJSONNode* node)
+{
+    delete node;
+}
+
+void internalJSONNode::ensureDecoded()
+{
+    if (mDecoded) return;
+    switch (mType) {
+        case kJSONString: {
+            std::string_view raw(mText);
+            raw = raw.size() >= 2 ? raw.substr(1, raw.size() - 2) : std::string_view();
+            if (raw.find('\\') == std::string_view::npos) {
+                // Drop the quotes in place.
+                if (mText.size() >= 2) {
+                    mText.pop_back();
+                    mText.erase(0, 1);
+                } else {
+                    mText.clear();
+                }
+            } else {
+                bool escaped = false;
+                mText = jsonUnescape(raw, escaped);
+                mTextEscaped = escaped;
+            }
+            break;
+        }
+        case kJSONNumber: mNumber = jsonTextToDouble(mText.c_str()); break;
+        case kJSONArray:
+        case kJSONObject: {
+            // Decoded before splitting so that the children see a consistent parent.
+            mDecoded = true;
+            const std::string raw = std::move(mText);
+            mText.clear();
+            if (mType == kJSONArray)
+                jsonParseArrayItems(this, raw);
+            else
+                jsonParseObjectMembers(this, raw);
+            break;
+        }
+        default: break;
+    }
+    mDecoded = true;
+}
+
+void internalJSONNode::setString(std::string_view text)
+{
+    mType = kJSONString;
+    mChildren.reset();
+    mText.assign(text);
+    mTextEscaped = true;
+    mDecoded = true;
+}
+
+void internalJSONNode::setInteger(int64_t value)
+{
+    mType = kJSONNumber;
+    mChildren.reset();
+    mNumber = double(value);
+    mText = jsonTextFromInteger(value);
+    mDecoded = true;
+}
+
+void internalJSONNode::setNumber(double value)
+{
+    mType = kJSONNumber;
+    mChildren.reset();
+    mNumber = value;
+    mText = jsonTextFromDouble(value);
+    mDecoded = true;
+}
+
+void internalJSONNode::setBool(bool value)
+{
+    mType = kJSONBool;
+    mChildren.reset();
+    mNumber = 0.0;
+    mBool = value;
+    mText = value ? "true" : "false";
+    mDecoded = true;
+}
+
+void internalJSONNode::pushChild(const JSONNode& handle)
+{
+    ensureDecoded();
+    mChildren->append(JSONNode::newShared(handle));
+}
+
+namespace {
+
+inline bool nameLess(const JSONNode* a, const JSONNode* b)
+{
+    return std::string_view(a->name()) < std::string_view(b->name());
+}
+
+}  // namespace
+
+void internalJSONNode::sortChildren()
+{
+    if (!mChildren) return;
+    std::sort(mChildren->begin(), mChildren->end(), nameLess);
+    mChildren->mUnsorted = false;
+}
+
+JSONNode** internalJSONNode::findSlot(std::string_view name)
+{
+    ensureDecoded();
+    if (!mChildren) return nullptr;
+    if (mType == kJSONObject && mChildren->mUnsorted) sortChildren();
+    JSONNode** end = mChildren->end();
+    JSONNode** slot = std::lower_bound(mChildren->begin(), end, name,
+                                       [](const JSONNode* child, std::string_view key) {
+                                           return std::string_view(child->name()) < key;
+                                       });
+    if (slot != end && (*slot)->name() == name) return slot;
+    return nullptr;
+}
+
+namespace {
+
+int64_t truncateSaturating(double value)
+{
+    if (std::isnan(value)) return 0;
+    if (value >= 9223372036854775807.0) return std::numeric_limits<int64_t>::max();
+    if (value <= -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
+    return int64_t(value);
+}
+
+}  // namespace
+
+double internalJSONNode::asDouble()
+{
+    ensureDecoded();
+    switch (mType) {
+        case kJSONString: mNumber = jsonTextToDouble(mText.c_str()); return mNumber;
+        case kJSONNumber: return mNumber;
+        case kJSONBool: return mBool ? 1.0 : 0.0;
+        default: return 0.0;
+    }
+}
+
+int64_t internalJSONNode::asInteger()
+{
+    ensureDecoded();
+    switch (mType) {
+        case kJSONString:
+        case kJSONNumber: return truncateSaturating(asDouble());
+        case kJSONBool: return mBool ? 1 : 0;
+        default: return 0;
+    }
+}
+
+bool internalJSONNode::asBool()
+{
+    ensureDecoded();
+    switch (mType) {
+        case kJSONNumber: return !(std::fabs(mNumber) < 1e-5);
+        case kJSONBool: return mBool;
+        default: return false;
+    }
+}
+
+// ---- handle -----------------------------------------------------------------------------
+
+JSONNode::JSONNode() : mNode(internalJSONNode::create(kJSONNull)) {}
+
+JSONNode::JSONNode(JSONNodeType type) : mNode(internalJSONNode::create(type)) {}
+
+JSONNode JSONNode::adopt(internalJSONNode* node)
+{
+    return JSONNode(node, AdoptTag{});
+}
+
+JSONNode::JSONNode(std::string_view name, double value) : JSONNode()
+{
+    mNode->setNumber(value);
+    setName(name);
+}
+
+JSONNode::JSONNode(std::string_view name, int64_t value) : JSONNode()
+{
+    mNode->setInteger(value);
+    setName(name);
+}
+
+JSONNode::JSONNode(std::string_view name, std::string_view value) : JSONNode()
+{
+    mNode->setString(value);
+    setName(name);
+}
+
+JSONNode::JSONNode(std::string_view name, bool value) : JSONNode()
+{
+    mNode->setBool(value);
+    setName(name);
+}
+
+JSONNode::JSONNode(const JSONNode& other) noexcept : mNode(other.mNode)
+{
+    ++mNode->mRefCount;
+}
+
+JSONNode& JSONNode::operator=(const JSONNode& other) noexcept
+{
+    if (mNode != other.mNode) {
+        ++other.mNode->mRefCount;
+        release();
+        mNode = other.mNode;
+    }
+    return *this;
+}
+
+JSONNode::~JSONNode()
+{
+    release();
+}
+
+void JSONNode::release() noexcept
+{
+    if (--mNode->mRefCount == 0) internalJSONNode::destroy(mNode);
+}
+
+void JSONNode::detach()
+{
+    if (mNode->mRefCount > 1) {
+        internalJSONNode* copy = mNode->clone();
+        --mNode->mRefCount;
+        mNode = copy;
+    }
+}
+
+void JSONNode::setName(std::string_view name)
+{
+    detach();
+    mNode->mName.assign(name);
+    mNode->mNameEscaped = true;
+}
+
+uint64_t JSONNode::size() const
+{
+    if (!mNode->mChildren) return 0;
+    mNode->ensureDecoded();
+    return mNode->mChildren->mSize;
+}
+
+JSONNode** JSONNode::begin() const
+{
+    if (!mNode->mChildren) return nullptr;
+    mNode->ensureDecoded();
+    if (mNode->mType == kJSONObject && mNode->mChildren->mUnsorted) mNode->sortChildren();
+    return mNode->mChildren->begin();
+}
+
+JSONNode** JSONNode::end() const
+{
+    if (!mNode->mChildren) return nullptr;
+    mNode->ensureDecoded();
+    return mNode->mChildren->end();
+}
+
+const std::string& JSONNode::text() const
+{
+    mNode->ensureDecoded();
+    return mNode->mText;
+}
+
+JSONNode** JSONNode::findChild(std::string_view name) const
+{
+    JSONNode** slot = mNode->findSlot(name);
+    return slot ? slot : end();
+}
+
+JSONNode** JSONNode::findChildForWrite(std::string_view name)
+{
+    detach();
+    return findChild(name);
+}
+
+JSONNode** JSONNode::eraseChild(JSONNode** slot)
+{
+    return mNode->mChildren->erase(slot);
+}
+
+const JSONNode& JSONNode::childAt(uint64_t index) const
+{
+    return *begin()[index];
+}
+
+JSONNode& JSONNode::childAtForWrite(uint64_t index)
+{
+    detach();
+    return *begin()[index];
+}
+
+JSONNode JSONNode::asObject() const
+{
+    if (mNode->mType == kJSONObject) return *this;
+    if (mNode->mType == kJSONArray) {
+        JSONNode copy = uniqueCopy();
+        copy.mNode->ensureDecoded();
+        copy.mNode->mType = kJSONObject;
+        copy.mNode->mChildren->mUnsorted = true;
+        return copy;
+    }
+    return JSONNode(kJSONObject);
+}
+
+JSONNode JSONNode::uniqueCopy() const
+{
+    return adopt(mNode->clone());
+}
+
+JSONNode* JSONNode::newShared(const JSONNode& handle)
+{
+    return new JSONNode(handle);
+}
+
+JSONNode* JSONNode::newOwning(internalJSONNode* node)
+{
+    return new JSONNode(node, AdoptTag{});
+}
+
+void JSONNode::deleteHeld(JSONNode* handle)
+{
+    delete handle;
+}

@@ -1,0 +1,158 @@
+#pragma once
+// JSON values as shared, reference-counted nodes behind cheap handles. Text is decoded lazily,
+// one level at a time; a write through a shared handle first gives it a private copy; object
+// members are sorted by name on the first lookup after a change.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+enum JSONNodeType : uint8_t {
+    kJSONNull = 0,
+    kJSONString = 1,
+    kJSONNumber = 2,
+    kJSONBool = 3,
+    kJSONArray = 4,
+    kJSONObject = 5,
+};
+
+inline bool jsonIsContainer(JSONNodeType type)
+{
+    return (type & ~1u) == 4u;
+}
+
+class JSONNode;
+
+// The children of an array or object: heap handles, each holding one reference.
+struct JSONChildList {
+    JSONNode** mItems = nullptr;
+    uint64_t mSize = 0;
+    uint64_t mCapacity = 0;
+    bool mUnsorted = true;
+
+    // Allocated from a per-thread free list (trees make and drop many small records).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p) noexcept;
+
+    JSONChildList() = default;
+    JSONChildList(const JSONChildList&) = delete;
+    JSONChildList& operator=(const JSONChildList&) = delete;
+    ~JSONChildList();
+
+    JSONNode** begin() const { return mItems; }
+    JSONNode** end() const { return mItems + mSize; }
+    void append(JSONNode* handle);
+    // Removes the child at the slot; returns the slot now holding the next child (end when none).
+    JSONNode** erase(JSONNode** slot);
+    void reserveExact(uint64_t count);
+};
+
+// The shared record.
+struct internalJSONNode {
+    JSONNodeType mType = kJSONNull;
+    std::string mName;
+    bool mNameEscaped = false;
+    std::string mText;
+    bool mTextEscaped = false;
+    union {
+        double mNumber;
+        bool mBool;
+    };
+    uint64_t mRefCount = 1;
+    bool mDecoded = true;
+    std::unique_ptr<JSONChildList> mChildren;
+
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p) noexcept;
+
+    static internalJSONNode* create(JSONNodeType type);
+    // An undecoded array or object over stripped text that begins with '[' or '{'.
+    static internalJSONNode* createFromText(std::string text);
+    // A parsed child: name without quotes (still escaped), raw value text.
+    static internalJSONNode* createMember(std::string_view rawName, std::string_view rawValue);
+    internalJSONNode* clone() const;
+    static void destroy(internalJSONNode* node);
+
+    void ensureDecoded();
+
+    void setString(std::string_view text);
+    void setInteger(int64_t value);
+    void setNumber(double value);
+    void setBool(bool value);
+
+    void pushChild(const JSONNode& handle);
+    void sortChildren();
+    // The slot of the child named exactly so, or null.
+    JSONNode** findSlot(std::string_view name);
+
+    int64_t asInteger();
+    double asDouble();
+    bool asBool();
+
+private:
+    internalJSONNode() : mNumber(0.0) {}
+};
+
+// The value handle: one pointer to a shared record.
+class JSONNode {
+public:
+    JSONNode();  // a new null node
+    explicit JSONNode(JSONNodeType type);
+    // Takes over a node made with reference count 1.
+    static JSONNode adopt(internalJSONNode* node);
+
+    // Named scalar members.
+    JSONNode(std::string_view name, double value);
+    JSONNode(std::string_view name, int64_t value);
+    JSONNode(std::string_view name, int value) : JSONNode(name, int64_t(value)) {}
+    JSONNode(std::string_view name, std::string_view value);
+    JSONNode(std::string_view name, const std::string& value) : JSONNode(name, std::string_view(value)) {}
+    JSONNode(std::string_view name, const char* value) : JSONNode(name, std::string_view(value)) {}
+    JSONNode(std::string_view name, bool value);
+
+    JSONNode(const JSONNode& other) noexcept;
+    JSONNode& operator=(const JSONNode& other) noexcept;
+    ~JSONNode();
+
+    // Copy on write: gives this handle a private copy when the node is shared.
+    void detach();
+
+    JSONNodeType type() const { return mNode->mType; }
+    const std::string& name() const { return mNode->mName; }
+    void setName(std::string_view name);
+    uint64_t size() const;
+    JSONNode** begin() const;
+    JSONNode** end() const;
+    const std::string& text() const;
+
+    JSONNode** findChild(std::string_view name) const;
+    JSONNode** findChildForWrite(std::string_view name);
+    JSONNode** eraseChild(JSONNode** slot);
+    const JSONNode& childAt(uint64_t index) const;
+    JSONNode& childAtForWrite(uint64_t index);
+
+    JSONNode asObject() const;
+    JSONNode uniqueCopy() const;
+
+    int64_t asInteger() const { return mNode->asInteger(); }
+    double asDouble() const { return mNode->asDouble(); }
+    bool asBool() const { return mNode->asBool(); }
+
+    internalJSONNode* internal() const { return mNode; }
+
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p) noexcept;
+
+    // Heap handles as child lists hold them.
+    static JSONNode* newShared(const JSONNode& handle);
+    static JSONNode* newOwning(internalJSONNode* node);
+    static void deleteHeld(JSONNode* handle);
+
+private:
+    struct AdoptTag {};
+    JSONNode(internalJSONNode* node, AdoptTag) : mNode(node) {}
+    void release() noexcept;
+
+    internalJSONNode* mNode;
+};

@@ -1,0 +1,709 @@
+#include "common/JSONText.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+bool gJsonQuotesMarked = false;
+
+namespace {
+
+constexpr char kQuoteMarker = '\x01';
+
+inline bool isJsonBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+inline bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Writes the stripped text into out (which has room for text.size() + 1 bytes); returns the length.
+std::size_t stripInto(std::string_view text, bool markQuotes, char* out)
+{
+    char* w = out;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end) {
+        const char c = *p++;
+        if (isJsonBlank(c)) continue;
+        *w++ = c;
+        if (c != '"') continue;
+        for (;;) {
+            if (p >= end) return std::size_t(w - out);  // text ends inside a string
+            const char s = *p++;
+            if (s == '\\') {
+                *w++ = s;
+                if (p >= end) return std::size_t(w - out);
+                const char escaped = *p++;
+                if (markQuotes && escaped == '"') {
+                    *w++ = kQuoteMarker;
+                    gJsonQuotesMarked = true;
+                } else {
+                    *w++ = escaped;
+                }
+                continue;
+            }
+            *w++ = s;
+            if (s == '"') break;
+        }
+    }
+    return std::size_t(w - out);
+}
+
+}  // namespace
+
+std::size_t jsonStripWhitespaceInto(std::string_view text, bool markQuotes, char* out)
+{
+    return stripInto(text, markQuotes, out);
+}
+
+std::unique_ptr<char[]> jsonStripWhitespace(std::string_view text, bool markQuotes, std::size_t& outLength)
+{
+    std::unique_ptr<char[]> buffer(new char[text.size() + 1]);
+    outLength = stripInto(text, markQuotes, buffer.get());
+    return buffer;
+}
+
+std::unique_ptr<char[]> jsonStripWhitespaceToCString(std::string_view text, bool markQuotes)
+{
+    std::size_t length = 0;
+    auto buffer = jsonStripWhitespace(text, markQuotes, length);
+    buffer[length] = '\0';
+    return buffer;
+}
+
+// ---- validation -------------------------------------------------------------------------
+
+bool jsonIsValid(const char* stripped)
+{
+    const char* p = stripped;
+    if (*p == '[') {
+        ++p;
+        if (!jsonIsValidArrayBody(p, 1)) return false;
+    } else if (*p == '{') {
+        ++p;
+        if (*p == '}') {
+            ++p;
+        } else if (*p != '"' || !jsonIsValidObjectBody(p, 1)) {
+            return false;
+        }
+    } else {
+        return false;
+    }
+    return *p == '\0';
+}
+
+bool jsonIsValidValue(const char*& p, int depth)
+{
+    switch (*p) {
+        case '"': return jsonIsValidString(p);
+        case '[':
+            if (depth >= kJsonMaxDepth) return false;
+            ++p;
+            return jsonIsValidArrayBody(p, depth + 1);
+        case '{':
+            if (depth >= kJsonMaxDepth) return false;
+            ++p;
+            if (*p == '}') {
+                ++p;
+                return true;
+            }
+            return *p == '"' && jsonIsValidObjectBody(p, depth + 1);
+        case 't':
+            if (std::strncmp(p, "true", 4) != 0) return false;
+            p += 4;
+            return true;
+        case 'f':
+            if (std::strncmp(p, "false", 5) != 0) return false;
+            p += 5;
+            return true;
+        case 'n':
+            if (std::strncmp(p, "null", 4) != 0) return false;
+            p += 4;
+            return true;
+        case '\0': return false;
+        default: return jsonIsValidNumber(p);
+    }
+}
+
+namespace {
+
+// After 'e' or 'E': a sign or a digit must follow.
+inline bool validExponentStart(const char*& p)
+{
+    if (*p == '+' || *p == '-' || isDigit(*p)) {
+        ++p;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool jsonIsValidNumber(const char*& p)
+{
+    bool seenDot = false;
+    bool seenExponent = false;
+    switch (*p) {
+        case '0':
+            ++p;
+            if (*p == 'e' || *p == 'E') {
+                ++p;
+                if (!validExponentStart(p)) return false;
+                seenExponent = true;
+            } else if (*p != '.' && !isDigit(*p)) {
+                return true;
+            }
+            break;
+        case '-':
+            ++p;
+            if (*p == '.' || *p == 'e' || *p == 'E' || *p == '\0') return false;
+            break;
+        default:
+            if (*p < '1' || *p > '9') return false;
+            ++p;
+            break;
+    }
+    for (;;) {
+        const char c = *p;
+        if (isDigit(c)) {
+            ++p;
+        } else if (c == '.') {
+            if (seenDot || seenExponent) return false;
+            seenDot = true;
+            ++p;
+        } else if (c == 'e' || c == 'E') {
+            if (seenExponent) return false;
+            seenExponent = true;
+            ++p;
+            if (!validExponentStart(p)) return false;
+        } else {
+            return true;
+        }
+    }
+}
+
+namespace {
+
+inline bool isHex(char c)
+{
+    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+}  // namespace
+
+bool jsonIsValidString(const char*& p)
+{
+    ++p;  // opening quote
+    for (;;) {
+        const char c = *p;
+        if (c == '\0') return false;
+        ++p;
+        if (c == '"') return true;
+        if (c != '\\') continue;
+        const char e = *p;
+        switch (e) {
+            case '"': case '\\': case '/': case 'b': case 'f': case 'n': case 'r': case 't': ++p; break;
+            case 'u':
+                ++p;
+                for (int i = 0; i < 4; ++i, ++p)
+                    if (!isHex(*p)) return false;
+                break;
+            default: return false;
+        }
+    }
+}
+
+bool jsonIsValidArrayBody(const char*& p, int depth)
+{
+    if (*p == ']') {
+        ++p;
+        return true;
+    }
+    for (;;) {
+        if (!jsonIsValidValue(p, depth)) return false;
+        if (*p == ']') {
+            ++p;
+            return true;
+        }
+        if (*p != ',') return false;
+        ++p;
+        if (*p == '\0') return false;
+        if (*p == ']') {
+            ++p;
+            return true;
+        }
+    }
+}
+
+bool jsonIsValidObjectBody(const char*& p, int depth)
+{
+    for (;;) {
+        if (*p != '"' || !jsonIsValidString(p)) return false;
+        if (*p != ':') return false;
+        ++p;
+        if (!jsonIsValidValue(p, depth)) return false;
+        if (*p == '}') {
+            ++p;
+            return true;
+        }
+        if (*p != ',') return false;
+        ++p;
+        if (*p != '"') return false;
+    }
+}
+
+// ---- parsing ----------------------------------------------------------------------------
+
+internalJSONNode* jsonParse(std::string_view text)
+{
+    std::string stripped(text.size(), '\0');
+    stripped.resize(stripInto(text, true, stripped.data()));
+    return jsonParseStripped(std::move(stripped));
+}
+
+internalJSONNode* jsonParseStripped(std::string stripped)
+{
+    if (!stripped.empty() && (stripped[0] == '[' || stripped[0] == '{'))
+        return internalJSONNode::createFromText(std::move(stripped));
+    return internalJSONNode::create(kJSONNull);
+}
+
+namespace {
+
+// Bytes that matter to the scans below.
+const std::array<bool, 256> kStructural = [] {
+    std::array<bool, 256> t{};
+    for (unsigned char c : std::string_view("\"[]{},:")) t[c] = true;
+    return t;
+}();
+
+// Index just past the value that starts at i ('"', '[' or '{'), or the text's end.
+std::size_t skipNested(std::string_view t, std::size_t i)
+{
+    const std::size_t n = t.size();
+    if (t[i] == '"') {
+        const std::size_t close = t.find('"', i + 1);
+        return close == std::string_view::npos ? n : close + 1;
+    }
+    const char open = t[i];
+    const char close = open == '[' ? ']' : '}';
+    int nesting = 0;
+    const char* data = t.data();
+    while (i < n) {
+        const char c = data[i];
+        if (!kStructural[static_cast<unsigned char>(c)]) {
+            ++i;
+            continue;
+        }
+        if (c == '"') {
+            const void* q = std::memchr(data + i + 1, '"', n - i - 1);
+            if (!q) return n;
+            i = std::size_t(static_cast<const char*>(q) - data) + 1;
+            continue;
+        }
+        if (c == open) {
+            ++nesting;
+        } else if (c == close && --nesting == 0) {
+            return i + 1;
+        }
+        ++i;
+    }
+    return n;
+}
+
+std::size_t nextTopLevel(std::string_view t, std::size_t i, char wanted)
+{
+    const std::size_t n = t.size();
+    while (i < n) {
+        const char c = t[i];
+        if (c == wanted) return i;
+        switch (c) {
+            case '"':
+            case '[':
+            case '{': i = skipNested(t, i); break;
+            case ']':
+            case '}': return kJsonNotFound;
+            default: ++i; break;
+        }
+    }
+    return kJsonNotFound;
+}
+
+}  // namespace
+
+std::size_t jsonNextTopLevelComma(std::string_view text, std::size_t start)
+{
+    return nextTopLevel(text, start, ',');
+}
+
+std::size_t jsonNextTopLevelColon(std::string_view text, std::size_t start)
+{
+    return nextTopLevel(text, start, ':');
+}
+
+void jsonAddRawChild(internalJSONNode* node, std::string_view rawName, std::string_view rawValue)
+{
+    node->mChildren->append(JSONNode::newOwning(internalJSONNode::createMember(rawName, rawValue)));
+}
+
+void jsonParseArrayItems(internalJSONNode* node, std::string_view raw)
+{
+    const std::size_t n = raw.size();
+    if (n < 3) return;
+    std::size_t start = 1;
+    for (;;) {
+        const std::size_t comma = jsonNextTopLevelComma(raw, start);
+        if (comma == kJsonNotFound) {
+            jsonAddRawChild(node, {}, raw.substr(start, n - 1 > start ? n - 1 - start : 0));
+            return;
+        }
+        jsonAddRawChild(node, {}, raw.substr(start, comma - start));
+        start = comma + 1;
+    }
+}
+
+void jsonParseObjectMembers(internalJSONNode* node, std::string_view raw)
+{
+    const std::size_t n = raw.size();
+    if (n < 3) return;
+    std::size_t nameStart = 1;
+    for (;;) {
+        const std::size_t colon = jsonNextTopLevelColon(raw, nameStart);
+        if (colon == kJsonNotFound || colon < nameStart + 2) return;  // not valid text
+        const std::string_view name = raw.substr(nameStart + 1, colon - nameStart - 2);
+        const std::size_t comma = jsonNextTopLevelComma(raw, colon + 1);
+        const std::size_t valueEnd = comma == kJsonNotFound ? n - 1 : comma;
+        jsonAddRawChild(node, name, raw.substr(colon + 1, valueEnd > colon + 1 ? valueEnd - colon - 1 : 0));
+        if (comma == kJsonNotFound) return;
+        nameStart = comma + 1;
+    }
+}
+
+// ---- unescaping -------------------------------------------------------------------------
+
+int jsonHexByte(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+void jsonAppendUtf8(uint32_t cp, std::string& out)
+{
+    if (cp < 0x80) {
+        out += char(cp);
+    } else if (cp < 0x800) {
+        out += char(0xC0 | (cp >> 6));
+        out += char(0x80 | (cp & 0x3F));
+    } else if (cp <= 0xFFFF) {
+        out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    } else if (cp <= 0x10FFFF) {
+        out += char(0xF0 | (cp >> 18));
+        out += char(0x80 | ((cp >> 12) & 0x3F));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
+}
+
+namespace {
+
+// Four hex digits at pos as a code unit, or -1.
+long readUnit(std::string_view raw, std::size_t pos)
+{
+    if (pos + 4 > raw.size()) return -1;
+    long unit = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const int digit = jsonHexByte(raw[pos + i]);
+        if (digit < 0) return -1;
+        unit = unit * 16 + digit;
+    }
+    return unit;
+}
+
+}  // namespace
+
+// pos is at the first hex digit; leaves pos after the escape(s) used.
+void jsonDecodeUnicodeEscape(std::string_view raw, std::size_t& pos, std::string& out)
+{
+    const long unit = readUnit(raw, pos);
+    if (unit < 0) {
+        pos = raw.size();
+        return;
+    }
+    pos += 4;
+    if (unit >= 0xD800 && unit <= 0xDBFF && pos + 1 < raw.size() && raw[pos] == '\\' && raw[pos + 1] == 'u') {
+        const long low = readUnit(raw, pos + 2);
+        if (low >= 0xDC00 && low <= 0xDFFF) {
+            pos += 6;
+            jsonAppendUtf8(0x10000 + ((uint32_t(unit) - 0xD800) << 10) + (uint32_t(low) - 0xDC00), out);
+            return;
+        }
+        // Not a pair: the high half is dropped and the next escape stands alone.
+        pos += 2;
+        jsonDecodeUnicodeEscape(raw, pos, out);
+        return;
+    }
+    jsonAppendUtf8(uint32_t(unit), out);
+}
+
+// pos is at the character after the backslash.
+void jsonDecodeEscape(std::string_view raw, std::size_t& pos, std::string& out)
+{
+    const char c = raw[pos++];
+    switch (c) {
+        case kQuoteMarker: out += '"'; break;
+        case '"': out += '"'; break;
+        case '/': out += '/'; break;
+        case '\\': out += '\\'; break;
+        case 'b': out += '\b'; break;
+        case 'f': out += '\f'; break;
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        case 't': out += '\t'; break;
+        case 'v': out += '\v'; break;
+        case 'u': jsonDecodeUnicodeEscape(raw, pos, out); break;
+        default: break;  // unknown escapes are dropped
+    }
+}
+
+std::string jsonUnescape(std::string_view raw, bool& sawBackslash)
+{
+    std::string out;
+    out.reserve(raw.size());
+    std::size_t pos = 0;
+    while (pos < raw.size()) {
+        const std::size_t backslash = raw.find('\\', pos);
+        if (backslash == std::string_view::npos) {
+            out.append(raw.substr(pos));
+            break;
+        }
+        out.append(raw.substr(pos, backslash - pos));
+        sawBackslash = true;
+        pos = backslash + 1;
+        if (pos >= raw.size()) break;
+        jsonDecodeEscape(raw, pos, out);
+    }
+    return out;
+}
+
+// ---- writing ----------------------------------------------------------------------------
+
+void jsonEscape(std::string_view text, bool escape, std::string& out)
+{
+    if (!escape) {
+        out.append(text);
+        return;
+    }
+    std::size_t runStart = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char replacement;
+        switch (text[i]) {
+            case '\b': replacement = 'b'; break;
+            case '\t': replacement = 't'; break;
+            case '\n': replacement = 'n'; break;
+            case '\f': replacement = 'f'; break;
+            case '\r': replacement = 'r'; break;
+            case '"': replacement = '"'; break;
+            case '/': replacement = '/'; break;
+            case '\\': replacement = '\\'; break;
+            default: continue;
+        }
+        out.append(text.substr(runStart, i - runStart));
+        out += '\\';
+        out += replacement;
+        runStart = i + 1;
+    }
+    out.append(text.substr(runStart));
+}
+
+void jsonWriteRaw(std::string_view raw, std::string& out)
+{
+    if (!gJsonQuotesMarked) {
+        out.append(raw);
+        return;
+    }
+    // The marker only ever follows a backslash; a byte 1 elsewhere is the string's own.
+    const std::size_t start = out.size();
+    out.append(raw);
+    for (std::size_t i = start; i + 1 < out.size(); ++i) {
+        if (out[i] == '\\') {
+            ++i;
+            if (out[i] == kQuoteMarker) out[i] = '"';
+        }
+    }
+}
+
+void jsonIndentation(int level, std::string& out)
+{
+    static const std::array<std::string, 24> cached = [] {
+        std::array<std::string, 24> tabs;
+        for (std::size_t i = 0; i < tabs.size(); ++i) tabs[i] = std::string(i, '\t');
+        return tabs;
+    }();
+    if (level < int(cached.size()))
+        out += cached[std::size_t(level)];
+    else
+        out.append(std::size_t(level), '\t');
+}
+
+void jsonWriteName(const internalJSONNode& node, int level, std::string& out)
+{
+    out += '"';
+    jsonEscape(node.mName, node.mNameEscaped, out);
+    out += level < 0 ? "\":" : "\" : ";
+}
+
+void jsonWriteChildren(const internalJSONNode& node, int level, std::string& out)
+{
+    const JSONChildList& list = *node.mChildren;
+    if (list.mSize == 0) return;
+    const bool nameless = node.mType == kJSONArray;
+    if (level < 0) {
+        for (uint64_t i = 0; i < list.mSize; ++i) {
+            if (i) out += ',';
+            jsonWrite(*list.mItems[i], -1, nameless, out);
+        }
+        return;
+    }
+    for (uint64_t i = 0; i < list.mSize; ++i) {
+        if (i) out += ',';
+        out += '\n';
+        jsonIndentation(level + 1, out);
+        jsonWrite(*list.mItems[i], level + 1, nameless, out);
+    }
+    out += '\n';
+    jsonIndentation(level, out);
+}
+
+void jsonWrite(const JSONNode& handle, int level, bool nameless, std::string& out)
+{
+    internalJSONNode& node = *handle.internal();
+    if (level < 0 && !node.mDecoded) {
+        if (!nameless) jsonWriteName(node, level, out);
+        jsonWriteRaw(node.mText, out);
+        return;
+    }
+    if (!nameless) jsonWriteName(node, level, out);
+    switch (node.mType) {
+        case kJSONNull:
+        case kJSONNumber:
+        case kJSONBool: out += node.mText; break;
+        case kJSONString:
+            if (!node.mDecoded) {
+                jsonWriteRaw(node.mText, out);
+            } else {
+                out += '"';
+                jsonEscape(node.mText, node.mTextEscaped, out);
+                out += '"';
+            }
+            break;
+        case kJSONArray:
+        case kJSONObject:
+            node.ensureDecoded();
+            out += node.mType == kJSONArray ? '[' : '{';
+            jsonWriteChildren(node, level, out);
+            out += node.mType == kJSONArray ? ']' : '}';
+            break;
+    }
+}
+
+// ---- number text ------------------------------------------------------------------------
+
+std::string jsonTextFromInteger(int64_t value)
+{
+    return std::to_string(value);
+}
+
+std::string jsonTextFromUnsigned(uint64_t value)
+{
+    return std::to_string(value);
+}
+
+std::string jsonTextFromDouble(double value)
+{
+    // NaN and infinities have no JSON text; null keeps the output readable.
+    if (!std::isfinite(value)) return "null";
+    if (value >= 0 && value < 18446744073709551616.0) {
+        const uint64_t whole = uint64_t(value);
+        if (std::fabs(value - double(whole)) <= 1e-5) return jsonTextFromUnsigned(whole);
+    }
+    if (value >= -9223372036854775808.0 && value < 9223372036854775808.0) {
+        const int64_t whole = int64_t(value);
+        if (std::fabs(value - double(whole)) <= 1e-5) return jsonTextFromInteger(whole);
+    }
+    char buffer[64];
+    const int length = std::snprintf(buffer, sizeof buffer, "%Lf", static_cast<long double>(value));
+    if (length < 0 || length > 62) {
+        // Fixed notation would be cut: the shortest exponent form keeps the value.
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        return std::string(buffer, result.ptr);
+    }
+    std::string text(buffer, std::size_t(length));
+    const std::size_t dot = text.find('.');
+    if (dot != std::string::npos) {
+        std::size_t end = text.find_last_not_of('0');
+        if (end == dot) --end;
+        text.resize(end + 1);
+    }
+    return text;
+}
+
+double jsonTextToDouble(const char* p)
+{
+    double sign = 1.0;
+    if (*p == '-') {
+        sign = -1.0;
+        ++p;
+    }
+    double value = 0.0;
+    long exponent = 0;
+    if (*p == '0') {
+        ++p;
+        if (*p >= '1' && *p <= '9')
+            while (isDigit(*p)) value = value * 10.0 + (*p++ - '0');
+    } else if (*p >= '1' && *p <= '9') {
+        while (isDigit(*p)) value = value * 10.0 + (*p++ - '0');
+    } else {
+        return std::nan("");
+    }
+    if (*p == '.') {
+        ++p;
+        while (isDigit(*p)) {
+            value = value * 10.0 + (*p++ - '0');
+            --exponent;
+        }
+    }
+    if (*p == 'e' || *p == 'E') {
+        const char* q = p + 1;
+        long expSign = 1;
+        if (*q == '+' || *q == '-') {
+            if (*q == '-') expSign = -1;
+            ++q;
+        }
+        if (isDigit(*q)) {
+            long e = 0;
+            while (isDigit(*q)) {
+                if (e < 100000) e = e * 10 + (*q - '0');
+                ++q;
+            }
+            exponent += expSign * e;
+        }
+    }
+    // Powers of ten up to 1e22 are exact doubles; dividing by one rounds better than
+    // multiplying by its inverse.
+    static const double kExact[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                      1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (exponent == 0) return sign * value;
+    if (exponent < 0 && exponent >= -22) return sign * (value / kExact[-exponent]);
+    if (exponent > 0 && exponent <= 22) return sign * value * kExact[exponent];
+    return sign * value * std::pow(10.0, double(exponent));
+}

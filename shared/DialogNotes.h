@@ -1,0 +1,91 @@
+#pragma once
+// Notes that ask the game's dialog manager to open a dialog, modal, popup, tooltip, HUD
+// dialogue or letterbox. The posting systems give them their fields.
+
+namespace Vrn {
+
+struct GenericAlertNote {};
+struct ConfirmPurchaseNote {};
+struct ShowModalNote {};
+struct ShowDistrictModalNote {};
+struct ShowBuildingModalNote {};
+struct LootCacheFullNote {};
+struct ShowCrafterNote {};
+struct ShowCharacterDialogNote {};
+struct PopupCharacterDialogNote {};
+struct ShowGoalCharacterDialogNote {};
+struct ShowCharActionModalNote {};
+struct ShowSkinShopNote {};
+struct ShowCharActionBuildingModalNote {};
+struct CharacterUnlockedNote {};
+struct ShowSkinUnlockedNote {};
+struct CharacterRevealedNote {};
+struct BuildingRevealedNote {};
+struct ShowBriberyTooltipNote {};
+struct ShowUpgradeModalNote {};
+struct ShowUpgradeCelebratoryModalNote {};
+namespace Hangouts {
+struct RelationshipLeveledUp {};
+struct ActionCompleted {};
+}  // namespace Hangouts
+struct ShowBuildingInfoPopupNote {};
+struct ShowActionBusyModal {};
+struct ShowBuildingBusyModal {};
+struct ShowDebrisBusyModal {};
+struct ShowHUDDialogueNote {};
+struct ShowTimedHUDDialogueNote {};
+struct HideHUDDialogueNote {};
+struct ShowProceduralMissionsNote {};
+struct ShowGoalInfoNote {};
+struct ShowVoucherPurchaseNote {};
+struct NotEnoughResourcesNote {};
+struct ShowSocialTransitionNote {};
+struct ShowLoginConnectError {};
+struct ShowLoginErrorNote {};
+struct ShowGenericModalNote {};
+struct ShowLetterbox {};
+struct HideLetterbox {};
+
+}  // namespace Vrn
+
+// The dialog notes in the order the dialog manager subscribes to them: X(note type).
+#define VRN_ZO_DIALOG_NOTES(X)                 \
+    X(::Vrn::GenericAlertNote)                 \
+    X(::Vrn::ConfirmPurchaseNote)              \
+    X(::Vrn::ShowModalNote)                    \
+    X(::Vrn::ShowDistrictModalNote)            \
+    X(::Vrn::ShowBuildingModalNote)            \
+    X(::Vrn::LootCacheFullNote)                \
+    X(::Vrn::ShowCrafterNote)                  \
+    X(::Vrn::ShowCharacterDialogNote)          \
+    X(::Vrn::PopupCharacterDialogNote)         \
+    X(::Vrn::ShowGoalCharacterDialogNote)      \
+    X(::Vrn::ShowCharActionModalNote)          \
+    X(::Vrn::ShowSkinShopNote)                 \
+    X(::Vrn::ShowCharActionBuildingModalNote)  \
+    X(::Vrn::CharacterUnlockedNote)            \
+    X(::Vrn::ShowSkinUnlockedNote)             \
+    X(::Vrn::CharacterRevealedNote)            \
+    X(::Vrn::BuildingRevealedNote)             \
+    X(::Vrn::ShowBriberyTooltipNote)           \
+    X(::Vrn::ShowUpgradeModalNote)             \
+    X(::Vrn::ShowUpgradeCelebratoryModalNote)  \
+    X(::Vrn::Hangouts::RelationshipLeveledUp)  \
+    X(::Vrn::Hangouts::ActionCompleted)        \
+    X(::Vrn::ShowBuildingInfoPopupNote)        \
+    X(::Vrn::ShowActionBusyModal)              \
+    X(::Vrn::ShowBuildingBusyModal)            \
+    X(::Vrn::ShowDebrisBusyModal)              \
+    X(::Vrn::ShowHUDDialogueNote)              \
+    X(::Vrn::ShowTimedHUDDialogueNote)         \
+    X(::Vrn::HideHUDDialogueNote)              \
+    X(::Vrn::ShowProceduralMissionsNote)       \
+    X(::Vrn::ShowGoalInfoNote)                 \
+    X(::Vrn::ShowVoucherPurchaseNote)          \
+    X(::Vrn::NotEnoughResourcesNote)           \
+    X(::Vrn::ShowSocialTransitionNote)         \
+    X(::Vrn::ShowLoginConnectError)            \
+    X(::Vrn::ShowLoginErrorNote)               \
+    X(::Vrn::ShowGenericModalNote)             \
+    X(::Vrn::ShowLetterbox)                    \
+    X(::Vrn::HideLetterbox)

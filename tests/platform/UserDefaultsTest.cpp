@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "ScopedEnv.h"
+#include "linux/PlatformUtils.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+using namespace Vrn;
+using TestSupport::ScopedEnv;
+
+namespace {
+
+class UserDefaultsTest : public ::testing::Test {
+protected:
+    TestSupport::TempDir dir;
+    ScopedEnv xdg{"XDG_CONFIG_HOME", dir.path().string()};
+    std::filesystem::path file = dir.path() / "kestrin" / "userdefaults.json";
+};
+
+std::string readAll(const std::filesystem::path& p)
+{
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+TEST_F(UserDefaultsTest, ValuesPersistInTheConfigDirectory)
+{
+    EXPECT_EQ(PlatformUtils::userDefaultsPath(), file);
+    EXPECT_EQ(PlatformUtils::getUserDefaultString("sentryDSN", "none"), "none");
+    EXPECT_EQ(PlatformUtils::getUserDefaultInt("sentryReportRate", 100), 100);
+    EXPECT_TRUE(PlatformUtils::getUserDefaultBool("sentryProdCfg", true));
+    EXPECT_FALSE(std::filesystem::exists(file));  // reading writes nothing
+
+    PlatformUtils::setUserDefaultString("sentryDSN", "https://key@host/1");
+    PlatformUtils::setUserDefaultInt("sentryReportRate", 0);
+    PlatformUtils::setUserDefaultBool("sentryProdCfg", false);
+    PlatformUtils::setUserDefaultInt("sentryReportRate", 25);  // overwrites
+
+    EXPECT_EQ(PlatformUtils::getUserDefaultString("sentryDSN", ""), "https://key@host/1");
+    EXPECT_EQ(PlatformUtils::getUserDefaultInt("sentryReportRate", 100), 25);
+    EXPECT_FALSE(PlatformUtils::getUserDefaultBool("sentryProdCfg", true));
+    const std::string text = readAll(file);
+    EXPECT_NE(text.find("\"sentryReportRate\": 25"), std::string::npos) << text;
+    // Only the store itself is left in the folder: temporary files were renamed over it.
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(file.parent_path())) ++entries;
+    EXPECT_EQ(entries, 1);
+}
+
+TEST_F(UserDefaultsTest, ValuesOfAnotherKindConvertOrGiveTheDefault)
+{
+    dir.write("kestrin/userdefaults.json",
+              R"({"text": "42", "word": "many", "flag": true, "num": 7, "big": 99999999999, "real": 2.9})");
+    const struct {
+        const char* key;
+        int expected;
+    } ints[] = {{"text", 42}, {"word", -1}, {"flag", 1}, {"num", 7}, {"big", -1}, {"real", 2}, {"absent", -1}};
+    for (const auto& c : ints) EXPECT_EQ(PlatformUtils::getUserDefaultInt(c.key, -1), c.expected) << c.key;
+    EXPECT_EQ(PlatformUtils::getUserDefaultString("num", ""), "7");
+    EXPECT_EQ(PlatformUtils::getUserDefaultString("flag", "d"), "d");
+    EXPECT_TRUE(PlatformUtils::getUserDefaultBool("num", false));
+    EXPECT_FALSE(PlatformUtils::getUserDefaultBool("text", false));
+}
+
+TEST_F(UserDefaultsTest, AnUnreadableStoreIsKeptAsideNotOverwritten)
+{
+    dir.write("kestrin/userdefaults.json", "{ not json");
+    TestSupport::LogCapture log;
+    EXPECT_EQ(PlatformUtils::getUserDefaultInt("sentryReportRate", 100), 100);
+    EXPECT_TRUE(log.contains("unreadable"));
+    EXPECT_EQ(readAll(file.string() + ".corrupt"), "{ not json");
+    PlatformUtils::setUserDefaultInt("sentryReportRate", 5);
+    EXPECT_EQ(PlatformUtils::getUserDefaultInt("sentryReportRate", 100), 5);
+}
+
+TEST(UserDefaultsPathTest, FallsBackToDotConfigUnderHome)
+{
+    ScopedEnv home("HOME", "/home/someone");
+    {
+        ScopedEnv xdg("XDG_CONFIG_HOME", std::nullopt);
+        EXPECT_EQ(PlatformUtils::userDefaultsPath(), "/home/someone/.config/kestrin/userdefaults.json");
+    }
+    ScopedEnv relative("XDG_CONFIG_HOME", "relative/dir");  // not absolute: ignored
+    EXPECT_EQ(PlatformUtils::userDefaultsPath(), "/home/someone/.config/kestrin/userdefaults.json");
+}
+
+TEST_F(UserDefaultsTest, AnUnwritableFolderLosesNothingAndFailsLoudly)
+{
+    dir.write("kestrin", "a file where the folder should be");
+    TestSupport::LogCapture log;
+    PlatformUtils::setUserDefaultInt("sentryReportRate", 5);
+    EXPECT_TRUE(log.contains("cannot write user defaults"));
+    EXPECT_EQ(PlatformUtils::getUserDefaultInt("sentryReportRate", 100), 100);
+}
