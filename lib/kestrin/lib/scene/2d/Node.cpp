@@ -5,6 +5,7 @@
 #include <new>
 #include <regex>
 
+#include "2d/ActionManager.h"
 #include "2d/Camera.h"
 #include "2d/Component.h"
 #include "2d/Scene.h"
@@ -48,6 +49,8 @@ Node::Node() {
     owningDirector = Director::getInstance();
     nodeScheduler = owningDirector->getScheduler();
     nodeScheduler->retain();
+    nodeActionManager = owningDirector->getActionManager();
+    nodeActionManager->retain();
     nodeEventDispatcher = owningDirector->getEventDispatcher();
     nodeEventDispatcher->retain();
 }
@@ -63,7 +66,9 @@ Node::~Node() {
     delete attachedComponents;
     attachedComponents = nullptr;
 
+    nodeActionManager->detachAllActionsFromTarget(this);
     nodeScheduler->unscheduleTarget(this);
+    nodeActionManager->release();
     nodeScheduler->release();
 
     nodeEventDispatcher->removeListenersOfNode(this, false);
@@ -566,6 +571,7 @@ void Node::onExitScene() {
 }
 
 void Node::cleanupNode() {
+    nodeActionManager->detachAllActionsFromTarget(this);
     nodeScheduler->unscheduleTarget(this);
     const std::size_t count = childNodes.size();
     for (std::size_t i = 0; i < count && i < childNodes.size(); ++i) childNodes[i]->cleanupNode();
@@ -583,6 +589,30 @@ void Node::setEventDispatcher(EventDispatcher* dispatcher) {
 
 EventDispatcher* Node::getEventDispatcher() const { return nodeEventDispatcher; }
 
+void Node::setActionManager(ActionManager* manager) {
+    if (manager == nodeActionManager) return;
+    nodeActionManager->detachAllActionsFromTarget(this);
+    if (manager) manager->retain();
+    nodeActionManager->release();
+    nodeActionManager = manager;
+}
+
+ActionManager* Node::getActionManager() { return nodeActionManager; }
+const ActionManager* Node::getActionManagerConst() const { return nodeActionManager; }
+
+Action* Node::runNodeAction(Action* action) {
+    nodeActionManager->attachAction(action, this, !runningFlag);
+    return action;
+}
+
+void Node::stopAllNodeActions() { nodeActionManager->detachAllActionsFromTarget(this); }
+void Node::stopActionWithTag(int32_t tag) { nodeActionManager->detachActionByTag(tag, this); }
+void Node::stopAllActionsWithTag(int32_t tag) { nodeActionManager->detachAllActionsByTag(tag, this); }
+Action* Node::findActionWithTag(int32_t tag) { return nodeActionManager->findActionByTag(tag, this); }
+int64_t Node::countRunningActions() const {
+    return nodeActionManager->countActionsOfTarget(const_cast<Node*>(this));
+}
+
 void Node::setScheduler(Scheduler* scheduler) {
     if (scheduler == nodeScheduler) return;
     nodeScheduler->unscheduleTarget(this);
@@ -596,11 +626,13 @@ const Scheduler* Node::getSchedulerConst() const { return nodeScheduler; }
 
 void Node::resumeNode() {
     nodeScheduler->continueTarget(this);
+    nodeActionManager->resumeTargetActions(this);
     nodeEventDispatcher->resumeListenersOfNode(this, false);
 }
 
 void Node::pauseNode() {
     nodeScheduler->suspendTarget(this);
+    nodeActionManager->pauseTargetActions(this);
     nodeEventDispatcher->pauseListenersOfNode(this, false);
 }
 

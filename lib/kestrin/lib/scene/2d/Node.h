@@ -21,6 +21,8 @@
 
 namespace sg {
 
+class Action;
+class ActionManager;
 class Component;
 class ComponentContainer;
 class Director;
@@ -181,6 +183,12 @@ public:
     // Services.
     virtual void setEventDispatcher(EventDispatcher* dispatcher);
     virtual EventDispatcher* getEventDispatcher() const;
+    // Moves the node to another action manager; its actions on the old one are dropped.
+    virtual void setActionManager(ActionManager* manager);
+    virtual ActionManager* getActionManager();
+    virtual const ActionManager* getActionManagerConst() const;
+    // Starts the action on this node (paused while the node is not running); returns it.
+    virtual Action* runNodeAction(Action* action);
     virtual void setScheduler(Scheduler* scheduler);
     virtual Scheduler* getScheduler();
     virtual const Scheduler* getSchedulerConst() const;
@@ -245,6 +253,14 @@ public:
 
     // a before b: lower local order, then earlier arrival.
     static bool compareOrder(Node* a, Node* b);
+
+    // Actions with this node as the target.
+    void stopAllNodeActions();
+    // Stops the first action with the tag.
+    void stopActionWithTag(int32_t tag);
+    void stopAllActionsWithTag(int32_t tag);
+    Action* findActionWithTag(int32_t tag);
+    int64_t countRunningActions() const;
 
     // Scheduling, with this node as the target; registered paused while the node is not running.
     void stopAllScheduled();
@@ -348,6 +364,7 @@ protected:
     void* userPointer = nullptr;
     Ref* userRef = nullptr;
     int32_t arrivalNumber = 0;
+    ActionManager* nodeActionManager = nullptr;
     Scheduler* nodeScheduler = nullptr;
     EventDispatcher* nodeEventDispatcher = nullptr;
     bool runningFlag = false;

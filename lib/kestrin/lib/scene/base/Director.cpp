@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "2d/ActionManager.h"
 #include "2d/Scene.h"
 #include "base/Configuration.h"
 #include "base/Event.h"
@@ -45,6 +46,10 @@ Director::~Director() {
     for (EventCustom* event : {projectionChangedEvent_, afterDrawEvent_, afterVisitEvent_, afterUpdateEvent_})
         if (event) event->release();
     if (eventDispatcher_) eventDispatcher_->release();
+    if (actionManager_) {
+        if (scheduler_) scheduler_->stopUpdate(actionManager_);
+        actionManager_->release();
+    }
     if (scheduler_) scheduler_->release();
     if (g_director == this) g_director = nullptr;
 }
@@ -94,6 +99,8 @@ bool Director::setUp() {
     contentScale_ = 1.0f;
 
     scheduler_ = new Scheduler();
+    actionManager_ = new ActionManager();
+    scheduler_->scheduleUpdate(actionManager_, kSchedulerPrioritySystem, false);
 
     eventDispatcher_ = new EventDispatcher();
     afterDrawEvent_ = new EventCustom("director_after_draw");

@@ -18,6 +18,7 @@
 
 namespace sg {
 
+class ActionManager;
 class EventCustom;
 class EventDispatcher;
 class GLView;
@@ -85,6 +86,7 @@ public:
     void setWindowSize(const Size& size) { windowSize_ = size; }
 
     Scheduler* getScheduler() const { return scheduler_; }
+    ActionManager* getActionManager() const { return actionManager_; }
     EventDispatcher* getEventDispatcher() const { return eventDispatcher_; }
     Renderer* getRenderer() const { return renderer_.get(); }
     float getAccumulatedTime() const;
@@ -141,6 +143,7 @@ protected:
     std::deque<Mat4> projectionStack_;
     std::deque<Mat4> textureStack_;
     Scheduler* scheduler_ = nullptr;
+    ActionManager* actionManager_ = nullptr;
     EventDispatcher* eventDispatcher_ = nullptr;
     EventCustom* projectionChangedEvent_ = nullptr;
     EventCustom* afterDrawEvent_ = nullptr;
