@@ -429,3 +429,28 @@ TEST_F(EngineActionsTest, CallFuncReportsAStandardExceptionAndGoesOn)
     CallFunc::create([&] { ++copies; })->cloneAction()->startWithTarget(node);
     EXPECT_EQ(copies, 1);
 }
+
+TEST_F(EngineActionsTest, ActionsWithoutTargetWriteNothing)
+{
+    Driven d;
+    d.value = sg::Vec3(1, 1, 1);
+    float f = 3.0f;
+    node->setPosition3D(sg::Vec3(5, 5, 5));
+    MovingTargetFixture m;
+
+    ChangeVecBy* by = ChangeVecBy::create(sg::Vec3(9, 9, 9), d.getter(), d.setter(), 1.0f);
+    ChangeFloatTo* to = ChangeFloatTo::create(1.0f, 8.0f, [&] { return f; }, [&](float v) { f = v; });
+    Jump3DBy* jump = Jump3DBy::create(1.0f, sg::Vec3(9, 9, 9), 4.0f, 1, 0.0f);
+    ChangeVecToMovingTarget* moving = m.make(1.0f);
+    std::vector<sg::ActionInterval*> actions{by, to, jump, moving};
+    for (sg::ActionInterval* a : actions) a->applyProgress(0.5f);  // never started
+    for (sg::ActionInterval* a : actions) {
+        a->startWithTarget(node);
+        a->stopAction();
+        a->applyProgress(0.7f);  // stopped
+    }
+    EXPECT_TRUE(d.writes.empty());
+    EXPECT_FLOAT_EQ(f, 3.0f);
+    expectVec3Near(node->getPosition3D(), 5, 5, 5);
+    EXPECT_FLOAT_EQ(m.value.x, 0.0f);
+}
