@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "GraphTestSupport.h"
+#include "base/Touch.h"
 
 namespace {
 
@@ -111,6 +112,11 @@ TEST_F(TransformTest, WorldTransformAndConversions) {
     EXPECT_NEAR(world.y, 0.0f, 1e-5f);
     const sg::Vec2 back = node->worldPointToNodeSpace(sg::Vec2(12, 0));
     EXPECT_NEAR(back.x, 1.0f, 1e-5f);
+    // A touch converts from its GL location (x is not flipped between view and GL).
+    auto* touch = new sg::Touch();
+    touch->recordPosition(1, 12, 5);
+    EXPECT_NEAR(node->touchToNodeSpace(touch).x, 1.0f, 1e-5f);
+    touch->release();
     const sg::Vec3 world3 = node->nodePointToWorldSpace3D(sg::Vec3(1, 1, 1));
     EXPECT_NEAR(world3.x, 12.0f, 1e-5f);
     EXPECT_NEAR(world3.y, 2.0f, 1e-5f);
