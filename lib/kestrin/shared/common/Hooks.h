@@ -7,6 +7,11 @@
 #include <string>
 #include <string_view>
 
+namespace Vrn {
+class JsonMap;
+class JsonArray;
+}  // namespace Vrn
+
 namespace Vrn::Hooks {
 
 // Writes one log line to the platform's system log (the sink adds the line feed).
@@ -17,6 +22,13 @@ using AssertReporter = void (*)(const std::string& message, const char* file, ui
 using FileFullPath = std::string (*)(std::string_view name);
 // Reads a file of the file cache whole; false when unknown or unreadable.
 using FileReader = bool (*)(std::string& out, std::string_view name);
+// Deletes the cached copy of a file of the file cache; false when there is none.
+using FileRemover = bool (*)(std::string_view name);
+// A section of the configuration set; take also drops it from the set.
+using ConfigMapReader = JsonMap (*)(const std::string& name, bool optional, bool take);
+using ConfigArrayReader = JsonArray (*)(const std::string& name, bool optional, bool take);
+// The engine controller's save-game object.
+using SaveGameAccess = JsonMap& (*)();
 // Seconds of a duration text such as "1d2h30m15" (Vrn::parseDurationString of the game).
 using DurationParser = int32_t (*)(std::string_view text);
 
@@ -26,6 +38,10 @@ struct Registry {
     FileFullPath fileFullPath = nullptr;    // default: no file is known
     FileReader readFile = nullptr;          // default: nothing can be read
     DurationParser parseDuration = nullptr; // default: none (reading a duration text fails)
+    FileRemover removeFile = nullptr;       // default: nothing is deleted
+    ConfigMapReader configMap = nullptr;    // default: no sections
+    ConfigArrayReader configArray = nullptr;
+    SaveGameAccess saveGameJson = nullptr;  // default: none
 };
 
 // The process-wide registry. Set entries during start-up, on the main thread.
