@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "PlatformLocale.h"
 #include "PlatformSentry.h"
 #include "common/Hooks.h"
 
@@ -19,6 +20,7 @@ void registerFoundationHooks()
     hooks.reportAssert = [](const std::string& message, const char* file, uint64_t line) {
         PlatformSentry::reportAssert(message, file, line);
     };
+    PlatformLocale::registerLocaleHooks();
 }
 
 }  // namespace Vrn::PlatformUtils

@@ -38,6 +38,9 @@ protected:
         EngineController::getInstance();
         m_savedHooks = Hooks::registry();
         auto& hooks = Hooks::registry();
+        // The shipped texts the error path localises with.
+        m_bundle.write("EngineLocalData.json", "{}");
+        m_bundle.write("GameLocalData.json", "{}");
         m_cache = std::make_unique<FileCacheManager>((m_bundle.path()).string(), (m_cached.path()).string());
         testCache() = m_cache.get();
         hooks.fileFullPath = [](std::string_view name) { return testCache()->getFullPath(name); };

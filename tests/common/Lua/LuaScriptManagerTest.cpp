@@ -241,7 +241,7 @@ TEST_F(ScriptManagerTest, ScriptListedTwiceRunsTwicePerNote)
     EXPECT_EQ(m_manager->evaluateNumber("n").number, 2);
 }
 
-TEST_F(ScriptManagerTest, FailedChecksDeleteTheCopySkipTheScriptAndReportOncePerConfiguration)
+TEST_F(ScriptManagerTest, FailedChecksDeleteTheCopySkipTheScriptAndAreReportedOnce)
 {
     configureScripts({{"bad1.lua", "ran1 = true"}, {"good.lua", "ranGood = true"}, {"bad2.lua", "ran2 = true"}},
                      {"bad1.lua", "bad2.lua"});
@@ -257,8 +257,13 @@ TEST_F(ScriptManagerTest, FailedChecksDeleteTheCopySkipTheScriptAndReportOncePer
     ASSERT_EQ(m_errors.size(), 1u) << "two failures in one pass are one report";
     EXPECT_EQ(m_errors[0], "Data error|There was a problem loading some game data.\nPlease try again.");
 
-    // A bundle file is never deleted; it keeps failing but is not reported again before the
-    // configuration is read anew (the restart).
+    // While that error is handled, later passes do not enter the error path again (which would
+    // end the process).
+    postNeededFilesComplete();
+    EXPECT_EQ(m_errors.size(), 1u);
+
+    // After the restart: a bundle file is never deleted; it keeps failing, reported once.
+    Error::clearReentrancy();
     m_bundle.write("shipped.lua", "ranShipped = true");
     m_cache->addFile("shipped.lua", FileCacheManager::Bundle);
     setSection("LuaScriptManager", R"({"scriptFiles":["shipped.lua"]})");

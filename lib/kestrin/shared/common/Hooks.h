@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Vrn {
 class JsonMap;
@@ -31,6 +32,11 @@ using ConfigArrayReader = JsonArray (*)(const std::string& name, bool optional, 
 using SaveGameAccess = JsonMap& (*)();
 // Seconds of a duration text such as "1d2h30m15" (Vrn::parseDurationString of the game).
 using DurationParser = int32_t (*)(std::string_view text);
+// The platform's user defaults: a stored string (the default when nothing is stored), and storing one.
+using UserDefaultStringGetter = std::string (*)(const std::string& key, const std::string& defaultValue);
+using UserDefaultStringSetter = void (*)(const std::string& key, const std::string& value);
+// The device locale record, six strings (see Vrn::LocalDataManager); raises when the platform has none.
+using PlatformLocale = std::vector<std::string> (*)();
 
 struct Registry {
     ConsoleWriter consoleLog = nullptr;     // default: standard error
@@ -42,6 +48,9 @@ struct Registry {
     ConfigMapReader configMap = nullptr;    // default: no sections
     ConfigArrayReader configArray = nullptr;
     SaveGameAccess saveGameJson = nullptr;  // default: none
+    UserDefaultStringGetter getUserDefaultString = nullptr;  // default: the given default
+    UserDefaultStringSetter setUserDefaultString = nullptr;  // default: nothing is stored
+    PlatformLocale platformLocale = nullptr;  // default: en_US
 };
 
 // The process-wide registry. Set entries during start-up, on the main thread.

@@ -89,7 +89,6 @@ void LuaScriptManager::configReady()
         const JsonMap entry = checks.getMap(i);
         m_scriptChecks[entry.getStringOr("file", std::string())] = entry.getStringOr("check", std::string());
     }
-    m_reportedInvalid = false;
 }
 
 void LuaScriptManager::loadScripts()
@@ -121,12 +120,9 @@ bool LuaScriptManager::loadContents(LuaScript& script)
 
     if (hooks.removeFile) hooks.removeFile(script.fileName);
     VRN_LOG_WARN("LuaScriptManager: script %s failed its check", script.fileName.c_str());
-    // One report per configuration: the error path ends the process when it is entered again
-    // before the restart, and several scripts may fail in one pass.
-    if (!m_reportedInvalid) {
-        m_reportedInvalid = true;
-        Error::showError(kDataErrorTitle, kDataErrorMessage);
-    }
+    // Reported once: entered again before the restart, the error path ends the process, and
+    // several scripts may fail in one pass (or again in the next pass).
+    if (!Error::isInError()) Error::showError(kDataErrorTitle, kDataErrorMessage);
     return false;
 }
 

@@ -90,9 +90,6 @@ private:
     std::vector<std::string> m_scriptFiles;
     std::map<std::string, std::string> m_scriptChecks;
     std::shared_ptr<Lifetime::tag> m_lifetimeToken;
-    // Set once a failed check has been reported for the current configuration: the error path
-    // ends the process when it is entered again before a restart.
-    bool m_reportedInvalid = false;
 };
 
 namespace Lua::detail {
