@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 #include <plist/plist.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -112,16 +112,14 @@ TEST_F(FileUtilsDisk, DeletingTreesRenamingAndFiles) {
     EXPECT_FALSE(fs::exists(root() + "tree"));
     EXPECT_TRUE(fs::exists(root() + "outside/keep.txt"));  // links are not followed
 
-    // A failed removal is logged and ends the walk.
-    dir.write("locked/inner/z.txt", "z");
-    fs::permissions(root() + "locked/inner", fs::perms::owner_write, fs::perm_options::remove);
-    if (::geteuid() != 0) {
+    // A failed removal is logged and ends the walk (nothing below /proc can be removed).
+    if (fs::is_directory("/proc/self/fdinfo")) {
         testing::internal::CaptureStdout();
-        EXPECT_FALSE(files()->deleteDirectoryTree(root() + "locked/"));
+        EXPECT_FALSE(files()->deleteDirectoryTree("/proc/self/fdinfo/"));
         const std::string out = testing::internal::GetCapturedStdout();
-        EXPECT_NE(out.find("Fail to remove: " + root() + "locked/inner/z.txt "), std::string::npos) << out;
+        EXPECT_EQ(out.rfind("Fail to remove: /proc/self/fdinfo/", 0), 0u) << out;
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
     }
-    fs::permissions(root() + "locked/inner", fs::perms::owner_all, fs::perm_options::add);
 
     dir.write("dira", "r");
     EXPECT_TRUE(files()->renameInDirectory(root() + "dir", "a", "b"));
