@@ -164,7 +164,9 @@ std::string FileUtils::candidatePath(const std::string& fileName, const std::str
 }
 
 std::string FileUtils::locateInDirectory(const std::string& directory, const std::string& fileName) const {
-    const std::string candidate = directory + fileName;
+    std::string candidate = directory;
+    if (!candidate.empty() && candidate.back() != '/') candidate += '/';
+    candidate += fileName;
     return fileExistsAt(candidate) ? candidate : std::string();
 }
 

@@ -81,7 +81,7 @@ public:
 
     // The same operations under the names the 2D scene code uses.
     std::string readText(const std::string& fileName) { return readTextFile(fileName); }
-    Data readBytes(const std::string& fileName) { return readBinaryFile(fileName); }
+    ByteBuffer readBytes(const std::string& fileName) { return readBinaryFile(fileName); }
     unsigned char* readRawFile(const std::string& fileName, const char* mode, uint64_t* size) {
         return readFileBuffer(fileName, mode, size);
     }
