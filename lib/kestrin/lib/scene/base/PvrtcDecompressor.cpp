@@ -205,4 +205,10 @@ void PvrtcDecompressor::decompress(const unsigned char* data, int width, int hei
     }
 }
 
+uint32_t PvrtcDecompressor::levelBytes(int width, int height, bool twoBitMode) {
+    const uint32_t blocksX = std::max<uint32_t>(uint32_t(width) / (twoBitMode ? 8 : 4), 2);
+    const uint32_t blocksY = std::max<uint32_t>(uint32_t(height) / 4, 2);
+    return blocksX * blocksY * 8;
+}
+
 }  // namespace sg

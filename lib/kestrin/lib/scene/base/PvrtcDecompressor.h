@@ -14,6 +14,9 @@ struct PvrtcDecompressor {
 
     // The index of block (x, y) in the twiddled block order of a blocksX x blocksY image.
     static uint32_t twiddledIndex(uint32_t x, uint32_t y, uint32_t blocksX, uint32_t blocksY);
+
+    // The bytes of one level of that size (at least two blocks each way).
+    static uint32_t levelBytes(int width, int height, bool twoBitMode);
 };
 
 }  // namespace sg

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "platform/linux/BundleDirectory.h"
+#include "common/PlatformIO.h"
 
 namespace sg {
 
@@ -129,7 +129,7 @@ ValueMap mapOf(plist_t root) {
 
 }  // namespace
 
-FileUtilsLinux::FileUtilsLinux() : m_bundle(bundleDirectory()) {}
+FileUtilsLinux::FileUtilsLinux() : m_bundle(Vrn::PlatformIO::getBundlePath()) {}
 
 FileUtilsLinux::~FileUtilsLinux() = default;
 
