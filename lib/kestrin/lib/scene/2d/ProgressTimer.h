@@ -5,19 +5,12 @@
 #include <cstdint>
 
 #include "2d/Node.h"
-#include "renderer/QuadTypes.h"
+#include "2d/SpriteTypes.h"
 #include "renderer/RenderCommand.h"
 
 namespace sg {
 
 class Sprite;
-
-// One vertex of the timer's geometry (20 bytes).
-struct FlatCorner {
-    Vec2 position;
-    Color4B color;
-    Tex2F texCoords;
-};
 
 class ProgressTimer : public Node {
 public:
