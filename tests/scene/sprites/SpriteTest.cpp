@@ -13,8 +13,8 @@ namespace {
 using spritetest::SpriteTest;
 
 void expectUV(const sg::QuadCorner& corner, float u, float v) {
-    EXPECT_FLOAT_EQ(corner.u, u);
-    EXPECT_FLOAT_EQ(corner.v, v);
+    EXPECT_FLOAT_EQ(corner.texCoords.u, u);
+    EXPECT_FLOAT_EQ(corner.texCoords.v, v);
 }
 
 void expectColor(const sg::Color4B& c, int r, int g, int b, int a) {
@@ -31,7 +31,7 @@ TEST_F(SpriteTest, EmptySpriteShowsTheStraightAlphaWhiteTexture) {
     EXPECT_EQ(sprite->getTexture(), sg::TextureLookup::whiteTexture());
     EXPECT_EQ(sprite->getTexture()->getPixelsWide(), 2);
     EXPECT_FLOAT_EQ(sprite->getContentSize().width, 0.0f);
-    EXPECT_EQ(sprite->getBlend(), sg::BlendFunc::STRAIGHT);
+    EXPECT_EQ(sprite->getBlend(), sg::kBlendAlphaNonPremultiplied);
     EXPECT_FALSE(sprite->isOpacityModifiesColor());
     EXPECT_TRUE(sprite->getAnchor().equals(sg::Vec2(0.5f, 0.5f)));
     EXPECT_EQ(sprite->getAtlasSlot(), -1);
@@ -42,13 +42,13 @@ TEST_F(SpriteTest, EmptySpriteShowsTheStraightAlphaWhiteTexture) {
 TEST_F(SpriteTest, ReinitialisingWithTheSameTextureKeepsThePremultipliedBlend) {
     sg::Texture2D* texture = makeTexture(8, 8);
     sg::Sprite* sprite = sg::Sprite::make(texture);
-    EXPECT_EQ(sprite->getBlend(), sg::BlendFunc::STRAIGHT);
+    EXPECT_EQ(sprite->getBlend(), sg::kBlendAlphaNonPremultiplied);
     sprite->initFromTexture(texture);
-    EXPECT_EQ(sprite->getBlend(), sg::BlendFunc::PREMULTIPLIED);
+    EXPECT_EQ(sprite->getBlend(), sg::kBlendAlphaPremultiplied);
     EXPECT_TRUE(sprite->isOpacityModifiesColor());
 
     sg::Sprite* premultiplied = sg::Sprite::make(makeTexture(4, 4, true));
-    EXPECT_EQ(premultiplied->getBlend(), sg::BlendFunc::PREMULTIPLIED);
+    EXPECT_EQ(premultiplied->getBlend(), sg::kBlendAlphaPremultiplied);
     EXPECT_TRUE(premultiplied->isOpacityModifiesColor());
 }
 
@@ -57,17 +57,17 @@ TEST_F(SpriteTest, OpacityPremultipliesTheCornerColours) {
     sprite->setOpacity(128);
     sprite->updateColor();
     for (const sg::QuadCorner* c : {&sprite->getQuad().tl, &sprite->getQuad().bl, &sprite->getQuad().tr, &sprite->getQuad().br})
-        expectColor(c->color, 128, 128, 128, 128);
+        expectColor(c->colors, 128, 128, 128, 128);
     sprite->setOpacityModifiesColor(false);
-    expectColor(sprite->getQuad().br.color, 255, 255, 255, 128);
+    expectColor(sprite->getQuad().br.colors, 255, 255, 255, 128);
 }
 
 TEST_F(SpriteTest, TextureAreaGivesCornersAndCoordinates) {
     sg::Sprite* sprite = sg::Sprite::makeWithTextureArea(makeTexture(256, 128), sg::Rect(16, 32, 64, 32), false);
     const sg::TexturedQuad& q = sprite->getQuad();
-    EXPECT_FLOAT_EQ(q.bl.position.x, 0.0f);
-    EXPECT_FLOAT_EQ(q.tr.position.x, 64.0f);
-    EXPECT_FLOAT_EQ(q.tr.position.y, 32.0f);
+    EXPECT_FLOAT_EQ(q.bl.vertices.x, 0.0f);
+    EXPECT_FLOAT_EQ(q.tr.vertices.x, 64.0f);
+    EXPECT_FLOAT_EQ(q.tr.vertices.y, 32.0f);
     expectUV(q.tl, 16 / 256.0f, 32 / 128.0f);
     expectUV(q.br, 80 / 256.0f, 64 / 128.0f);
 
@@ -96,8 +96,8 @@ TEST_F(SpriteTest, TrimmedFrameSitsInsideTheUntrimmedSize) {
     EXPECT_EQ(sprite->getDisplayedFrame(), frame);
     EXPECT_FLOAT_EQ(sprite->getContentSize().width, 100.0f);
     EXPECT_TRUE(sprite->getVertexOrigin().equals(sg::Vec2(30, 27)));
-    EXPECT_FLOAT_EQ(sprite->getQuad().tr.position.x, 80.0f);
-    EXPECT_FLOAT_EQ(sprite->getQuad().tr.position.y, 67.0f);
+    EXPECT_FLOAT_EQ(sprite->getQuad().tr.vertices.x, 80.0f);
+    EXPECT_FLOAT_EQ(sprite->getQuad().tr.vertices.y, 67.0f);
 
     sprite->setFlipHorizontal(true);
     EXPECT_TRUE(sprite->getVertexOrigin().equals(sg::Vec2(20, 27)));
@@ -112,9 +112,9 @@ TEST_F(SpriteTest, SettingTheSameFlipTwiceRecomputesNothing) {
     // A changed area would be recomputed by a real flip; the repeated one keeps it.
     sprite->setVertexArea(sg::Rect(0, 0, 8, 8));
     sprite->setFlipHorizontal(true);
-    EXPECT_FLOAT_EQ(sprite->getQuad().tr.position.x, 32.0f);
+    EXPECT_FLOAT_EQ(sprite->getQuad().tr.vertices.x, 32.0f);
     sprite->setFlipHorizontal(false);
-    EXPECT_FLOAT_EQ(sprite->getQuad().tr.position.x, 20.0f);  // 8 wide, centred in 32
+    EXPECT_FLOAT_EQ(sprite->getQuad().tr.vertices.x, 20.0f);  // 8 wide, centred in 32
 }
 
 TEST_F(SpriteTest, ShowingFrameComparesWithinEpsilon) {

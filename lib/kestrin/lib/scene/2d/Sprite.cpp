@@ -12,6 +12,7 @@
 #include "base/Logging.h"
 #include "common/DLog.h"
 #include "renderer/GLProgramState.h"
+#include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
 
 namespace sg {
@@ -93,12 +94,12 @@ bool Sprite::initFromTextureRectRotated(Texture2D* tex, const Rect& rect, bool r
         subtreeDirty = false;
         setQuadDirty(false);
         opacityModifiesColor = true;
-        blend = BlendFunc::PREMULTIPLIED;
+        blend = kBlendAlphaPremultiplied;
         flipHorizontal = flipVertical = false;
         setAnchor(Vec2(0.5f, 0.5f));
         vertexOrigin = Vec2::ZERO;
         quad = TexturedQuad{};
-        for (QuadCorner* corner : {&quad.tl, &quad.bl, &quad.tr, &quad.br}) corner->color = Color4B(255, 255, 255, 255);
+        for (QuadCorner* corner : {&quad.tl, &quad.bl, &quad.tr, &quad.br}) corner->colors = Color4B(255, 255, 255, 255);
         setGLProgramState(GLProgramState::getOrCreateForProgramName("ShaderPositionTextureColor_noMVP"));
         setTexture(tex);
         setTextureAreaRotated(rect, rotated, rect.size);
@@ -162,10 +163,10 @@ void Sprite::placeCornersInNodeSpace() {
     const float y1 = vertexOrigin.y;
     const float x2 = x1 + textureArea.size.width;
     const float y2 = y1 + textureArea.size.height;
-    quad.bl.position = Vec3(x1, y1, 0.0f);
-    quad.br.position = Vec3(x2, y1, 0.0f);
-    quad.tl.position = Vec3(x1, y2, 0.0f);
-    quad.tr.position = Vec3(x2, y2, 0.0f);
+    quad.bl.vertices = Vec3(x1, y1, 0.0f);
+    quad.br.vertices = Vec3(x2, y1, 0.0f);
+    quad.tl.vertices = Vec3(x1, y2, 0.0f);
+    quad.tr.vertices = Vec3(x2, y2, 0.0f);
 }
 
 void Sprite::setTextureAreaRotated(const Rect& rect, bool rotated, const Size& untrimmedSize) {
@@ -206,10 +207,10 @@ void Sprite::setTextureCoords(const Rect& rect) {
         float bottom = (y + width) / h;
         if (flipHorizontal) std::swap(top, bottom);
         if (flipVertical) std::swap(left, right);
-        quad.bl.u = left, quad.bl.v = top;
-        quad.br.u = left, quad.br.v = bottom;
-        quad.tl.u = right, quad.tl.v = top;
-        quad.tr.u = right, quad.tr.v = bottom;
+        quad.bl.texCoords.u = left, quad.bl.texCoords.v = top;
+        quad.br.texCoords.u = left, quad.br.texCoords.v = bottom;
+        quad.tl.texCoords.u = right, quad.tl.texCoords.v = top;
+        quad.tr.texCoords.u = right, quad.tr.texCoords.v = bottom;
     } else {
         float left = x / w;
         float right = (x + width) / w;
@@ -217,19 +218,19 @@ void Sprite::setTextureCoords(const Rect& rect) {
         float bottom = (y + height) / h;
         if (flipHorizontal) std::swap(left, right);
         if (flipVertical) std::swap(top, bottom);
-        quad.bl.u = left, quad.bl.v = bottom;
-        quad.br.u = right, quad.br.v = bottom;
-        quad.tl.u = left, quad.tl.v = top;
-        quad.tr.u = right, quad.tr.v = top;
+        quad.bl.texCoords.u = left, quad.bl.texCoords.v = bottom;
+        quad.br.texCoords.u = right, quad.br.texCoords.v = bottom;
+        quad.tl.texCoords.u = left, quad.tl.texCoords.v = top;
+        quad.tr.texCoords.u = right, quad.tr.texCoords.v = top;
     }
 }
 
 void Sprite::updateBlendForTexture() {
     if (texture && texture->hasPremultipliedAlpha()) {
-        blend = BlendFunc::PREMULTIPLIED;
+        blend = kBlendAlphaPremultiplied;
         setOpacityModifiesColor(true);
     } else {
-        blend = BlendFunc::STRAIGHT;
+        blend = kBlendAlphaNonPremultiplied;
         setOpacityModifiesColor(false);
     }
 }
@@ -321,7 +322,7 @@ void Sprite::updateColor() {
         color.g = static_cast<uint8_t>(color.g * factor);
         color.b = static_cast<uint8_t>(color.b * factor);
     }
-    quad.tl.color = quad.bl.color = quad.tr.color = quad.br.color = color;
+    quad.tl.colors = quad.bl.colors = quad.tr.colors = quad.br.colors = color;
     if (owningBatch) {
         if (atlasSlot != -1)
             writeQuadToAtlas();
@@ -435,7 +436,7 @@ void Sprite::refreshTransforms() {
         Node* batchNode = owningBatch;
         auto* parentSprite = (parentNode && parentNode != batchNode) ? dynamic_cast<Sprite*>(parentNode) : nullptr;
         if (!visibleFlag || (parentSprite && parentSprite->hiddenByAncestor)) {
-            quad.bl.position = quad.br.position = quad.tl.position = quad.tr.position = Vec3();
+            quad.bl.vertices = quad.br.vertices = quad.tl.vertices = quad.tr.vertices = Vec3();
             hiddenByAncestor = true;
         } else {
             hiddenByAncestor = false;
@@ -449,7 +450,7 @@ void Sprite::refreshTransforms() {
             const float x2 = x1 + textureArea.size.width;
             const float y2 = y1 + textureArea.size.height;
             auto place = [&](QuadCorner& corner, float x, float y) {
-                corner.position = Vec3(x * m[0] + y * m[4] + m[12], x * m[1] + y * m[5] + m[13], zPosition);
+                corner.vertices = Vec3(x * m[0] + y * m[4] + m[12], x * m[1] + y * m[5] + m[13], zPosition);
             };
             place(quad.bl, x1, y1);
             place(quad.br, x2, y1);
@@ -529,6 +530,12 @@ void Sprite::setReorderDirtyUpToBatch() {
 
 // ---- drawing
 
-void Sprite::draw(Renderer*, const Mat4&, uint32_t) {}
+void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
+    if (flags & VisitFlagTransform) insideView = renderer->checkVisibility(transform, contentExtent);
+    if (!insideView) return;
+    drawCommand.init(globalOrder, texture ? texture->getName() : 0, programState, blend, &quad, 1, transform, flags);
+    if (depthTested) drawCommand.forceDepthTested3D();
+    renderer->addCommand(&drawCommand);
+}
 
 }  // namespace sg

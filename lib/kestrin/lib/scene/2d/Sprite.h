@@ -7,6 +7,7 @@
 
 #include "2d/Node.h"
 #include "2d/SpriteTypes.h"
+#include "renderer/RenderCommand.h"
 
 namespace sg {
 
@@ -134,9 +135,10 @@ protected:
     bool subtreeDirty = false;
     bool hiddenByAncestor = false;
     Mat4 batchTransform;
-    BlendFunc blend = BlendFunc::PREMULTIPLIED;
+    BlendFunc blend = kBlendAlphaPremultiplied;
     Texture2D* texture = nullptr;
     SpriteFrame* displayedFrame = nullptr;
+    QuadCommand drawCommand{this};
     Rect textureArea;
     bool textureAreaRotated = false;
     Vec2 vertexOrigin;

@@ -8,6 +8,7 @@
 
 #include "2d/Node.h"
 #include "2d/SpriteTypes.h"
+#include "renderer/RenderCommand.h"
 
 namespace sg {
 
@@ -66,7 +67,8 @@ protected:
     void swapAtlasSlots(int64_t oldSlot, int64_t newSlot);
 
     TextureAtlas* atlas = nullptr;
-    BlendFunc blend = BlendFunc::PREMULTIPLIED;
+    BlendFunc blend = kBlendAlphaPremultiplied;
+    BatchCommand batchCommand{this};
     std::vector<Sprite*> batchedSprites;
 };
 

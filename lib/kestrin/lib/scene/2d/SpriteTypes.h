@@ -1,52 +1,29 @@
 #pragma once
-// The quad form in which sprites, batches, atlas nodes and particles hold their geometry, the
-// blend pair, and the texture and blend interfaces of the textured nodes.
+// The quad form in which sprites, batches, atlas nodes and particles hold their geometry (the
+// renderer's quad), the blend pairs, and the texture and blend interfaces of textured nodes.
 
-#include <cstdint>
-
-#include "math/Color.h"
 #include "math/Vec2.h"
-#include "math/Vec3.h"
+#include "renderer/QuadTypes.h"
 
 namespace sg {
 
 class Texture2D;
 
-// Source and destination blend factors (GL enums).
-struct BlendFunc {
-    uint32_t src;
-    uint32_t dst;
-
-    bool operator==(const BlendFunc& other) const { return src == other.src && dst == other.dst; }
-    bool operator!=(const BlendFunc& other) const { return !(*this == other); }
-
-    static const BlendFunc PREMULTIPLIED;  // (GL_ONE, GL_ONE_MINUS_SRC_ALPHA)
-    static const BlendFunc STRAIGHT;       // (GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA)
-    static const BlendFunc ADDITIVE;       // (GL_SRC_ALPHA, GL_ONE)
-};
-
-inline constexpr BlendFunc BlendFunc::PREMULTIPLIED{1, 0x303};
-inline constexpr BlendFunc BlendFunc::STRAIGHT{0x302, 0x303};
-inline constexpr BlendFunc BlendFunc::ADDITIVE{0x302, 1};
-
 // One corner: position, colour, texture coordinates (24 bytes).
-struct QuadCorner {
-    Vec3 position;
-    Color4B color;
-    float u;
-    float v;
-};
-
+using QuadCorner = V3F_C4B_T2F;
 // Corners in the order top-left, bottom-left, top-right, bottom-right (96 bytes).
-struct TexturedQuad {
-    QuadCorner tl;
-    QuadCorner bl;
-    QuadCorner tr;
-    QuadCorner br;
+using TexturedQuad = V3F_C4B_T2F_Quad;
+
+// A flat vertex: position, colour, texture coordinates (20 bytes).
+struct FlatCorner {
+    Vec2 position;
+    Color4B color;
+    Tex2F texCoords;
 };
 
-static_assert(sizeof(QuadCorner) == 24, "a quad corner is 24 bytes");
-static_assert(sizeof(TexturedQuad) == 96, "a textured quad is 96 bytes");
+static_assert(sizeof(FlatCorner) == 20, "flat vertex layout");
+
+inline constexpr BlendFunc kBlendAdditive{0x0302, 1};  // GL_SRC_ALPHA, GL_ONE
 
 class BlendProtocol {
 public:
