@@ -3,6 +3,8 @@
 // the scenes are laid out in, and how one is fitted into the other. Presenting a frame needs
 // the platform's GL surface, which a subclass supplies.
 
+#include <cstdint>
+
 #include "base/Ref.h"
 #include "math/Rect.h"
 #include "math/Size.h"
@@ -34,6 +36,15 @@ public:
     void setViewportInPoints(float x, float y, float width, float height);
 
     const Rect& getViewportRect() const { return viewport_; }
+
+    // The platform keyboard for text entry. The desktop's keyboard is always there, so the view
+    // records what a text field asked for.
+    virtual void setKeyboardVisible(bool visible) { keyboardVisible_ = visible; }
+    virtual void setKeyboardFormatCode(int32_t code) { keyboardFormat_ = code; }
+    virtual void setSecureTextInput(bool secure) { secureTextInput_ = secure; }
+    bool isKeyboardVisible() const { return keyboardVisible_; }
+    int32_t getKeyboardFormatCode() const { return keyboardFormat_; }
+    bool isSecureTextInput() const { return secureTextInput_; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
 
@@ -49,6 +60,9 @@ private:
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
     ResolutionPolicy policy_ = ResolutionPolicy::Unset;
+    bool keyboardVisible_ = false;
+    int32_t keyboardFormat_ = 0;
+    bool secureTextInput_ = false;
 };
 
 }  // namespace sg
