@@ -195,34 +195,101 @@ internalJSONNode* internalJSONNode::createFromText(std::string text)
     return node;
 }
 
+internalJSONNode* internalJSONNode::createShared(JSONRawText* raw, uint32_t offset, uint32_t length)
+{
+    auto* node = create(raw->mText[offset] == '[' ? kJSONArray : kJSONObject);
+    node->mDecoded = false;
+    node->mRaw = raw;
+    node->mRawOffset = offset;
+    node->mRawLength = length;
+    return node;
+}
+
+namespace {
+
+// The node type a raw value starts, and whether it is decoded from birth.
+inline JSONNodeType typeOfRawValue(char first, bool& decoded)
+{
+    decoded = false;
+    switch (first) {
+        case '"': return kJSONString;
+        case '[': return kJSONArray;
+        case '{': return kJSONObject;
+        case 't':
+        case 'f': decoded = true; return kJSONBool;
+        case 'n': decoded = true; return kJSONNull;
+        default: return kJSONNumber;
+    }
+}
+
+}  // namespace
+
+void internalJSONNode::nameFromRaw(std::string_view rawName)
+{
+    if (rawName.empty()) return;
+    if (rawName.find('\\') == std::string_view::npos) {
+        mName.assign(rawName);
+    } else {
+        bool escaped = false;
+        mName = jsonUnescape(rawName, escaped);
+        mNameEscaped = escaped;
+    }
+}
+
 internalJSONNode* internalJSONNode::createMember(std::string_view rawName, std::string_view rawValue)
 {
-    JSONNodeType type = kJSONNumber;
     bool decoded = false;
     const char first = rawValue.empty() ? '\0' : rawValue[0];
-    switch (first) {
-        case '"': type = kJSONString; break;
-        case '[': type = kJSONArray; break;
-        case '{': type = kJSONObject; break;
-        case 't': type = kJSONBool; decoded = true; break;
-        case 'f': type = kJSONBool; decoded = true; break;
-        case 'n': type = kJSONNull; decoded = true; break;
-        default: break;
-    }
+    const JSONNodeType type = typeOfRawValue(first, decoded);
     auto* node = create(type);
     if (type == kJSONBool) node->mBool = first == 't';
     node->mDecoded = decoded;
-    if (!rawName.empty()) {
-        if (rawName.find('\\') == std::string_view::npos) {
-            node->mName.assign(rawName);
-        } else {
-            bool escaped = false;
-            node->mName = jsonUnescape(rawName, escaped);
-            node->mNameEscaped = escaped;
-        }
-    }
+    node->nameFromRaw(rawName);
     node->mText.assign(rawValue);
     return node;
+}
+
+internalJSONNode* internalJSONNode::createMemberShared(std::string_view rawName, JSONRawText* raw, uint32_t offset,
+                                                       uint32_t length, uint32_t ordinal, bool& tookReference)
+{
+    bool decoded = false;
+    const char first = length ? raw->mText[offset] : '\0';
+    const JSONNodeType type = typeOfRawValue(first, decoded);
+    auto* node = create(type);
+    node->mDecoded = decoded;
+    node->nameFromRaw(rawName);
+    if (decoded) {
+        // Literals keep their text and need no buffer.
+        if (type == kJSONBool) node->mBool = first == 't';
+        node->mText.assign(raw->view(offset, length));
+        tookReference = false;
+    } else {
+        node->mRaw = raw;
+        node->mRawOffset = offset;
+        node->mRawLength = length;
+        node->mRawOrdinal = ordinal;
+        tookReference = true;
+    }
+    return node;
+}
+
+internalJSONNode::~internalJSONNode()
+{
+    dropRaw();
+}
+
+void internalJSONNode::dropRaw() noexcept
+{
+    if (mRaw) {
+        mRaw->release();
+        mRaw = nullptr;
+    }
+}
+
+std::string_view internalJSONNode::rawText() const
+{
+    if (mRaw) return mRaw->view(mRawOffset, mRawLength);
+    return mText;
 }
 
 internalJSONNode* internalJSONNode::clone() const
@@ -235,6 +302,14 @@ internalJSONNode* internalJSONNode::clone() const
     copy->mTextEscaped = mTextEscaped;
     copy->mNumber = mNumber;
     copy->mDecoded = mDecoded;
+    if (mRaw) {
+        // The buffer never changes: the copy reads the same raw text.
+        mRaw->retain();
+        copy->mRaw = mRaw;
+        copy->mRawOffset = mRawOffset;
+        copy->mRawLength = mRawLength;
+        copy->mRawOrdinal = mRawOrdinal;
+    }
     if (mChildren) {
         copy->mChildren = std::make_unique<JSONChildList>();
         if (mChildren->mSize) {
@@ -256,34 +331,53 @@ void internalJSONNode::ensureDecoded()
     if (mDecoded) return;
     switch (mType) {
         case kJSONString: {
-            std::string_view raw(mText);
-            raw = raw.size() >= 2 ? raw.substr(1, raw.size() - 2) : std::string_view();
-            if (raw.find('\\') == std::string_view::npos) {
-                // Drop the quotes in place.
-                if (mText.size() >= 2) {
-                    mText.pop_back();
-                    mText.erase(0, 1);
-                } else {
-                    mText.clear();
-                }
-            } else {
+            const std::string_view all = rawText();
+            const std::string_view raw = all.size() >= 2 ? all.substr(1, all.size() - 2) : std::string_view();
+            if (raw.find('\\') != std::string_view::npos) {
                 bool escaped = false;
                 mText = jsonUnescape(raw, escaped);
                 mTextEscaped = escaped;
+            } else if (mRaw) {
+                mText.assign(raw);
+            } else if (mText.size() >= 2) {
+                // Drop the quotes in place.
+                mText.pop_back();
+                mText.erase(0, 1);
+            } else {
+                mText.clear();
             }
+            dropRaw();
             break;
         }
-        case kJSONNumber: mNumber = jsonTextToDouble(mText.c_str()); break;
+        case kJSONNumber:
+            if (mRaw) {
+                mText.assign(rawText());
+                dropRaw();
+            }
+            mNumber = jsonTextToDouble(mText.c_str());
+            break;
         case kJSONArray:
         case kJSONObject: {
             // Decoded before splitting so that the children see a consistent parent.
             mDecoded = true;
-            const std::string raw = std::move(mText);
-            mText.clear();
-            if (mType == kJSONArray)
-                jsonParseArrayItems(this, raw);
-            else
-                jsonParseObjectMembers(this, raw);
+            if (!mRaw && mText.size() <= JSONRawText::kMaxLength) {
+                mRaw = JSONRawText::copyOf(mText);
+                mRawOffset = 0;
+                mRawLength = uint32_t(mText.size());
+                mRawOrdinal = 0;
+                std::string().swap(mText);
+            }
+            if (mRaw) {
+                jsonSplitShared(this);
+                dropRaw();
+            } else {
+                const std::string raw = std::move(mText);
+                mText.clear();
+                if (mType == kJSONArray)
+                    jsonParseArrayItems(this, raw);
+                else
+                    jsonParseObjectMembers(this, raw);
+            }
             break;
         }
         default: break;
@@ -293,6 +387,7 @@ void internalJSONNode::ensureDecoded()
 
 void internalJSONNode::setString(std::string_view text)
 {
+    dropRaw();
     mType = kJSONString;
     mChildren.reset();
     mText.assign(text);
@@ -302,6 +397,7 @@ void internalJSONNode::setString(std::string_view text)
 
 void internalJSONNode::setInteger(int64_t value)
 {
+    dropRaw();
     mType = kJSONNumber;
     mChildren.reset();
     mNumber = double(value);
@@ -311,6 +407,7 @@ void internalJSONNode::setInteger(int64_t value)
 
 void internalJSONNode::setNumber(double value)
 {
+    dropRaw();
     mType = kJSONNumber;
     mChildren.reset();
     mNumber = value;
@@ -320,6 +417,7 @@ void internalJSONNode::setNumber(double value)
 
 void internalJSONNode::setBool(bool value)
 {
+    dropRaw();
     mType = kJSONBool;
     mChildren.reset();
     mNumber = 0.0;

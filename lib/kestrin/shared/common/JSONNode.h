@@ -23,6 +23,7 @@ inline bool jsonIsContainer(JSONNodeType type)
 }
 
 class JSONNode;
+struct JSONRawText;
 
 // The children of an array or object: heap handles, each holding one reference.
 struct JSONChildList {
@@ -62,19 +63,34 @@ struct internalJSONNode {
     uint64_t mRefCount = 1;
     bool mDecoded = true;
     std::unique_ptr<JSONChildList> mChildren;
+    // A parsed node's raw text may stay in its document's shared buffer instead of mText
+    // (undecoded nodes only; the reference is dropped on decoding).
+    JSONRawText* mRaw = nullptr;
+    uint32_t mRawOffset = 0;
+    uint32_t mRawLength = 0;
+    uint32_t mRawOrdinal = 0;  // a container's entry in the buffer's container table
 
     static void* operator new(std::size_t size);
     static void operator delete(void* p) noexcept;
+    ~internalJSONNode();
 
     static internalJSONNode* create(JSONNodeType type);
     // An undecoded array or object over stripped text that begins with '[' or '{'.
     static internalJSONNode* createFromText(std::string text);
     // A parsed child: name without quotes (still escaped), raw value text.
     static internalJSONNode* createMember(std::string_view rawName, std::string_view rawValue);
+    // The same over a span of a shared buffer; takes over one reference on raw when the node
+    // keeps the span (strings, numbers, containers) and reports it through tookReference.
+    static internalJSONNode* createMemberShared(std::string_view rawName, JSONRawText* raw, uint32_t offset,
+                                                uint32_t length, uint32_t ordinal, bool& tookReference);
+    // An undecoded array or object over a span of a shared buffer (takes over one reference).
+    static internalJSONNode* createShared(JSONRawText* raw, uint32_t offset, uint32_t length);
     internalJSONNode* clone() const;
     static void destroy(internalJSONNode* node);
 
     void ensureDecoded();
+    // The raw text of an undecoded node (or mText once decoded).
+    std::string_view rawText() const;
 
     void setString(std::string_view text);
     void setInteger(int64_t value);
@@ -92,6 +108,8 @@ struct internalJSONNode {
 
 private:
     internalJSONNode() : mNumber(0.0) {}
+    void dropRaw() noexcept;
+    void nameFromRaw(std::string_view rawName);
 };
 
 // The value handle: one pointer to a shared record.
