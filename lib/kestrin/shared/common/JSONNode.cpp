@@ -1,6 +1,9 @@
 #include "common/JSONNode.h"
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
+#include <new>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -110,6 +113,29 @@ void JSONNode::operator delete(void* p) noexcept
 
 namespace {
 
+// The children one split makes share one allocation: this header, their records, then their
+// handles. The block goes when every record is destroyed and the owning list dropped every
+// handle (records may outlive the list, and be dropped on another thread).
+struct NodeBlock {
+    std::atomic<uint64_t> live;  // records alive, plus one while any handle lives
+    uint64_t handles;            // handles alive; changed by the owning list only
+    JSONRawText* raw;            // one reference, lent to the records that read from it
+};
+constexpr std::size_t kBlockHeader = (sizeof(NodeBlock) + 15) & ~std::size_t(15);
+
+void dropBlockReference(void* block) noexcept
+{
+    auto* header = static_cast<NodeBlock*>(block);
+    if (header->live.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        header->raw->release();
+        ::operator delete(block);
+    }
+}
+
+}  // namespace
+
+namespace {
+
 // Slot arrays of up to 8 entries (most containers) come from the recycler too.
 constexpr uint64_t kSmallSlots = 8;
 using SlotRecycler = BlockRecycler<kSmallSlots * sizeof(JSONNode*)>;
@@ -135,8 +161,24 @@ void freeSlots(JSONNode** items, uint64_t capacity)
 
 JSONChildList::~JSONChildList()
 {
-    for (uint64_t i = 0; i < mSize; ++i) JSONNode::deleteHeld(mItems[i]);
+    for (uint64_t i = 0; i < mSize; ++i) dropHandle(mItems[i]);
     freeSlots(mItems, mCapacity);
+}
+
+void JSONChildList::dropHandle(JSONNode* handle) noexcept
+{
+    const std::less<const JSONNode*> before;
+    if (!before(handle, mHeldBegin) && before(handle, mHeldEnd)) {
+        handle->release();
+        auto* block = static_cast<NodeBlock*>(mBlock);
+        if (--block->handles == 0) {
+            mBlock = nullptr;
+            mHeldBegin = mHeldEnd = nullptr;
+            dropBlockReference(block);
+        }
+        return;
+    }
+    JSONNode::deleteHeld(handle);
 }
 
 void JSONChildList::reserveExact(uint64_t count)
@@ -159,7 +201,7 @@ void JSONChildList::append(JSONNode* handle)
 JSONNode** JSONChildList::erase(JSONNode** slot)
 {
     const uint64_t index = uint64_t(slot - mItems);
-    JSONNode::deleteHeld(*slot);
+    dropHandle(*slot);
     std::memmove(mItems + index, mItems + index + 1, (mSize - index - 1) * sizeof(JSONNode*));
     --mSize;
     if (mSize == 0) {
@@ -249,28 +291,50 @@ internalJSONNode* internalJSONNode::createMember(std::string_view rawName, std::
     return node;
 }
 
-internalJSONNode* internalJSONNode::createMemberShared(std::string_view rawName, JSONRawText* raw, uint32_t offset,
-                                                       uint32_t length, uint32_t ordinal, bool& tookReference)
+void internalJSONNode::appendSharedChildren(const SharedChild* children, std::size_t count)
 {
-    bool decoded = false;
-    const char first = length ? raw->mText[offset] : '\0';
-    const JSONNodeType type = typeOfRawValue(first, decoded);
-    auto* node = create(type);
-    node->mDecoded = decoded;
-    node->nameFromRaw(rawName);
-    if (decoded) {
-        // Literals keep their text and need no buffer.
-        if (type == kJSONBool) node->mBool = first == 't';
-        node->mText.assign(raw->view(offset, length));
-        tookReference = false;
-    } else {
-        node->mRaw = raw;
-        node->mRawOffset = offset;
-        node->mRawLength = length;
-        node->mRawOrdinal = ordinal;
-        tookReference = true;
+    if (count == 0) return;
+    JSONChildList& list = *mChildren;
+    // The slot array grows as the appends would have grown it.
+    const uint64_t needed = list.mSize + count;
+    if (needed > list.mCapacity) {
+        uint64_t capacity = list.mCapacity ? list.mCapacity : 8;
+        while (capacity < needed) capacity *= 2;
+        list.reserveExact(capacity);
     }
-    return node;
+    const std::size_t recordBytes = count * sizeof(internalJSONNode);
+    char* memory = static_cast<char*>(::operator new(kBlockHeader + recordBytes + count * sizeof(JSONNode)));
+    auto* block = ::new (memory) NodeBlock{{count + 1}, count, mRaw};
+    auto* records = reinterpret_cast<internalJSONNode*>(memory + kBlockHeader);
+    auto* handles = reinterpret_cast<JSONNode*>(memory + kBlockHeader + recordBytes);
+    mRaw->retain();
+    list.mBlock = block;
+    list.mHeldBegin = handles;
+    list.mHeldEnd = handles + count;
+    for (std::size_t i = 0; i < count; ++i) {
+        const SharedChild& child = children[i];
+        const char first = child.length ? mRaw->mText[child.offset] : '\0';
+        bool decoded = false;
+        const JSONNodeType type = typeOfRawValue(first, decoded);
+        auto* node = ::new (records + i) internalJSONNode();
+        node->mBlock = block;
+        node->mType = type;
+        if (jsonIsContainer(type)) node->mChildren = std::make_unique<JSONChildList>();
+        node->mDecoded = decoded;
+        node->nameFromRaw(child.rawName);
+        if (decoded) {
+            // Literals keep their text and need no buffer.
+            if (type == kJSONBool) node->mBool = first == 't';
+            node->mText.assign(mRaw->view(child.offset, child.length));
+        } else {
+            node->mRaw = mRaw;
+            node->mRawOffset = child.offset;
+            node->mRawLength = child.length;
+            node->mRawOrdinal = child.ordinal;
+        }
+        list.mItems[list.mSize++] = ::new (handles + i) JSONNode(node, JSONNode::AdoptTag{});
+    }
+    list.mUnsorted = true;
 }
 
 internalJSONNode::~internalJSONNode()
@@ -281,7 +345,8 @@ internalJSONNode::~internalJSONNode()
 void internalJSONNode::dropRaw() noexcept
 {
     if (mRaw) {
-        mRaw->release();
+        // A parsed record reads its block's buffer without a reference of its own.
+        if (!mBlock || static_cast<NodeBlock*>(mBlock)->raw != mRaw) mRaw->release();
         mRaw = nullptr;
     }
 }
@@ -323,6 +388,12 @@ internalJSONNode* internalJSONNode::clone() const
 
 void internalJSONNode::destroy(internalJSONNode* node)
 {
+    if (!node) return;
+    if (void* block = node->mBlock) {
+        node->~internalJSONNode();
+        dropBlockReference(block);
+        return;
+    }
     delete node;
 }
 

@@ -31,6 +31,10 @@ struct JSONChildList {
     uint64_t mSize = 0;
     uint64_t mCapacity = 0;
     bool mUnsorted = true;
+    // Handles made by parsing lie in one block with their records (see appendSharedChildren).
+    void* mBlock = nullptr;
+    JSONNode* mHeldBegin = nullptr;
+    JSONNode* mHeldEnd = nullptr;
 
     // Allocated from a per-thread free list (trees make and drop many small records).
     static void* operator new(std::size_t size);
@@ -47,6 +51,9 @@ struct JSONChildList {
     // Removes the child at the slot; returns the slot now holding the next child (end when none).
     JSONNode** erase(JSONNode** slot);
     void reserveExact(uint64_t count);
+
+private:
+    void dropHandle(JSONNode* handle) noexcept;
 };
 
 // The shared record.
@@ -69,6 +76,7 @@ struct internalJSONNode {
     uint32_t mRawOffset = 0;
     uint32_t mRawLength = 0;
     uint32_t mRawOrdinal = 0;  // a container's entry in the buffer's container table
+    void* mBlock = nullptr;    // the block holding this record, when made by parsing
 
     static void* operator new(std::size_t size);
     static void operator delete(void* p) noexcept;
@@ -79,10 +87,16 @@ struct internalJSONNode {
     static internalJSONNode* createFromText(std::string text);
     // A parsed child: name without quotes (still escaped), raw value text.
     static internalJSONNode* createMember(std::string_view rawName, std::string_view rawValue);
-    // The same over a span of a shared buffer; takes over one reference on raw when the node
-    // keeps the span (strings, numbers, containers) and reports it through tookReference.
-    static internalJSONNode* createMemberShared(std::string_view rawName, JSONRawText* raw, uint32_t offset,
-                                                uint32_t length, uint32_t ordinal, bool& tookReference);
+    // A parsed child over a span of mRaw; ordinal is a container's entry in its table.
+    struct SharedChild {
+        std::string_view rawName;
+        uint32_t offset;
+        uint32_t length;
+        uint32_t ordinal;
+    };
+    // Appends the children of this container over spans of its shared buffer (as createMember
+    // and appends would), their records and handles in one allocation.
+    void appendSharedChildren(const SharedChild* children, std::size_t count);
     // An undecoded array or object over a span of a shared buffer (takes over one reference).
     static internalJSONNode* createShared(JSONRawText* raw, uint32_t offset, uint32_t length);
     internalJSONNode* clone() const;
@@ -110,6 +124,7 @@ private:
     internalJSONNode() : mNumber(0.0) {}
     void dropRaw() noexcept;
     void nameFromRaw(std::string_view rawName);
+    void initMember(std::string_view rawName, JSONNodeType type, bool decoded);
 };
 
 // The value handle: one pointer to a shared record.
@@ -168,6 +183,8 @@ public:
     static void deleteHeld(JSONNode* handle);
 
 private:
+    friend struct internalJSONNode;
+    friend struct JSONChildList;
     struct AdoptTag {};
     JSONNode(internalJSONNode* node, AdoptTag) : mNode(node) {}
     void release() noexcept;

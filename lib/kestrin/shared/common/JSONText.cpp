@@ -469,29 +469,20 @@ void jsonSplitShared(internalJSONNode* node)
     const uint32_t tableSize = uint32_t(table.size());
     uint32_t nextOrdinal = node->mRawOrdinal + 1;
     const bool object = node->mType == kJSONObject;
-    JSONChildList& list = *node->mChildren;
 
-    // Children take their references from one advance, the unused rest is given back.
-    uint64_t advance = n;
-    raw->retain(advance);
-    struct GiveBack {
-        JSONRawText* raw;
-        uint64_t& count;
-        ~GiveBack()
-        {
-            if (count) raw->release(count);
-        }
-    } giveBack{raw, advance};
+    // Collected first so that one allocation holds them all.
+    thread_local std::vector<internalJSONNode::SharedChild> children;
+    children.clear();
 
     uint32_t pos = 1;
     for (;;) {
         std::string_view name;
         if (object) {
-            if (pos >= last || t[pos] != '"') return;
+            if (pos >= last || t[pos] != '"') break;
             const void* q = std::memchr(t + pos + 1, '"', last - pos - 1);
-            if (!q) return;
+            if (!q) break;
             const uint32_t close = uint32_t(static_cast<const char*>(q) - t);
-            if (close + 1 >= last || t[close + 1] != ':') return;
+            if (close + 1 >= last || t[close + 1] != ':') break;
             name = std::string_view(t + pos + 1, close - pos - 1);
             pos = close + 2;
         }
@@ -517,14 +508,11 @@ void jsonSplitShared(internalJSONNode* node)
         }
         const bool more = end < last && t[end] == ',';
         const uint32_t length = more ? end - pos : (last > pos ? last - pos : 0);
-        bool tookReference = false;
-        internalJSONNode* child =
-            internalJSONNode::createMemberShared(name, raw, base + pos, length, ordinal, tookReference);
-        if (tookReference) --advance;
-        list.append(JSONNode::newOwning(child));
-        if (!more) return;
+        children.push_back({name, base + pos, length, ordinal});
+        if (!more) break;
         pos = end + 1;
     }
+    node->appendSharedChildren(children.data(), children.size());
 }
 
 namespace {
