@@ -505,9 +505,24 @@ void internalJSONNode::pushChild(const JSONNode& handle)
 
 namespace {
 
+// Bytewise order (as unsigned bytes; a prefix first). Names are short: a plain loop beats a
+// library call.
+inline bool bytesLess(const char* a, std::size_t aSize, const char* b, std::size_t bSize)
+{
+    const std::size_t n = aSize < bSize ? aSize : bSize;
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char x = static_cast<unsigned char>(a[i]);
+        const unsigned char y = static_cast<unsigned char>(b[i]);
+        if (x != y) return x < y;
+    }
+    return aSize < bSize;
+}
+
 inline bool nameLess(const JSONNode* a, const JSONNode* b)
 {
-    return std::string_view(a->name()) < std::string_view(b->name());
+    const std::string& x = a->internal()->mName;
+    const std::string& y = b->internal()->mName;
+    return bytesLess(x.data(), x.size(), y.data(), y.size());
 }
 
 }  // namespace
@@ -515,7 +530,10 @@ inline bool nameLess(const JSONNode* a, const JSONNode* b)
 void internalJSONNode::sortChildren()
 {
     if (!mChildren) return;
-    std::sort(mChildren->begin(), mChildren->end(), nameLess);
+    JSONNode** first = mChildren->begin();
+    JSONNode** last = mChildren->end();
+    // Already in order (written by this library, or small) costs one pass.
+    if (!std::is_sorted(first, last, nameLess)) std::sort(first, last, nameLess);
     mChildren->mUnsorted = false;
 }
 
@@ -525,11 +543,15 @@ JSONNode** internalJSONNode::findSlot(std::string_view name)
     if (!mChildren) return nullptr;
     if (mType == kJSONObject && mChildren->mUnsorted) sortChildren();
     JSONNode** end = mChildren->end();
-    JSONNode** slot = std::lower_bound(mChildren->begin(), end, name,
-                                       [](const JSONNode* child, std::string_view key) {
-                                           return std::string_view(child->name()) < key;
-                                       });
-    if (slot != end && (*slot)->name() == name) return slot;
+    JSONNode** slot = std::lower_bound(mChildren->begin(), end, name, [](const JSONNode* child, std::string_view key) {
+        const std::string& n = child->internal()->mName;
+        return bytesLess(n.data(), n.size(), key.data(), key.size());
+    });
+    if (slot != end) {
+        const std::string& found = (*slot)->internal()->mName;
+        if (found.size() == name.size() && (name.empty() || std::memcmp(found.data(), name.data(), name.size()) == 0))
+            return slot;
+    }
     return nullptr;
 }
 
