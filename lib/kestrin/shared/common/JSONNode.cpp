@@ -113,6 +113,72 @@ void JSONNode::operator delete(void* p) noexcept
 
 namespace {
 
+// Blocks are carved one after another from per-thread chunks, so a parsed tree lies in order
+// in memory and building or dropping it rarely reaches the allocator. A chunk goes when the
+// thread has moved on from it and every block carved from it is gone.
+struct Chunk {
+    std::atomic<uint64_t> live;  // blocks alive, plus kCarving while the thread carves from it
+};
+constexpr std::size_t kChunkSize = 32 * 1024;
+constexpr std::size_t kChunkHeader = 64;
+constexpr uint64_t kCarving = uint64_t(1) << 62;
+constexpr std::size_t kMaxCarved = kChunkSize / 4;
+
+void releaseChunk(Chunk* chunk, uint64_t count) noexcept
+{
+    if (chunk->live.fetch_sub(count, std::memory_order_acq_rel) == count) std::free(chunk);
+}
+
+// Plain data, so it stays usable after the thread's destructors have run.
+struct Carver {
+    Chunk* chunk;
+    std::size_t used;
+    uint64_t carved;
+    bool dead;
+};
+thread_local Carver t_carver{};
+
+void retireChunk() noexcept
+{
+    if (Chunk* chunk = t_carver.chunk) {
+        t_carver.chunk = nullptr;
+        releaseChunk(chunk, kCarving - t_carver.carved);
+    }
+}
+
+struct CarverRetirer {
+    ~CarverRetirer()
+    {
+        retireChunk();
+        t_carver.dead = true;
+    }
+};
+
+// Room for size bytes (16-aligned) and the chunk it was carved from (null: its own allocation).
+void* carve(std::size_t size, Chunk*& from)
+{
+    size = (size + 15) & ~std::size_t(15);
+    if (size > kMaxCarved || t_carver.dead) {
+        from = nullptr;
+        return ::operator new(size);
+    }
+    if (!t_carver.chunk || t_carver.used + size > kChunkSize) {
+        static thread_local CarverRetirer retirer;
+        (void)retirer;
+        void* memory = std::malloc(kChunkSize);
+        if (!memory) throw std::bad_alloc();
+        retireChunk();
+        t_carver.chunk = ::new (memory) Chunk{{kCarving}};
+        t_carver.used = kChunkHeader;
+        t_carver.carved = 0;
+    }
+    from = t_carver.chunk;
+    void* block = reinterpret_cast<char*>(t_carver.chunk) + t_carver.used;
+    t_carver.used += size;
+    ++t_carver.carved;
+    return block;
+}
+
 // The children one split makes share one allocation: this header, their records, then their
 // handles. The block goes when every record is destroyed and the owning list dropped every
 // handle (records may outlive the list, and be dropped on another thread).
@@ -120,6 +186,7 @@ struct NodeBlock {
     std::atomic<uint64_t> live;  // records alive, plus one while any handle lives
     uint64_t handles;            // handles alive; changed by the owning list only
     JSONRawText* raw;            // one reference, lent to the records that read from it
+    Chunk* chunk;                // where the block was carved, or null
 };
 constexpr std::size_t kBlockHeader = (sizeof(NodeBlock) + 15) & ~std::size_t(15);
 
@@ -128,7 +195,10 @@ void dropBlockReference(void* block) noexcept
     auto* header = static_cast<NodeBlock*>(block);
     if (header->live.fetch_sub(1, std::memory_order_acq_rel) == 1) {
         header->raw->release();
-        ::operator delete(block);
+        if (Chunk* chunk = header->chunk)
+            releaseChunk(chunk, 1);
+        else
+            ::operator delete(block);
     }
 }
 
@@ -303,8 +373,9 @@ void internalJSONNode::appendSharedChildren(const SharedChild* children, std::si
         list.reserveExact(capacity);
     }
     const std::size_t recordBytes = count * sizeof(internalJSONNode);
-    char* memory = static_cast<char*>(::operator new(kBlockHeader + recordBytes + count * sizeof(JSONNode)));
-    auto* block = ::new (memory) NodeBlock{{count + 1}, count, mRaw};
+    Chunk* chunk = nullptr;
+    char* memory = static_cast<char*>(carve(kBlockHeader + recordBytes + count * sizeof(JSONNode), chunk));
+    auto* block = ::new (memory) NodeBlock{{count + 1}, count, mRaw, chunk};
     auto* records = reinterpret_cast<internalJSONNode*>(memory + kBlockHeader);
     auto* handles = reinterpret_cast<JSONNode*>(memory + kBlockHeader + recordBytes);
     mRaw->retain();
