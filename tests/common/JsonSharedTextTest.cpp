@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -180,6 +182,33 @@ TEST(JsonSharedTextTest, UnvalidatedTextNeverReadsOutOfBounds)
         const JSONNode root = JSONNode::adopt(jsonParse(text));
         const std::string out = indented(root);
         (void)out;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Digits accumulated in a double one by one, as the number text rules read them.
+double accumulatedInDouble(const std::string& digits, long exponent)
+{
+    double value = 0.0;
+    for (char c : digits) value = value * 10.0 + (c - '0');
+    if (exponent < 0) return value / std::pow(10.0, double(-exponent));
+    return value * std::pow(10.0, double(exponent));
+}
+
+TEST(JsonSharedTextTest, LongNumbersReadAsDigitByDigit)
+{
+    std::mt19937_64 rng(7);
+    for (int i = 0; i < 2000; ++i) {
+        const int length = 1 + int(rng() % 24);
+        std::string digits(1, char('1' + rng() % 9));
+        while (int(digits.size()) < length) digits += char('0' + rng() % 10);
+        const int fraction = int(rng() % 4) == 0 ? int(rng() % std::min(length, 23)) : 0;
+        std::string text = digits;
+        if (fraction) text.insert(text.size() - fraction, ".");
+        EXPECT_EQ(jsonTextToDouble(text.c_str()), accumulatedInDouble(digits, -fraction)) << text;
     }
 }
 

@@ -84,10 +84,6 @@ void* JSONChildList::operator new(std::size_t size)
     return BlockRecycler<sizeof(JSONChildList)>::take();
 }
 
-void JSONChildList::operator delete(void* p) noexcept
-{
-    BlockRecycler<sizeof(JSONChildList)>::give(p);
-}
 
 void* internalJSONNode::operator new(std::size_t size)
 {
@@ -154,14 +150,13 @@ struct CarverRetirer {
     }
 };
 
-// Room for size bytes (16-aligned) and the chunk it was carved from (null: its own allocation).
+// Room for size bytes (16-aligned) in the thread's chunk, and that chunk; null when the size
+// is too large or the thread is ending.
 void* carve(std::size_t size, Chunk*& from)
 {
     size = (size + 15) & ~std::size_t(15);
-    if (size > kMaxCarved || t_carver.dead) {
-        from = nullptr;
-        return ::operator new(size);
-    }
+    from = nullptr;
+    if (size > kMaxCarved || t_carver.dead) return nullptr;
     if (!t_carver.chunk || t_carver.used + size > kChunkSize) {
         static thread_local CarverRetirer retirer;
         (void)retirer;
@@ -232,7 +227,27 @@ void freeSlots(JSONNode** items, uint64_t capacity)
 JSONChildList::~JSONChildList()
 {
     for (uint64_t i = 0; i < mSize; ++i) dropHandle(mItems[i]);
-    freeSlots(mItems, mCapacity);
+    releaseItems();
+}
+
+void JSONChildList::operator delete(JSONChildList* list, std::destroying_delete_t) noexcept
+{
+    auto* chunk = static_cast<Chunk*>(list->mChunk);
+    list->~JSONChildList();
+    if (chunk)
+        releaseChunk(chunk, 1);
+    else
+        BlockRecycler<sizeof(JSONChildList)>::give(list);
+}
+
+void JSONChildList::releaseItems() noexcept
+{
+    if (mItemsChunk) {
+        releaseChunk(static_cast<Chunk*>(mItemsChunk), 1);
+        mItemsChunk = nullptr;
+    } else {
+        freeSlots(mItems, mCapacity);
+    }
 }
 
 void JSONChildList::dropHandle(JSONNode* handle) noexcept
@@ -256,7 +271,7 @@ void JSONChildList::reserveExact(uint64_t count)
     if (count <= mCapacity) return;
     JSONNode** items = allocateSlots(count);
     if (mSize) std::memcpy(items, mItems, mSize * sizeof(JSONNode*));
-    freeSlots(mItems, mCapacity);
+    releaseItems();
     mItems = items;
     mCapacity = count;
 }
@@ -275,9 +290,9 @@ JSONNode** JSONChildList::erase(JSONNode** slot)
     std::memmove(mItems + index, mItems + index + 1, (mSize - index - 1) * sizeof(JSONNode*));
     --mSize;
     if (mSize == 0) {
-        freeSlots(mItems, mCapacity);
+        releaseItems();
         mItems = nullptr;
-    } else if ((mSize <= kSmallSlots) != (mCapacity <= kSmallSlots)) {
+    } else if (!mItemsChunk && (mSize <= kSmallSlots) != (mCapacity <= kSmallSlots)) {
         // The array moves between the recycler and the heap with its new capacity.
         JSONNode** items = allocateSlots(mSize);
         std::memcpy(items, mItems, mSize * sizeof(JSONNode*));
@@ -370,11 +385,21 @@ void internalJSONNode::appendSharedChildren(const SharedChild* children, std::si
     if (needed > list.mCapacity) {
         uint64_t capacity = list.mCapacity ? list.mCapacity : 8;
         while (capacity < needed) capacity *= 2;
-        list.reserveExact(capacity);
+        Chunk* itemsChunk = nullptr;
+        void* items = list.mItems ? nullptr : carve(capacity * sizeof(JSONNode*), itemsChunk);
+        if (items) {
+            list.mItems = static_cast<JSONNode**>(items);
+            list.mCapacity = capacity;
+            list.mItemsChunk = itemsChunk;
+        } else {
+            list.reserveExact(capacity);
+        }
     }
     const std::size_t recordBytes = count * sizeof(internalJSONNode);
     Chunk* chunk = nullptr;
-    char* memory = static_cast<char*>(carve(kBlockHeader + recordBytes + count * sizeof(JSONNode), chunk));
+    const std::size_t blockBytes = kBlockHeader + recordBytes + count * sizeof(JSONNode);
+    char* memory = static_cast<char*>(carve(blockBytes, chunk));
+    if (!memory) memory = static_cast<char*>(::operator new(blockBytes));
     auto* block = ::new (memory) NodeBlock{{count + 1}, count, mRaw, chunk};
     auto* records = reinterpret_cast<internalJSONNode*>(memory + kBlockHeader);
     auto* handles = reinterpret_cast<JSONNode*>(memory + kBlockHeader + recordBytes);
@@ -390,7 +415,15 @@ void internalJSONNode::appendSharedChildren(const SharedChild* children, std::si
         auto* node = ::new (records + i) internalJSONNode();
         node->mBlock = block;
         node->mType = type;
-        if (jsonIsContainer(type)) node->mChildren = std::make_unique<JSONChildList>();
+        if (jsonIsContainer(type)) {
+            Chunk* listChunk = nullptr;
+            if (void* at = carve(sizeof(JSONChildList), listChunk)) {
+                node->mChildren.reset(::new (at) JSONChildList());
+                node->mChildren->mChunk = listChunk;
+            } else {
+                node->mChildren = std::make_unique<JSONChildList>();
+            }
+        }
         node->mDecoded = decoded;
         node->nameFromRaw(child.rawName);
         if (decoded) {

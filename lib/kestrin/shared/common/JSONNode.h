@@ -35,10 +35,12 @@ struct JSONChildList {
     void* mBlock = nullptr;
     JSONNode* mHeldBegin = nullptr;
     JSONNode* mHeldEnd = nullptr;
+    void* mChunk = nullptr;       // where parsing placed this list, or null
+    void* mItemsChunk = nullptr;  // where parsing placed mItems, or null
 
     // Allocated from a per-thread free list (trees make and drop many small records).
     static void* operator new(std::size_t size);
-    static void operator delete(void* p) noexcept;
+    static void operator delete(JSONChildList* list, std::destroying_delete_t) noexcept;
 
     JSONChildList() = default;
     JSONChildList(const JSONChildList&) = delete;
@@ -54,15 +56,22 @@ struct JSONChildList {
 
 private:
     void dropHandle(JSONNode* handle) noexcept;
+    void releaseItems() noexcept;
 };
 
 // The shared record.
 struct internalJSONNode {
+    // A parsed node's raw text may stay in its document's shared buffer (mRaw) instead of
+    // mText: undecoded nodes only, the reference is dropped on decoding. The span's numbers sit
+    // in what would otherwise be padding.
     JSONNodeType mType = kJSONNull;
+    uint32_t mRawOffset = 0;
     std::string mName;
     bool mNameEscaped = false;
+    uint32_t mRawLength = 0;
     std::string mText;
     bool mTextEscaped = false;
+    uint32_t mRawOrdinal = 0;  // a container's entry in the buffer's container table
     union {
         double mNumber;
         bool mBool;
@@ -70,13 +79,8 @@ struct internalJSONNode {
     uint64_t mRefCount = 1;
     bool mDecoded = true;
     std::unique_ptr<JSONChildList> mChildren;
-    // A parsed node's raw text may stay in its document's shared buffer instead of mText
-    // (undecoded nodes only; the reference is dropped on decoding).
     JSONRawText* mRaw = nullptr;
-    uint32_t mRawOffset = 0;
-    uint32_t mRawLength = 0;
-    uint32_t mRawOrdinal = 0;  // a container's entry in the buffer's container table
-    void* mBlock = nullptr;    // the block holding this record, when made by parsing
+    void* mBlock = nullptr;  // the block holding this record, when made by parsing
 
     static void* operator new(std::size_t size);
     static void operator delete(void* p) noexcept;

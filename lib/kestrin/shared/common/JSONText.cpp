@@ -898,6 +898,33 @@ std::string jsonTextFromDouble(double value)
     return text;
 }
 
+namespace {
+
+// Digits accumulated as value * 10 + digit. While the value stays below 2^53 every step is
+// exact, so an integer gives the same value faster; past that the double takes over.
+struct DigitAccumulator {
+    static constexpr uint64_t kExactLimit = ((uint64_t(1) << 53) - 9) / 10;
+    uint64_t whole = 0;
+    double value = 0.0;
+    bool inDouble = false;
+
+    void add(int digit)
+    {
+        if (!inDouble) {
+            if (whole <= kExactLimit) {
+                whole = whole * 10 + uint64_t(digit);
+                return;
+            }
+            inDouble = true;
+            value = double(whole);
+        }
+        value = value * 10.0 + digit;
+    }
+    double result() const { return inDouble ? value : double(whole); }
+};
+
+}  // namespace
+
 double jsonTextToDouble(const char* p)
 {
     double sign = 1.0;
@@ -905,24 +932,25 @@ double jsonTextToDouble(const char* p)
         sign = -1.0;
         ++p;
     }
-    double value = 0.0;
+    DigitAccumulator digits;
     long exponent = 0;
     if (*p == '0') {
         ++p;
         if (*p >= '1' && *p <= '9')
-            while (isDigit(*p)) value = value * 10.0 + (*p++ - '0');
+            while (isDigit(*p)) digits.add(*p++ - '0');
     } else if (*p >= '1' && *p <= '9') {
-        while (isDigit(*p)) value = value * 10.0 + (*p++ - '0');
+        while (isDigit(*p)) digits.add(*p++ - '0');
     } else {
         return std::nan("");
     }
     if (*p == '.') {
         ++p;
         while (isDigit(*p)) {
-            value = value * 10.0 + (*p++ - '0');
+            digits.add(*p++ - '0');
             --exponent;
         }
     }
+    const double value = digits.result();
     if (*p == 'e' || *p == 'E') {
         const char* q = p + 1;
         long expSign = 1;
