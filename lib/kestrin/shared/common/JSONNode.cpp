@@ -185,16 +185,19 @@ struct NodeBlock {
 };
 constexpr std::size_t kBlockHeader = (sizeof(NodeBlock) + 15) & ~std::size_t(15);
 
+void freeBlock(NodeBlock* block) noexcept
+{
+    block->raw->release();
+    if (Chunk* chunk = block->chunk)
+        releaseChunk(chunk, 1);
+    else
+        ::operator delete(block);
+}
+
 void dropBlockReference(void* block) noexcept
 {
     auto* header = static_cast<NodeBlock*>(block);
-    if (header->live.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-        header->raw->release();
-        if (Chunk* chunk = header->chunk)
-            releaseChunk(chunk, 1);
-        else
-            ::operator delete(block);
-    }
+    if (header->live.fetch_sub(1, std::memory_order_acq_rel) == 1) freeBlock(header);
 }
 
 }  // namespace
@@ -226,8 +229,33 @@ void freeSlots(JSONNode** items, uint64_t capacity)
 
 JSONChildList::~JSONChildList()
 {
-    for (uint64_t i = 0; i < mSize; ++i) dropHandle(mItems[i]);
+    if (!mBlock) {
+        for (uint64_t i = 0; i < mSize; ++i) dropHandle(mItems[i]);
+        releaseItems();
+        return;
+    }
+    // Every handle left in the block is in this list: the records of the block that go with
+    // them are given back to it all at once.
+    auto* block = static_cast<NodeBlock*>(mBlock);
+    const std::less<const JSONNode*> before;
+    uint64_t dropped = 1;  // the handles' share
+    for (uint64_t i = 0; i < mSize; ++i) {
+        JSONNode* handle = mItems[i];
+        if (before(handle, mHeldBegin) || !before(handle, mHeldEnd)) {
+            JSONNode::deleteHeld(handle);
+            continue;
+        }
+        internalJSONNode* node = handle->mNode;
+        if (--node->mRefCount != 0) continue;
+        if (node->mBlock == block) {
+            node->~internalJSONNode();
+            ++dropped;
+        } else {
+            internalJSONNode::destroy(node);
+        }
+    }
     releaseItems();
+    if (block->live.fetch_sub(dropped, std::memory_order_acq_rel) == dropped) freeBlock(block);
 }
 
 void JSONChildList::operator delete(JSONChildList* list, std::destroying_delete_t) noexcept
