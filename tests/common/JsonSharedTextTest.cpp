@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,33 @@ TEST(JsonSharedTextTest, LongNumbersReadAsDigitByDigit)
         if (fraction) text.insert(text.size() - fraction, ".");
         EXPECT_EQ(jsonTextToDouble(text.c_str()), accumulatedInDouble(digits, -fraction)) << text;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(JsonSharedTextTest, NodesParsedOnAnEndedThreadStayUsable)
+{
+    std::string text = "{\"items\":[";
+    for (int i = 0; i < 3000; ++i) text += (i ? "," : "") + std::string("{\"n\":") + std::to_string(i) + ",\"s\":\"x\"}";
+    text += "]}";
+    JsonArray items;
+    JsonMap copy;
+    std::thread worker([&] {
+        const JsonMap config(text);
+        items = config.getArray("items");
+        items.getMap(0);  // decodes the array on this thread
+        copy = JsonMap(config.node().uniqueCopy());
+    });
+    worker.join();
+    ASSERT_EQ(items.getSize(), 3000u);
+    int64_t sum = 0;
+    for (std::size_t i = 0; i < items.getSize(); ++i) sum += items.getMap(i).getNumberOr("n", 0);
+    EXPECT_EQ(sum, 2999 * 3000 / 2);
+    EXPECT_EQ(copy.getArray("items").getMap(2999).getNumberOr("n", 0), 2999);
+    items = JsonArray();
+    EXPECT_EQ(copy.getArray("items").getSize(), 3000u);
 }
 
 }  // namespace
