@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -128,7 +129,6 @@ private:
     internalJSONNode() : mNumber(0.0) {}
     void dropRaw() noexcept;
     void nameFromRaw(std::string_view rawName);
-    void initMember(std::string_view rawName, JSONNodeType type, bool decoded);
 };
 
 // The value handle: one pointer to a shared record.

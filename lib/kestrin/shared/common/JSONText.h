@@ -18,10 +18,11 @@ extern bool gJsonQuotesMarked;
 // Deepest nesting of arrays and objects that validation accepts.
 inline constexpr int kJsonMaxDepth = 512;
 
-// A document's stripped, quote-marked text, shared by the undecoded nodes parsed from it (each
-// holds one reference), with the matching close of every array and object so that splitting a
-// container never rescans its nested values. Never changed after parsing, so the nodes of one
-// document may live on in several trees and threads.
+// A document's stripped, quote-marked text, read by the undecoded nodes parsed from it (a root
+// or copy holds a reference of its own, the children of one split share one), with the matching
+// close of every array and object so that splitting a container never rescans its nested
+// values. Never changed after parsing, so the nodes of one document may live on in several
+// trees and threads.
 struct JSONRawText {
     struct Container {
         uint32_t close;  // index of the closing bracket
