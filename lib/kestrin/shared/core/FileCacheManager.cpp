@@ -40,6 +40,7 @@ FileCacheManager& FileCacheManager::getInstance()
         auto& hooks = Hooks::registry();
         hooks.fileFullPath = [](std::string_view name) { return getInstance().getFullPath(name); };
         hooks.readFile = [](std::string& out, std::string_view name) { return getInstance().readFile(out, name); };
+        hooks.removeFile = [](std::string_view name) { return getInstance().removeFile(name); };
         return m;
     }();
     return *instance;
