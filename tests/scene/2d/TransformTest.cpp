@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "GraphTestSupport.h"
+#include "base/Touch.h"
 
 namespace {
 
@@ -111,6 +112,14 @@ TEST_F(TransformTest, WorldTransformAndConversions) {
     EXPECT_NEAR(world.y, 0.0f, 1e-5f);
     const sg::Vec2 back = node->worldPointToNodeSpace(sg::Vec2(12, 0));
     EXPECT_NEAR(back.x, 1.0f, 1e-5f);
+    // A touch converts from its GL location, not from its view location.
+    auto* touch = new sg::Touch();
+    touch->recordPosition(1, 12, 5);
+    const sg::Vec2 gl = touch->getGLLocation();
+    const sg::Vec2 inNode = node->touchToNodeSpace(touch);
+    EXPECT_NEAR(inNode.x, (gl.x - 10.0f) / 2.0f, 1e-5f);
+    EXPECT_NEAR(inNode.y, gl.y / 2.0f, 1e-5f);
+    touch->release();
     const sg::Vec3 world3 = node->nodePointToWorldSpace3D(sg::Vec3(1, 1, 1));
     EXPECT_NEAR(world3.x, 12.0f, 1e-5f);
     EXPECT_NEAR(world3.y, 2.0f, 1e-5f);

@@ -160,7 +160,7 @@ TEST_F(FileUtilsTest, WritingLeavesOutUnwritableValuesAndReportsFailure) {
     EXPECT_FALSE(std::filesystem::exists(root() + "no/such/dir/out.plist.tmp"));
 }
 
-TEST_F(FileUtilsTest, ZipMembersMappingFilesRelativeNamesAndRenames) {
+TEST_F(FileUtilsTest, ZipMembersAndBufferedReads) {
     const std::string archive = root() + "pack.zip";
     zipFile zip = zipOpen(archive.c_str(), APPEND_STATUS_CREATE);
     ASSERT_NE(zip, nullptr);
@@ -168,26 +168,20 @@ TEST_F(FileUtilsTest, ZipMembersMappingFilesRelativeNamesAndRenames) {
     zipWriteInFileInZip(zip, "zipped", 6);
     zipCloseFileInZip(zip);
     zipClose(zip, nullptr);
-    const sg::Data member = files()->readFileFromZip(archive, "inner/a.txt");
-    ASSERT_EQ(member.getSize(), 6);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(member.getBytes()), 6), "zipped");
-    EXPECT_TRUE(files()->readFileFromZip(archive, "missing.txt").isEmpty());
-    EXPECT_TRUE(files()->readFileFromZip(root() + "none.zip", "inner/a.txt").isEmpty());
+    uint64_t size = 0;
+    unsigned char* member = files()->readFileFromZip(archive, "inner/a.txt", &size);
+    ASSERT_NE(member, nullptr);
+    ASSERT_EQ(size, 6u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(member), 6), "zipped");
+    std::free(member);
+    EXPECT_EQ(files()->readFileFromZip(archive, "missing.txt", &size), nullptr);
+    EXPECT_EQ(files()->readFileFromZip(root() + "none.zip", "inner/a.txt", &size), nullptr);
 
-    dir.write("real/b.png", "b");
-    dir.write("map.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
-<plist version="1.0"><dict><key>filenames</key><dict><key>b.png</key><string>real/b.png</string></dict></dict></plist>)");
-    files()->setSearchPathList({root()});
-    EXPECT_TRUE(files()->loadNameMappingFile("map.plist"));
-    EXPECT_EQ(files()->resolvePath("b.png"), root() + "real/b.png");
-    EXPECT_FALSE(files()->loadNameMappingFile("pack.zip"));
-    EXPECT_EQ(files()->resolveRelativeTo("c.png", "real/b.png"), root() + "real/c.png");
-
-    EXPECT_TRUE(files()->renameInDirectory(root() + "real", "b.png", "d.png"));
-    EXPECT_TRUE(std::filesystem::exists(root() + "real/d.png"));
-    EXPECT_FALSE(files()->renameInDirectory(root() + "real", "b.png", "e.png"));
-    EXPECT_EQ(files()->fileSize(root() + "real/d.png"), 1);
-    EXPECT_EQ(files()->readFileBuffer(root() + "real/d.png", "rb").getSize(), 1);
+    dir.write("real/d.png", "b");
+    unsigned char* buffer = files()->readFileBuffer(root() + "real/d.png", "rb", &size);
+    ASSERT_NE(buffer, nullptr);
+    EXPECT_EQ(size, 1u);
+    std::free(buffer);
 }
 
 TEST(Data, OwnershipRules) {

@@ -8,6 +8,11 @@
 #include <string_view>
 #include <vector>
 
+namespace Vrn {
+class JsonMap;
+class JsonArray;
+}  // namespace Vrn
+
 namespace Vrn::Hooks {
 
 // Writes one log line to the platform's system log (the sink adds the line feed).
@@ -18,6 +23,13 @@ using AssertReporter = void (*)(const std::string& message, const char* file, ui
 using FileFullPath = std::string (*)(std::string_view name);
 // Reads a file of the file cache whole; false when unknown or unreadable.
 using FileReader = bool (*)(std::string& out, std::string_view name);
+// Deletes the cached copy of a file of the file cache; false when there is none.
+using FileRemover = bool (*)(std::string_view name);
+// A section of the configuration set; take also drops it from the set.
+using ConfigMapReader = JsonMap (*)(const std::string& name, bool optional, bool take);
+using ConfigArrayReader = JsonArray (*)(const std::string& name, bool optional, bool take);
+// The engine controller's save-game object.
+using SaveGameAccess = JsonMap& (*)();
 // Seconds of a duration text such as "1d2h30m15" (Vrn::parseDurationString of the game).
 using DurationParser = int32_t (*)(std::string_view text);
 // The file cache's running total of cached bytes.
@@ -42,6 +54,10 @@ struct Registry {
     FileReader readFile = nullptr;          // default: nothing can be read
     DurationParser parseDuration = nullptr; // default: none (reading a duration text fails)
     FileCacheTotal fileCacheSize = nullptr; // default: 0
+    FileRemover removeFile = nullptr;       // default: nothing is deleted
+    ConfigMapReader configMap = nullptr;    // default: no sections
+    ConfigArrayReader configArray = nullptr;
+    SaveGameAccess saveGameJson = nullptr;  // default: none
     UserDefaultStringGetter getUserDefaultString = nullptr;  // default: the given default
     UserDefaultStringSetter setUserDefaultString = nullptr;  // default: nothing is stored
     UserDefaultIntSetter setUserDefaultInt = nullptr;

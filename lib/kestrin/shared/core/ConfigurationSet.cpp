@@ -1,12 +1,31 @@
 #include "core/ConfigurationSet.h"
 
 #include "common/DLog.h"
+#include "common/Hooks.h"
 
 namespace Vrn {
 
 ConfigurationSet& ConfigurationSet::getInstance() {
-    static ConfigurationSet instance;
-    return instance;
+    static ConfigurationSet* instance = [] {
+        auto* set = new ConfigurationSet();
+        auto& hooks = Hooks::registry();
+        hooks.configMap = [](const std::string& name, bool optional, bool take) {
+            return take ? getInstance().takeMap(name, optional) : getInstance().getMap(name, optional);
+        };
+        hooks.configArray = [](const std::string& name, bool optional, bool take) {
+            return take ? getInstance().takeArray(name, optional) : getInstance().getArray(name, optional);
+        };
+        return set;
+    }();
+    return *instance;
+}
+
+void ConfigurationSet::setSection(const std::string& name, const JSONNode& section) {
+    _droppedNames.erase(name);
+    if (section.type() == kJSONArray)
+        setValue(name, JsonArray(section));
+    else
+        replaceOrAdd(name, JsonMap(section));
 }
 
 void ConfigurationSet::addJson(const JsonMap& document) { merge(document, false); }

@@ -11,10 +11,13 @@ namespace Vrn {
 
 class ConfigurationSet : public JsonMap {
 public:
+    // Also makes the set the foundation's configuration lookup.
     static ConfigurationSet& getInstance();
 
     // Merges a parsed document into the sections.
     void addJson(const JsonMap& document);
+    // Adds or replaces one section (an object or an array node) and forgets its drop.
+    void setSection(const std::string& name, const JSONNode& section);
     // Forgets the dropped names, then every section.
     void clear();
 

@@ -61,6 +61,11 @@ std::string localized(const char* token)
 EngineController& EngineController::getInstance()
 {
     static EngineController controller;
+    static const bool registered = [] {
+        Hooks::registry().saveGameJson = []() -> JsonMap& { return getInstance().saveGameJson(); };
+        return true;
+    }();
+    (void)registered;
     return controller;
 }
 

@@ -85,7 +85,9 @@ public:
     bool lastSaveSucceeded() const { return m_lastSaveSucceeded; }
     void setLastSaveSucceeded(bool succeeded) { m_lastSaveSucceeded = succeeded; }
 
+    // The save-game object that scripts read through the foundation.
     JsonMap& getSaveGameData() { return m_saveGameData; }
+    JsonMap& saveGameJson() { return m_saveGameData; }
     LoadingDispatcher& getLoadingDispatcher() { return m_loadingDispatcher; }
     ScaledScene* getScene() const { return m_scene; }
     TimeNode* getTimeNode() const { return m_timeNode; }

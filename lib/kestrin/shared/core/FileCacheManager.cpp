@@ -115,6 +115,7 @@ FileCacheManager& FileCacheManager::getInstance()
         auto& hooks = Hooks::registry();
         hooks.fileFullPath = [](std::string_view name) { return getInstance().getFullPath(name); };
         hooks.readFile = [](std::string& out, std::string_view name) { return getInstance().readFile(out, name); };
+        hooks.removeFile = [](std::string_view name) { return getInstance().removeFile(name); };
         hooks.fileCacheSize = [] { return getInstance().totalSize(); };
         return m;
     }();

@@ -4,10 +4,13 @@
 
 #include "base/Director.h"
 #include "common/DLog.h"
+#include "common/Lua/LuaScriptManager.h"
+#include "common/Lua/LuaUtils.h"
 #include "common/Notif/NC.h"
 #include "common/PlayEffect.h"
 #include "common/Tracking.h"
 #include "common/Version.h"
+#include "core/ConfigurationSet.h"
 #include "core/EngineController.h"
 #include "core/EngineServices.h"
 #include "core/ServerClock.h"
@@ -175,7 +178,14 @@ int GameInterface::gameHook63() { return 3; }
 
 void GameInterface::registerLuaBindings()
 {
+    // The configuration readers of scripts reach these through the foundation's hooks.
+    ConfigurationSet::getInstance();
+    EngineController::getInstance();
+    lua_State* state = LuaScriptManager::getInstance().m_luaState;
+    // The engine's own script functions first, then the JSON types and the "Config" table.
     if (auto& bind = engineServices().registerLuaBindings) bind();
+    LuaUtils::registerJsonTypes(state);
+    LuaUtils::registerConfig(state);
 }
 
 void GameInterface::registerCurrencyTypes()

@@ -1,5 +1,6 @@
 #include "2d/Node.h"
 
+
 #include <algorithm>
 #include <cmath>
 #include <new>
@@ -13,6 +14,7 @@
 #include "base/EventDispatcher.h"
 #include "base/Logging.h"
 #include "base/Scheduler.h"
+#include "base/Touch.h"
 #include "math/Vec4.h"
 
 namespace sg {
@@ -841,6 +843,8 @@ AffineTransform Node::getWorldAffineAlias() const { return getWorldAffine(); }
 Mat4 Node::getInverseWorldTransform() const { return getWorldTransform().inverted(); }
 AffineTransform Node::getInverseWorldAffine() const { return invertAffine(getWorldAffine()); }
 AffineTransform Node::getInverseWorldAffineAlias() const { return getInverseWorldAffine(); }
+
+Vec2 Node::touchToNodeSpace(const Touch* touch) const { return worldPointToNodeSpace(touch->getGLLocation()); }
 
 Rect Node::getBoundsInParent() const {
     return applyAffineToRect(Rect(0.0f, 0.0f, contentExtent.width, contentExtent.height), getParentSpaceAffine());

@@ -30,6 +30,7 @@ class EventDispatcher;
 class Renderer;
 class Scene;
 class Scheduler;
+class Touch;
 
 using SEL_SCHEDULE = void (Ref::*)(float);
 
@@ -302,6 +303,8 @@ public:
 
     // Conversions between world space and this node's space (no division by w).
     Vec2 worldPointToNodeSpace(const Vec2& point) const;
+    // The touch's location in GL coordinates, in this node's space.
+    Vec2 touchToNodeSpace(const Touch* touch) const;
     Vec2 nodePointToWorldSpace(const Vec2& point) const;
     Vec3 nodePointToWorldSpace3D(const Vec3& point) const;
     Vec3 worldPointToNodeSpace3D(const Vec3& point) const;

@@ -1,14 +1,13 @@
 #pragma once
-// The copy interface of scene objects that can duplicate themselves.
+// The copy interface of objects that can duplicate themselves.
 
 namespace sg {
 
 class Clonable {
 public:
-    virtual ~Clonable() = default;
-
-    // A new, autoreleased object of the same class; null when it cannot be copied.
+    // A new object of the same class, autoreleased.
     virtual Clonable* makeCopy() const = 0;
+    virtual ~Clonable() = default;
 };
 
 }  // namespace sg

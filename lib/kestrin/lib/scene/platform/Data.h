@@ -31,4 +31,7 @@ private:
     ptrdiff_t m_size = 0;
 };
 
+// The name the 2D scene code uses for the same buffer.
+using ByteBuffer = Data;
+
 }  // namespace sg

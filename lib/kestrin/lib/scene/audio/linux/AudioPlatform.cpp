@@ -9,6 +9,7 @@
 
 #include "audio/linux/AudioPlayer.h"
 #include "common/PlatformIO.h"
+#include "platform/FileUtils.h"
 
 namespace sg {
 
@@ -183,7 +184,8 @@ std::string bundlePathForResource(const std::string& name, const std::string& di
 
 std::string resolveAudioPath(const std::string& name) {
     if (name.empty() || name.front() == '/') return name;
-    return bundlePathForResource(name, {});
+    FileUtils* files = FileUtils::getInstance();
+    return files ? files->resolvePath(name) : std::string();
 }
 
 void setOpenALDeviceName(const std::string& name) { deviceName() = name; }

@@ -109,8 +109,7 @@ private:
 std::string bundlePathForResource(const std::string& name, const std::string& directory);
 
 // Turns a file name into a full path: empty stays empty, an absolute name is kept, anything else
-// is looked up below the bundle (empty when not found). Stands in for the file utilities' path
-// resolution until they exist.
+// is resolved by the file utilities (empty when not found).
 std::string resolveAudioPath(const std::string& name);
 
 // The OpenAL device the sound engine opens; empty for the default one.

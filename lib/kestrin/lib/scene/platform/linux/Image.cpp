@@ -13,7 +13,7 @@
 
 #include "base/Configuration.h"
 #include "platform/FileUtils.h"
-#include "platform/PvrtcDecoder.h"
+#include "base/PvrtcDecompressor.h"
 #include "platform/ZipUtils.h"
 #include "renderer/TextureDecoders.h"
 
@@ -584,7 +584,7 @@ bool Image::decodePvrV2(const unsigned char* bytes, ptrdiff_t length) {
         const bool twoBit = pixelType == 0x18;
         size_t offset = 0;
         while (offset < available) {
-            const size_t levelSize = pvrtcLevelBytes(width, height, twoBit);
+            const size_t levelSize = PvrtcDecompressor::levelBytes(width, height, twoBit);
             if (m_mipmapCount >= kMaxMipmaps || offset + levelSize > available) {
                 freePixels();
                 return false;
@@ -594,7 +594,7 @@ bool Image::decodePvrV2(const unsigned char* bytes, ptrdiff_t length) {
                 freePixels();
                 return false;
             }
-            decodePvrtc(blocks.data() + offset, decoded, width, height, twoBit);
+            PvrtcDecompressor::decompress(blocks.data() + offset, width, height, decoded, twoBit);
             m_mipmaps[m_mipmapCount].address = decoded;
             m_mipmaps[m_mipmapCount].length = width * height * 4;
             ++m_mipmapCount;
@@ -685,7 +685,7 @@ bool Image::decodePvrV3(const unsigned char* bytes, ptrdiff_t length) {
         m_unpacked = true;
         size_t offset = 0;
         for (uint32_t level = 0; level < mipmapCount; ++level) {
-            const size_t levelSize = pvrtcLevelBytes(width, height, twoBit);
+            const size_t levelSize = PvrtcDecompressor::levelBytes(width, height, twoBit);
             if (offset + levelSize > payload) {
                 freePixels();
                 return false;
@@ -695,7 +695,7 @@ bool Image::decodePvrV3(const unsigned char* bytes, ptrdiff_t length) {
                 freePixels();
                 return false;
             }
-            decodePvrtc(source + offset, decoded, width, height, twoBit);
+            PvrtcDecompressor::decompress(source + offset, width, height, decoded, twoBit);
             m_mipmaps[m_mipmapCount].address = decoded;
             m_mipmaps[m_mipmapCount].length = width * height * 4;
             ++m_mipmapCount;
