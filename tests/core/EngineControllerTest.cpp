@@ -15,6 +15,8 @@
 #include "common/StringUtils.h"
 #include "common/Tracking.h"
 #include "core/AppConfig.h"
+#include "core/AppDelegate.h"
+#include "renderer/Renderer.h"
 #include "core/ConfigurationSet.h"
 #include "core/EngineController.h"
 #include "core/EngineServices.h"
@@ -386,4 +388,107 @@ TEST_F(EngineControllerTest, ScaledSceneInterfaceCamera)
     EXPECT_FLOAT_EQ(child->getPositionRef().x, 12.0f);
     EXPECT_FLOAT_EQ(child->getPositionRef().y, 34.0f);
     director->setWindowSize(before);
+}
+
+namespace {
+struct TestAppDelegate : AppDelegate {
+    explicit TestAppDelegate(std::shared_ptr<GameInterface> game) { m_game = std::move(game); }
+};
+}  // namespace
+
+TEST_F(EngineControllerTest, AppDelegateStartsTheEngineWithTheGame)
+{
+    {
+        TestAppDelegate none(nullptr);
+        try {
+            none.applicationDidFinishLaunching();
+            ADD_FAILURE() << "started without a game";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "Game interface has not been created! You should be doing this in the ctor!");
+        }
+    }
+    TestAppDelegate app(game);
+    std::vector<int> attrs;
+    engineServices().setGLContextAttrs = [&](int r, int g, int b, int a, int d, int s) { attrs = {r, g, b, a, d, s}; };
+    app.initGLContextAttrs();
+    EXPECT_EQ(attrs, (std::vector<int>{5, 6, 5, 0, 16, 8}));
+    EXPECT_TRUE(app.applicationDidFinishLaunching());
+    EXPECT_EQ(game->calls, (std::vector<std::string>{"onStart", "connect"}));
+    EXPECT_EQ(failedRuns(), 1);
+    // Going to the background counts as a start that got far enough.
+    app.onEnterBackground();
+    EXPECT_EQ(failedRuns(), 0);
+    EXPECT_TRUE(engine.isPaused());
+    app.applicationWillEnterForeground();
+    EXPECT_FALSE(engine.isPaused());
+}
+
+namespace {
+// Records, at each visit, which camera is drawing and whether depth testing is on.
+struct Probe : sg::Node {
+    std::vector<std::pair<sg::Camera*, bool>>* seen;
+    sg::Renderer* renderer = nullptr;
+    void visitNode(sg::Renderer* r, const sg::Mat4& t, uint32_t f) override
+    {
+        seen->emplace_back(sg::Camera::getVisitingCamera(), r->isDepthTestEnabled());
+        sg::Node::visitNode(r, t, f);
+    }
+};
+
+sg::Camera* addCamera(ScaledScene* scene, uint16_t flag)
+{
+    sg::Camera* camera = sg::Camera::make();
+    camera->setCameraFlag(flag);
+    scene->attachChildWithTag(camera, 0, 0);
+    return camera;
+}
+}  // namespace
+
+TEST_F(EngineControllerTest, ScaledScenePassOrder)
+{
+    sg::Renderer* renderer = sg::Director::getInstance()->getRenderer();
+    std::vector<std::pair<sg::Camera*, bool>> seen;
+    auto run = [&](ScaledScene* scene) {
+        auto* probe = new Probe();
+        probe->init();
+        probe->autorelease();
+        probe->seen = &seen;
+        scene->attachChildWithTag(probe, 5, 0);
+        scene->onEnterScene();
+        seen.clear();
+        scene->renderScene(renderer);
+        scene->onExitScene();
+    };
+
+    // The interface camera alone besides the scene's own default one: default pass without
+    // depth testing, then the interface pass with it.
+    ScaledScene* plain = ScaledScene::create();
+    plain->retain();
+    run(plain);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].first->getCameraFlag(), 1);
+    EXPECT_FALSE(seen[0].second);
+    EXPECT_EQ(seen[1].first, plain->getInterfaceCamera());
+    EXPECT_TRUE(seen[1].second);
+    EXPECT_EQ(sg::Camera::getVisitingCamera(), nullptr);
+    plain->release();
+
+    // 3D cameras first (each its own pass), only the later default camera, invisible ones
+    // skipped; the last 3D camera stays the visiting camera.
+    ScaledScene* scene = ScaledScene::create();
+    scene->retain();
+    sg::Camera* a = addCamera(scene, 2);
+    sg::Camera* hidden = addCamera(scene, 8);
+    hidden->setVisible(false);
+    sg::Camera* b = addCamera(scene, 16);
+    sg::Camera* laterDefault = addCamera(scene, 1);
+    run(scene);
+    std::vector<sg::Camera*> order;
+    for (auto& s : seen) order.push_back(s.first);
+    EXPECT_EQ(order, (std::vector<sg::Camera*>{a, b, laterDefault, scene->getInterfaceCamera()}));
+    EXPECT_TRUE(seen[0].second);
+    EXPECT_FALSE(seen[2].second);
+    EXPECT_EQ(sg::Camera::getVisitingCamera(), b);
+    sg::Camera::setVisitingCamera(nullptr);
+    scene->release();
 }

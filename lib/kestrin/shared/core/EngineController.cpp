@@ -348,6 +348,24 @@ void EngineController::readCrashReportConfig()
     CrashReportSettings::storeFromConfig(prod, section);
 }
 
+void EngineController::pause()
+{
+    m_pauseTime = ServerClock::wallNow();
+    m_paused = true;
+    resetFailedRuns();
+    if (auto& enable = engineServices().enableIdleTimer) enable();
+    sg::Director::getInstance()->pauseDirector();
+    if (auto& rest = engineServices().pauseEngine) rest();
+}
+
+void EngineController::resume()
+{
+    if (!m_paused) return;
+    m_paused = false;
+    sg::Director::getInstance()->resumeDirector();
+    if (auto& rest = engineServices().resumeEngine) rest();
+}
+
 int64_t EngineController::getCurrentTime() const
 {
     return ServerClock::now();
@@ -377,6 +395,7 @@ void EngineController::resetForTesting()
     m_deviceFullShown = false;
     m_minRequiredBytesRead = false;
     m_lastSaveSucceeded = false;
+    m_paused = false;
 }
 
 }  // namespace Vrn

@@ -86,6 +86,12 @@ public:
     void setLastSaveSucceeded(bool succeeded) { m_lastSaveSucceeded = succeeded; }
 
     // The save-game object that scripts read through the foundation.
+    // Background and foreground: a pause clears the failed-run counter and slows the director;
+    // the save flow adds the rest through the engine services.
+    void pause();
+    void resume();
+    bool isPaused() const { return m_paused; }
+
     JsonMap& getSaveGameData() { return m_saveGameData; }
     JsonMap& saveGameJson() { return m_saveGameData; }
     LoadingDispatcher& getLoadingDispatcher() { return m_loadingDispatcher; }

@@ -65,6 +65,9 @@ struct EngineServices {
     // The game's dialog manager shows an alert (title, text, button callback, flag).
     std::function<void(const std::string&, const std::string&, std::function<void()>, int)> showAlert;
 
+    // Bits of red, green, blue, alpha, depth and stencil of the GL context made at launch.
+    std::function<void(int, int, int, int, int, int)> setGLContextAttrs;
+
     // --- the engine's other subsystems ---
     std::function<void()> registerEngineActions;
     std::function<void()> applyMuteSettings;
@@ -86,6 +89,9 @@ struct EngineServices {
     // The alias store's server environment ("prod", ...).
     std::function<std::string()> serverEnvironment;
 
+    // The rest of going to the background (pause save, logout) and of coming back.
+    std::function<void()> pauseEngine;
+    std::function<void()> resumeEngine;
     // Tears the loaded game down and loads again (the save flow's reset).
     std::function<void()> resetEngine;
     // Adds one to the server API's attempt counter.
