@@ -76,6 +76,8 @@ EngineController::EngineController()
                    StepTimer("initSingletons"),       StepTimer("loadPlayspaceAssets"),
                    StepTimer("INTERACTIVE")}
 {
+    // The centre must outlive the controller: its destructor switches it off.
+    nc();
     auto& error = Error::services();
     error.stopGameTime = [] { getInstance().m_playerIsLoaded = false; };
     error.showAlert = [](const std::string& title, const std::string& text, std::function<void()> onButton,
