@@ -12,6 +12,7 @@ using namespace Vrn;
 
 namespace {
 struct Dirs {
+    TestSupport::LogCapture quiet;
     TestSupport::TempDir root;
     std::string bundle = (root.path() / "bundle").string();
     std::string cache = (root.path() / "cache").string();
