@@ -16,6 +16,7 @@
 #include "common/Tracking.h"
 #include "core/AppConfig.h"
 #include "core/AppDelegate.h"
+#include "platform/linux/GLView.h"
 #include "renderer/Renderer.h"
 #include "core/ConfigurationSet.h"
 #include "core/EngineController.h"
@@ -408,18 +409,21 @@ TEST_F(EngineControllerTest, AppDelegateStartsTheEngineWithTheGame)
         }
     }
     TestAppDelegate app(game);
-    std::vector<int> attrs;
-    engineServices().setGLContextAttrs = [&](int r, int g, int b, int a, int d, int s) { attrs = {r, g, b, a, d, s}; };
-    app.initGLContextAttrs();
-    EXPECT_EQ(attrs, (std::vector<int>{5, 6, 5, 0, 16, 8}));
-    EXPECT_TRUE(app.applicationDidFinishLaunching());
+    const sg::ContextAttributes before = sg::GLView::getContextAttributes();
+    app.prepareContextAttributes();
+    const sg::ContextAttributes& attrs = sg::GLView::getContextAttributes();
+    EXPECT_EQ((std::vector<int>{attrs.redBits, attrs.greenBits, attrs.blueBits, attrs.alphaBits, attrs.depthBits,
+                                attrs.stencilBits}),
+              (std::vector<int>{5, 6, 5, 0, 16, 8}));
+    sg::GLView::setContextAttributes(before);
+    EXPECT_TRUE(app.onLaunchFinished());
     EXPECT_EQ(game->calls, (std::vector<std::string>{"onStart", "connect"}));
     EXPECT_EQ(failedRuns(), 1);
     // Going to the background counts as a start that got far enough.
     app.onEnterBackground();
     EXPECT_EQ(failedRuns(), 0);
     EXPECT_TRUE(engine.isPaused());
-    app.applicationWillEnterForeground();
+    app.onEnterForeground();
     EXPECT_FALSE(engine.isPaused());
 }
 

@@ -2,8 +2,8 @@
 
 #include "common/DLog.h"
 #include "core/EngineController.h"
-#include "core/EngineServices.h"
 #include "core/GameInterface.h"
+#include "platform/linux/GLView.h"
 
 namespace Vrn {
 
@@ -33,7 +33,14 @@ void AppDelegate::applicationWillEnterForeground()
 
 void AppDelegate::initGLContextAttrs()
 {
-    if (auto& set = engineServices().setGLContextAttrs) set(5, 6, 5, 0, 16, 8);
+    sg::ContextAttributes attributes;
+    attributes.redBits = 5;
+    attributes.greenBits = 6;
+    attributes.blueBits = 5;
+    attributes.alphaBits = 0;
+    attributes.depthBits = 16;
+    attributes.stencilBits = 8;
+    sg::GLView::setContextAttributes(attributes);
 }
 
 bool AppDelegate::appDelegateHook()

@@ -65,9 +65,6 @@ struct EngineServices {
     // The game's dialog manager shows an alert (title, text, button callback, flag).
     std::function<void(const std::string&, const std::string&, std::function<void()>, int)> showAlert;
 
-    // Bits of red, green, blue, alpha, depth and stencil of the GL context made at launch.
-    std::function<void(int, int, int, int, int, int)> setGLContextAttrs;
-
     // --- the engine's other subsystems ---
     std::function<void()> registerEngineActions;
     std::function<void()> applyMuteSettings;
