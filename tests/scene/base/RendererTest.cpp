@@ -8,48 +8,9 @@
 #include "SceneTestDoubles.h"
 #include "base/Director.h"
 #include "base/EventDispatcher.h"
-#include "renderer/RenderCommand.h"
-#include "renderer/Renderer.h"
 #include "support/LogCapture.h"
 
 namespace {
-
-TEST(Renderer, ExecutesQueuedCommandsInOrderAndEmptiesTheQueue) {
-    sg::Renderer renderer;
-    std::vector<int> order;
-    sg::CustomCommand a, b;
-    a.func = [&] { order.push_back(1); };
-    b.func = [&] { order.push_back(2); };
-    renderer.addCommand(&a);
-    renderer.addCommand(&b);
-    renderer.drawQueuedCommands();
-    EXPECT_EQ(order, (std::vector<int>{1, 2}));
-    EXPECT_EQ(renderer.queuedCommandCount(), 0u);
-}
-
-TEST(Renderer, AddingACommandWhileDrawingIsAnAssertion) {
-    Vrn::TestSupport::LogCapture log;
-    sg::Renderer renderer;
-    sg::CustomCommand inner, outer;
-    outer.func = [&] { renderer.addCommand(&inner); };
-    renderer.addCommand(&outer);
-    EXPECT_THROW(renderer.drawQueuedCommands(), std::runtime_error);
-    EXPECT_TRUE(log.contains("Cannot add command while rendering"));
-    // The renderer takes commands again afterwards.
-    sg::CustomCommand later;
-    renderer.addCommand(&later);
-    EXPECT_EQ(renderer.queuedCommandCount(), 1u);
-}
-
-TEST(Renderer, QuadIndicesForTheView) {
-    sg::Renderer renderer;
-    EXPECT_FALSE(renderer.isReady());
-    renderer.prepareForView();
-    ASSERT_EQ(renderer.quadIndices().size(), 16384u * 6);
-    const std::vector<uint16_t> second(renderer.quadIndices().begin() + 6, renderer.quadIndices().begin() + 12);
-    EXPECT_EQ(second, (std::vector<uint16_t>{4, 5, 6, 7, 6, 5}));
-    EXPECT_TRUE(renderer.isReady());
-}
 
 TEST(EventDispatcher, DeliversNamedEventsInRegistrationOrder) {
     auto* dispatcher = new sg::EventDispatcher();

@@ -17,7 +17,11 @@
 #include "platform/linux/GLView.h"
 #include "platform/linux/Image.h"
 #include "renderer/GLStateCache.h"
+#include "common/DLog.h"
+#include "renderer/GLProgramCache.h"
+#include "renderer/GLProgramState.h"
 #include "renderer/Renderer.h"
+#include "renderer/TextureCache.h"
 #include "renderer/Texture2D.h"
 
 namespace sg {
@@ -50,6 +54,12 @@ Director::~Director() {
         if (scheduler_) scheduler_->stopUpdate(actionManager_);
         actionManager_->release();
     }
+    if (textureCache_) {
+        textureCache_->stopLoader();
+        textureCache_->release();
+    }
+    GLProgramStateCache::destroyInstance();
+    GLProgramCache::destroyInstance();
     if (scheduler_) scheduler_->release();
     if (g_director == this) g_director = nullptr;
 }
@@ -114,7 +124,14 @@ bool Director::setUp() {
 
     seedMatrixStacks();
     renderer_ = std::make_unique<Renderer>();
+    if (!textureCache_) textureCache_ = new TextureCache();
     return true;
+}
+
+void Director::purgeCaches() {
+    if (!glView_) return;
+    textureCache_->removeUnusedTextures();
+    VRN_LOG_INFO("%s", textureCache_->cachedTextureInfo().c_str());
 }
 
 float Director::getAccumulatedTime() const { return scheduler_->getAccumulatedTime(); }

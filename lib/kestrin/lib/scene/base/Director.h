@@ -25,6 +25,7 @@ class GLView;
 class Renderer;
 class Scene;
 class Scheduler;
+class TextureCache;
 
 // What the director needs from layers above the scene graph: telling transition scenes apart,
 // and the atlas labels of the statistics display. They register their implementation.
@@ -66,6 +67,7 @@ public:
 
     // Draws one frame (no release-pool drain).
     void drawFrame();
+    void renderFrame() { drawFrame(); }
 
     // Appends the scene to the scene stack and makes it the next scene.
     void presentScene(Scene* scene);
@@ -78,6 +80,7 @@ public:
     bool isPaused() const { return paused_; }
 
     void attachGLView(GLView* view);
+    void setGLView(GLView* view) { attachGLView(view); }
     GLView* getGLView() const { return glView_; }
 
     void setContentScale(float factor);
@@ -89,6 +92,10 @@ public:
     ActionManager* getActionManager() const { return actionManager_; }
     EventDispatcher* getEventDispatcher() const { return eventDispatcher_; }
     Renderer* getRenderer() const { return renderer_.get(); }
+    TextureCache* getTextureCache() const { return textureCache_; }
+    // Drops the textures only the texture cache still holds and logs what it keeps (with a GL
+    // view only).
+    void purgeCaches();
     float getAccumulatedTime() const;
 
     void setBackgroundColor(const Color4F& color);
@@ -170,6 +177,7 @@ protected:
     Size windowSize_;
     float contentScale_ = 1.0f;
     std::unique_ptr<Renderer> renderer_;
+    TextureCache* textureCache_ = nullptr;
 
     // Smoothing state of the statistics display.
     float smoothedFrameTime_ = 0.016f;

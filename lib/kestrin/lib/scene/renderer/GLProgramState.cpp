@@ -215,6 +215,12 @@ void GLProgramState::updateUniformsAndAttributes() {
     m_dirty = false;
 }
 
+bool GLProgramState::hasUniformValues() {
+    if (!m_glprogram) return false;
+    updateUniformsAndAttributes();
+    return !m_uniforms.empty();
+}
+
 void GLProgramState::apply(const Mat4& modelView) {
     applyGLProgram(modelView);
     applyAttributes(true);

@@ -130,6 +130,8 @@ public:
                                 int32_t stride, const void* pointer);
 
     GLProgram* getGLProgram() const { return m_glprogram; }
+    // Whether the program has uniforms beyond the built-in ones (their value table is not empty).
+    bool hasUniformValues();
     uint32_t getVertexAttribsFlags() const { return m_vertexAttribsFlags; }
     int32_t getTextureUnitIndex() const { return m_textureUnitIndex; }
 
