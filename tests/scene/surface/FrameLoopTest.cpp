@@ -157,6 +157,12 @@ TEST(HeadlessSurface, ASceneDrawsIntoTheOffScreenFrame) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->frameSize().width, 64.0f);
     EXPECT_TRUE(view->isReady());
+    EXPECT_FALSE(view->isDoubleDensity());
+    EXPECT_EQ(view->getNativeView(), surface);
+    for (auto [kind, type] : {std::pair{1, 7}, {2, 3}, {3, 4}, {4, 5}, {9, 0}}) {
+        view->setKeyboardKind(kind);
+        EXPECT_EQ(view->keyboardType(), type);
+    }
 
     sg::GL::resetStateCache();
     sg::Director* director = sg::Director::getInstance();

@@ -16,6 +16,7 @@
 #include "base/Scheduler.h"
 #include "base/Touch.h"
 #include "math/Vec4.h"
+#include "renderer/GLProgramState.h"
 
 namespace sg {
 
@@ -58,6 +59,10 @@ Node::Node() {
 }
 
 Node::~Node() {
+    if (programState) {
+        programState->release();
+        programState = nullptr;
+    }
     if (userRef) {
         userRef->release();
         userRef = nullptr;
@@ -1053,5 +1058,25 @@ void Node::setCameraMask(uint16_t mask, bool applyChildren) {
 
 bool Node::isModelNode() const { return false; }
 void Node::updateColor() {}
+
+}  // namespace sg
+
+namespace sg {
+
+void Node::setGLProgramState(GLProgramState* state) {
+    if (state == programState) return;
+    if (programState) programState->release();
+    programState = state;
+    if (programState) programState->retain();
+}
+
+void Node::setGLProgram(GLProgram* program) {
+    if (programState && programState->getGLProgram() == program) return;
+    if (programState) programState->release();
+    programState = GLProgramState::getOrCreateForProgram(program);
+    if (programState) programState->retain();
+}
+
+GLProgram* Node::getGLProgram() const { return programState ? programState->getGLProgram() : nullptr; }
 
 }  // namespace sg

@@ -27,6 +27,8 @@ class Component;
 class ComponentContainer;
 class Director;
 class EventDispatcher;
+class GLProgram;
+class GLProgramState;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -174,6 +176,9 @@ public:
     virtual void drawWithDefaults();
     virtual void visitNode(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags);
     virtual void visitNodeWithDefaults();
+    // The shader program state used by drawing subclasses (retained).
+    virtual void setGLProgramState(GLProgramState* state);
+    virtual void setGLProgram(GLProgram* program);
 
     // The scene at the root of this node's tree; null for a node without a parent.
     virtual Scene* getOwningScene();
@@ -251,6 +256,9 @@ public:
     int32_t getArrivalNumber() const { return arrivalNumber; }
     void setArrivalNumber(int32_t number) { arrivalNumber = number; }
     const Mat4& getModelView() const { return modelView; }
+    GLProgramState* getGLProgramState() const { return programState; }
+    // The program of the program state; null without one.
+    GLProgram* getGLProgram() const;
 
     // a before b: lower local order, then earlier arrival.
     static bool compareOrder(Node* a, Node* b);
@@ -361,6 +369,7 @@ protected:
     std::vector<Node*> childNodes;
     Node* parentNode = nullptr;
     Director* owningDirector = nullptr;
+    GLProgramState* programState = nullptr;
     int32_t intTag = -1;
     std::string nodeName;
     std::size_t nodeNameHash = 0;

@@ -103,6 +103,7 @@ public:
     void applyDefaultGLState();
 
     void buildStatsLabels();
+    void rebuildStatsLabels() { buildStatsLabels(); }
     bool isDisplayingStats() const { return displayStats_; }
     void setDisplayStats(bool display) { displayStats_ = display; }
     Ref* getFpsLabel() const { return fpsLabel_; }

@@ -8,6 +8,8 @@
 #include <map>
 #include <string>
 
+#include <cstdint>
+
 #include "base/Ref.h"
 #include "math/Rect.h"
 #include "math/Size.h"
@@ -105,6 +107,15 @@ public:
     ResolutionPolicy getResolutionPolicy() const { return policy_; }
     void setViewportInPoints(float x, float y, float width, float height) { applyViewport(x, y, width, height); }
     const Rect& getViewportRect() const { return viewport_; }
+
+    // The platform keyboard for text entry. The desktop's keyboard is always there, so the view
+    // records what a text field asked for.
+    virtual void setKeyboardVisible(bool visible) { keyboardVisible_ = visible; }
+    virtual void setKeyboardFormatCode(int32_t code) { keyboardFormat_ = code; }
+    virtual void setSecureTextInput(bool secure) { secureTextInput_ = secure; }
+    bool isKeyboardVisible() const { return keyboardVisible_; }
+    int32_t getKeyboardFormatCode() const { return keyboardFormat_; }
+    bool isSecureTextInput() const { return secureTextInput_; }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
 
@@ -128,6 +139,9 @@ private:
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
     ResolutionPolicy policy_ = ResolutionPolicy::Unset;
+    bool keyboardVisible_ = false;
+    int32_t keyboardFormat_ = 0;
+    bool secureTextInput_ = false;
 };
 
 }  // namespace sg

@@ -38,6 +38,16 @@ bool GLViewImpl::setContentScale(float scale) {
     return true;
 }
 
+int GLViewImpl::keyboardTypeForKind(int kind) {
+    switch (kind) {
+        case 1: return 7;
+        case 2: return 3;
+        case 3: return 4;
+        case 4: return 5;
+        default: return 0;
+    }
+}
+
 float GLViewImpl::contentScale() const { return nativeView_ ? nativeView_->contentScaleFactor() : 1.0f; }
 
 }  // namespace sg

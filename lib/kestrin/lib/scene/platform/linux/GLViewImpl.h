@@ -27,6 +27,15 @@ public:
     float contentScale() const override;
     bool isDoubleDensity() const override { return contentScale() == 2.0f; }
     void* getNativeView() const override { return nativeView_.get(); }
+    // No on-screen keyboard here: the requested kind and secure entry are only kept.
+    void setKeyboardKind(int kind) override { keyboardType_ = keyboardTypeForKind(kind); }
+    void setSecureTextEntry(bool secure) override { secureTextEntry_ = secure; }
+    int keyboardType() const { return keyboardType_; }
+    bool secureTextEntry() const { return secureTextEntry_; }
+
+    // The platform keyboard type of an engine keyboard kind (e-mail 7, URL 3, number pad 4,
+    // phone pad 5, else 0).
+    static int keyboardTypeForKind(int kind);
 
     SGEAGLView* nativeView() const { return nativeView_.get(); }
 
@@ -34,6 +43,8 @@ private:
     GLViewImpl() = default;
 
     std::unique_ptr<SGEAGLView> nativeView_;
+    int keyboardType_ = 0;
+    bool secureTextEntry_ = false;
 };
 
 }  // namespace sg
