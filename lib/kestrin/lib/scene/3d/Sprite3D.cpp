@@ -78,7 +78,6 @@ Sprite3D::~Sprite3D() {
     attachments_.clear();  // the nodes go with the children
     for (Node* child : loadedChildren_) child->release();
     loadedChildren_.clear();
-    if (programState_) programState_->release();
 }
 
 void Sprite3D::releaseModel() {
@@ -399,16 +398,13 @@ void Sprite3D::collectModelNodes(Node* node, std::set<Sprite3D*>& out) {
 }
 
 void Sprite3D::setGLProgramState(GLProgramState* state) {
-    if (state != programState_) {
-        if (state) state->retain();
-        if (programState_) programState_->release();
-        programState_ = state;
-    }
+    Node::setGLProgramState(state);
     for (Mesh* mesh : meshes_) mesh->setGLProgramState(state);
 }
 
 void Sprite3D::setGLProgram(GLProgram* program) {
-    setGLProgramState(program ? GLProgramState::getOrCreateForProgram(program) : nullptr);
+    Node::setGLProgram(program);
+    setGLProgramState(getGLProgramState());
 }
 
 void Sprite3D::setBlend(const BlendFunc& blend) {

@@ -60,9 +60,8 @@ public:
     Action* runNodeAction(Action* action) override;
     bool isModelNode() const override { return true; }
 
-    virtual void setGLProgramState(GLProgramState* state);
-    virtual void setGLProgram(GLProgram* program);
-    GLProgramState* getGLProgramState() const { return programState_; }
+    void setGLProgramState(GLProgramState* state) override;
+    void setGLProgram(GLProgram* program) override;
     virtual void setBlend(const BlendFunc& blend);
     virtual const BlendFunc& getBlend() const { return blend_; }
 
@@ -120,7 +119,6 @@ protected:
     AABB worldBox_;
     Mat4 worldBoxTransform_;
     bool worldBoxDirty_ = true;
-    GLProgramState* programState_ = nullptr;
     // Child nodes that a load created (child sprites and plain nodes), removed by the next load.
     std::vector<Node*> loadedChildren_;
     AsyncLoadParam asyncLoad;
