@@ -170,7 +170,8 @@ bool Bundle3D::loadMeshDatasBinaryOld(MeshDataList& meshes) {
     if (!reader_.readValue(&attribCount) || attribCount == 0 || !fits(attribCount, 8)) return false;
     for (uint32_t i = 0; i < attribCount; ++i) {
         uint32_t usage = 0, components = 0;
-        if (!reader_.readValue(&usage) || !reader_.readValue(&components)) return false;
+        if (!reader_.readValue(&usage) || !reader_.readValue(&components) || components < 1 || components > 4)
+            return false;
         static const int32_t kUsageToKind[] = {0, 1, 2, 6, 7, 8};
         MeshVertexAttrib attrib;
         attrib.attribute = usage < 6 ? kUsageToKind[usage] : static_cast<int32_t>(usage);
@@ -209,6 +210,7 @@ bool Bundle3D::loadMeshDatasBinary(MeshDataList& meshes) {
             std::string type, kind;
             if (!reader_.readValue(&components) || !reader_.readString(&type) || !reader_.readString(&kind))
                 return false;
+            if (components < 1 || components > 4) return false;  // GL attributes hold one to four
             MeshVertexAttrib attrib;
             attrib.size = static_cast<int32_t>(components);
             attrib.type = parseGLType(type);

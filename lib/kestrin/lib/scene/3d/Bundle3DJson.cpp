@@ -73,7 +73,7 @@ bool readAttributes(const JValue& mesh, MeshData* data) {
         MeshVertexAttrib attrib;
         std::string type, kind;
         if (!intMember(a, "size", &attrib.size) || !stringMember(a, "type", &type) ||
-            !stringMember(a, "attribute", &kind))
+            !stringMember(a, "attribute", &kind) || attrib.size < 1 || attrib.size > 4)
             return false;
         attrib.type = Bundle3D::parseGLType(type);
         attrib.attribute = Bundle3D::parseAttribute(kind);

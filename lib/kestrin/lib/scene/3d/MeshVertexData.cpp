@@ -1,5 +1,6 @@
 #include "3d/MeshVertexData.h"
 
+#include <algorithm>
 #include <new>
 
 #include "3d/Bundle3D.h"
@@ -55,8 +56,12 @@ MeshVertexData* MeshVertexData::create(const MeshData& meshData) {
     const bool boxesUsable = meshData.partBoxes.size() == meshData.partIndices.size();
     for (std::size_t i = 0; i < meshData.partIndices.size(); ++i) {
         const std::vector<uint16_t>& indices = meshData.partIndices[i];
-        IndexBuffer* indexBuffer = IndexBuffer::create(IndexBuffer::Short16, static_cast<int32_t>(indices.size()), 0x88E4);
-        // An empty part has no index buffer: it draws nothing but keeps its id and place.
+        // A part naming vertices the buffer does not hold would make GL read past it: such a
+        // part, like an empty one, gets no index buffer and draws nothing, but keeps its id and place.
+        const bool inRange = std::all_of(indices.begin(), indices.end(),
+                                         [vertexCount](uint16_t index) { return index < vertexCount; });
+        IndexBuffer* indexBuffer =
+            inRange ? IndexBuffer::create(IndexBuffer::Short16, static_cast<int32_t>(indices.size()), 0x88E4) : nullptr;
         if (indexBuffer) indexBuffer->updateIndices(indices.data(), static_cast<int32_t>(indices.size()), 0);
         const std::string id = i < meshData.partIds.size() ? meshData.partIds[i] : std::string();
         const AABB box = boxesUsable ? meshData.partBoxes[i] : Bundle3D::calculateAABB(meshData.vertices, stride, indices);
