@@ -319,3 +319,25 @@ TEST_F(DrawFixture, WorldAndSubtreeBoxes) {
     EXPECT_FLOAT_EQ(sprite->getSubtreeAABB({"b", "a"}, false).min.x, 9.0f);
     EXPECT_TRUE(sprite->getSubtreeAABB({"a"}, false).isEmpty());
 }
+
+TEST_F(DrawFixture, SpritesOfOneModelBatchTheirMeshes) {
+    const std::string path = dir.write("batch.c3t", quadModel(-1, 0, kOneNode)).string();
+    Sprite3D* first = Sprite3D::create(path);
+    Sprite3D* second = Sprite3D::create(path);
+    ASSERT_TRUE(first && second);
+    first->applyTexture(texture);
+    second->applyTexture(texture);
+    MeshCommand& a = first->getMeshAt(0)->getMeshCommand();
+    MeshCommand& b = second->getMeshAt(0)->getMeshCommand();
+    EXPECT_EQ(a.getMaterialId(), b.getMaterialId());
+    Node* root = Node::make();
+    root->attachChild(first);
+    root->attachChild(second);
+    renderer->clearDrawStats();
+    frame(root);
+    EXPECT_EQ(renderer->getDrawnBatches(), 2u);
+    EXPECT_NEAR(pixel(16, 32)[0], 200, 2);
+    if (a.getVertexArray() != 0) {
+        EXPECT_EQ(b.getVertexArray(), 0u);  // the second drew on the first's bindings
+    }
+}
