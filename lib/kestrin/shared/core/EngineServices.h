@@ -16,6 +16,10 @@ namespace sg {
 class Scene;
 }
 
+namespace KestrinMessages {
+class Player;
+}
+
 namespace Vrn {
 
 class AchievementProgressManager;
@@ -102,6 +106,19 @@ struct EngineServices {
     // Pass-time of the visited player, when one is shown.
     std::function<void(double dt)> passVisitedPlayerTime;
     std::function<void(const JsonMap& transactionTable)> applyTransactionSummary;
+    // The current player writes its state into the save message; false when there is none.
+    std::function<bool(KestrinMessages::Player& message)> writeCurrentPlayer;
+    // The current player allows saving now and is ready to be saved (default: true).
+    std::function<bool()> currentPlayerCanSave;
+    // The game load: the created player becomes the current one, then its loaded hook runs.
+    std::function<void(std::shared_ptr<Player> player)> setCurrentPlayer;
+    std::function<void()> currentPlayerLoaded;
+    // Refreshes the current player's goal progress.
+    std::function<void()> refreshCurrentPlayerGoals;
+    // Passes the time away to the current player's goal progress, then to the player.
+    std::function<void(double seconds)> passCurrentPlayerTimeAway;
+    // Releases the current and the visited player (reset).
+    std::function<void()> releasePlayers;
     std::function<JsonArray()> walletSummary;
     std::function<void()> registerCurrencyTypes;
 
