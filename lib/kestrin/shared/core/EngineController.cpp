@@ -352,6 +352,7 @@ void EngineController::readCrashReportConfig()
 
 void EngineController::pause()
 {
+    if (m_paused) return;
     m_pauseTime = ServerClock::wallNow();
     m_paused = true;
     resetFailedRuns();
