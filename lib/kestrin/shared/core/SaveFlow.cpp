@@ -17,6 +17,7 @@
 #include "core/GameInterface.h"
 #include "core/RunInfo.h"
 #include "core/SaveManager.h"
+#include "core/ServerApi.h"
 #include "core/ServerClock.h"
 #include "core/TimeNode.h"
 #include "core/UserDefaults.h"
@@ -40,29 +41,10 @@ EngineController& engine()
     return EngineController::getInstance();
 }
 
-JsonArray call(const char* name)
-{
-    JsonArray c;
-    c.pushBack(std::string(name));
-    return c;
-}
-
-JsonArray saveCall(const std::string& text, const std::string& version, const std::string& hash,
-                   const JsonMap& userInfo)
-{
-    JsonArray c = call("saveV3");
-    c.pushBack("p:" + text);
-    c.pushBack(version);
-    c.pushBack(true);
-    c.pushBack(hash);
-    c.pushBack(userInfo);
-    return c;
-}
-
 JsonArray loginCall()
 {
     auto& login = engineServices().loginCall;
-    return login ? login() : call("login");
+    return login ? login() : ServerApi::login();
 }
 
 void setEffects(bool enabled)
@@ -113,7 +95,7 @@ bool SaveFlow::saveGame(bool withLogout, std::function<void(bool)> completion)
     const JsonMap userInfo = ConfigurationSet::getInstance().getMap("Settings", true).getMap("userInfo");
 
     JsonArray calls;
-    calls.pushBack(saveCall(saves.getSaveText(), version, saves.getSaveHash(), userInfo));
+    calls.pushBack(ServerApi::saveV3(saves.getSaveText(), version, saves.getSaveHash(), userInfo));
     for (auto& [queued, sign] : m_queuedCalls) {
         JsonArray c = queued;
         if (sign) c.pushBack(game->rewriteCall(queued));
@@ -122,7 +104,7 @@ bool SaveFlow::saveGame(bool withLogout, std::function<void(bool)> completion)
     m_queuedCalls.clear();
 
     if (withLogout) {
-        calls.pushBack(call("logout"));
+        calls.pushBack(ServerApi::logout());
         ServerReply reply;
         if (services.sendServerCallsSync) reply = services.sendServerCallsSync(calls);
         // The same checks as the asynchronous path: only a delivered, verified reply whose save
@@ -253,11 +235,9 @@ void SaveFlow::onResume()
         if (m_spinner) std::exchange(m_spinner, nullptr)();
         if (services.showSpinner) m_spinner = services.showSpinner();
         JsonArray names = services.configFileNames ? services.configFileNames() : JsonArray();
-        JsonArray reload = call("shouldReloadConfig");
-        reload.pushBack(names);
         JsonArray calls;
-        calls.pushBack(reload);
-        calls.pushBack(call("getConfigPatch"));
+        calls.pushBack(ServerApi::shouldReloadConfig(names));
+        calls.pushBack(ServerApi::getConfigPatch());
         if (services.sendServerCalls)
             services.sendServerCalls(calls, [](const ServerReply& reply) { getInstance().onLightReloadResponse(reply); });
         if (game) game->onResumedAfter(away);
