@@ -122,7 +122,12 @@ bool SaveFlow::saveGame(bool withLogout, std::function<void(bool)> completion)
     } else {
         return false;
     }
-    FileCacheManager::getInstance().saveUsageStats();
+    try {
+        FileCacheManager::getInstance().saveUsageStats();
+    } catch (const std::exception& e) {
+        // The save is on its way; the usage statistics are written again next time.
+        VRN_LOG_WARN("%s", e.what());
+    }
     return true;
 }
 
