@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "SceneTestDoubles.h"
+#include "2d/Animation.h"
 #include "2d/LabelAtlas.h"
+#include "2d/SpriteFrame.h"
+#include "2d/SpriteFrameCache.h"
 #include "base/Director.h"
 #include "base/EventDispatcher.h"
 #include "base/Scheduler.h"
@@ -349,6 +352,32 @@ TEST_F(DirectorTest, CustomProjectionKeepsMatricesButStillNotifies) {
     director->computeGLToClip(&clip);
     director->computeGLToClip(nullptr);
     EXPECT_NEAR(clip.m[12], projection.m[0] * 3 + projection.m[12], 1e-6);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DirectorShutdown, ReleasesTheProcessWideCaches) {
+    scenetest::ensureGL();
+    sg::Director* director = sg::Director::getInstance();
+    sg::SpriteFrame* frame =
+        sg::SpriteFrame::makeWithTexture(nullptr, sg::Rect(0, 0, 4, 4), false, sg::Vec2(), sg::Size(4, 4));
+    ASSERT_NE(frame, nullptr);
+    sg::Animation* animation = sg::Animation::makeFromSpriteFrames({frame}, 0.1f, 1);
+    ASSERT_NE(animation, nullptr);
+    sg::SpriteFrameCache::getInstance()->insertFrame("shutdown-frame", frame);
+    sg::AnimationCache::getInstance()->addAnimation(animation, "shutdown-animation");
+    const unsigned frameRefs = frame->getRetainCount();
+    const unsigned animationRefs = animation->getRetainCount();
+
+    director->release();
+
+    EXPECT_EQ(frame->getRetainCount(), frameRefs - 1);
+    EXPECT_EQ(animation->getRetainCount(), animationRefs - 1);
+    EXPECT_EQ(sg::SpriteFrameCache::getInstance()->findFrame("shutdown-frame"), nullptr);
+    EXPECT_EQ(sg::AnimationCache::getInstance()->findAnimation("shutdown-animation"), nullptr);
+    EXPECT_NE(sg::Director::getInstance(), nullptr);  // a new one on next use
 }
 
 }  // namespace
