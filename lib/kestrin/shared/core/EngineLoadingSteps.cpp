@@ -19,6 +19,7 @@
 #include "core/EngineController.h"
 #include "core/EngineNotes.h"
 #include "core/EngineServices.h"
+#include "core/Download/Download.h"
 #include "core/FileCacheManager.h"
 #include "core/GameInterface.h"
 #include "core/RunInfo.h"
@@ -52,7 +53,28 @@ void track(const std::string& name, const std::string& object, const JsonMap& ex
 void requestAssets(const std::set<std::string>& names, int priority)
 {
     if (names.empty()) return;
-    if (auto& request = engineServices().requestAssets) request(names, priority);
+    if (auto& request = engineServices().requestAssets) {
+        request(names, priority);
+        return;
+    }
+    EngineController& engine = EngineController::getInstance();
+    for (const std::string& name : names) {
+        Download::enqueue(AssetDescriptor(name, 0, 0),
+                          Download::Callback(
+                              [](EngineController& self, const Download::Result& r) {
+                                  FileDownloadResult result;
+                                  result.assetId = r.descriptor ? r.descriptor->assetId() : std::string();
+                                  result.fileName = r.fileName ? *r.fileName : std::string();
+                                  result.url = r.url;
+                                  result.error = r.error;
+                                  result.httpStatus = r.httpStatus;
+                                  result.message = Download::errorText(r.error);
+                                  result.detail = r.detail;
+                                  self.onFileDownloaded(result);
+                              },
+                              engine),
+                          priority);
+    }
 }
 
 std::set<std::string> jsonReferences(const std::string& fileName)

@@ -103,6 +103,8 @@ struct EngineServices {
     std::function<void()> disableIdleTimer;
     std::function<void()> enableIdleTimer;
     std::function<void()> synchronizeUserDefaults;
+    // Removes the application's whole user-default domain.
+    std::function<void()> removeUserDefaults;
     std::function<bool(int orientation)> isOrientationSupported;  // default: false
     std::function<void()> registerForRemoteNotifications;
     std::function<void()> cancelAllLocalNotifications;

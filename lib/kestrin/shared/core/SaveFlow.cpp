@@ -9,7 +9,10 @@
 #include "common/Localization/LocalDataManager.h"
 #include "common/Notif/NC.h"
 #include "core/AppConfig.h"
+#include "core/BinaryConfiguration.h"
 #include "core/ConfigurationSet.h"
+#include "core/Download/Download.h"
+#include "core/GameLoading.h"
 #include "core/EngineController.h"
 #include "core/EngineNotes.h"
 #include "core/EngineServices.h"
@@ -281,9 +284,12 @@ void SaveFlow::reset()
     Error::clearReentrancy();
     EngineController::setLoadingState(0);
     ConfigurationSet::getInstance().clear();
+    BinaryConfiguration::getInstance().clear();
     controller.getLoadingDispatcher().loadingCancelAsync();
     ServerClock::clearServerTime();
     if (services.cancelServerRequests) services.cancelServerRequests();
+    Download::reset();
+    GameLoading::getInstance().cancel();
     if (services.resetLoad) services.resetLoad();
     controller.stepTimer(EngineController::Interactive).start();
     const auto game = controller.getGame();
