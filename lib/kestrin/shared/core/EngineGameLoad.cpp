@@ -36,6 +36,8 @@ void EngineController::onGameLoaded(KestrinMessages::Player& message, double sec
                                     const JsonMap& transactionSummary)
 {
     if (m_playerIsLoaded) return;
+    if (!m_game)
+        VRN_FAIL("EngineController::onGameLoaded - GameInterface not set, did you forget to call setGameInterface?");
     auto& services = engineServices();
     setLoadingState(2);
     m_stepTimers[LoadPlayer].start();
