@@ -15,7 +15,8 @@
 //       (optional "errmsg"), "exception", "conflict" (status 409)
 //   {"nextReplies": [{...}, ...]}          applied to the next API requests, in order:
 //       {"status": N} answers with that status, {"badDigest": true} signs wrongly,
-//       {"serverModals": [[id, severity, params...]]} adds them to the first result
+//       {"serverModals": [[id, severity, params...]]} adds them to the first result,
+//       {"results": [...]} answers with these results instead
 // GET /control/state answers {"calls": [...], "saveCount", "lastSave", "lastSaveHash",
 //   "lastEnvelope"}.
 
@@ -386,6 +387,7 @@ private:
         if (conflict) return reply(409, "", false);
         if (next.contains("status") && next["status"].is_number_integer() && next["status"].get<int>() != 200)
             return reply(next["status"].get<int>(), "{\"error\":\"asked for\"}", false);
+        if (auto it = next.find("results"); it != next.end() && it->is_array()) results = *it;
         if (auto it = next.find("serverModals"); it != next.end() && it->is_array() && !results.empty())
             results[0]["server_modals"] = *it;
         json out = {{"response", results}};

@@ -208,7 +208,7 @@ bool ServerApi::sendSync(JsonArray& response, int& status)
 
     const WebTransport::Reply reply = WebTransport::sendWebRequestSync(url, body);
     status = reply.status;
-    if (!reply.success || !handleStatus(reply.status)) return false;
+    if (!handleStatus(reply.status) || !reply.success) return false;
     if (reply.digest != signText(reply.body)) {
         VRN_LOG_WARN("Reply digest mismatch for %s", url.c_str());
         return false;
