@@ -10,6 +10,7 @@
 #include "common/StringUtils.h"
 #include "common/UrlTemplate.h"
 #include "core/AliasStore.h"
+#include "core/EngineServices.h"
 #include "core/GameInterface.h"
 #include "core/RunInfo.h"
 #include "core/ServerClock.h"
@@ -116,6 +117,13 @@ void ServerApi::resetAttempts()
 int ServerApi::getAttempts()
 {
     return g_attempts;
+}
+
+void ServerApi::registerEngineServices()
+{
+    auto& services = engineServices();
+    services.addServerAttempt = [] { incrementAttempts(); };
+    services.serverEnvironment = [] { return Identity::AliasStore::getInstance().getEnv(); };
 }
 
 std::string ServerApi::sanitizeJson(std::string json)
