@@ -207,6 +207,7 @@ void AliasStore::resetForTesting()
     m_known.clear();
     m_factories.clear();
     m_linking.reset();
+    m_loginAlias.reset();
     m_unlinking.reset();
     m_replacement.reset();
     m_playerId.clear();
@@ -235,6 +236,7 @@ void AliasStore::load()
     m_api.cancelAll();
     m_callbacks.clear();
     m_linking.reset();
+    m_loginAlias.reset();
     for (auto& [type, alias] : m_known) alias->cancelValidation();
     m_known.clear();
     m_playerId.clear();
@@ -330,6 +332,7 @@ void AliasStore::hardLogin(std::shared_ptr<Alias> alias, const StoreCallback* ca
         }
         alias = m_known.begin()->second;
     }
+    m_loginAlias = alias;
     alias->validate(
         std::make_shared<ActionWithParam<AliasStore, Alias*, void>>(this, &AliasStore::onAliasValidated));
 }
@@ -352,20 +355,16 @@ void AliasStore::softLogin(const StoreCallback* callback)
 
 void AliasStore::onAliasValidated(Alias* alias)
 {
-    if (!alias) return;
+    const std::shared_ptr<Alias> validated = std::move(m_loginAlias);
+    m_loginAlias.reset();
+    if (!alias || !validated || validated.get() != alias) return;
     if (!alias->isValid()) {
         const std::string error = alias->getErrorText();
         call(Login, &error);
         return;
     }
-    // The store keeps shared aliases; a validated one not yet known is copied in.
-    std::shared_ptr<Alias> kept = findAlias(alias->getType());
-    if (!kept || kept.get() != alias) {
-        kept = alias->clone();
-        kept->fromJson(alias->toJson());
-    }
-    storeAlias(kept);
-    requestPlayerId(kept);
+    storeAlias(validated);
+    requestPlayerId(validated);
 }
 
 void AliasStore::requestPlayerId(const std::shared_ptr<Alias>& alias)

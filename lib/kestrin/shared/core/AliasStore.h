@@ -164,6 +164,7 @@ private:
     std::map<int, std::shared_ptr<StoreCallback>> m_callbacks;
     ServerApi m_api;
     FirstContactProxy m_firstContact;
+    std::shared_ptr<Alias> m_loginAlias;  // the alias being validated for a login
     JsonArray m_linkFlags;
     std::shared_ptr<Alias> m_linking;
     std::shared_ptr<Alias> m_unlinking;

@@ -10,6 +10,7 @@
 #include "common/StringUtils.h"
 #include "common/UrlTemplate.h"
 #include "core/AliasStore.h"
+#include "core/EngineServices.h"
 #include "core/GameInterface.h"
 #include "core/RunInfo.h"
 #include "core/ServerClock.h"
@@ -118,6 +119,13 @@ int ServerApi::getAttempts()
     return g_attempts;
 }
 
+void ServerApi::registerEngineServices()
+{
+    auto& services = engineServices();
+    services.addServerAttempt = [] { incrementAttempts(); };
+    services.serverEnvironment = [] { return Identity::AliasStore::getInstance().getEnv(); };
+}
+
 std::string ServerApi::sanitizeJson(std::string json)
 {
     for (char& c : json)
@@ -208,7 +216,7 @@ bool ServerApi::sendSync(JsonArray& response, int& status)
 
     const WebTransport::Reply reply = WebTransport::sendWebRequestSync(url, body);
     status = reply.status;
-    if (!reply.success || !handleStatus(reply.status)) return false;
+    if (!handleStatus(reply.status) || !reply.success) return false;
     if (reply.digest != signText(reply.body)) {
         VRN_LOG_WARN("Reply digest mismatch for %s", url.c_str());
         return false;

@@ -104,6 +104,9 @@ public:
     static void incrementAttempts();
     static void resetAttempts();
     static int getAttempts();
+    // Fills the engine services this channel answers (the attempt counter, the server
+    // environment of the alias store). Called once at start-up.
+    static void registerEngineServices();
 
     WebConnection takeConnection(int requestId) override;
     void webRequestComplete(int requestId, std::string url, std::string digest, std::string body, bool success,

@@ -160,6 +160,8 @@ class Worker {
 public:
     Worker()
     {
+        // The main-thread queue must outlive the worker, which posts into it until it stops.
+        Asio::postToMainThread([] {});
         globalInit();
         m_multi = curl_multi_init();
         m_thread = std::thread([this] { run(); });
