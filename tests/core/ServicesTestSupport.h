@@ -14,18 +14,43 @@
 
 namespace ServicesTest {
 
-class ErrorCapture {
+// The engine's localisation texts for a test (token -> {locale -> text}); restores the hooks.
+class LocalTexts {
 public:
-    ErrorCapture()
+    explicit LocalTexts(std::string engineTexts = "{}")
     {
         m_saved = Vrn::Hooks::registry();
+        texts() = std::move(engineTexts);
         Vrn::Hooks::registry().readFile = [](std::string& out, std::string_view name) {
-            if (name != "EngineLocalData.json" && name != "GameLocalData.json") return false;
-            out = "{}";
+            if (name == "EngineLocalData.json") out = texts();
+            else if (name == "GameLocalData.json") out = "{}";
+            else return false;
             return true;
         };
         Vrn::JsonCache::registry().clear();
         Vrn::LocalDataManager::getInstance().reload();
+    }
+    ~LocalTexts()
+    {
+        Vrn::JsonCache::registry().clear();
+        Vrn::Hooks::registry() = m_saved;
+    }
+    LocalTexts(const LocalTexts&) = delete;
+    LocalTexts& operator=(const LocalTexts&) = delete;
+
+private:
+    static std::string& texts()
+    {
+        static std::string t;
+        return t;
+    }
+    Vrn::Hooks::Registry m_saved;
+};
+
+class ErrorCapture {
+public:
+    ErrorCapture()
+    {
         Vrn::Error::clearReentrancy();
         Vrn::Error::setErrorHandler([this](const std::string& title, const std::string& message) {
             shown.emplace_back(title, message);
@@ -35,8 +60,6 @@ public:
     {
         Vrn::Error::setErrorHandler(nullptr);
         Vrn::Error::clearReentrancy();
-        Vrn::JsonCache::registry().clear();
-        Vrn::Hooks::registry() = m_saved;
     }
     ErrorCapture(const ErrorCapture&) = delete;
     ErrorCapture& operator=(const ErrorCapture&) = delete;
@@ -44,7 +67,7 @@ public:
     std::vector<std::pair<std::string, std::string>> shown;
 
 private:
-    Vrn::Hooks::Registry m_saved;
+    LocalTexts m_texts;
 };
 
 }  // namespace ServicesTest
