@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
+#include "2d/Label.h"
+#include "base/Director.h"
+#include "base/Scheduler.h"
+#include "support/GLContext.h"
 #include "core/PerformanceTimer.h"
+#include "core/PerformanceTimerDisplay.h"
 
 namespace {
 
@@ -111,6 +117,53 @@ TEST_F(PerformanceTimerTest, FpsStatisticsAndAFreshTable)
     EXPECT_EQ(table().fpsMin(), std::numeric_limits<int64_t>::max());
     EXPECT_EQ(table().fpsMax(), 0);
     EXPECT_EQ(table().report(), "");
+}
+
+}  // namespace
+
+// ---- the on-screen display ----
+
+namespace {
+
+TEST_F(PerformanceTimerTest, DisplayShowsSlowReportsAndFadesOut)
+{
+    static auto* context = new Vrn::TestSupport::GLContext(64, 64);
+    context->makeCurrent();
+    auto* director = sg::Director::getInstance();
+    director->setWindowSize(sg::Size(480.0f, 320.0f));
+    auto* display = Vrn::PerformanceTimerDisplay::getInstance();
+    ASSERT_NE(display, nullptr);
+    display->onEnterScene();
+    display->onEnterTransitionFinished();
+    sg::Label* label = display->label();
+
+    frameStart = g_now;
+    endFrameAfter(40);
+    display->update(0);
+    EXPECT_EQ(label->getText(), table().report());
+    EXPECT_EQ(label->getColor(), sg::Color3B(100, 100, 100));
+    EXPECT_EQ(label->getOpacity(), 150);
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->getPositionX(), 15.0f);
+    EXPECT_EQ(label->getPositionY(), 320.0f - 75.0f);
+
+    endFrameAfter(300);
+    display->update(0);
+    EXPECT_EQ(label->getColor(), sg::Color3B(255, 1, 1));
+    EXPECT_EQ(label->getOpacity(), 255);
+    const std::string slow = table().report();
+
+    endFrameAfter(40);  // faster than the one on screen: waits
+    display->update(0);
+    EXPECT_EQ(label->getText(), slow);
+
+    for (int i = 0; i < 60; ++i) director->getScheduler()->tick(0.1f);
+    EXPECT_FALSE(label->isVisible());
+    EXPECT_TRUE(display->showNext());
+    display->update(0);
+    EXPECT_EQ(label->getText(), table().report());  // once faded out, any new report shows
+    EXPECT_FALSE(display->showNext());
+    display->onExitScene();
 }
 
 }  // namespace
