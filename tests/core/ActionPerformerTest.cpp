@@ -200,3 +200,13 @@ TEST_F(ActionPerformerTest, ParsingActionLists)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ActionPerformerWithoutGame, PerformingNeedsTheGameInterface)
+{
+    Vrn::TestSupport::LogCapture log;
+    EXPECT_THROW(AP::performAction("anything", ""), std::runtime_error);
+}
+
+}  // namespace
