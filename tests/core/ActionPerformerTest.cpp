@@ -2,6 +2,7 @@
 
 #include <boost/lexical_cast.hpp>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -10,20 +11,24 @@
 #include "common/JsonMap.h"
 #include "core/ActionPerformer.h"
 #include "core/GameInterface.h"
+#include "TestGame.h"
 #include "support/LogCapture.h"
 
 namespace AP = Vrn::ActionPerformer;
 
-namespace Vrn {
-class ViewController {
-public:
-    std::string id;
-};
-}  // namespace Vrn
-
 namespace {
 
-class TestGame : public Vrn::GameInterface {};
+// A game whose action hook handles the names it is given.
+class ActionGame : public Vrn::TestSupport::TestGame {
+public:
+    bool performAction(const std::string& name, const std::string&) override { return handled.count(name) > 0; }
+    std::set<std::string> handled;
+};
+
+struct TestModal : Vrn::ViewController {
+    explicit TestModal(std::string i) : id(std::move(i)) {}
+    std::string id;
+};
 
 // The current player as the engine's actions see it.
 class RecordingPlayer : public Vrn::ActionPlayer {
@@ -55,7 +60,7 @@ protected:
         AP::services() = {};
     }
 
-    TestGame game;
+    ActionGame game;
     RecordingPlayer player;
     bool havePlayer = true;
     std::vector<std::string> webViews, browser;
@@ -92,7 +97,7 @@ TEST_F(ActionPerformerTest, TheGameInterfaceHookHidesTheRegistry)
 {
     int registryRuns = 0;
     AP::addActions({{"open", [&](const std::string&) { ++registryRuns; }}});
-    AP::services().gameAction = [](const std::string& name, const std::string&) { return name == "open"; };
+    game.handled = {"open"};
     EXPECT_TRUE(AP::performAction("open", ""));
     EXPECT_EQ(registryRuns, 0);
 }
@@ -163,10 +168,10 @@ TEST_F(ActionPerformerTest, ReviewFeaturedModalAndOfferWall)
     AP::services().featuredModalForId = [](const std::string& id, bool& popup) -> std::shared_ptr<Vrn::ViewController> {
         if (id == "none") return nullptr;
         popup = id == "pop";
-        return std::make_shared<Vrn::ViewController>(Vrn::ViewController{id});
+        return std::make_shared<TestModal>(id);
     };
-    AP::services().pushViewController = [&](std::shared_ptr<Vrn::ViewController> v) { pushed.push_back(v->id); };
-    AP::services().queueViewController = [&](std::shared_ptr<Vrn::ViewController> v) { queued.push_back(v->id); };
+    AP::services().pushViewController = [&](std::shared_ptr<Vrn::ViewController> v) { pushed.push_back(static_cast<TestModal&>(*v).id); };
+    AP::services().queueViewController = [&](std::shared_ptr<Vrn::ViewController> v) { queued.push_back(static_cast<TestModal&>(*v).id); };
     AP::performAction("showFeaturedModal", "pop");
     AP::performAction("showFeaturedModal", "later");
     EXPECT_EQ(pushed, std::vector<std::string>{"pop"});

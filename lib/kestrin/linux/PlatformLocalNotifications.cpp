@@ -5,6 +5,7 @@
 
 #include "PlatformLaunchAction.h"
 #include "PlatformUtils.h"
+#include "core/EngineServices.h"
 #include "core/LocalNotification.h"
 #include "core/ServicePlatform.h"
 
@@ -64,6 +65,7 @@ void registerServicePlatform()
     services.synchronizeUserDefaults = [] {};  // every change is written at once
     services.scheduleLocalNotification = scheduleLocalNotification;
     services.cancelAllLocalNotifications = cancelAllLocalNotifications;
+    engineServices().cancelAllLocalNotifications = cancelAllLocalNotifications;
 }
 
 }  // namespace Vrn::PlatformUtils

@@ -35,7 +35,8 @@ const std::vector<ScheduledNotification>& scheduledLocalNotifications();
 // its action goes to the engine. Returns how many fired.
 int fireDueLocalNotifications(int64_t now);
 
-// Registers this platform's user defaults and local notifications with the engine's services.
+// Registers this platform's user defaults and local notifications with the engine's services
+// (the engine controller's reset cancels through the same schedule).
 void registerServicePlatform();
 
 }  // namespace Vrn::PlatformUtils

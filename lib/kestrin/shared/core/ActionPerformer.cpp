@@ -96,8 +96,7 @@ Services& services()
 
 bool performAction(const std::string& name, const std::string& argument)
 {
-    GameInterface::getInstance();  // raises when the game has not been created
-    if (services().gameAction && services().gameAction(name, argument)) return true;
+    if (GameInterface::getInstance().performAction(name, argument)) return true;
     const ActionMap& map = registry();
     const auto it = map.find(name);
     if (it == map.end() || !it->second) return false;

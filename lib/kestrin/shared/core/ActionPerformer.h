@@ -58,8 +58,6 @@ std::string linkReference(const std::string& text);
 // What the built-in actions call in the layers above the engine core; each layer fills its
 // entries at start-up. An entry left empty is skipped (a query answers false or nothing).
 struct Services {
-    // The game interface's action hook: true when the game handled the action.
-    std::function<bool(const std::string& name, const std::string& argument)> gameAction;
     // The current player; null when there is none.
     std::function<ActionPlayer*()> currentPlayer;
 

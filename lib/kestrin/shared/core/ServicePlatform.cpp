@@ -1,13 +1,9 @@
 #include "core/ServicePlatform.h"
 
-#include "common/Hooks.h"
+#include "core/EngineServices.h"
+#include "core/UserDefaults.h"
 
 namespace Vrn::ServicePlatform {
-
-namespace {
-// No stored value reads as this text.
-const std::string kAbsent("\x01" "absent" "\x01");
-}  // namespace
 
 Registry& registry()
 {
@@ -18,12 +14,7 @@ Registry& registry()
 bool getUserDefaultBool(const std::string& key, bool defaultValue)
 {
     if (registry().getUserDefaultBool) return registry().getUserDefaultBool(key, defaultValue);
-    const auto getter = Hooks::registry().getUserDefaultString;
-    if (!getter) return defaultValue;
-    const std::string text = getter(key, kAbsent);
-    if (text == "true" || text == "1") return true;
-    if (text == "false" || text == "0") return false;
-    return defaultValue;
+    return UserDefaults::getBool(key, defaultValue);
 }
 
 void setUserDefaultBool(const std::string& key, bool value)
@@ -32,15 +23,15 @@ void setUserDefaultBool(const std::string& key, bool value)
         registry().setUserDefaultBool(key, value);
         return;
     }
-    if (const auto setter = Hooks::registry().setUserDefaultBool)
-        setter(key, value);
-    else if (const auto text = Hooks::registry().setUserDefaultString)
-        text(key, value ? "true" : "false");
+    UserDefaults::setBool(key, value);
 }
 
 void synchronizeUserDefaults()
 {
-    if (registry().synchronizeUserDefaults) registry().synchronizeUserDefaults();
+    if (registry().synchronizeUserDefaults)
+        registry().synchronizeUserDefaults();
+    else if (engineServices().synchronizeUserDefaults)
+        engineServices().synchronizeUserDefaults();
 }
 
 JsonMap appConfig()

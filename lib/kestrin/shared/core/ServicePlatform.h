@@ -2,7 +2,7 @@
 // What the engine's services (sound, local notifications) need of the platform: user defaults
 // read and written as booleans, the platform's application configuration and the scheduling of
 // local notifications. The platform layer registers its functions at start-up; until then the
-// user defaults go through the foundation's hooks and the rest does nothing.
+// user defaults go through the engine's user-default store and the rest does nothing.
 
 #include <functional>
 #include <string>
