@@ -8,6 +8,7 @@
 
 #include "ServicesTestSupport.h"
 #include "common/JsonMap.h"
+#include "core/AppConfig.h"
 #include "core/ConfigurationSet.h"
 #include "core/LocalNotification.h"
 #include "core/ServicePlatform.h"
@@ -77,10 +78,14 @@ TEST_F(LocalNotificationTest, OneNotificationPerBucketCountedFromTheFirstEnabled
     // Buckets {10, 50}, {70}, {130}; the disabled one is not the origin.
     EXPECT_EQ(ids(manager.selectFromBuckets(list)), (std::vector<std::string>{"a@10", "c@70", "d@130"}));
 
-    appConfig.setInt("bucketInterval", 30);
+    Vrn::ServicePlatform::registry().appConfig = nullptr;  // the engine's application configuration
+    Vrn::JsonMap platformConfig;
+    platformConfig.setInt("bucketInterval", 30);
+    Vrn::AppConfig::set(platformConfig);
     EXPECT_EQ(ids(manager.selectFromBuckets({make("a", 10), make("b", 50), make("c", 70)})),
               (std::vector<std::string>{"a@10", "b@50", "c@70"}));
     EXPECT_TRUE(manager.selectFromBuckets({}).empty());
+    Vrn::AppConfig::set(Vrn::JsonMap());
 }
 
 TEST_F(LocalNotificationTest, HighestPriorityWinsAndTheSameIdMovesTheFiringTime)

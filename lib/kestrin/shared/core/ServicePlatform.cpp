@@ -1,5 +1,6 @@
 #include "core/ServicePlatform.h"
 
+#include "core/AppConfig.h"
 #include "core/EngineServices.h"
 #include "core/UserDefaults.h"
 
@@ -36,7 +37,7 @@ void synchronizeUserDefaults()
 
 JsonMap appConfig()
 {
-    return registry().appConfig ? registry().appConfig() : JsonMap();
+    return registry().appConfig ? registry().appConfig() : AppConfig::get();
 }
 
 }  // namespace Vrn::ServicePlatform

@@ -19,7 +19,7 @@ struct Registry {
     std::function<bool(const std::string& key, bool defaultValue)> getUserDefaultBool;
     std::function<void(const std::string& key, bool value)> setUserDefaultBool;
     std::function<void()> synchronizeUserDefaults;
-    // The element of "AppConfig" for this platform; empty before the configuration is ready.
+    // The element of "AppConfig" for this platform (default: Vrn::AppConfig::get).
     std::function<JsonMap()> appConfig;
     std::function<void(const LocalNotification&)> scheduleLocalNotification;
     std::function<void()> cancelAllLocalNotifications;
