@@ -7,6 +7,7 @@
 #include "core/ConfigurationSet.h"
 #include "core/EngineController.h"
 #include "core/GameInterface.h"
+#include "TestGame.h"
 #include "support/LogCapture.h"
 
 using namespace Vrn;
@@ -58,15 +59,13 @@ TEST_F(ConfigurationSetTest, TakingDropsOnlyNonEmptySections)
     EXPECT_EQ(set.getMap("shop", false).getIntOr("a", 0), 2) << "a new section replaces the drop";
 }
 
-class TestGame : public GameInterface {};
-
-TEST(GameInterfaceTest, RegistersTheScriptBindingsOfTheEngine)
+TEST(GameInterfaceScriptTest, RegistersTheScriptBindingsOfTheEngine)
 {
     TestSupport::LogCapture log;
     EXPECT_THROW(GameInterface::getInstance(), std::runtime_error);
     EXPECT_TRUE(log.contains("GameInterface has not yet been constructed"));
     {
-        TestGame game;
+        TestSupport::TestGame game;
         EXPECT_EQ(&GameInterface::getInstance(), &game);
         game.registerLuaBindings();
         ConfigurationSet::getInstance().setSection("S", JsonMap(R"({"k":"v"})").node());

@@ -48,23 +48,20 @@ TEST(Font, GlyphCollections) {
 
 class Emitter : public sg::ParticleSystem {
 public:
-    using ParticleSystem::m_gravity;
-    using ParticleSystem::m_startColor;
-    using ParticleSystem::m_yCoordFlipped;
-    using ParticleSystem::m_rotationIsDir;
+    using ParticleSystem::startColor;
 };
 
 TEST(ParticleSystem, DefaultsBeforeConfiguration) {
     sg::Director::getInstance();
     auto* emitter = new Emitter();
-    EXPECT_TRUE(emitter->isActive());
-    EXPECT_EQ(emitter->getBlendFunc().src, 1u);
-    EXPECT_EQ(emitter->getBlendFunc().dst, 771u);
-    EXPECT_EQ(emitter->getParticleCount(), 0);
-    EXPECT_EQ(emitter->m_yCoordFlipped, 1);
-    EXPECT_EQ(emitter->m_startColor.a, 0.0f);
-    EXPECT_EQ(emitter->m_gravity.x, 0.0f);
-    EXPECT_FALSE(emitter->m_rotationIsDir);
+    EXPECT_TRUE(emitter->isEmitting());
+    EXPECT_EQ(emitter->getBlend().src, 1u);
+    EXPECT_EQ(emitter->getBlend().dst, 771u);
+    EXPECT_EQ(emitter->getLiveParticleCount(), 0);
+    EXPECT_EQ(emitter->getYCoordFlipped(), 1);
+    EXPECT_EQ(emitter->startColor.a, 0.0f);
+    EXPECT_EQ(emitter->getGravity().x, 0.0f);
+    EXPECT_FALSE(emitter->getRotationIsDir());
     EXPECT_EQ(emitter->getTexture(), nullptr);
     emitter->release();
 }

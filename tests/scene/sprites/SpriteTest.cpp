@@ -5,6 +5,7 @@
 #include "2d/SpriteFrame.h"
 #include "2d/SpriteFrameCache.h"
 #include "2d/TextureLookup.h"
+#include "renderer/Renderer.h"
 #include "SpriteTestSupport.h"
 #include "support/TempDir.h"
 
@@ -200,6 +201,34 @@ TEST_F(SpriteTest, DirtyRuleMarksTheSubtreeOnce) {
     child->setQuadDirty(false);
     parent->setRotationDegrees(30);
     EXPECT_FALSE(child->isQuadDirty());
+}
+
+}  // namespace
+
+namespace {
+
+using spritetest::SpriteTest;
+
+TEST_F(SpriteTest, DrawTestsVisibilityOnlyWhenTheTransformChanged) {
+    sg::Texture2D* texture = makeTexture(8, 8);
+    sg::Renderer* renderer = director->getRenderer();
+    const std::size_t before = renderer->queuedCommandCount();
+
+    sg::Sprite* fresh = sg::Sprite::make(texture);
+    fresh->draw(renderer, sg::Mat4::IDENTITY, 0);  // never tested: visible
+    EXPECT_EQ(renderer->queuedCommandCount(), before + 1);
+
+    sg::Sprite* sprite = sg::Sprite::make(texture);
+    sg::Mat4 away = sg::Mat4::IDENTITY;
+    away.m[12] = 5000;
+    sprite->draw(renderer, away, sg::VisitFlagTransform);
+    EXPECT_FALSE(sprite->isInsideView());
+    sprite->draw(renderer, sg::Mat4::IDENTITY, 0);  // the last result stands
+    EXPECT_EQ(renderer->queuedCommandCount(), before + 1);
+    sprite->setDepthTested(true);
+    sprite->draw(renderer, sg::Mat4::IDENTITY, sg::VisitFlagTransform);
+    EXPECT_EQ(renderer->queuedCommandCount(), before + 2);
+    renderer->clean();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "renderer/GLProgramState.h"
 #include "renderer/GLStateCache.h"
 #include "renderer/Texture2D.h"
+#include "renderer/TextureCache.h"
 #include "support/GLContext.h"
 
 namespace spritetest {
@@ -77,6 +78,7 @@ protected:
     }
     void TearDown() override {
         sg::ReleasePoolStack::getInstance()->topPool()->drain();
+        director->getTextureCache()->removeAllTextures();
         director->setContentScale(1.0f);
         sg::GLProgramStateCache::destroyInstance();
         sg::GLProgramCache::destroyInstance();

@@ -57,7 +57,10 @@ TEST_F(KeyboardInputTest, TypedTextAndDeletionsReachTheDelegate) {
     view->insertText("\xC3");  // no UTF-8 form: not sent
     EXPECT_EQ(recorder->inserted.size(), 1u);
 
-    // Window events.
+    // Window events, only while the keyboard was asked for.
+    view->onWindowCharacter(0x41);
+    EXPECT_EQ(recorder->inserted.size(), 1u);
+    view->becomeFirstResponder();
     view->onWindowCharacter(0x20AC);
     EXPECT_EQ(recorder->inserted.back(), "\xE2\x82\xAC");
     view->onWindowCharacter(0xD800);

@@ -1,6 +1,9 @@
 #include "common/JSONNode.h"
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
+#include <new>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -81,10 +84,6 @@ void* JSONChildList::operator new(std::size_t size)
     return BlockRecycler<sizeof(JSONChildList)>::take();
 }
 
-void JSONChildList::operator delete(void* p) noexcept
-{
-    BlockRecycler<sizeof(JSONChildList)>::give(p);
-}
 
 void* internalJSONNode::operator new(std::size_t size)
 {
@@ -107,6 +106,101 @@ void JSONNode::operator delete(void* p) noexcept
 }
 
 // ---- child list -------------------------------------------------------------------------
+
+namespace {
+
+// Blocks are carved one after another from per-thread chunks, so a parsed tree lies in order
+// in memory and building or dropping it rarely reaches the allocator. A chunk goes when the
+// thread has moved on from it and every block carved from it is gone.
+struct Chunk {
+    std::atomic<uint64_t> live;  // blocks alive, plus kCarving while the thread carves from it
+};
+constexpr std::size_t kChunkSize = 32 * 1024;
+constexpr std::size_t kChunkHeader = 64;
+constexpr uint64_t kCarving = uint64_t(1) << 62;
+constexpr std::size_t kMaxCarved = kChunkSize / 4;
+
+void releaseChunk(Chunk* chunk, uint64_t count) noexcept
+{
+    if (chunk->live.fetch_sub(count, std::memory_order_acq_rel) == count) std::free(chunk);
+}
+
+// Plain data, so it stays usable after the thread's destructors have run.
+struct Carver {
+    Chunk* chunk;
+    std::size_t used;
+    uint64_t carved;
+    bool dead;
+};
+thread_local Carver t_carver{};
+
+void retireChunk() noexcept
+{
+    if (Chunk* chunk = t_carver.chunk) {
+        t_carver.chunk = nullptr;
+        releaseChunk(chunk, kCarving - t_carver.carved);
+    }
+}
+
+struct CarverRetirer {
+    ~CarverRetirer()
+    {
+        retireChunk();
+        t_carver.dead = true;
+    }
+};
+
+// Room for size bytes (16-aligned) in the thread's chunk, and that chunk; null when the size
+// is too large or the thread is ending.
+void* carve(std::size_t size, Chunk*& from)
+{
+    size = (size + 15) & ~std::size_t(15);
+    from = nullptr;
+    if (size > kMaxCarved || t_carver.dead) return nullptr;
+    if (!t_carver.chunk || t_carver.used + size > kChunkSize) {
+        static thread_local CarverRetirer retirer;
+        (void)retirer;
+        void* memory = std::malloc(kChunkSize);
+        if (!memory) throw std::bad_alloc();
+        retireChunk();
+        t_carver.chunk = ::new (memory) Chunk{{kCarving}};
+        t_carver.used = kChunkHeader;
+        t_carver.carved = 0;
+    }
+    from = t_carver.chunk;
+    void* block = reinterpret_cast<char*>(t_carver.chunk) + t_carver.used;
+    t_carver.used += size;
+    ++t_carver.carved;
+    return block;
+}
+
+// The children one split makes share one allocation: this header, their records, then their
+// handles. The block goes when every record is destroyed and the owning list dropped every
+// handle (records may outlive the list, and be dropped on another thread).
+struct NodeBlock {
+    std::atomic<uint64_t> live;  // records alive, plus one while any handle lives
+    uint64_t handles;            // handles alive; changed by the owning list only
+    JSONRawText* raw;            // one reference, lent to the records that read from it
+    Chunk* chunk;                // where the block was carved, or null
+};
+constexpr std::size_t kBlockHeader = (sizeof(NodeBlock) + 15) & ~std::size_t(15);
+
+void freeBlock(NodeBlock* block) noexcept
+{
+    block->raw->release();
+    if (Chunk* chunk = block->chunk)
+        releaseChunk(chunk, 1);
+    else
+        ::operator delete(block);
+}
+
+void dropBlockReference(void* block) noexcept
+{
+    auto* header = static_cast<NodeBlock*>(block);
+    if (header->live.fetch_sub(1, std::memory_order_acq_rel) == 1) freeBlock(header);
+}
+
+}  // namespace
 
 namespace {
 
@@ -135,8 +229,69 @@ void freeSlots(JSONNode** items, uint64_t capacity)
 
 JSONChildList::~JSONChildList()
 {
-    for (uint64_t i = 0; i < mSize; ++i) JSONNode::deleteHeld(mItems[i]);
-    freeSlots(mItems, mCapacity);
+    if (!mBlock) {
+        for (uint64_t i = 0; i < mSize; ++i) dropHandle(mItems[i]);
+        releaseItems();
+        return;
+    }
+    // Every handle left in the block is in this list: the records of the block that go with
+    // them are given back to it all at once.
+    auto* block = static_cast<NodeBlock*>(mBlock);
+    const std::less<const JSONNode*> before;
+    uint64_t dropped = 1;  // the handles' share
+    for (uint64_t i = 0; i < mSize; ++i) {
+        JSONNode* handle = mItems[i];
+        if (before(handle, mHeldBegin) || !before(handle, mHeldEnd)) {
+            JSONNode::deleteHeld(handle);
+            continue;
+        }
+        internalJSONNode* node = handle->mNode;
+        if (--node->mRefCount != 0) continue;
+        if (node->mBlock == block) {
+            node->~internalJSONNode();
+            ++dropped;
+        } else {
+            internalJSONNode::destroy(node);
+        }
+    }
+    releaseItems();
+    if (block->live.fetch_sub(dropped, std::memory_order_acq_rel) == dropped) freeBlock(block);
+}
+
+void JSONChildList::operator delete(JSONChildList* list, std::destroying_delete_t) noexcept
+{
+    auto* chunk = static_cast<Chunk*>(list->mChunk);
+    list->~JSONChildList();
+    if (chunk)
+        releaseChunk(chunk, 1);
+    else
+        BlockRecycler<sizeof(JSONChildList)>::give(list);
+}
+
+void JSONChildList::releaseItems() noexcept
+{
+    if (mItemsChunk) {
+        releaseChunk(static_cast<Chunk*>(mItemsChunk), 1);
+        mItemsChunk = nullptr;
+    } else {
+        freeSlots(mItems, mCapacity);
+    }
+}
+
+void JSONChildList::dropHandle(JSONNode* handle) noexcept
+{
+    const std::less<const JSONNode*> before;
+    if (!before(handle, mHeldBegin) && before(handle, mHeldEnd)) {
+        handle->release();
+        auto* block = static_cast<NodeBlock*>(mBlock);
+        if (--block->handles == 0) {
+            mBlock = nullptr;
+            mHeldBegin = mHeldEnd = nullptr;
+            dropBlockReference(block);
+        }
+        return;
+    }
+    JSONNode::deleteHeld(handle);
 }
 
 void JSONChildList::reserveExact(uint64_t count)
@@ -144,7 +299,7 @@ void JSONChildList::reserveExact(uint64_t count)
     if (count <= mCapacity) return;
     JSONNode** items = allocateSlots(count);
     if (mSize) std::memcpy(items, mItems, mSize * sizeof(JSONNode*));
-    freeSlots(mItems, mCapacity);
+    releaseItems();
     mItems = items;
     mCapacity = count;
 }
@@ -159,13 +314,13 @@ void JSONChildList::append(JSONNode* handle)
 JSONNode** JSONChildList::erase(JSONNode** slot)
 {
     const uint64_t index = uint64_t(slot - mItems);
-    JSONNode::deleteHeld(*slot);
+    dropHandle(*slot);
     std::memmove(mItems + index, mItems + index + 1, (mSize - index - 1) * sizeof(JSONNode*));
     --mSize;
     if (mSize == 0) {
-        freeSlots(mItems, mCapacity);
+        releaseItems();
         mItems = nullptr;
-    } else if ((mSize <= kSmallSlots) != (mCapacity <= kSmallSlots)) {
+    } else if (!mItemsChunk && (mSize <= kSmallSlots) != (mCapacity <= kSmallSlots)) {
         // The array moves between the recycler and the heap with its new capacity.
         JSONNode** items = allocateSlots(mSize);
         std::memcpy(items, mItems, mSize * sizeof(JSONNode*));
@@ -195,34 +350,143 @@ internalJSONNode* internalJSONNode::createFromText(std::string text)
     return node;
 }
 
+internalJSONNode* internalJSONNode::createShared(JSONRawText* raw, uint32_t offset, uint32_t length)
+{
+    auto* node = create(raw->mText[offset] == '[' ? kJSONArray : kJSONObject);
+    node->mDecoded = false;
+    node->mRaw = raw;
+    node->mRawOffset = offset;
+    node->mRawLength = length;
+    return node;
+}
+
+namespace {
+
+// The node type a raw value starts, and whether it is decoded from birth.
+inline JSONNodeType typeOfRawValue(char first, bool& decoded)
+{
+    decoded = false;
+    switch (first) {
+        case '"': return kJSONString;
+        case '[': return kJSONArray;
+        case '{': return kJSONObject;
+        case 't':
+        case 'f': decoded = true; return kJSONBool;
+        case 'n': decoded = true; return kJSONNull;
+        default: return kJSONNumber;
+    }
+}
+
+}  // namespace
+
+void internalJSONNode::nameFromRaw(std::string_view rawName)
+{
+    if (rawName.empty()) return;
+    if (rawName.find('\\') == std::string_view::npos) {
+        mName.assign(rawName);
+    } else {
+        bool escaped = false;
+        mName = jsonUnescape(rawName, escaped);
+        mNameEscaped = escaped;
+    }
+}
+
 internalJSONNode* internalJSONNode::createMember(std::string_view rawName, std::string_view rawValue)
 {
-    JSONNodeType type = kJSONNumber;
     bool decoded = false;
     const char first = rawValue.empty() ? '\0' : rawValue[0];
-    switch (first) {
-        case '"': type = kJSONString; break;
-        case '[': type = kJSONArray; break;
-        case '{': type = kJSONObject; break;
-        case 't': type = kJSONBool; decoded = true; break;
-        case 'f': type = kJSONBool; decoded = true; break;
-        case 'n': type = kJSONNull; decoded = true; break;
-        default: break;
-    }
+    const JSONNodeType type = typeOfRawValue(first, decoded);
     auto* node = create(type);
     if (type == kJSONBool) node->mBool = first == 't';
     node->mDecoded = decoded;
-    if (!rawName.empty()) {
-        if (rawName.find('\\') == std::string_view::npos) {
-            node->mName.assign(rawName);
-        } else {
-            bool escaped = false;
-            node->mName = jsonUnescape(rawName, escaped);
-            node->mNameEscaped = escaped;
-        }
-    }
+    node->nameFromRaw(rawName);
     node->mText.assign(rawValue);
     return node;
+}
+
+void internalJSONNode::appendSharedChildren(const SharedChild* children, std::size_t count)
+{
+    if (count == 0) return;
+    JSONChildList& list = *mChildren;
+    // The slot array grows as the appends would have grown it.
+    const uint64_t needed = list.mSize + count;
+    if (needed > list.mCapacity) {
+        uint64_t capacity = list.mCapacity ? list.mCapacity : 8;
+        while (capacity < needed) capacity *= 2;
+        Chunk* itemsChunk = nullptr;
+        void* items = list.mItems ? nullptr : carve(capacity * sizeof(JSONNode*), itemsChunk);
+        if (items) {
+            list.mItems = static_cast<JSONNode**>(items);
+            list.mCapacity = capacity;
+            list.mItemsChunk = itemsChunk;
+        } else {
+            list.reserveExact(capacity);
+        }
+    }
+    const std::size_t recordBytes = count * sizeof(internalJSONNode);
+    Chunk* chunk = nullptr;
+    const std::size_t blockBytes = kBlockHeader + recordBytes + count * sizeof(JSONNode);
+    char* memory = static_cast<char*>(carve(blockBytes, chunk));
+    if (!memory) memory = static_cast<char*>(::operator new(blockBytes));
+    auto* block = ::new (memory) NodeBlock{{count + 1}, count, mRaw, chunk};
+    auto* records = reinterpret_cast<internalJSONNode*>(memory + kBlockHeader);
+    auto* handles = reinterpret_cast<JSONNode*>(memory + kBlockHeader + recordBytes);
+    mRaw->retain();
+    list.mBlock = block;
+    list.mHeldBegin = handles;
+    list.mHeldEnd = handles + count;
+    for (std::size_t i = 0; i < count; ++i) {
+        const SharedChild& child = children[i];
+        const char first = child.length ? mRaw->mText[child.offset] : '\0';
+        bool decoded = false;
+        const JSONNodeType type = typeOfRawValue(first, decoded);
+        auto* node = ::new (records + i) internalJSONNode();
+        node->mBlock = block;
+        node->mType = type;
+        if (jsonIsContainer(type)) {
+            Chunk* listChunk = nullptr;
+            if (void* at = carve(sizeof(JSONChildList), listChunk)) {
+                node->mChildren.reset(::new (at) JSONChildList());
+                node->mChildren->mChunk = listChunk;
+            } else {
+                node->mChildren = std::make_unique<JSONChildList>();
+            }
+        }
+        node->mDecoded = decoded;
+        node->nameFromRaw(child.rawName);
+        if (decoded) {
+            // Literals keep their text and need no buffer.
+            if (type == kJSONBool) node->mBool = first == 't';
+            node->mText.assign(mRaw->view(child.offset, child.length));
+        } else {
+            node->mRaw = mRaw;
+            node->mRawOffset = child.offset;
+            node->mRawLength = child.length;
+            node->mRawOrdinal = child.ordinal;
+        }
+        list.mItems[list.mSize++] = ::new (handles + i) JSONNode(node, JSONNode::AdoptTag{});
+    }
+    list.mUnsorted = true;
+}
+
+internalJSONNode::~internalJSONNode()
+{
+    dropRaw();
+}
+
+void internalJSONNode::dropRaw() noexcept
+{
+    if (mRaw) {
+        // A parsed record reads its block's buffer without a reference of its own.
+        if (!mBlock || static_cast<NodeBlock*>(mBlock)->raw != mRaw) mRaw->release();
+        mRaw = nullptr;
+    }
+}
+
+std::string_view internalJSONNode::rawText() const
+{
+    if (mRaw) return mRaw->view(mRawOffset, mRawLength);
+    return mText;
 }
 
 internalJSONNode* internalJSONNode::clone() const
@@ -235,6 +499,14 @@ internalJSONNode* internalJSONNode::clone() const
     copy->mTextEscaped = mTextEscaped;
     copy->mNumber = mNumber;
     copy->mDecoded = mDecoded;
+    if (mRaw) {
+        // The buffer never changes: the copy reads the same raw text.
+        mRaw->retain();
+        copy->mRaw = mRaw;
+        copy->mRawOffset = mRawOffset;
+        copy->mRawLength = mRawLength;
+        copy->mRawOrdinal = mRawOrdinal;
+    }
     if (mChildren) {
         copy->mChildren = std::make_unique<JSONChildList>();
         if (mChildren->mSize) {
@@ -248,6 +520,12 @@ internalJSONNode* internalJSONNode::clone() const
 
 void internalJSONNode::destroy(internalJSONNode* node)
 {
+    if (!node) return;
+    if (void* block = node->mBlock) {
+        node->~internalJSONNode();
+        dropBlockReference(block);
+        return;
+    }
     delete node;
 }
 
@@ -256,34 +534,53 @@ void internalJSONNode::ensureDecoded()
     if (mDecoded) return;
     switch (mType) {
         case kJSONString: {
-            std::string_view raw(mText);
-            raw = raw.size() >= 2 ? raw.substr(1, raw.size() - 2) : std::string_view();
-            if (raw.find('\\') == std::string_view::npos) {
-                // Drop the quotes in place.
-                if (mText.size() >= 2) {
-                    mText.pop_back();
-                    mText.erase(0, 1);
-                } else {
-                    mText.clear();
-                }
-            } else {
+            const std::string_view all = rawText();
+            const std::string_view raw = all.size() >= 2 ? all.substr(1, all.size() - 2) : std::string_view();
+            if (raw.find('\\') != std::string_view::npos) {
                 bool escaped = false;
                 mText = jsonUnescape(raw, escaped);
                 mTextEscaped = escaped;
+            } else if (mRaw) {
+                mText.assign(raw);
+            } else if (mText.size() >= 2) {
+                // Drop the quotes in place.
+                mText.pop_back();
+                mText.erase(0, 1);
+            } else {
+                mText.clear();
             }
+            dropRaw();
             break;
         }
-        case kJSONNumber: mNumber = jsonTextToDouble(mText.c_str()); break;
+        case kJSONNumber:
+            if (mRaw) {
+                mText.assign(rawText());
+                dropRaw();
+            }
+            mNumber = jsonTextToDouble(mText.c_str());
+            break;
         case kJSONArray:
         case kJSONObject: {
             // Decoded before splitting so that the children see a consistent parent.
             mDecoded = true;
-            const std::string raw = std::move(mText);
-            mText.clear();
-            if (mType == kJSONArray)
-                jsonParseArrayItems(this, raw);
-            else
-                jsonParseObjectMembers(this, raw);
+            if (!mRaw && mText.size() <= JSONRawText::kMaxLength) {
+                mRaw = JSONRawText::copyOf(mText);
+                mRawOffset = 0;
+                mRawLength = uint32_t(mText.size());
+                mRawOrdinal = 0;
+                std::string().swap(mText);
+            }
+            if (mRaw) {
+                jsonSplitShared(this);
+                dropRaw();
+            } else {
+                const std::string raw = std::move(mText);
+                mText.clear();
+                if (mType == kJSONArray)
+                    jsonParseArrayItems(this, raw);
+                else
+                    jsonParseObjectMembers(this, raw);
+            }
             break;
         }
         default: break;
@@ -293,6 +590,7 @@ void internalJSONNode::ensureDecoded()
 
 void internalJSONNode::setString(std::string_view text)
 {
+    dropRaw();
     mType = kJSONString;
     mChildren.reset();
     mText.assign(text);
@@ -302,6 +600,7 @@ void internalJSONNode::setString(std::string_view text)
 
 void internalJSONNode::setInteger(int64_t value)
 {
+    dropRaw();
     mType = kJSONNumber;
     mChildren.reset();
     mNumber = double(value);
@@ -311,6 +610,7 @@ void internalJSONNode::setInteger(int64_t value)
 
 void internalJSONNode::setNumber(double value)
 {
+    dropRaw();
     mType = kJSONNumber;
     mChildren.reset();
     mNumber = value;
@@ -320,6 +620,7 @@ void internalJSONNode::setNumber(double value)
 
 void internalJSONNode::setBool(bool value)
 {
+    dropRaw();
     mType = kJSONBool;
     mChildren.reset();
     mNumber = 0.0;
@@ -336,9 +637,24 @@ void internalJSONNode::pushChild(const JSONNode& handle)
 
 namespace {
 
+// Bytewise order (as unsigned bytes; a prefix first). Names are short: a plain loop beats a
+// library call.
+inline bool bytesLess(const char* a, std::size_t aSize, const char* b, std::size_t bSize)
+{
+    const std::size_t n = aSize < bSize ? aSize : bSize;
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char x = static_cast<unsigned char>(a[i]);
+        const unsigned char y = static_cast<unsigned char>(b[i]);
+        if (x != y) return x < y;
+    }
+    return aSize < bSize;
+}
+
 inline bool nameLess(const JSONNode* a, const JSONNode* b)
 {
-    return std::string_view(a->name()) < std::string_view(b->name());
+    const std::string& x = a->internal()->mName;
+    const std::string& y = b->internal()->mName;
+    return bytesLess(x.data(), x.size(), y.data(), y.size());
 }
 
 }  // namespace
@@ -346,7 +662,10 @@ inline bool nameLess(const JSONNode* a, const JSONNode* b)
 void internalJSONNode::sortChildren()
 {
     if (!mChildren) return;
-    std::sort(mChildren->begin(), mChildren->end(), nameLess);
+    JSONNode** first = mChildren->begin();
+    JSONNode** last = mChildren->end();
+    // Already in order (written by this library, or small) costs one pass.
+    if (!std::is_sorted(first, last, nameLess)) std::sort(first, last, nameLess);
     mChildren->mUnsorted = false;
 }
 
@@ -356,11 +675,15 @@ JSONNode** internalJSONNode::findSlot(std::string_view name)
     if (!mChildren) return nullptr;
     if (mType == kJSONObject && mChildren->mUnsorted) sortChildren();
     JSONNode** end = mChildren->end();
-    JSONNode** slot = std::lower_bound(mChildren->begin(), end, name,
-                                       [](const JSONNode* child, std::string_view key) {
-                                           return std::string_view(child->name()) < key;
-                                       });
-    if (slot != end && (*slot)->name() == name) return slot;
+    JSONNode** slot = std::lower_bound(mChildren->begin(), end, name, [](const JSONNode* child, std::string_view key) {
+        const std::string& n = child->internal()->mName;
+        return bytesLess(n.data(), n.size(), key.data(), key.size());
+    });
+    if (slot != end) {
+        const std::string& found = (*slot)->internal()->mName;
+        if (found.size() == name.size() && (name.empty() || std::memcmp(found.data(), name.data(), name.size()) == 0))
+            return slot;
+    }
     return nullptr;
 }
 

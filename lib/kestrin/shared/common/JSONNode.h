@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,7 @@ inline bool jsonIsContainer(JSONNodeType type)
 }
 
 class JSONNode;
+struct JSONRawText;
 
 // The children of an array or object: heap handles, each holding one reference.
 struct JSONChildList {
@@ -30,10 +32,16 @@ struct JSONChildList {
     uint64_t mSize = 0;
     uint64_t mCapacity = 0;
     bool mUnsorted = true;
+    // Handles made by parsing lie in one block with their records (see appendSharedChildren).
+    void* mBlock = nullptr;
+    JSONNode* mHeldBegin = nullptr;
+    JSONNode* mHeldEnd = nullptr;
+    void* mChunk = nullptr;       // where parsing placed this list, or null
+    void* mItemsChunk = nullptr;  // where parsing placed mItems, or null
 
     // Allocated from a per-thread free list (trees make and drop many small records).
     static void* operator new(std::size_t size);
-    static void operator delete(void* p) noexcept;
+    static void operator delete(JSONChildList* list, std::destroying_delete_t) noexcept;
 
     JSONChildList() = default;
     JSONChildList(const JSONChildList&) = delete;
@@ -46,15 +54,25 @@ struct JSONChildList {
     // Removes the child at the slot; returns the slot now holding the next child (end when none).
     JSONNode** erase(JSONNode** slot);
     void reserveExact(uint64_t count);
+
+private:
+    void dropHandle(JSONNode* handle) noexcept;
+    void releaseItems() noexcept;
 };
 
 // The shared record.
 struct internalJSONNode {
+    // A parsed node's raw text may stay in its document's shared buffer (mRaw) instead of
+    // mText: undecoded nodes only, the reference is dropped on decoding. The span's numbers sit
+    // in what would otherwise be padding.
     JSONNodeType mType = kJSONNull;
+    uint32_t mRawOffset = 0;
     std::string mName;
     bool mNameEscaped = false;
+    uint32_t mRawLength = 0;
     std::string mText;
     bool mTextEscaped = false;
+    uint32_t mRawOrdinal = 0;  // a container's entry in the buffer's container table
     union {
         double mNumber;
         bool mBool;
@@ -62,19 +80,36 @@ struct internalJSONNode {
     uint64_t mRefCount = 1;
     bool mDecoded = true;
     std::unique_ptr<JSONChildList> mChildren;
+    JSONRawText* mRaw = nullptr;
+    void* mBlock = nullptr;  // the block holding this record, when made by parsing
 
     static void* operator new(std::size_t size);
     static void operator delete(void* p) noexcept;
+    ~internalJSONNode();
 
     static internalJSONNode* create(JSONNodeType type);
     // An undecoded array or object over stripped text that begins with '[' or '{'.
     static internalJSONNode* createFromText(std::string text);
     // A parsed child: name without quotes (still escaped), raw value text.
     static internalJSONNode* createMember(std::string_view rawName, std::string_view rawValue);
+    // A parsed child over a span of mRaw; ordinal is a container's entry in its table.
+    struct SharedChild {
+        std::string_view rawName;
+        uint32_t offset;
+        uint32_t length;
+        uint32_t ordinal;
+    };
+    // Appends the children of this container over spans of its shared buffer (as createMember
+    // and appends would), their records and handles in one allocation.
+    void appendSharedChildren(const SharedChild* children, std::size_t count);
+    // An undecoded array or object over a span of a shared buffer (takes over one reference).
+    static internalJSONNode* createShared(JSONRawText* raw, uint32_t offset, uint32_t length);
     internalJSONNode* clone() const;
     static void destroy(internalJSONNode* node);
 
     void ensureDecoded();
+    // The raw text of an undecoded node (or mText once decoded).
+    std::string_view rawText() const;
 
     void setString(std::string_view text);
     void setInteger(int64_t value);
@@ -92,6 +127,8 @@ struct internalJSONNode {
 
 private:
     internalJSONNode() : mNumber(0.0) {}
+    void dropRaw() noexcept;
+    void nameFromRaw(std::string_view rawName);
 };
 
 // The value handle: one pointer to a shared record.
@@ -150,6 +187,8 @@ public:
     static void deleteHeld(JSONNode* handle);
 
 private:
+    friend struct internalJSONNode;
+    friend struct JSONChildList;
     struct AdoptTag {};
     JSONNode(internalJSONNode* node, AdoptTag) : mNode(node) {}
     void release() noexcept;

@@ -79,41 +79,76 @@ std::unique_ptr<char[]> jsonStripWhitespaceToCString(std::string_view text, bool
 
 // ---- validation -------------------------------------------------------------------------
 
-bool jsonIsValid(const char* stripped)
+namespace {
+
+// Records each container's closing bracket while validating (when out is set).
+struct ContainerSink {
+    std::vector<JSONRawText::Container>* out;
+    const char* base;
+
+    uint32_t open()
+    {
+        if (!out) return 0;
+        out->push_back({0, 0});
+        return uint32_t(out->size() - 1);
+    }
+    void close(uint32_t ordinal, const char* closing)
+    {
+        if (out) (*out)[ordinal] = {uint32_t(closing - base), uint32_t(out->size())};
+    }
+};
+
+bool validValue(const char*& p, int depth, ContainerSink& sink);
+bool validArrayBody(const char*& p, int depth, ContainerSink& sink);
+bool validObjectBody(const char*& p, int depth, ContainerSink& sink);
+
+// After '[': the body, recorded as one container.
+inline bool validArray(const char*& p, int depth, ContainerSink& sink)
+{
+    const uint32_t ordinal = sink.open();
+    ++p;
+    if (!validArrayBody(p, depth, sink)) return false;
+    sink.close(ordinal, p - 1);
+    return true;
+}
+
+// At '{': an empty object or members, recorded as one container.
+inline bool validObject(const char*& p, int depth, ContainerSink& sink)
+{
+    const uint32_t ordinal = sink.open();
+    ++p;
+    if (*p == '}') {
+        ++p;
+    } else if (*p != '"' || !validObjectBody(p, depth, sink)) {
+        return false;
+    }
+    sink.close(ordinal, p - 1);
+    return true;
+}
+
+bool validRoot(const char* stripped, ContainerSink& sink)
 {
     const char* p = stripped;
     if (*p == '[') {
-        ++p;
-        if (!jsonIsValidArrayBody(p, 1)) return false;
+        if (!validArray(p, 1, sink)) return false;
     } else if (*p == '{') {
-        ++p;
-        if (*p == '}') {
-            ++p;
-        } else if (*p != '"' || !jsonIsValidObjectBody(p, 1)) {
-            return false;
-        }
+        if (!validObject(p, 1, sink)) return false;
     } else {
         return false;
     }
     return *p == '\0';
 }
 
-bool jsonIsValidValue(const char*& p, int depth)
+bool validValue(const char*& p, int depth, ContainerSink& sink)
 {
     switch (*p) {
         case '"': return jsonIsValidString(p);
         case '[':
             if (depth >= kJsonMaxDepth) return false;
-            ++p;
-            return jsonIsValidArrayBody(p, depth + 1);
+            return validArray(p, depth + 1, sink);
         case '{':
             if (depth >= kJsonMaxDepth) return false;
-            ++p;
-            if (*p == '}') {
-                ++p;
-                return true;
-            }
-            return *p == '"' && jsonIsValidObjectBody(p, depth + 1);
+            return validObject(p, depth + 1, sink);
         case 't':
             if (std::strncmp(p, "true", 4) != 0) return false;
             p += 4;
@@ -131,7 +166,44 @@ bool jsonIsValidValue(const char*& p, int depth)
     }
 }
 
-namespace {
+bool validArrayBody(const char*& p, int depth, ContainerSink& sink)
+{
+    if (*p == ']') {
+        ++p;
+        return true;
+    }
+    for (;;) {
+        if (!validValue(p, depth, sink)) return false;
+        if (*p == ']') {
+            ++p;
+            return true;
+        }
+        if (*p != ',') return false;
+        ++p;
+        if (*p == '\0') return false;
+        if (*p == ']') {
+            ++p;
+            return true;
+        }
+    }
+}
+
+bool validObjectBody(const char*& p, int depth, ContainerSink& sink)
+{
+    for (;;) {
+        if (*p != '"' || !jsonIsValidString(p)) return false;
+        if (*p != ':') return false;
+        ++p;
+        if (!validValue(p, depth, sink)) return false;
+        if (*p == '}') {
+            ++p;
+            return true;
+        }
+        if (*p != ',') return false;
+        ++p;
+        if (*p != '"') return false;
+    }
+}
 
 // After 'e' or 'E': a sign or a digit must follow.
 inline bool validExponentStart(const char*& p)
@@ -143,7 +215,36 @@ inline bool validExponentStart(const char*& p)
     return false;
 }
 
+inline bool isHex(char c)
+{
+    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
 }  // namespace
+
+bool jsonIsValid(const char* stripped)
+{
+    ContainerSink sink{nullptr, stripped};
+    return validRoot(stripped, sink);
+}
+
+bool jsonIsValidValue(const char*& p, int depth)
+{
+    ContainerSink sink{nullptr, p};
+    return validValue(p, depth, sink);
+}
+
+bool jsonIsValidArrayBody(const char*& p, int depth)
+{
+    ContainerSink sink{nullptr, p};
+    return validArrayBody(p, depth, sink);
+}
+
+bool jsonIsValidObjectBody(const char*& p, int depth)
+{
+    ContainerSink sink{nullptr, p};
+    return validObjectBody(p, depth, sink);
+}
 
 bool jsonIsValidNumber(const char*& p)
 {
@@ -188,15 +289,6 @@ bool jsonIsValidNumber(const char*& p)
     }
 }
 
-namespace {
-
-inline bool isHex(char c)
-{
-    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-}  // namespace
-
 bool jsonIsValidString(const char*& p)
 {
     ++p;  // opening quote
@@ -219,52 +311,122 @@ bool jsonIsValidString(const char*& p)
     }
 }
 
-bool jsonIsValidArrayBody(const char*& p, int depth)
-{
-    if (*p == ']') {
-        ++p;
-        return true;
-    }
-    for (;;) {
-        if (!jsonIsValidValue(p, depth)) return false;
-        if (*p == ']') {
-            ++p;
-            return true;
-        }
-        if (*p != ',') return false;
-        ++p;
-        if (*p == '\0') return false;
-        if (*p == ']') {
-            ++p;
-            return true;
-        }
-    }
-}
-
-bool jsonIsValidObjectBody(const char*& p, int depth)
-{
-    for (;;) {
-        if (*p != '"' || !jsonIsValidString(p)) return false;
-        if (*p != ':') return false;
-        ++p;
-        if (!jsonIsValidValue(p, depth)) return false;
-        if (*p == '}') {
-            ++p;
-            return true;
-        }
-        if (*p != ',') return false;
-        ++p;
-        if (*p != '"') return false;
-    }
-}
-
 // ---- parsing ----------------------------------------------------------------------------
+
+JSONRawText* JSONRawText::allocate(std::size_t capacity)
+{
+    auto* raw = new JSONRawText();
+    raw->mText = new char[capacity + 1];
+    raw->mText[0] = '\0';
+    return raw;
+}
+
+JSONRawText::~JSONRawText()
+{
+    delete[] mText;
+}
+
+void JSONRawText::release(uint64_t count)
+{
+    if (mRefs.fetch_sub(count, std::memory_order_acq_rel) == count) delete this;
+}
+
+namespace {
+
+// Finds every container's closing bracket in stripped, marked text that was not validated
+// (unbalanced text gets closes the splitting clamps).
+void findContainers(JSONRawText& raw)
+{
+    const char* t = raw.mText;
+    const uint32_t n = raw.mLength;
+    std::vector<uint32_t> open;
+    auto& table = raw.mContainers;
+    for (uint32_t i = 0; i < n; ++i) {
+        switch (t[i]) {
+            case '"': {
+                const void* q = std::memchr(t + i + 1, '"', n - i - 1);
+                if (!q) i = n;
+                else i = uint32_t(static_cast<const char*>(q) - t);
+                break;
+            }
+            case '[':
+            case '{':
+                open.push_back(uint32_t(table.size()));
+                table.push_back({n, 0});
+                break;
+            case ']':
+            case '}':
+                if (!open.empty()) {
+                    table[open.back()] = {i, uint32_t(table.size())};
+                    open.pop_back();
+                }
+                break;
+            default: break;
+        }
+    }
+    for (uint32_t ordinal : open) table[ordinal].next = uint32_t(table.size());
+}
+
+// Replaces the quote after each backslash inside strings by the marker (as stripping with
+// marking does) in stripped text.
+void markQuotesInPlace(char* t, std::size_t n)
+{
+    std::size_t i = 0;
+    while (i < n) {
+        const void* q = std::memchr(t + i, '"', n - i);
+        if (!q) return;
+        i = std::size_t(static_cast<const char*>(q) - t) + 1;
+        while (i < n) {
+            const char c = t[i];
+            if (c == '"') {
+                ++i;
+                break;
+            }
+            if (c == '\\' && i + 1 < n) {
+                if (t[i + 1] == '"') {
+                    t[i + 1] = kQuoteMarker;
+                    gJsonQuotesMarked = true;
+                }
+                i += 2;
+                continue;
+            }
+            ++i;
+        }
+    }
+}
+
+internalJSONNode* rootOver(JSONRawText* raw)
+{
+    if (raw->mLength && (raw->mText[0] == '[' || raw->mText[0] == '{'))
+        return internalJSONNode::createShared(raw, 0, raw->mLength);
+    raw->release();
+    return internalJSONNode::create(kJSONNull);
+}
+
+}  // namespace
+
+JSONRawText* JSONRawText::copyOf(std::string_view stripped)
+{
+    JSONRawText* raw = allocate(stripped.size());
+    std::memcpy(raw->mText, stripped.data(), stripped.size());
+    raw->mText[stripped.size()] = '\0';
+    raw->mLength = uint32_t(stripped.size());
+    findContainers(*raw);
+    return raw;
+}
 
 internalJSONNode* jsonParse(std::string_view text)
 {
-    std::string stripped(text.size(), '\0');
-    stripped.resize(stripInto(text, true, stripped.data()));
-    return jsonParseStripped(std::move(stripped));
+    if (text.size() > JSONRawText::kMaxLength) {
+        std::string stripped(text.size(), '\0');
+        stripped.resize(stripInto(text, true, stripped.data()));
+        return jsonParseStripped(std::move(stripped));
+    }
+    JSONRawText* raw = JSONRawText::allocate(text.size());
+    raw->mLength = uint32_t(stripInto(text, true, raw->mText));
+    raw->mText[raw->mLength] = '\0';
+    findContainers(*raw);
+    return rootOver(raw);
 }
 
 internalJSONNode* jsonParseStripped(std::string stripped)
@@ -272,6 +434,85 @@ internalJSONNode* jsonParseStripped(std::string stripped)
     if (!stripped.empty() && (stripped[0] == '[' || stripped[0] == '{'))
         return internalJSONNode::createFromText(std::move(stripped));
     return internalJSONNode::create(kJSONNull);
+}
+
+internalJSONNode* jsonParseValidated(std::string_view text)
+{
+    if (text.size() > JSONRawText::kMaxLength) {
+        const auto stripped = jsonStripWhitespaceToCString(text, false);
+        if (!jsonIsValid(stripped.get())) return nullptr;
+        return jsonParse(text);
+    }
+    // Validation reads the text without markers; marking afterwards changes no position.
+    JSONRawText* raw = JSONRawText::allocate(text.size());
+    raw->mLength = uint32_t(stripInto(text, false, raw->mText));
+    raw->mText[raw->mLength] = '\0';
+    raw->mContainers.reserve(64);
+    ContainerSink sink{&raw->mContainers, raw->mText};
+    if (!validRoot(raw->mText, sink)) {
+        raw->release();
+        return nullptr;
+    }
+    if (std::memchr(raw->mText, '\\', raw->mLength)) markQuotesInPlace(raw->mText, raw->mLength);
+    return rootOver(raw);
+}
+
+void jsonSplitShared(internalJSONNode* node)
+{
+    JSONRawText* raw = node->mRaw;
+    const uint32_t n = node->mRawLength;
+    if (n < 3) return;
+    const uint32_t base = node->mRawOffset;
+    const char* t = raw->mText + base;
+    const uint32_t last = n - 1;  // the closing bracket
+    const auto& table = raw->mContainers;
+    const uint32_t tableSize = uint32_t(table.size());
+    uint32_t nextOrdinal = node->mRawOrdinal + 1;
+    const bool object = node->mType == kJSONObject;
+
+    // Collected first so that one allocation holds them all.
+    thread_local std::vector<internalJSONNode::SharedChild> children;
+    children.clear();
+
+    uint32_t pos = 1;
+    for (;;) {
+        std::string_view name;
+        if (object) {
+            if (pos >= last || t[pos] != '"') break;
+            const void* q = std::memchr(t + pos + 1, '"', last - pos - 1);
+            if (!q) break;
+            const uint32_t close = uint32_t(static_cast<const char*>(q) - t);
+            if (close + 1 >= last || t[close + 1] != ':') break;
+            name = std::string_view(t + pos + 1, close - pos - 1);
+            pos = close + 2;
+        }
+        // The end of the value at pos.
+        uint32_t end = pos;
+        uint32_t ordinal = 0;
+        if (pos < last) {
+            const char c = t[pos];
+            if (c == '"') {
+                const void* q = std::memchr(t + pos + 1, '"', last - pos - 1);
+                end = q ? uint32_t(static_cast<const char*>(q) - t) + 1 : last;
+            } else if (c == '[' || c == '{') {
+                end = last;
+                if (nextOrdinal < tableSize) {
+                    const JSONRawText::Container& entry = table[nextOrdinal];
+                    ordinal = nextOrdinal;
+                    nextOrdinal = entry.next > nextOrdinal ? entry.next : nextOrdinal + 1;
+                    if (entry.close >= base + pos && entry.close < base + last) end = entry.close - base + 1;
+                }
+            } else {
+                while (end < last && t[end] != ',' && t[end] != ']' && t[end] != '}') ++end;
+            }
+        }
+        const bool more = end < last && t[end] == ',';
+        const uint32_t length = more ? end - pos : (last > pos ? last - pos : 0);
+        children.push_back({name, base + pos, length, ordinal});
+        if (!more) break;
+        pos = end + 1;
+    }
+    node->appendSharedChildren(children.data(), children.size());
 }
 
 namespace {
@@ -589,17 +830,17 @@ void jsonWrite(const JSONNode& handle, int level, bool nameless, std::string& ou
     internalJSONNode& node = *handle.internal();
     if (level < 0 && !node.mDecoded) {
         if (!nameless) jsonWriteName(node, level, out);
-        jsonWriteRaw(node.mText, out);
+        jsonWriteRaw(node.rawText(), out);
         return;
     }
     if (!nameless) jsonWriteName(node, level, out);
     switch (node.mType) {
         case kJSONNull:
         case kJSONNumber:
-        case kJSONBool: out += node.mText; break;
+        case kJSONBool: out += node.rawText(); break;
         case kJSONString:
             if (!node.mDecoded) {
-                jsonWriteRaw(node.mText, out);
+                jsonWriteRaw(node.rawText(), out);
             } else {
                 out += '"';
                 jsonEscape(node.mText, node.mTextEscaped, out);
@@ -657,6 +898,33 @@ std::string jsonTextFromDouble(double value)
     return text;
 }
 
+namespace {
+
+// Digits accumulated as value * 10 + digit. While the value stays below 2^53 every step is
+// exact, so an integer gives the same value faster; past that the double takes over.
+struct DigitAccumulator {
+    static constexpr uint64_t kExactLimit = ((uint64_t(1) << 53) - 9) / 10;
+    uint64_t whole = 0;
+    double value = 0.0;
+    bool inDouble = false;
+
+    void add(int digit)
+    {
+        if (!inDouble) {
+            if (whole <= kExactLimit) {
+                whole = whole * 10 + uint64_t(digit);
+                return;
+            }
+            inDouble = true;
+            value = double(whole);
+        }
+        value = value * 10.0 + digit;
+    }
+    double result() const { return inDouble ? value : double(whole); }
+};
+
+}  // namespace
+
 double jsonTextToDouble(const char* p)
 {
     double sign = 1.0;
@@ -664,24 +932,25 @@ double jsonTextToDouble(const char* p)
         sign = -1.0;
         ++p;
     }
-    double value = 0.0;
+    DigitAccumulator digits;
     long exponent = 0;
     if (*p == '0') {
         ++p;
         if (*p >= '1' && *p <= '9')
-            while (isDigit(*p)) value = value * 10.0 + (*p++ - '0');
+            while (isDigit(*p)) digits.add(*p++ - '0');
     } else if (*p >= '1' && *p <= '9') {
-        while (isDigit(*p)) value = value * 10.0 + (*p++ - '0');
+        while (isDigit(*p)) digits.add(*p++ - '0');
     } else {
         return std::nan("");
     }
     if (*p == '.') {
         ++p;
         while (isDigit(*p)) {
-            value = value * 10.0 + (*p++ - '0');
+            digits.add(*p++ - '0');
             --exponent;
         }
     }
+    const double value = digits.result();
     if (*p == 'e' || *p == 'E') {
         const char* q = p + 1;
         long expSign = 1;

@@ -29,17 +29,9 @@ const JsonArray& sharedEmptyArray()
 bool parseText(std::string_view text, JSONNodeType wanted, JSONNode& into)
 {
     if (text.size() > kMaxTextSize) return false;
-    {
-        // The stripped copy only lives for the check: reuse one buffer per thread.
-        thread_local std::string scratch;
-        if (scratch.size() < text.size() + 1) scratch.resize(text.size() + 1);
-        const std::size_t length = jsonStripWhitespaceInto(text, false, scratch.data());
-        scratch[length] = '\0';
-        const bool valid = jsonIsValid(scratch.c_str());
-        if (scratch.size() > (std::size_t(1) << 22)) std::string().swap(scratch);  // keep at most 4 MiB
-        if (!valid) return false;
-    }
-    JSONNode root = JSONNode::adopt(jsonParse(text));
+    internalJSONNode* parsed = jsonParseValidated(text);
+    if (!parsed) return false;
+    JSONNode root = JSONNode::adopt(parsed);
     if (root.type() == wanted) into = root;
     return true;
 }

@@ -1,17 +1,33 @@
 #include "core/FileCacheManager.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <thread>
 
+#include "common/Asio.h"
 #include "common/DLog.h"
 #include "common/Hooks.h"
+#include "common/JsonMap.h"
 #include "common/PlatformIO.h"
+#include "core/AppConfig.h"
+#include "core/ConfigurationSet.h"
+#include "core/RunInfo.h"
+#include "core/ServerClock.h"
+#include "core/UserDefaults.h"
 
 namespace Vrn {
 namespace {
+
+constexpr int64_t kDay = 86400;
 
 std::string_view lastComponent(std::string_view name)
 {
@@ -31,6 +47,65 @@ void listInto(const std::string& dir, const std::function<void(const std::string
     if (std::filesystem::is_directory(dir, ec)) PlatformIO::listDirectory(dir, fn);
 }
 
+int64_t fileSize(const std::string& path)
+{
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return -1;
+    return static_cast<int64_t>(st.st_size);
+}
+
+// Writes the whole buffer, retrying short writes.
+bool writeAll(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// A hidden name beside the target: directory listings skip it, so a leftover is never indexed.
+std::string tempPathFor(const std::string& dir, const std::string& name)
+{
+    static std::atomic<unsigned> counter{0};
+    return dir + "." + name + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+}
+
+// Writes to a temporary file, flushes it to disk and renames it over the target, so the
+// target is either the old or the new file, never a cut one.
+bool replaceFileAtomically(const std::string& dir, const std::string& name, const std::string& contents)
+{
+    const std::string temp = tempPathFor(dir, name);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = writeAll(fd, contents.data(), contents.size());
+    ok = (::fsync(fd) == 0) && ok;
+    ok = (::close(fd) == 0) && ok;
+    if (ok) ok = std::rename(temp.c_str(), (dir + name).c_str()) == 0;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // Make the rename itself durable.
+    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+FileCacheManager::AssetFileNames& assetFileNames()
+{
+    static FileCacheManager::AssetFileNames names;
+    return names;
+}
+
 }  // namespace
 
 FileCacheManager& FileCacheManager::getInstance()
@@ -41,34 +116,92 @@ FileCacheManager& FileCacheManager::getInstance()
         hooks.fileFullPath = [](std::string_view name) { return getInstance().getFullPath(name); };
         hooks.readFile = [](std::string& out, std::string_view name) { return getInstance().readFile(out, name); };
         hooks.removeFile = [](std::string_view name) { return getInstance().removeFile(name); };
+        hooks.fileCacheSize = [] { return getInstance().totalSize(); };
         return m;
     }();
     return *instance;
 }
 
-FileCacheManager::FileCacheManager(const std::string& bundlePath, const std::string& cachePath)
-    : m_bundlePath(withSlash(bundlePath)), m_cachePath(withSlash(cachePath))
+FileCacheManager::FileCacheManager(const std::string& bundlePath, const std::string& cachePath, Clock clock,
+                                   RunNumber runNumber)
+    : m_knownExtensions{".png", ".json", ".jpeg", ".jpg", ".wav", ".plist", ".lta", ".compressed", ".pvr.sgz"},
+      m_bundlePath(withSlash(bundlePath)),
+      m_cachePath(withSlash(cachePath)),
+      m_clock(std::move(clock)),
+      m_runNumber(std::move(runNumber))
 {
     VRN_LOG_INFO("bundle path: %s\n", m_bundlePath.c_str());
     VRN_LOG_INFO("cache path: %s\n", m_cachePath.c_str());
-    std::lock_guard lock(m_mutex);
-    listInto(m_bundlePath, [this](const std::string& n) { addFileLocked(n, Bundle); });
-    listInto(m_cachePath, [this](const std::string& n) { addFileLocked(n, Cached); });
+    {
+        std::lock_guard lock(m_mutex);
+        listInto(m_bundlePath, [this](const std::string& n) { addFileLocked(n, Bundle); });
+        listInto(m_cachePath, [this](const std::string& n) { addFileLocked(n, Cached); });
+    }
+    loadUsageStats();
+}
+
+FileCacheManager::~FileCacheManager()
+{
+    waitForPurge();
+}
+
+void FileCacheManager::setAssetFileNames(AssetFileNames names)
+{
+    assetFileNames() = std::move(names);
+}
+
+bool FileCacheManager::isBareName(std::string_view name)
+{
+    if (name.empty()) return false;
+    if (name.find('/') != std::string_view::npos) return false;
+    if (name.find('\\') != std::string_view::npos) return false;
+    if (name.find('\0') != std::string_view::npos) return false;
+    if (name.find("..") != std::string_view::npos) return false;
+    return name != ".";
+}
+
+int64_t FileCacheManager::now() const
+{
+    return m_clock ? m_clock() : ServerClock::now();
+}
+
+int32_t FileCacheManager::runNumber() const
+{
+    return m_runNumber ? m_runNumber() : static_cast<int32_t>(RunInfo::getRunNumber());
+}
+
+void FileCacheManager::markUsedLocked(const std::string& name, Entry& entry)
+{
+    entry.lastUsedTime = now();
+    entry.lastUsedRun = runNumber();
+    if (m_sizesKnown && entry.location == Cached && entry.size <= 0) {
+        entry.size = fileSize(m_cachePath + name);
+        if (entry.size > 0) m_totalSize += entry.size;
+    }
+    if (auto it = m_pendingPurge.find(name); it != m_pendingPurge.end()) m_pendingPurge.erase(it);
 }
 
 void FileCacheManager::addFileLocked(const std::string& name, Location location)
 {
-    auto& entry = m_index[name];
-    entry.location = location;
+    auto it = m_index.find(name);
+    if (it == m_index.end()) {
+        bool inserted = false;
+        std::tie(it, inserted) = m_index.emplace(name, Entry{});
+        VRN_ASSERT(inserted, "Couldn't add entry to map");
+    }
+    it->second.location = location;
+    markUsedLocked(name, it->second);
 }
 
 std::string FileCacheManager::resolveLocked(std::string_view name)
 {
     name = lastComponent(name);
-    if (name.empty()) return {};
+    if (!isBareName(name)) return {};
     const auto it = m_index.find(name);
     if (it == m_index.end()) return {};
-    return (it->second.location == Cached ? m_cachePath : m_bundlePath) + std::string(name);
+    if (it->second.location == Bundle) return m_bundlePath + it->first;
+    markUsedLocked(it->first, it->second);
+    return m_cachePath + it->first;
 }
 
 std::string FileCacheManager::getFullPath(std::string_view name)
@@ -93,29 +226,20 @@ bool FileCacheManager::readFile(std::string& out, std::string_view name)
 
 bool FileCacheManager::writeFile(const std::string& contents, std::string_view name)
 {
-    const std::string bare(lastComponent(name));
-    if (bare.empty()) return false;
-    std::unique_lock lock(m_mutex);
-    // Write beside the target and rename, so a failed write never leaves a cut file behind.
-    const std::string path = m_cachePath + bare;
-    const std::string temp = path + ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
-        out.close();
-        if (!out || std::rename(temp.c_str(), path.c_str()) != 0) {
-            std::remove(temp.c_str());
-            lock.unlock();
-            removeFile(bare);
-            return false;
-        }
+    if (!isBareName(name)) {
+        const std::string copy(name);
+        VRN_LOG_WARN("Refusing to write the file name %s", copy.c_str());
+        return false;
     }
+    const std::string bare(name);
+    std::lock_guard lock(m_mutex);
+    if (!replaceFileAtomically(m_cachePath, bare, contents)) return false;
     auto& entry = m_index[bare];
     if (entry.location == Cached && entry.size > 0) m_totalSize -= entry.size;
     entry.location = Cached;
     entry.size = static_cast<int64_t>(contents.size());
     m_totalSize += entry.size;
+    markUsedLocked(bare, entry);
     return true;
 }
 
@@ -131,12 +255,18 @@ bool FileCacheManager::removeFileLocked(const std::string& name)
 
 bool FileCacheManager::removeFile(std::string_view name)
 {
+    if (!isBareName(name)) return false;
     std::lock_guard lock(m_mutex);
     return removeFileLocked(std::string(name));
 }
 
 void FileCacheManager::addFile(std::string_view name, Location location)
 {
+    if (!isBareName(name)) {
+        const std::string copy(name);
+        VRN_LOG_WARN("Refusing to index the file name %s", copy.c_str());
+        return;
+    }
     std::lock_guard lock(m_mutex);
     addFileLocked(std::string(name), location);
 }
@@ -150,6 +280,141 @@ bool FileCacheManager::exemptFromPurge(std::string_view name)
     return true;
 }
 
+void FileCacheManager::computeSizes()
+{
+    std::lock_guard lock(m_mutex);
+    for (auto& [name, entry] : m_index) {
+        if (entry.location != Cached || entry.size > 0) continue;
+        entry.size = fileSize(m_cachePath + name);
+        if (entry.size > 0) m_totalSize += entry.size;
+    }
+    m_sizesKnown = true;
+}
+
+std::set<std::string> FileCacheManager::getJsonDependencies(std::string_view name)
+{
+    std::string text;
+    if (!readFile(text, name) || text.empty()) return {};
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    if (text[first] == '[') return JsonArray(text).collectStrings(m_knownExtensions);
+    return JsonMap(text).collectStrings(m_knownExtensions);
+}
+
+void FileCacheManager::expireAndPurge()
+{
+    const int64_t t = now();
+    expireAssets(t);
+    purgeUnusedFiles(t);
+}
+
+bool FileCacheManager::removeExpiredFile(const std::string& name, int64_t expirationDate, bool shouldReplace,
+                                         bool revertToBundle)
+{
+    const auto it = m_index.find(name);
+    if (it == m_index.end()) return false;
+    Entry& entry = it->second;
+    if (entry.location == Cached) {
+        const std::string path = m_cachePath + name;
+        if (PlatformIO::getModificationTime(path) <= expirationDate || !shouldReplace) {
+            if (std::remove(path.c_str()) == 0 && entry.size > 0) m_totalSize -= entry.size;
+        } else {
+            return false;
+        }
+    } else if (!shouldReplace) {
+        return false;
+    }
+    if (revertToBundle) entry.location = Bundle;
+    else m_index.erase(it);
+    return true;
+}
+
+void FileCacheManager::expireAssets(int64_t now)
+{
+    std::lock_guard lock(m_mutex);
+    const JsonMap section = ConfigurationSet::getInstance().getMap("ExpiredAsset", true);
+    for (const std::string& assetId : section.getKeys()) {
+        if (section.getType(assetId) != JsonValueType::Object) continue;
+        const JsonMap asset = section.getMap(assetId);
+        const int64_t expirationDate = asset.getNumberOr("expirationDate", now);
+        if (now < expirationDate) continue;
+        const bool isExact = asset.getBoolOr("isExact", false);
+        if (assetId.empty()) continue;
+        std::vector<std::string> names;
+        if (const auto& lookup = assetFileNames()) names = lookup(assetId, isExact);
+        else names.push_back(assetId);
+        const bool shouldReplace = asset.getBoolOr("shouldReplace", false);
+        const bool revertToBundle = asset.getBoolOr("revertToBundle", false);
+        bool changed = false;
+        for (const std::string& name : names)
+            changed = removeExpiredFile(name, expirationDate, shouldReplace, revertToBundle) || changed;
+        if (shouldReplace && changed) m_replacedAssets.insert(assetId);
+    }
+}
+
+void FileCacheManager::purgeUnusedFiles(int64_t now)
+{
+    const JsonMap& config = AppConfig::get();
+    const int64_t intervalDays = config.getNumberOr("cachePurgeInterval", 7);
+    const int64_t minDays = config.getNumberOr("cachePurgeMinDays", 14);
+    const int32_t minRuns = config.getIntOr("cachePurgeMinRuns", 30);
+    const int32_t last = UserDefaults::getInt(kLastPurgeKey, 0);
+    if (now - last < intervalDays * kDay) return;
+
+    std::lock_guard lock(m_mutex);
+    const int32_t run = runNumber();
+    for (const auto& [name, entry] : m_index) {
+        if (entry.location == Bundle || !entry.purgeable) continue;
+        if (now - entry.lastUsedTime > minDays * kDay && run - entry.lastUsedRun > minRuns)
+            m_pendingPurge.insert(name);
+    }
+    if (m_pendingPurge.empty()) return;
+    {
+        std::lock_guard workerLock(m_workerMutex);
+        if (m_workerRunning) return;  // the running worker takes the new names too
+        m_workerRunning = true;
+    }
+    std::thread([this, now] { purgeWorker(now); }).detach();
+}
+
+void FileCacheManager::purgeWorker(int64_t now)
+{
+    {
+        std::unique_lock lock(m_mutex);
+        while (!m_pendingPurge.empty()) {
+            const std::string name = *m_pendingPurge.begin();
+            if (auto it = m_index.find(name); it != m_index.end()) {
+                if (std::remove((m_cachePath + name).c_str()) == 0 && it->second.size > 0)
+                    m_totalSize -= it->second.size;
+                m_index.erase(it);
+            }
+            m_pendingPurge.erase(m_pendingPurge.begin());
+            if (m_pendingPurge.empty()) break;
+            // Let lookups in between deletions.
+            lock.unlock();
+            std::this_thread::yield();
+            lock.lock();
+        }
+        Asio::postToMainThread([now] { UserDefaults::setInt(kLastPurgeKey, static_cast<int>(now)); });
+    }
+    std::lock_guard workerLock(m_workerMutex);
+    m_workerRunning = false;
+    m_workerDone.notify_all();
+}
+
+void FileCacheManager::waitForPurge()
+{
+    std::unique_lock workerLock(m_workerMutex);
+    m_workerDone.wait(workerLock, [this] { return !m_workerRunning; });
+}
+
+void FileCacheManager::takeReplacedAssets(std::set<std::string>& out)
+{
+    std::lock_guard lock(m_mutex);
+    out.insert(m_replacedAssets.begin(), m_replacedAssets.end());
+    m_replacedAssets.clear();
+}
+
 void FileCacheManager::clearCache()
 {
     std::lock_guard lock(m_mutex);
@@ -161,13 +426,109 @@ void FileCacheManager::clearCache()
             ++it;
         }
     }
+    m_pendingPurge.clear();
     m_totalSize = 0;
+}
+
+void FileCacheManager::saveUsageStats()
+{
+    // Written beside the usage file and renamed over it, so a crash never leaves a cut file.
+    const std::string temp = tempPathFor(m_cachePath, kUsageFileName);
+    FILE* file = std::fopen(temp.c_str(), "w");
+    if (!file) {
+        const int code = errno;
+        VRN_FAIL("Unable to open file usage stats file. Code = %d", code);
+    }
+    bool ok = true;
+    {
+        std::lock_guard lock(m_mutex);
+        int count = 0;
+        for (const auto& [name, entry] : m_index) {
+            ok = std::fprintf(file, "%s\n%lld %d %lld\n", name.c_str(), static_cast<long long>(entry.lastUsedTime),
+                              entry.lastUsedRun, static_cast<long long>(entry.size)) >= 0 && ok;
+            if (++count % 10 == 0) std::fflush(file);
+        }
+    }
+    ok = std::fflush(file) == 0 && ok;
+    ok = ::fsync(::fileno(file)) == 0 && ok;
+    ok = std::fclose(file) == 0 && ok;
+    if (!ok || std::rename(temp.c_str(), (m_cachePath + kUsageFileName).c_str()) != 0) {
+        ::unlink(temp.c_str());
+        VRN_LOG_WARN("Unable to write %s", kUsageFileName);
+        return;
+    }
+    addFile(kUsageFileName, Cached);
+}
+
+void FileCacheManager::loadUsageStats()
+{
+    std::unique_lock lock(m_mutex);
+    std::ifstream in(m_cachePath + kUsageFileName);
+    if (!in) return;
+    std::string name;
+    std::string numbers;
+    while (std::getline(in, name)) {
+        std::getline(in, numbers);
+        std::istringstream fields(numbers);
+        int64_t time = 0;
+        int32_t run = 0;
+        if (!(fields >> time >> run)) {
+            in.close();
+            lock.unlock();
+            saveUsageStats();
+            return;
+        }
+        int64_t size = 0;
+        if (!(fields >> size)) size = 0;
+        const auto it = m_index.find(name);
+        if (it == m_index.end() || it->second.location != Cached) continue;
+        it->second.lastUsedTime = time;
+        it->second.lastUsedRun = run;
+        if (it->second.size > 0) m_totalSize -= it->second.size;
+        it->second.size = size;
+        if (size > 0) m_totalSize += size;
+    }
+}
+
+bool FileCacheManager::isTruncatedJpeg(const std::string& path)
+{
+    if (path.find(".jpg") == std::string::npos && path.find(".jpeg") == std::string::npos) return false;
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    const auto size = static_cast<int64_t>(in.tellg());
+    if (size < 2) return true;
+    in.seekg(size - 2);
+    unsigned char tail[2] = {0, 0};
+    in.read(reinterpret_cast<char*>(tail), 2);
+    if (!in) return true;
+    return !(tail[0] == 0xFF && tail[1] == 0xD9);
 }
 
 int64_t FileCacheManager::totalSize()
 {
     std::lock_guard lock(m_mutex);
     return m_totalSize;
+}
+
+bool FileCacheManager::sizesKnown()
+{
+    std::lock_guard lock(m_mutex);
+    return m_sizesKnown;
+}
+
+void FileCacheManager::setSizesKnown(bool known)
+{
+    std::lock_guard lock(m_mutex);
+    m_sizesKnown = known;
+}
+
+bool FileCacheManager::getEntry(std::string_view name, Entry& out)
+{
+    std::lock_guard lock(m_mutex);
+    const auto it = m_index.find(name);
+    if (it == m_index.end()) return false;
+    out = it->second;
+    return true;
 }
 
 }  // namespace Vrn

@@ -3,53 +3,38 @@
 #include <cstring>
 #include <new>
 
+#include "base/Director.h"
 #include "platform/linux/Image.h"
 #include "renderer/Texture2D.h"
-
-// The director has no texture cache yet: textures are made from their images on each request,
-// and only the white texture is kept.
+#include "renderer/TextureCache.h"
 
 namespace sg::TextureLookup {
 
 namespace {
 
-Texture2D* textureFromImage(Image* image) {
-    auto* texture = new (std::nothrow) Texture2D();
-    if (!texture) return nullptr;
-    if (!texture->initWithImage(image)) {
-        texture->release();
-        return nullptr;
-    }
-    texture->autorelease();
-    return texture;
-}
+TextureCache* cache() { return Director::getInstance()->getTextureCache(); }
 
 }  // namespace
 
 Texture2D* addImage(const std::string& path) {
     if (path.empty()) return nullptr;
-    auto* image = new (std::nothrow) Image();
-    if (!image) return nullptr;
-    Texture2D* texture = image->loadFile(path) ? textureFromImage(image) : nullptr;
-    image->release();
-    return texture;
+    return cache()->addImage(path);
 }
 
-Texture2D* addImageUnderKey(Image* image, const std::string&) { return image ? textureFromImage(image) : nullptr; }
+Texture2D* addImageUnderKey(Image* image, const std::string& key) {
+    return image ? cache()->addImageWithKey(image, key) : nullptr;
+}
 
-Texture2D* findTexture(const std::string&) { return nullptr; }
+Texture2D* findTexture(const std::string& key) { return cache()->findTexture(key); }
 
 Texture2D* whiteTexture() {
-    static Texture2D* white = nullptr;
-    if (white) return white;
+    if (Texture2D* white = cache()->findTexture(kWhiteImageKey)) return white;
     unsigned char pixels[16];
     std::memset(pixels, 0xFF, sizeof(pixels));
     auto* image = new (std::nothrow) Image();
     if (!image) return nullptr;
-    if (image->loadRawRgba(pixels, sizeof(pixels), 2, 2, 8, false)) {
-        white = addImageUnderKey(image, kWhiteImageKey);
-        if (white) white->retain();
-    }
+    Texture2D* white = nullptr;
+    if (image->loadRawRgba(pixels, sizeof(pixels), 2, 2, 8, false)) white = cache()->addImageWithKey(image, kWhiteImageKey);
     image->release();
     return white;
 }

@@ -282,12 +282,7 @@ void Layout::onBeforeVisitScissor() {
     glEnable(GL_SCISSOR_TEST);
     GLView* view = Director::getInstance()->getGLView();
     if (!view) failAssertion("invalid glview in Layout::onBeforeVisitScissor", 424);
-    // Design units to pixels, as the view's viewport places them.
-    const Rect& viewport = view->getViewportRect();
-    glScissor(static_cast<GLint>(r.origin.x * view->getScaleX() + viewport.origin.x),
-              static_cast<GLint>(r.origin.y * view->getScaleY() + viewport.origin.y),
-              static_cast<GLsizei>(r.size.width * view->getScaleX()),
-              static_cast<GLsizei>(r.size.height * view->getScaleY()));
+    view->applyScissor(r.origin.x, r.origin.y, r.size.width, r.size.height);
 }
 
 void Layout::endScissorClip() { glDisable(GL_SCISSOR_TEST); }

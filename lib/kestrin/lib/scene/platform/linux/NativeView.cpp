@@ -152,12 +152,16 @@ void NativeGLView::unmarkText() {
 }
 
 void NativeGLView::onWindowCharacter(uint32_t codePoint) {
+    // Only while the engine has asked for the keyboard.
+    if (!isFirstResponder()) return;
     // Surrogates and values past the last code point have no UTF-8 form.
     if (codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) return;
     insertText(encodeUtf8(codePoint));
 }
 
-void NativeGLView::onWindowBackspace() { deleteBackward(); }
+void NativeGLView::onWindowBackspace() {
+    if (isFirstResponder()) deleteBackward();
+}
 
 // ---- keyboard
 

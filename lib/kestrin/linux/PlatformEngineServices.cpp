@@ -1,0 +1,28 @@
+#include "PlatformEngineServices.h"
+
+#include "PlatformWebView.h"
+#include "common/DeviceStats.h"
+#include "core/EngineServices.h"
+
+namespace Vrn::PlatformUtils {
+
+void registerEngineServices()
+{
+    auto& services = engineServices();
+    services.showWebView = [](const std::string& url) { showWebView(url); };
+    services.setWebViewClosedCallback = [](std::function<void()> callback) {
+        setWebViewClosedCallback(std::move(callback));
+    };
+    // No screen lock to hold off and nothing buffered in the user defaults (every change is
+    // written at once); no platform results arrive asynchronously.
+    services.disableIdleTimer = [] {};
+    services.enableIdleTimer = [] {};
+    services.synchronizeUserDefaults = [] {};
+    services.processAsyncResults = [] {};
+    services.freeDiskSpace = [] {
+        const uint64_t free = DeviceStats::freeDiskSpace();
+        return free == 0 ? int64_t(-1) : static_cast<int64_t>(free);
+    };
+}
+
+}  // namespace Vrn::PlatformUtils

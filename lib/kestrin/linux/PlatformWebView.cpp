@@ -1,0 +1,65 @@
+#include "PlatformWebView.h"
+
+#include <mutex>
+
+#include "common/DLog.h"
+#include "common/UrlTemplate.h"
+
+namespace Vrn::PlatformUtils {
+namespace {
+
+struct WebView {
+    std::mutex mutex;
+    bool open = false;
+    std::string url;
+    std::function<void()> closed;
+};
+
+WebView& view()
+{
+    static WebView v;
+    return v;
+}
+
+}  // namespace
+
+void showWebView(const std::string& text)
+{
+    const std::string url = UrlTemplate::expand(text);
+    std::lock_guard lock(view().mutex);
+    view().open = true;
+    view().url = url;
+    VRN_LOG_INFO("web view: %s", url.c_str());
+}
+
+void closeWebView()
+{
+    std::function<void()> callback;
+    {
+        std::lock_guard lock(view().mutex);
+        view().open = false;
+        view().url.clear();
+        callback = view().closed;
+    }
+    if (callback) callback();
+}
+
+void setWebViewClosedCallback(std::function<void()> callback)
+{
+    std::lock_guard lock(view().mutex);
+    view().closed = std::move(callback);
+}
+
+bool isWebViewOpen()
+{
+    std::lock_guard lock(view().mutex);
+    return view().open;
+}
+
+std::string webViewUrl()
+{
+    std::lock_guard lock(view().mutex);
+    return view().url;
+}
+
+}  // namespace Vrn::PlatformUtils
