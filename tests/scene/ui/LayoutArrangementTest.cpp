@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "2d/Layer.h"
 #include "UITestSupport.h"
 #include "ui/UILayout.h"
 #include "ui/UILayoutComponent.h"
 #include "ui/UILayoutParameter.h"
+#include "ui/UIScale9Sprite.h"
 
 namespace {
 
@@ -255,6 +257,36 @@ TEST_F(LayoutComponentTest, RefreshReachesDescendantsAndNeedsAParent) {
     lonely->setPositionFractionX(0.5f, true);
     lonely->refreshOwnerLayout();
     EXPECT_FLOAT_EQ(orphan->getPositionRef().x, 3.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LayoutArrangementTest, BackgroundLayersFollowKindAndSize) {
+    Layout* layout = makeLayout(Layout::Arrangement::Absolute, 40, 30);
+    layout->setBackgroundOpacity(100);
+    layout->setBackgroundKind(Layout::BackgroundKind::Solid);
+    ASSERT_NE(layout->getColorLayer(), nullptr);
+    EXPECT_EQ(layout->getColorLayer()->getLocalOrder(), -2);
+    EXPECT_EQ(layout->getColorLayer()->getOpacity(), 100);
+    layout->setContentSize(sg::Size(50, 60));
+    EXPECT_FLOAT_EQ(layout->getColorLayer()->getContentSize().height, 60.0f);
+
+    layout->setBackgroundKind(Layout::BackgroundKind::Gradient);
+    EXPECT_EQ(layout->getColorLayer(), nullptr);
+    ASSERT_NE(layout->getGradientLayer(), nullptr);
+    EXPECT_EQ(layout->getProtectedChildNodes().size(), 1u);
+    layout->setBackgroundKind(Layout::BackgroundKind::None);
+    EXPECT_TRUE(layout->getProtectedChildNodes().empty());
+
+    layout->setBackgroundImage("", Layout::ImageSource::LocalFile);  // ignored
+    EXPECT_EQ(layout->getBackgroundImage(), nullptr);
+    layout->setBackgroundNineSlice(true);
+    ASSERT_NE(layout->getBackgroundImage(), nullptr);
+    EXPECT_TRUE(layout->getBackgroundImage()->isNineSliceEnabled());
+    EXPECT_FLOAT_EQ(layout->getBackgroundImage()->getPositionRef().x, 25.0f);
+    EXPECT_EQ(layout->getBackgroundImage()->getLocalOrder(), -1);
 }
 
 }  // namespace

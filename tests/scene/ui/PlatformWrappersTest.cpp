@@ -24,7 +24,7 @@ namespace {
 
 // ---- movie player
 
-class Events : public sg::VideoPlayerEvents {
+class Events : public sg::experimental::ui::VideoPlayer {
 public:
     void onPlayEvent(int32_t event) override { events.push_back(event); }
     std::vector<int32_t> events;

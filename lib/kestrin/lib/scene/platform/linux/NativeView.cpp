@@ -109,7 +109,7 @@ bool isUtf8(const std::string& text) {
 
 void sendText(const std::string& text) {
     if (text.empty() || !isUtf8(text)) return;
-    TextInputDispatcher::instance()->deliverText(text.data(), text.size());
+    IMEDelegateHub::instance()->deliverText(text.data(), text.size());
 }
 
 std::string encodeUtf8(uint32_t cp) {
@@ -140,7 +140,7 @@ void NativeGLView::insertText(const std::string& text) {
 
 void NativeGLView::deleteBackward() {
     markedText_.reset();
-    TextInputDispatcher::instance()->deliverDeleteBackward();
+    IMEDelegateHub::instance()->deliverDeleteBackward();
 }
 
 void NativeGLView::setMarkedText(const std::string& text) { markedText_ = text; }
@@ -225,11 +225,11 @@ void NativeGLView::onUIKeyboardNotification(const KeyboardNotification& notifica
         r->size.height /= scaleY;
     }
 
-    KeyboardFrameInfo info;
+    KeyboardMotionInfo info;
     info.beginRect = begin;
     info.endRect = end;
     info.duration = static_cast<float>(notification.duration);
-    TextInputDispatcher* hub = TextInputDispatcher::instance();
+    IMEDelegateHub* hub = IMEDelegateHub::instance();
     switch (notification.event) {
         case KeyboardEvent::WillShow:
             keyboardShowNotification_ = notification;

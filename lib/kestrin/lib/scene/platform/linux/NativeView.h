@@ -15,6 +15,12 @@
 
 namespace sg {
 
+// The input-method hub and the keyboard frames it hands to the input delegates.
+class TextInputDispatcher;
+struct KeyboardFrameInfo;
+using IMEDelegateHub = TextInputDispatcher;
+using KeyboardMotionInfo = KeyboardFrameInfo;
+
 class NativeView : public std::enable_shared_from_this<NativeView> {
 public:
     explicit NativeView(std::string className, const Rect& frame = Rect::ZERO)

@@ -24,7 +24,7 @@ void MoviePlayerController::finishPlayback() {
     playbackState = Stopped;
 }
 
-UIVideoViewWrapperIos::UIVideoViewWrapperIos(VideoPlayerEvents* videoPlayer) : videoPlayer_(videoPlayer) {}
+UIVideoViewWrapperIos::UIVideoViewWrapperIos(experimental::ui::VideoPlayer* videoPlayer) : videoPlayer_(videoPlayer) {}
 
 UIVideoViewWrapperIos::~UIVideoViewWrapperIos() {
     releasePlayer();

@@ -18,12 +18,15 @@ namespace sg {
 
 // ---- movie player
 
-// What the engine's video widget hears: 0 playing, 1 paused, 2 stopped, 3 completed.
-class VideoPlayerEvents {
+namespace experimental::ui {
+// The engine's video widget as the movie player reports to it: 0 playing, 1 paused, 2 stopped,
+// 3 completed.
+class VideoPlayer {
 public:
-    virtual ~VideoPlayerEvents() = default;
+    virtual ~VideoPlayer() = default;
     virtual void onPlayEvent(int32_t event) = 0;
 };
+}  // namespace experimental::ui
 
 // The platform movie player: it records its settings and tells its observers about state changes.
 class MoviePlayerController {
@@ -57,7 +60,7 @@ public:
 
 class UIVideoViewWrapperIos {
 public:
-    explicit UIVideoViewWrapperIos(VideoPlayerEvents* videoPlayer);
+    explicit UIVideoViewWrapperIos(experimental::ui::VideoPlayer* videoPlayer);
     ~UIVideoViewWrapperIos();
     UIVideoViewWrapperIos(const UIVideoViewWrapperIos&) = delete;
     UIVideoViewWrapperIos& operator=(const UIVideoViewWrapperIos&) = delete;
@@ -87,7 +90,7 @@ private:
     int32_t width_ = 0;
     int32_t height_ = 0;
     bool keepRatioEnabled_ = false;
-    VideoPlayerEvents* videoPlayer_ = nullptr;
+    experimental::ui::VideoPlayer* videoPlayer_ = nullptr;
     std::unique_ptr<MoviePlayerController> moviePlayer_;
 };
 
