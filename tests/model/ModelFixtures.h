@@ -114,7 +114,13 @@ private:
 class JsonGoalFactory : public Vrn::GoalFactory {
 public:
     JsonGoalFactory() { Vrn::GoalManager::getInstance().setGoalFactory(this); }
-    ~JsonGoalFactory() { Vrn::GoalManager::getInstance().setGoalFactory(nullptr); }
+    // The registry forgets the goals before they go.
+    ~JsonGoalFactory()
+    {
+        goals.clear();
+        Vrn::GoalManager::getInstance().configReady();
+        Vrn::GoalManager::getInstance().setGoalFactory(nullptr);
+    }
 
     void reload() override {}
     Vrn::Goal* getGoal(const std::string& id) override
