@@ -266,6 +266,8 @@ void GoalProgressManager::passTime(double seconds)
     if (checkAccumulator() > 4.0) {
         reevaluateGoals(false);
         failExpiredGoals();
+        // A promotion that may not fail ends without a note: its goals are checked here too.
+        failGoalsOfEndedPromos();
         checkAccumulator() = 0.0;
     }
     if (timedAccumulator() > 1.0) {
