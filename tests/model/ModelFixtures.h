@@ -14,6 +14,8 @@
 #include "common/JsonMap.h"
 #include "common/Notif/NC.h"
 #include "core/ConfigurationSet.h"
+#include "core/GameGlobals.h"
+#include "core/GameInterface.h"
 #include "model/Goal.h"
 #include "model/GoalManager.h"
 #include "model/GoalProgress.h"
@@ -47,6 +49,64 @@ public:
     std::vector<std::string> rewards;
     std::vector<std::string> rewarded;
     std::vector<int> levelUps;
+};
+
+// The game interface of the tests: the engine's defaults, with the goal-progress manager
+// optionally made by the test.
+class TestGame : public Vrn::GameInterface {
+public:
+    ~TestGame() = default;
+
+    std::function<Vrn::GoalProgressManager*(Vrn::Player*)> makeGoals;
+
+    Vrn::GoalProgressManager* createGoalProgressManager(std::shared_ptr<Vrn::Player> player) override
+    {
+        return makeGoals ? makeGoals(player.get()) : GameInterface::createGoalProgressManager(std::move(player));
+    }
+
+    void onPurchaseVerified(const std::string&, const std::string&) override {}
+    void onPurchaseUpdated() override {}
+    const Vrn::GameGlobals& getGlobals() override { return globals; }
+    std::string getBundleId() override { return "com.example.kestrin"; }
+    std::string getDisplayName() override { return "Kestrin"; }
+    std::string getApiBaseUrl() override { return "http://127.0.0.1:8080/"; }
+    std::string getStaticHostUrl() override { return "http://127.0.0.1:8081/"; }
+    std::string getLoadingMusicFile() override { return {}; }
+    void onLoadingBegin() override {}
+    void onLoadingEnd() const override {}
+    Vrn::DialogManager* getDialogManager() override { return nullptr; }
+    Vrn::PlayTouchRecognizer* touchRecognizer() override { return nullptr; }
+    std::string getRequestSaltPrefix() override { return {}; }
+    std::string getRequestSaltSuffix() override { return {}; }
+    std::string getAliasSaltPrefix() override { return {}; }
+    std::string getAliasSaltSuffix() override { return {}; }
+    std::string getAppVersion() override { return "1.0.0"; }
+    std::shared_ptr<Vrn::ViewController> createHudController(std::shared_ptr<Vrn::Player>) override { return nullptr; }
+    std::shared_ptr<void> gameHook35() override { return nullptr; }
+    std::string getSocialAppId() override { return {}; }
+    void gameHook37() override {}
+    std::vector<std::string> getSocialPermissions() override { return {}; }
+    std::string getTwitterMessage(int) override { return {}; }
+    std::string getTwitterFallbackMessage() override { return {}; }
+    std::string getUrlScheme() override { return {}; }
+    std::string getGiftLandingPageUrl() override { return {}; }
+    void onPause() override {}
+    void setLocalPlayer(std::shared_ptr<Vrn::Player>) override {}
+    void forceUpgrade(bool) override {}
+    void onLocalPlayerReady() override {}
+    std::shared_ptr<Vrn::Player> createPlayerFromJson(const Vrn::JsonMap&, bool) override { return nullptr; }
+    std::shared_ptr<Vrn::Player> createPlayerFromSave(const KestrinMessages::Player&, bool) override { return nullptr; }
+    void validateConfig(std::vector<ConfigError>&) override {}
+    void switchPlayArea(sg::Scene*, std::shared_ptr<Vrn::Player>) override {}
+    bool hasPlayArea() override { return false; }
+    void onPlayerIdAssigned() override {}
+    sg::Color4B getClearColor() override { return sg::Color4B{0, 0, 0, 255}; }
+    std::string rewriteCall(const Vrn::JsonArray&) override { return {}; }
+
+private:
+    struct Globals : Vrn::GameGlobals {
+        std::string getDefaultHelpUrl() const override { return {}; }
+    } globals;
 };
 
 // The clock, script results and analytics events of a test; restores the hooks when done.
@@ -98,6 +158,7 @@ public:
         std::map<std::string, std::string> fields;
     };
 
+    TestGame game;
     int64_t now = 1000;
     bool gameLoaded = true;
     std::map<std::string, bool> bools;

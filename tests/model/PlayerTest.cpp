@@ -1,10 +1,11 @@
 // The engine player: experience and levels, level-up notes, currency events, the current players.
 
 #include "ModelFixtures.h"
-#include "model/GameInterface.h"
+#include "core/EngineServices.h"
 #include "model/GoalProgressManager.h"
 #include "model/Level.h"
 #include "model/PlayerLevelManager.h"
+#include "model/TimedPromo/TimedPromoManager.h"
 #include "support/LogCapture.h"
 
 using ModelTest::TestPlayer;
@@ -25,19 +26,11 @@ public:
     std::vector<std::string> events;
 };
 
-class RecordingGame : public Vrn::GameInterface {
-public:
-    Vrn::GoalProgressManager* createGoalProgressManager(Vrn::Player* player) override
-    {
-        return new RecordingGoals(player);
-    }
-};
-
 class PlayerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Vrn::GameInterface::setInstance(&game);
+        env.game.makeGoals = [](Vrn::Player* player) { return new RecordingGoals(player); };
         Vrn::PlayerLevelManager::getInstance().buildLevels(
             Vrn::JsonArray(R"([{"level": 1, "xp": 0}, {"level": 2, "xp": 100, "featuredModalID": "lv2"},
                                {"level": 3, "xp": 300}])"),
@@ -49,13 +42,11 @@ protected:
         notes.follow<Vrn::QVEventTracking::BizIntQVEvent::LEVEL_UP>(
             "tracked", [](const auto& n) { return std::to_string(n.level->level()); });
     }
-    void TearDown() override { Vrn::GameInterface::setInstance(nullptr); }
 
     RecordingGoals& goals() { return static_cast<RecordingGoals&>(*player->getGoalProgressManager()); }
 
     ModelTest::Environment env;
     Vrn::TestSupport::LogCapture log;
-    RecordingGame game;
     std::unique_ptr<TestPlayer> player;
     ModelTest::NoteLog notes;
 };
@@ -149,6 +140,64 @@ TEST_F(PlayerTest, GoalRewardGrantsRewardThenExperienceThenTellsTheGame)
     EXPECT_EQ(player->rewards, (std::vector<std::string>{"goalReward:chest"}));
     EXPECT_EQ(player->getXp(), 100);
     EXPECT_EQ(player->rewarded, (std::vector<std::string>{"g"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Records the time handed to a player and to its goals, in order.
+std::vector<std::string> timeLog;
+
+class TimedGoals : public Vrn::GoalProgressManager {
+public:
+    using GoalProgressManager::GoalProgressManager;
+    void passTime(double seconds) override
+    {
+        timeLog.push_back(std::string(getPlayer()->isRemote() ? "remote" : "local") + " goals " +
+                          std::to_string(int(seconds)));
+    }
+};
+
+class TimedPlayer : public TestPlayer {
+public:
+    void passTime(double seconds) override
+    {
+        timeLog.push_back(std::string(isRemote() ? "remote" : "local") + " " + std::to_string(int(seconds)));
+        TestPlayer::passTime(seconds);
+    }
+};
+
+TEST(PlayerServicesTest, PlayersGetTheEngineManagersThroughTheGameInterface)
+{
+    ModelTest::Environment env;
+    TestPlayer player;
+    ASSERT_NE(player.getGoalProgressManager(), nullptr);
+    EXPECT_EQ(player.getGoalProgressManager()->getPlayer(), &player);
+    EXPECT_NE(player.getTimedPromoManager(), nullptr);
+    EXPECT_NE(player.getAchievementProgressManager(), nullptr);
+}
+
+TEST(PlayerServicesTest, EngineTickPassesTimeToTheLocalPlayerItsGoalsThenTheVisitedPlayer)
+{
+    ModelTest::Environment env;
+    env.game.makeGoals = [](Vrn::Player* player) { return new TimedGoals(player); };
+    auto local = std::make_shared<TimedPlayer>();
+    auto remote = std::make_shared<TimedPlayer>();
+    remote->setRemote(true);
+    timeLog.clear();
+
+    auto& services = Vrn::engineServices();
+    ASSERT_TRUE(services.passCurrentPlayerTime && services.passVisitedPlayerTime);
+    services.passCurrentPlayerTime(2.0);
+    services.passVisitedPlayerTime(2.0);
+    EXPECT_TRUE(timeLog.empty());
+
+    Vrn::Player::setCurrentPlayer(local);
+    Vrn::Player::setRemotePlayer(remote);
+    services.passCurrentPlayerTime(3.0);
+    services.passVisitedPlayerTime(3.0);
+    EXPECT_EQ(timeLog, (std::vector<std::string>{"local 3", "local goals 3", "remote 3"}));
 }
 
 }  // namespace

@@ -12,12 +12,13 @@
 #include "common/JsonMap.h"
 #include "common/Notif/NC.h"
 #include "core/ConfigurationSet.h"
+#include "core/GameInterface.h"
 #include "model/AchievementProgressManager.h"
-#include "model/GameInterface.h"
 #include "model/Goal.h"
 #include "model/GoalProgressManager.h"
 #include "model/Level.h"
 #include "model/ModelHooks.h"
+#include "model/ModelServices.h"
 #include "model/PlayerLevelManager.h"
 #include "model/TimedPromo/TimedPromoManager.h"
 
@@ -109,8 +110,10 @@ void IapRecord::loadValues(const KestrinMessages::IAPRecord& msg)
 
 Player::Player()
 {
+    registerModelServices();
     GameInterface& game = GameInterface::getInstance();
-    _goalProgressManager = game.createGoalProgressManager(this);
+    // The player owns its managers, so the goals get a pointer that does not own the player.
+    _goalProgressManager = game.createGoalProgressManager(std::shared_ptr<Player>(std::shared_ptr<Player>(), this));
     _timedPromoManager = game.createTimedPromoManager();
     _achievementProgressManager = game.createAchievementProgressManager();
     if (_achievementProgressManager) _achievementProgressManager->setPlayer(this);
