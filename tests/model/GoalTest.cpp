@@ -120,4 +120,26 @@ TEST_F(GoalTest, RegistrySortsByPriorityThenNameAndReadsBothObjectiveForms)
     EXPECT_EQ(factory.finalized.size(), 5u);
 }
 
+TEST_F(GoalTest, ConfigurationCheckReachesTheGameThroughTheEngine)
+{
+    factory.add(R"({"goal-id": "bad", "predicate": "broken"})");
+    factory.add(R"({"goal-id": "ok", "predicate": "true"})");
+    auto& config = Vrn::ConfigurationSet::getInstance();
+    Vrn::JsonMap document(R"({"Goals": [{"goal-id": "bad", "required-steps": ["a"], "optional-steps": ["b"]},
+                                        {"goal-id": "ok", "required-steps": ["a", "b"]}]})");
+    config.addJson(document);
+    Vrn::GoalManager::getInstance().configReady();
+
+    std::vector<Vrn::ConfigIssue> issues;
+    Vrn::GoalManager::getInstance().collectDiagnostics(issues);
+    ASSERT_EQ(issues.size(), 2u);
+    EXPECT_EQ(issues[0].problem, "could not eval predicate");
+    EXPECT_EQ(issues[1].problem, "goal/objective mismatch");
+
+    std::vector<Vrn::GameInterface::ConfigError> errors;
+    env.game.validateGoals(errors);
+    EXPECT_EQ(errors, (std::vector<Vrn::GameInterface::ConfigError>{
+                          {"Goals", "bad", "could not eval predicate"}, {"Goals", "bad", "goal/objective mismatch"}}));
+}
+
 }  // namespace

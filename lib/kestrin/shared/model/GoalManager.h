@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/JsonMap.h"
-#include "model/NeededWantedInterface.h"
+#include "common/NeededWantedInterface.h"
 
 namespace Vrn {
 
@@ -36,8 +36,10 @@ public:
     void addNeededFiles(std::set<std::string>& files) override;
     void addWantedFiles(std::set<std::string>& files) override;
     void configReady() override;
-    void validate(std::vector<ConfigIssue>& issues) override;
+    void collectDiagnostics(std::vector<ConfigIssue>& issues) override { validate(issues); }
     ~GoalManager() override;
+
+    void validate(std::vector<ConfigIssue>& issues);
 
     void setGoalFactory(GoalFactory* factory) { _goalFactory = factory; }
     GoalFactory* getGoalFactory() const { return _goalFactory; }

@@ -3,6 +3,7 @@
 #include "common/JsonMap.h"
 #include "core/EngineServices.h"
 #include "model/AchievementProgressManager.h"
+#include "model/GoalManager.h"
 #include "model/GoalProgressManager.h"
 #include "model/Player.h"
 #include "model/TimedPromo/TimedPromoManager.h"
@@ -38,6 +39,13 @@ void registerModelServices()
     });
     fill(services.passVisitedPlayerTime, [](double dt) {
         if (const std::shared_ptr<Player> player = Player::getRemotePlayer()) player->passTime(dt);
+    });
+
+    // The goal manager's configuration check, as (section, id, problem) rows.
+    fill(services.validateGoals, [](std::vector<std::array<std::string, 3>>& errors) {
+        std::vector<ConfigIssue> issues;
+        GoalManager::getInstance().validate(issues);
+        for (const ConfigIssue& issue : issues) errors.push_back({issue.section, issue.id, issue.problem});
     });
 
     fill(services.claimGift, [](const std::string& giftId) {

@@ -1,7 +1,7 @@
 #pragma once
 // Fills the engine core's service entries that the game model answers: the player's managers
 // made by the game interface's defaults, the players' share of the frame tick, gifts and the
-// server's purchase summary. Entries already set (by the game) are left as they are.
+// server's purchase summary, the goals' configuration check. Entries already set (by the game) are left as they are.
 
 namespace Vrn {
 
