@@ -11,16 +11,27 @@
 #include <string>
 #include <vector>
 
+#include <lua.hpp>
+
+#include "common/Hooks.h"
+#include "common/JsonCache.h"
 #include "common/JsonMap.h"
+#include "common/Localization/LocalDataManager.h"
+#include "common/Lua/LuaScriptManager.h"
 #include "common/Notif/NC.h"
+#include "common/Tracking.h"
 #include "core/ConfigurationSet.h"
+#include "core/EngineController.h"
 #include "core/GameGlobals.h"
 #include "core/GameInterface.h"
+#include "core/ServerClock.h"
 #include "model/Goal.h"
 #include "model/GoalManager.h"
 #include "model/GoalProgress.h"
 #include "model/ModelHooks.h"
+#include "model/ModelServices.h"
 #include "model/Player.h"
+#include "model/TimedPromo/TimedPromoFactory.h"
 #include "model/Wallet.h"
 
 #define EXPECT_FATAL(stmt, text) \
@@ -109,31 +120,39 @@ private:
     } globals;
 };
 
-// The clock, script results and analytics events of a test; restores the hooks when done.
-class Environment {
+// The clock, script names, texts and analytics events of a test; the game counts as loaded. Scripts
+// read names as globals: a name in the boolean or number table gives its value, any other name
+// fails the script. Restores what it changed when done.
+class Environment : public Vrn::Tracking::EventTracker {
 public:
     Environment()
     {
+        Vrn::registerModelServices();  // as the engine's start-up does
+        Vrn::ServerClock::clearServerTime();
+        Vrn::ServerClock::setWallClock([this] { return now; });
+        Vrn::EngineController::getInstance().setPlayerLoaded(true);
+        savedTracker = Vrn::Tracking::tracker();
+        Vrn::Tracking::setTracker(this);
+
+        // No shipped texts: a token localises as itself.
+        savedFileHooks = Vrn::Hooks::registry();
+        Vrn::Hooks::registry().readFile = [](std::string& out, std::string_view name) {
+            if (name != "EngineLocalData.json" && name != "GameLocalData.json") return false;
+            out = "{}";
+            return true;
+        };
+        Vrn::JsonCache::registry().clear();
+        Vrn::LocalDataManager::getInstance().reload();
+
+        lua_State* L = Vrn::LuaScriptManager::getInstance().m_luaState;
+        lua_newtable(L);
+        lua_pushlightuserdata(L, this);
+        lua_pushcclosure(L, &Environment::lookupName, 1);
+        lua_setfield(L, -2, "__index");
+        lua_setmetatable(L, LUA_GLOBALSINDEX);
+
+        saved = Vrn::ModelHooks::registry();
         auto& hooks = Vrn::ModelHooks::registry();
-        saved = hooks;
-        hooks.currentTime = [this] { return now; };
-        hooks.isGameLoaded = [this] { return gameLoaded; };
-        hooks.evaluateBool = [this](const std::string& script) -> Vrn::ScriptResult<bool> {
-            auto found = bools.find(script);
-            if (found != bools.end()) return {true, found->second};
-            if (script == "true") return {true, true};
-            if (script == "false") return {true, false};
-            return {};
-        };
-        hooks.evaluateNumber = [this](const std::string& script) -> Vrn::ScriptResult<double> {
-            auto found = numbers.find(script);
-            if (found == numbers.end()) return {};
-            return {true, found->second};
-        };
-        hooks.trackEvent = [this](const std::string& name, const std::string& object, int64_t quantity,
-                                  const Vrn::JsonMap& taxonomy, const std::map<std::string, std::string>& fields) {
-            events.push_back({name, object, quantity, taxonomy, fields});
-        };
         hooks.applyPlayerLevel = [this](int level) { iapLevels.push_back(level); };
         hooks.performActions = [this](const Vrn::ActionList& list) {
             for (const auto& action : list) actions.push_back(action.first + "(" + action.second + ")");
@@ -142,12 +161,21 @@ public:
         Vrn::Wallet::getCurrencyTypes().setTypes({{"regular", 0}, {"premium", 1}});
         Vrn::ConfigurationSet::getInstance().clear();
     }
-    ~Environment()
+    ~Environment() override
     {
         Vrn::ModelHooks::registry() = saved;
         Vrn::ConfigurationSet::getInstance().clear();
+        Vrn::TimedPromo::Factory::getInstance().reload();  // forgets this test's promotions
         Vrn::Player::setCurrentPlayer(nullptr);
         Vrn::Player::setRemotePlayer(nullptr);
+        lua_State* L = Vrn::LuaScriptManager::getInstance().m_luaState;
+        lua_pushnil(L);
+        lua_setmetatable(L, LUA_GLOBALSINDEX);
+        Vrn::Tracking::setTracker(savedTracker);
+        Vrn::JsonCache::registry().clear();
+        Vrn::Hooks::registry() = savedFileHooks;
+        Vrn::EngineController::getInstance().setPlayerLoaded(false);
+        Vrn::ServerClock::setWallClock({});
     }
 
     struct Event {
@@ -158,9 +186,19 @@ public:
         std::map<std::string, std::string> fields;
     };
 
+    std::string trackEvent(const std::string& name, const std::string& object, int quantity,
+                           const Vrn::JsonMap& taxonomy, const Vrn::JsonMap&, const Vrn::JsonMap& extra,
+                           const Vrn::JsonMap&) override
+    {
+        std::map<std::string, std::string> fields;
+        for (const std::string& key : extra.getKeys()) fields[key] = extra.getString(key);
+        events.push_back({name, object, quantity, taxonomy, fields});
+        return {};
+    }
+    void sendNow() override {}
+
     TestGame game;
     int64_t now = 1000;
-    bool gameLoaded = true;
     std::map<std::string, bool> bools;
     std::map<std::string, double> numbers;
     std::vector<Event> events;
@@ -168,7 +206,32 @@ public:
     std::vector<std::string> actions;
 
 private:
+    // No C++ object may live across the error's jump.
+    static int lookupName(lua_State* L)
+    {
+        auto* self = static_cast<Environment*>(lua_touserdata(L, lua_upvalueindex(1)));
+        const char* name = lua_tostring(L, 2);
+        int kind = 0;
+        double value = 0;
+        if (name) {
+            const std::string key = name;
+            if (auto found = self->bools.find(key); found != self->bools.end()) {
+                kind = 1;
+                value = found->second ? 1 : 0;
+            } else if (auto number = self->numbers.find(key); number != self->numbers.end()) {
+                kind = 2;
+                value = number->second;
+            }
+        }
+        if (kind == 1) lua_pushboolean(L, value != 0);
+        if (kind == 2) lua_pushnumber(L, value);
+        if (kind != 0) return 1;
+        return luaL_error(L, "unknown name %s", name ? name : "?");
+    }
+
     Vrn::ModelHooks::Registry saved;
+    Vrn::Tracking::EventTracker* savedTracker = nullptr;
+    Vrn::Hooks::Registry savedFileHooks;
 };
 
 // Goals made from JSON objects, owned here; installed as the goal manager's factory.

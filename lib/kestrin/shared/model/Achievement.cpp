@@ -1,6 +1,7 @@
 #include "model/Achievement.h"
 
 #include "common/JsonMap.h"
+#include "common/Lua/LuaScriptManager.h"
 #include "common/StringUtils.h"
 #include "core/ConfigurationSet.h"
 #include "model/ModelHooks.h"
@@ -36,8 +37,8 @@ std::shared_ptr<Achievement> Achievement::create(const JsonMap& config)
 bool Achievement::isVisible() const
 {
     if (predicate.empty()) return true;
-    const ScriptResult<bool> result = Model::evaluateBool(predicate);
-    return result.ran && result.value;
+    const LuaEvalResult result = LuaScriptManager::getInstance().evaluateBool(predicate);
+    return result.success && result.boolean;
 }
 
 void AchievementManager::load()

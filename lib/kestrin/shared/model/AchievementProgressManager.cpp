@@ -4,7 +4,9 @@
 
 #include "Achievements.pb.h"
 #include "common/JsonMap.h"
+#include "common/Lua/LuaScriptManager.h"
 #include "common/Notif/NC.h"
+#include "core/EngineController.h"
 #include "model/Achievement.h"
 #include "model/ModelHooks.h"
 #include "model/Player.h"
@@ -70,8 +72,8 @@ bool AchievementProgressManager::dependenciesComplete(const Achievement& achieve
 bool AchievementProgressManager::isComplete(const AchievementPtr& achievement)
 {
     if (!achievement->totalFunction.empty()) {
-        const ScriptResult<bool> result = Model::evaluateBool(achievement->totalFunction);
-        return result.ran && result.value;
+        const LuaEvalResult result = LuaScriptManager::getInstance().evaluateBool(achievement->totalFunction);
+        return result.success && result.boolean;
     }
     return getProgress(achievement).percent >= 100.0f;
 }
@@ -113,8 +115,8 @@ void AchievementProgressManager::onObjectiveEvent(const std::string& message, co
         if (entry.percent < 100.0f && !achievement->id.empty()) {
             double number = count;
             if (!achievement->progressUnit.empty()) {
-                const ScriptResult<double> result = Model::evaluateNumber(achievement->progressUnit);
-                number = result.ran ? result.value : 0.0;
+                const LuaEvalResult result = LuaScriptManager::getInstance().evaluateNumber(achievement->progressUnit);
+                number = result.success ? result.number : 0.0;
             }
             float step = float(number) / float(achievement->goalValue) * 100.0f;
             if (step < 0.0f) step = 0.0f;
@@ -188,7 +190,7 @@ void AchievementProgressManager::checkCompletions()
 
 void AchievementProgressManager::syncWithPlatform()
 {
-    if (!Model::isGameLoaded()) return;
+    if (!EngineController::getInstance().isGameLoaded()) return;
     const AchievementManager& table = AchievementManager::getInstance();
     std::set<AchievementPtr> gathered;
     for (const auto& entry : progress)

@@ -3,7 +3,10 @@
 #include "common/CLog.h"
 #include "common/DLog.h"
 #include "common/JsonMap.h"
+#include "common/Localization/LocalDataManager.h"
+#include "common/Lua/LuaScriptManager.h"
 #include "common/StringUtils.h"
+#include "core/ServerClock.h"
 #include "model/GoalManager.h"
 #include "model/Objective.h"
 
@@ -124,7 +127,7 @@ void Goal::parseStartActions(const JsonMap& config)
 
 bool Goal::isPastEndTime() const
 {
-    return _endTime > 0 && Model::currentTime() >= _endTime;
+    return _endTime > 0 && ServerClock::now() >= _endTime;
 }
 
 std::shared_ptr<Objective> Goal::findObjective(const std::string& objectiveId) const
@@ -147,8 +150,8 @@ std::vector<std::string> Goal::getObjectiveIds() const
 bool Goal::checkPredicate() const
 {
     if (_predicate.empty()) return true;
-    const ScriptResult<bool> result = Model::evaluateBool(_predicate);
-    if (result.ran) return result.value;
+    const LuaEvalResult result = LuaScriptManager::getInstance().evaluateBool(_predicate);
+    if (result.success) return result.boolean;
     VRN_CLOG_CONTEXT(_predicate.c_str(), _goalId.c_str(), "invalid predicate %s for goal %s", _predicate.c_str(),
                      _goalId.c_str());
     return false;
@@ -156,29 +159,29 @@ bool Goal::checkPredicate() const
 
 bool Goal::isPredicateValid() const
 {
-    return _predicate.empty() || Model::evaluateBool(_predicate).ran;
+    return _predicate.empty() || LuaScriptManager::getInstance().evaluateBool(_predicate).success;
 }
 
 bool Goal::isDisabled() const
 {
     if (_disabledPredicate.empty()) return false;
-    const ScriptResult<bool> result = Model::evaluateBool(_disabledPredicate);
-    return result.ran && result.value;
+    const LuaEvalResult result = LuaScriptManager::getInstance().evaluateBool(_disabledPredicate);
+    return result.success && result.boolean;
 }
 
 bool Goal::hasFailed() const
 {
     if (_failurePredicate.empty()) return false;
-    const ScriptResult<bool> result = Model::evaluateBool(_failurePredicate);
-    return result.ran && !result.value;
+    const LuaEvalResult result = LuaScriptManager::getInstance().evaluateBool(_failurePredicate);
+    return result.success && !result.boolean;
 }
 
 int32_t Goal::getDisplayOrder()
 {
     if (_noDisplayOrderPredicate) return _displayOrder;
     if (_displayOrderLatched) return _predicatedDisplayOrder;
-    const ScriptResult<bool> result = Model::evaluateBool(_displayOrderPredicate);
-    if (result.ran && result.value) {
+    const LuaEvalResult result = LuaScriptManager::getInstance().evaluateBool(_displayOrderPredicate);
+    if (result.success && result.boolean) {
         _displayOrderLatched = true;
         return _predicatedDisplayOrder;
     }
@@ -187,17 +190,17 @@ int32_t Goal::getDisplayOrder()
 
 std::string Goal::getName() const
 {
-    return Model::localize(_nameToken);
+    return LocalDataManager::getInstance().localize(_nameToken);
 }
 
 std::string Goal::getRewardTitle() const
 {
-    return Model::localize(_rewardTitleToken);
+    return LocalDataManager::getInstance().localize(_rewardTitleToken);
 }
 
 std::string Goal::getFailureText() const
 {
-    return Model::localize(_failureTextToken);
+    return LocalDataManager::getInstance().localize(_failureTextToken);
 }
 
 }  // namespace Vrn

@@ -6,7 +6,10 @@
 #include "GoalProgress.pb.h"
 #include "common/DLog.h"
 #include "common/JsonMap.h"
+#include "common/Lua/LuaScriptManager.h"
 #include "common/Notif/NC.h"
+#include "common/Tracking.h"
+#include "core/ServerClock.h"
 #include "model/Goal.h"
 #include "model/GoalManager.h"
 #include "model/GoalProgressManager.h"
@@ -90,7 +93,7 @@ void GoalProgress::start()
     _state = Started;
     Model::performActions(_goal->getStartActions());
     startObjectives();
-    _startTime = Model::currentTime();
+    _startTime = ServerClock::now();
 }
 
 void GoalProgress::startObjectives()
@@ -159,15 +162,15 @@ GoalProgress::CompletionCheck GoalProgress::checkObjectiveCompletion(const Objec
     if (function.empty()) {
         check.complete = count >= objective.getRequiredCount();
     } else if (objective.getRequiredCount() != 0) {
-        const ScriptResult<double> result = Model::evaluateNumber(function);
-        const double value = result.ran ? result.value : 0.0;
-        check.complete = result.ran && value >= double(objective.getRequiredCount());
+        const LuaEvalResult result = LuaScriptManager::getInstance().evaluateNumber(function);
+        const double value = result.success ? result.number : 0.0;
+        check.complete = result.success && value >= double(objective.getRequiredCount());
         const int64_t previous = entry == _inProgressObjectives.end() ? 0 : entry->second;
         check.progressed = double(previous) < value;
         if (entry != _inProgressObjectives.end()) entry->second = int64_t(value);
     } else {
-        const ScriptResult<bool> result = Model::evaluateBool(function);
-        const bool value = result.ran && result.value;
+        const LuaEvalResult result = LuaScriptManager::getInstance().evaluateBool(function);
+        const bool value = result.success && result.boolean;
         if (entry != _inProgressObjectives.end()) entry->second = value ? 1 : 0;
         check.complete = value;
     }
@@ -228,14 +231,14 @@ int64_t GoalProgress::getTimeRemaining() const
 {
     VRN_ASSERT(isTimed(), "Timed goal expected.");
     const int64_t remaining = _goal->hasFixedDuration() ? _goal->getDuration() - _elapsedSeconds
-                                                        : _goal->getEndTime() - Model::currentTime();
+                                                        : _goal->getEndTime() - ServerClock::now();
     return std::max<int64_t>(remaining, 0);
 }
 
 int64_t GoalProgress::getTimeElapsed() const
 {
     VRN_ASSERT(isTimed(), "Timed goal expected.");
-    const int64_t elapsed = _goal->hasFixedDuration() ? _elapsedSeconds : Model::currentTime() - _startTime;
+    const int64_t elapsed = _goal->hasFixedDuration() ? _elapsedSeconds : ServerClock::now() - _startTime;
     return std::max<int64_t>(elapsed, 0);
 }
 
@@ -324,7 +327,7 @@ void GoalProgress::trackQuestEvent(const std::string& eventName, const std::stri
 {
     const std::string remaining = isTimed() ? std::to_string(getTimeRemaining()) : std::string();
     Model::trackEvent(eventName, _goalId, int64_t(_completedObjectives.size()),
-                      Model::taxonomyFields("", "Quest", objectiveId, std::to_string(getObjectiveCount()), remaining, ""),
+                      Tracking::taxonomyFields("", "Quest", objectiveId, std::to_string(getObjectiveCount()), remaining, ""),
                       {});
 }
 

@@ -1,9 +1,8 @@
 #include "model/ModelHooks.h"
 
-#include <ctime>
-
 #include "common/Hooks.h"
 #include "common/JsonMap.h"
+#include "common/Tracking.h"
 
 namespace Vrn {
 
@@ -39,36 +38,6 @@ std::string argumentText(const JsonArray& element, std::size_t index)
 }
 
 }  // namespace
-
-int64_t currentTime()
-{
-    const auto& hook = ModelHooks::registry().currentTime;
-    return hook ? hook() : int64_t(std::time(nullptr));
-}
-
-bool isGameLoaded()
-{
-    const auto& hook = ModelHooks::registry().isGameLoaded;
-    return hook ? hook() : false;
-}
-
-ScriptResult<bool> evaluateBool(const std::string& script)
-{
-    const auto& hook = ModelHooks::registry().evaluateBool;
-    return hook ? hook(script) : ScriptResult<bool>{};
-}
-
-ScriptResult<double> evaluateNumber(const std::string& script)
-{
-    const auto& hook = ModelHooks::registry().evaluateNumber;
-    return hook ? hook(script) : ScriptResult<double>{};
-}
-
-std::string localize(const std::string& token)
-{
-    const auto& hook = ModelHooks::registry().localize;
-    return hook ? hook(token) : token;
-}
 
 ActionList parseActionList(const JsonArray& list)
 {
@@ -109,8 +78,11 @@ bool performActions(const ActionList& actions)
 void trackEvent(const std::string& name, const std::string& object, int64_t quantity, const JsonMap& taxonomy,
                 const std::map<std::string, std::string>& fields)
 {
-    const auto& hook = ModelHooks::registry().trackEvent;
-    if (hook) hook(name, object, quantity, taxonomy, fields);
+    Tracking::EventTracker* tracker = Tracking::tracker();
+    if (!tracker) return;
+    JsonMap extra;
+    for (const auto& [key, value] : fields) extra.setString(key, value);
+    tracker->trackEvent(name, object, int(quantity), taxonomy, JsonMap(), extra, JsonMap());
 }
 
 namespace {
@@ -149,19 +121,6 @@ int64_t durationOr(const JsonMap& map, const std::string& key, int64_t fallback)
     case JsonValueType::String: return parseDurationText(map.getString(key));
     default: return fallback;
     }
-}
-
-JsonMap taxonomyFields(const std::string& kingdom, const std::string& phylum, const std::string& klass,
-                       const std::string& order, const std::string& family, const std::string& genus)
-{
-    JsonMap fields;
-    fields.setString("kingdom", kingdom);
-    fields.setString("phylum", phylum);
-    fields.setString("class", klass);
-    fields.setString("order", order);
-    fields.setString("family", family);
-    fields.setString("genus", genus);
-    return fields;
 }
 
 }  // namespace Model

@@ -4,6 +4,7 @@
 
 #include "common/DLog.h"
 #include "common/JsonMap.h"
+#include "common/Localization/LocalDataManager.h"
 #include "common/StringUtils.h"
 
 namespace Vrn {
@@ -55,12 +56,12 @@ const std::string& Objective::getKey() const
 
 std::string Objective::getName() const
 {
-    return Model::localize(_nameToken);
+    return LocalDataManager::getInstance().localize(_nameToken);
 }
 
 std::string Objective::getDescription() const
 {
-    const std::string text = Model::localize(_descriptionToken);
+    const std::string text = LocalDataManager::getInstance().localize(_descriptionToken);
     try {
         boost::format message(text);
         message.exceptions(boost::io::no_error_bits);

@@ -10,9 +10,12 @@
 #include "common/CLog.h"
 #include "common/DLog.h"
 #include "common/JsonMap.h"
+#include "common/Localization/LocalDataManager.h"
+#include "common/Lua/LuaScriptManager.h"
 #include "common/Notif/NC.h"
 #include "core/ConfigurationSet.h"
 #include "core/GameInterface.h"
+#include "core/ServerClock.h"
 #include "model/AchievementProgressManager.h"
 #include "model/Goal.h"
 #include "model/GoalProgressManager.h"
@@ -411,7 +414,7 @@ void Player::recordIapPurchase(const PurchasedProduct& product, const std::strin
     record.internalId = product.internalId;
     record.type = product.type;
     record.centsWorth = int64_t(double(record.centsWorth) + product.price * 100.0 + 0.5);
-    record.timestamps.push_front(Model::currentTime());
+    record.timestamps.push_front(ServerClock::now());
     record.transactionId = transactionId;
     _iapHistory.push_front(record);
 
@@ -524,12 +527,12 @@ bool Player::claimGift(const std::string& giftId)
         return false;
     }
     const std::string filter = entry.getStringOr("filter", "true");
-    const ScriptResult<bool> result = Model::evaluateBool(filter);
-    if (!result.ran) {
+    const LuaEvalResult result = LuaScriptManager::getInstance().evaluateBool(filter);
+    if (!result.success) {
         VRN_CLOG("invalid predicate %s for giftId %s", filter.c_str(), giftId.c_str());
         return false;
     }
-    if (!result.value) return false;
+    if (!result.boolean) return false;
     _gifts[giftId] += 1;
     grantReward(entry.getString("rewardId"), "giftReward", "");
     const std::string& modalId = entry.getString("modalId");
@@ -539,7 +542,7 @@ bool Player::claimGift(const std::string& giftId)
 
 void Player::showGiftLimitError(int32_t count, int32_t limit)
 {
-    const std::string format = Model::localize("ENGINE_OVER_GIFT_LIMIT");
+    const std::string format = LocalDataManager::getInstance().localize("ENGINE_OVER_GIFT_LIMIT");
     std::string text;
     try {
         boost::format message(format);
@@ -553,12 +556,12 @@ void Player::showGiftLimitError(int32_t count, int32_t limit)
 
 void Player::markOfferWallViewed()
 {
-    _offerWallLastViewed = Model::currentTime();
+    _offerWallLastViewed = ServerClock::now();
 }
 
 void Player::markOfferAccepted(const std::string& offerId)
 {
-    _offersAccepted[offerId] = Model::currentTime();
+    _offersAccepted[offerId] = ServerClock::now();
 }
 
 int64_t Player::lastOfferAcceptedTime()
@@ -591,7 +594,7 @@ bool Player::isBoosterPackExpired(const std::string& packId) const
     const int32_t minutes =
         ConfigurationSet::getInstance().getMap("BoosterPack", true).getMap(packId).getIntOr("minutesDuration", 0);
     if (minutes == 0) return false;
-    return Model::currentTime() >= found->second + int32_t(uint32_t(minutes) * 60u);
+    return ServerClock::now() >= found->second + int32_t(uint32_t(minutes) * 60u);
 }
 
 // --- Save document -----------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "common/DLog.h"
 #include "common/JsonMap.h"
 #include "common/Random.h"
+#include "core/ServerClock.h"
 #include "model/ModelHooks.h"
 
 namespace Vrn::TimedPromo {
@@ -28,7 +29,7 @@ void AbsolutePromo::readConfig(const JsonMap& config)
 
 int64_t AbsolutePromo::getTimeRemaining() const
 {
-    return _active ? _endTime - Model::currentTime() : -1;
+    return _active ? _endTime - ServerClock::now() : -1;
 }
 
 void AbsoluteOffsetPromo::readConfig(const JsonMap& config)

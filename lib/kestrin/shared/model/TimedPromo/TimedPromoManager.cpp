@@ -3,7 +3,9 @@
 #include "TimedPromo.pb.h"
 #include "common/DLog.h"
 #include "common/JsonMap.h"
+#include "common/Lua/LuaScriptManager.h"
 #include "common/Notif/NC.h"
+#include "core/ServerClock.h"
 #include "model/ModelHooks.h"
 #include "model/TimedPromo/PromoTypes.h"
 #include "model/TimedPromo/TimedPromoFactory.h"
@@ -47,7 +49,7 @@ int64_t Manager::getTimeSinceStart(const std::string& id)
     auto found = _absolutePromos.find(id);
     if (found == _absolutePromos.end()) return -1;
     if (!found->second->isActive()) return 0;
-    return Model::currentTime() - found->second->getStartTime();
+    return ServerClock::now() - found->second->getStartTime();
 }
 
 int64_t Manager::getTimeUntilStart(const std::string& id)
@@ -55,7 +57,7 @@ int64_t Manager::getTimeUntilStart(const std::string& id)
     auto found = _absolutePromos.find(id);
     if (found == _absolutePromos.end()) return -1;
     if (found->second->isActive()) return 0;
-    return found->second->getStartTime() - Model::currentTime();
+    return found->second->getStartTime() - ServerClock::now();
 }
 
 void Manager::activate(EventPromo& promo)
@@ -126,7 +128,7 @@ void Manager::updateEventPromos(int64_t elapsed)
         const std::string id = promo.getId();
         it = _eventPromos.erase(it);
         Model::trackEvent("activeTimedPromoExpired", id, 0, JsonMap(),
-                          {{"clientTime", std::to_string(Model::currentTime())},
+                          {{"clientTime", std::to_string(ServerClock::now())},
                            {"timePassed", std::to_string(elapsed)},
                            {"timeRemainingOnPromo", std::to_string(before)}});
     }
@@ -134,7 +136,7 @@ void Manager::updateEventPromos(int64_t elapsed)
 
 void Manager::updateAbsolutePromos()
 {
-    const int64_t now = Model::currentTime();
+    const int64_t now = ServerClock::now();
     for (auto it = _absolutePromos.begin(); it != _absolutePromos.end();) {
         AbsolutePromo& promo = *it->second;
         if (now >= promo.getEndTime() && failPromo(promo)) {
@@ -158,13 +160,13 @@ void Manager::updateAbsolutePromos()
 bool Manager::checkPredicate(const BasePromo& promo, bool report)
 {
     if (promo.getPredicate().empty()) return true;
-    const ScriptResult<bool> result = Model::evaluateBool(promo.getPredicate());
-    const bool holds = result.ran && result.value;
+    const LuaEvalResult result = LuaScriptManager::getInstance().evaluateBool(promo.getPredicate());
+    const bool holds = result.success && result.boolean;
     if (!holds && report)
         Model::trackEvent("activeTimedPromoPredicateFailed", promo.getId(), 0, JsonMap(),
                           {{"predicateString", promo.getPredicate()},
-                           {"evaluationFinishedSuccessfully", result.ran ? "1" : "0"},
-                           {"evaluationValue", result.value ? "1" : "0"}});
+                           {"evaluationFinishedSuccessfully", result.success ? "1" : "0"},
+                           {"evaluationValue", result.boolean ? "1" : "0"}});
     return holds;
 }
 
