@@ -32,7 +32,7 @@ function(kestrin_test name)
   foreach(rx IN LISTS A_EXCLUDE)
     list(FILTER srcs EXCLUDE REGEX "${rx}")
   endforeach()
-  add_executable(${name} ${srcs})
+  add_executable(${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/support/IsolatedHome.cpp)
   target_link_libraries(${name} PRIVATE ${A_LIBS} kestrin_test_support GTest::gmock GTest::gtest_main)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES

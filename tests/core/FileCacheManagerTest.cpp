@@ -70,18 +70,16 @@ TEST(FileCacheManagerTest, ClearCacheKeepsBundleEntries)
 
 TEST(FileCacheManagerTest, ProcessCacheServesTheLogFilter)
 {
-    Dirs d;
-    setenv("KESTRIN_BUNDLE_DIR", d.bundle.c_str(), 1);
-    setenv("XDG_CACHE_HOME", (d.root.path() / "xdg").c_str(), 1);
-    d.root.write("xdg/kestrin/filesCache/logfilter", "core/EngineController");
     TestSupport::LogCapture log;
     auto& fc = FileCacheManager::getInstance();
-    EXPECT_EQ(fc.getFullPath("shipped.json"), d.bundle + "/shipped.json");
+    ASSERT_TRUE(fc.writeFile("core/EngineController", "logfilter"));
+    EXPECT_EQ(fc.getFullPath("logfilter"), fc.cachePath() + "logfilter");
     Log::loadLogFilter();
     EXPECT_EQ(Log::logFilter().size(), 1u);
     EXPECT_TRUE(Log::passesFilter("core/EngineController"));
     EXPECT_FALSE(Log::passesFilter("common/DLog"));
     Log::testing::reset();
+    EXPECT_TRUE(fc.removeFile("logfilter"));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -5,22 +5,28 @@
 #include <vector>
 
 #include "SceneTestDoubles.h"
+#include "2d/Animation.h"
+#include "2d/LabelAtlas.h"
+#include "2d/SpriteFrame.h"
+#include "2d/SpriteFrameCache.h"
 #include "base/Director.h"
 #include "base/EventDispatcher.h"
 #include "base/Scheduler.h"
 #include "platform/linux/Application.h"
+#include "renderer/Renderer.h"
+#include "renderer/TextureCache.h"
 
 namespace {
 
 using scenetest::RecordingHooks;
 using scenetest::StepClock;
-using scenetest::TestLabel;
 using scenetest::TestScene;
 using scenetest::TestView;
 
 class DirectorTest : public ::testing::Test {
 protected:
     DirectorTest() {
+        scenetest::ensureGL();
         director->setUp();
         director->setFrameClock(&clock);
         director->setSceneGraphHooks(&hooks);
@@ -205,26 +211,36 @@ TEST_F(DirectorTest, AttachingAViewSetsTheWindowAndPresentsFrames) {
 TEST_F(DirectorTest, StatisticsLabelsPlacement) {
     director->setContentScale(2.0f);
     attachView();
-    auto* fps = static_cast<TestLabel*>(director->getFpsLabel());
-    auto* calls = static_cast<TestLabel*>(director->getDrawCallLabel());
-    auto* verts = static_cast<TestLabel*>(director->getVertexLabel());
+    sg::LabelAtlas* fps = director->getFpsLabel();
+    sg::LabelAtlas* calls = director->getDrawCallLabel();
+    sg::LabelAtlas* verts = director->getVertexLabel();
     ASSERT_TRUE(fps && calls && verts);
-    EXPECT_EQ(fps->text, "00.0");
-    EXPECT_EQ(calls->text, "000");
-    EXPECT_EQ(verts->text, "00000");
-    for (TestLabel* l : {fps, calls, verts}) EXPECT_FLOAT_EQ(l->scale, 1.0f);
-    EXPECT_FLOAT_EQ(fps->position.y, 0.0f);
-    EXPECT_FLOAT_EQ(calls->position.y, 22.0f);
-    EXPECT_FLOAT_EQ(verts->position.y, 44.0f);
+    EXPECT_EQ(fps->getText(), "00.0");
+    EXPECT_EQ(calls->getText(), "000");
+    EXPECT_EQ(verts->getText(), "00000");
+    for (sg::LabelAtlas* l : {fps, calls, verts}) {
+        EXPECT_FLOAT_EQ(l->getUniformScale(), 1.0f);
+        EXPECT_EQ(l->getTexture(), director->getTextureCache()->findTexture("/sg_fps_images"));
+        EXPECT_EQ(l->getFirstChar(), '.');
+        EXPECT_EQ(l->getTilesPerRow(), 83);  // 999 / 12, measured in pixels whatever the scale
+    }
+    EXPECT_FLOAT_EQ(fps->getPositionY(), 0.0f);
+    EXPECT_FLOAT_EQ(calls->getPositionY(), 22.0f);
+    EXPECT_FLOAT_EQ(verts->getPositionY(), 44.0f);
+    EXPECT_EQ(verts->getContentSize().width, 60.0f);
 
+    // A rebuild keeps the texts shown and replaces the texture.
+    calls->setText("GL calls:     7");
     director->setContentScale(3.0f);  // spacing is the integer part of 44 / 3
-    auto* calls3 = static_cast<TestLabel*>(director->getDrawCallLabel());
-    EXPECT_FLOAT_EQ(calls3->position.y, 14.0f);
-    EXPECT_NEAR(calls3->scale, 2.0f / 3.0f, 1e-6);
-    EXPECT_EQ(hooks.texturesDropped, 2);  // rebuilt by the view and by the new scale
+    sg::LabelAtlas* calls3 = director->getDrawCallLabel();
+    EXPECT_EQ(calls3->getText(), "GL calls:     7");
+    EXPECT_FLOAT_EQ(calls3->getPositionY(), 14.0f);
+    EXPECT_NEAR(calls3->getUniformScale(), 2.0f / 3.0f, 1e-6);
+    EXPECT_NE(director->getTextureCache()->findTexture("/sg_fps_images"), nullptr);
+    EXPECT_EQ(calls3->getTexture(), director->getTextureCache()->findTexture("/sg_fps_images"));
 }
 
-TEST_F(DirectorTest, StatisticsLabelsAreVisitedAndUpdated) {
+TEST_F(DirectorTest, StatisticsLabelsAreUpdatedAndDrawn) {
     director->setDisplayStats(true);
     attachView();
     TestScene* a = scene("A");
@@ -233,30 +249,29 @@ TEST_F(DirectorTest, StatisticsLabelsAreVisitedAndUpdated) {
     a->batchesPerFrame = 3;
     a->verticesPerFrame = 12;
     frame(0.1);
+    sg::LabelAtlas* fps = director->getFpsLabel();
+    sg::LabelAtlas* calls = director->getDrawCallLabel();
+    sg::LabelAtlas* verts = director->getVertexLabel();
+    const std::string firstFps = fps->getText();
     frame(0.1);
-    auto* fps = static_cast<TestLabel*>(director->getFpsLabel());
-    auto* calls = static_cast<TestLabel*>(director->getDrawCallLabel());
-    auto* verts = static_cast<TestLabel*>(director->getVertexLabel());
-    EXPECT_EQ(fps->textChanges, 2);
-    EXPECT_EQ(calls->textChanges, 1);
-    EXPECT_EQ(calls->text, "GL calls:     3");
-    EXPECT_EQ(verts->text, "GL verts:    12");
+    EXPECT_NE(fps->getText(), firstFps);  // rewritten every frame
+    EXPECT_EQ(calls->getText(), "GL calls:     3");
+    EXPECT_EQ(verts->getText(), "GL verts:    12");
+    EXPECT_EQ(calls->getQuadsToDraw(), 15);
+    // The labels are drawn after the scene's own batches.
+    EXPECT_GT(director->getRenderer()->getDrawnBatches(), 3u);
+
+    // Unchanged counts leave the labels alone.
+    calls->setText("kept");
+    verts->setText("kept");
+    frame(0.1);
+    EXPECT_EQ(calls->getText(), "kept");
     a->batchesPerFrame = 4;
     frame(0.1);
-    EXPECT_EQ(calls->textChanges, 2);
-    EXPECT_EQ(verts->textChanges, 1);
-    // Visited after the scene: vertices, draw calls, FPS.
-    const std::vector<std::string> tail(hooks.log.end() - 4, hooks.log.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"render:A", "visit:GL ", "visit:GL ", "visit:" + fps->text.substr(0, 3)}));
-    // smoothed frame time: 0.016 -> 0.0144 (first frame 0) -> 0.02296 -> 0.030664
-    EXPECT_NEAR(director->getFrameRate(), 1.0f / 0.030664f, 0.01f);
-}
-
-TEST_F(DirectorTest, NoStatisticsLabelsWithoutTheDigitsTexture) {
-    hooks.textureAvailable = false;
-    attachView();
-    EXPECT_EQ(director->getFpsLabel(), nullptr);
-    EXPECT_EQ(hooks.texturesLoaded, 1);
+    EXPECT_EQ(calls->getText(), "GL calls:     4");
+    EXPECT_EQ(verts->getText(), "kept");
+    // smoothed frame time: 0.016 -> 0.0144 (first frame 0) -> 0.02296 -> 0.030664 -> 0.0375976
+    EXPECT_NEAR(director->getFrameRate(), 1.0f / 0.0375976f, 0.01f);
 }
 
 // ---- projection and matrix stacks
@@ -337,6 +352,32 @@ TEST_F(DirectorTest, CustomProjectionKeepsMatricesButStillNotifies) {
     director->computeGLToClip(&clip);
     director->computeGLToClip(nullptr);
     EXPECT_NEAR(clip.m[12], projection.m[0] * 3 + projection.m[12], 1e-6);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DirectorShutdown, ReleasesTheProcessWideCaches) {
+    scenetest::ensureGL();
+    sg::Director* director = sg::Director::getInstance();
+    sg::SpriteFrame* frame =
+        sg::SpriteFrame::makeWithTexture(nullptr, sg::Rect(0, 0, 4, 4), false, sg::Vec2(), sg::Size(4, 4));
+    ASSERT_NE(frame, nullptr);
+    sg::Animation* animation = sg::Animation::makeFromSpriteFrames({frame}, 0.1f, 1);
+    ASSERT_NE(animation, nullptr);
+    sg::SpriteFrameCache::getInstance()->insertFrame("shutdown-frame", frame);
+    sg::AnimationCache::getInstance()->addAnimation(animation, "shutdown-animation");
+    const unsigned frameRefs = frame->getRetainCount();
+    const unsigned animationRefs = animation->getRetainCount();
+
+    director->release();
+
+    EXPECT_EQ(frame->getRetainCount(), frameRefs - 1);
+    EXPECT_EQ(animation->getRetainCount(), animationRefs - 1);
+    EXPECT_EQ(sg::SpriteFrameCache::getInstance()->findFrame("shutdown-frame"), nullptr);
+    EXPECT_EQ(sg::AnimationCache::getInstance()->findAnimation("shutdown-animation"), nullptr);
+    EXPECT_NE(sg::Director::getInstance(), nullptr);  // a new one on next use
 }
 
 }  // namespace

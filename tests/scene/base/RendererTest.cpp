@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "SceneTestDoubles.h"
+#include "2d/LabelAtlas.h"
+#include "base/Configuration.h"
 #include "base/Director.h"
 #include "base/EventDispatcher.h"
 #include "support/LogCapture.h"
@@ -37,7 +39,11 @@ TEST(EventDispatcher, DeliversNamedEventsInRegistrationOrder) {
 
 class GLViewTest : public ::testing::Test {
 protected:
-    GLViewTest() { sg::Director::getInstance()->setSceneGraphHooks(&hooks); }
+    GLViewTest() {
+        scenetest::ensureGL();
+        sg::Configuration::getInstance()->probeGraphicsDriver();  // texture limits for the digits
+        sg::Director::getInstance()->setSceneGraphHooks(&hooks);
+    }
     ~GLViewTest() override {
         sg::Director::getInstance()->setSceneGraphHooks(nullptr);
         view->release();
@@ -57,7 +63,8 @@ TEST_F(GLViewTest, DesignResolutionFitsAndTellsTheDirector) {
     EXPECT_FLOAT_EQ(origin.y, (1024.0f - 768.0f) / 2.0f);
     EXPECT_FLOAT_EQ(view->visibleSize().height, 768.0f);
     EXPECT_EQ(sg::Director::getInstance()->getWindowSize().width, 1024.0f);
-    EXPECT_EQ(hooks.texturesLoaded, 1);  // the statistics labels were rebuilt
+    ASSERT_NE(sg::Director::getInstance()->getFpsLabel(), nullptr);  // the statistics labels were rebuilt
+    EXPECT_FLOAT_EQ(sg::Director::getInstance()->getVertexLabel()->getPositionY(), 88.0f);  // no view attached: no origin
 
     view->setDesignResolution(1000, 1000, sg::ResolutionPolicy::FitHeight);
     EXPECT_FLOAT_EQ(view->getScaleX(), 1.536f);

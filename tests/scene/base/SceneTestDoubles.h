@@ -1,6 +1,6 @@
 #pragma once
 // Stand-ins for the director's collaborators: a clock stepped by hand, a GL view without a
-// surface, scenes and statistics labels that record what the director asks of them.
+// surface, and scenes that record what the director asks of them.
 
 #include <string>
 #include <vector>
@@ -10,8 +10,16 @@
 #include "base/FrameClock.h"
 #include "platform/linux/GLView.h"
 #include "renderer/Renderer.h"
+#include "support/GLContext.h"
 
 namespace scenetest {
+
+// One GL context for the binary, current on the calling thread: the statistics labels of the
+// director need textures and programs.
+inline void ensureGL() {
+    static auto* context = new Vrn::TestSupport::GLContext(64, 64);
+    context->makeCurrent();
+}
 
 class StepClock : public sg::FrameClock {
 public:
@@ -60,45 +68,11 @@ public:
     uint64_t verticesPerFrame = 0;
 };
 
-class TestLabel : public sg::Ref {
-public:
-    explicit TestLabel(std::string text) : text(std::move(text)) {}
-    std::string text;
-    float scale = 0.0f;
-    sg::Vec2 position;
-    int textChanges = 0;
-};
-
 class RecordingHooks : public sg::SceneGraphHooks {
 public:
     bool isTransitionScene(sg::Scene* scene) override { return static_cast<TestScene*>(scene)->transition; }
-    bool loadStatsTexture() override {
-        ++texturesLoaded;
-        return textureAvailable;
-    }
-    void dropStatsTexture() override { ++texturesDropped; }
-    sg::Ref* makeStatsLabel(const std::string& text) override {
-        return (new TestLabel(text))->autorelease();
-    }
-    std::string getStatsLabelText(sg::Ref* label) override { return asLabel(label)->text; }
-    void setStatsLabelText(sg::Ref* label, const std::string& text) override {
-        asLabel(label)->text = text;
-        ++asLabel(label)->textChanges;
-    }
-    void placeStatsLabel(sg::Ref* label, float scale, const sg::Vec2& position) override {
-        asLabel(label)->scale = scale;
-        asLabel(label)->position = position;
-    }
-    void visitStatsLabel(sg::Ref* label, sg::Renderer*, const sg::Mat4&) override {
-        log.push_back("visit:" + asLabel(label)->text.substr(0, 3));
-    }
-
-    static TestLabel* asLabel(sg::Ref* r) { return static_cast<TestLabel*>(r); }
 
     std::vector<std::string> log;
-    bool textureAvailable = true;
-    int texturesLoaded = 0;
-    int texturesDropped = 0;
 };
 
 }  // namespace scenetest

@@ -1,7 +1,12 @@
 #include "core/ConfigurationSet.h"
 
+#include <cstdlib>
+
 #include "common/DLog.h"
 #include "common/Hooks.h"
+#include "common/StringUtils.h"
+#include "core/FileCacheAccess.h"
+#include "core/FileCacheManager.h"
 
 namespace Vrn {
 
@@ -26,6 +31,45 @@ void ConfigurationSet::setSection(const std::string& name, const JSONNode& secti
         setValue(name, JsonArray(section));
     else
         replaceOrAdd(name, JsonMap(section));
+}
+
+namespace {
+uint64_t g_multiplier = 6364136223846793005ull;
+uint64_t g_addend = 1442695040888963407ull;
+}  // namespace
+
+void ConfigurationSet::setScrambleConstants(uint64_t multiplier, uint64_t addend)
+{
+    g_multiplier = multiplier;
+    g_addend = addend;
+}
+
+void ConfigurationSet::unscramble(std::string& bytes, const std::string& md5)
+{
+    uint64_t state = g_addend;
+    if (md5.size() >= 17 && md5.size() <= 32) {
+        const uint64_t h1 = std::strtoull(md5.substr(0, 16).c_str(), nullptr, 16);
+        const uint64_t h2 = std::strtoull(md5.substr(16, 16).c_str(), nullptr, 16);
+        state = (h1 ^ h2) * g_multiplier + g_addend;
+    }
+    for (std::size_t n = 0; n < bytes.size(); ++n) {
+        if (n > 0 && n % 8 == 0) state = state * g_multiplier + g_addend;
+        bytes[n] = char(uint8_t(bytes[n]) ^ uint8_t(state >> (8 * (7 - n % 8))));
+    }
+    if (!bytes.empty()) bytes[0] = char(uint8_t(bytes[0]) & 0x7f);
+}
+
+bool ConfigurationSet::addConfigFile(const std::string& name, const std::string& md5)
+{
+    std::string bytes;
+    if (!fileCache().readFile(bytes, name) || bytes.empty()) return false;
+    if (uint8_t(bytes[0]) & 0x80) {
+        if (md5.empty()) VRN_FAIL("No md5 for config %s", name.c_str());
+        unscramble(bytes, md5);
+    }
+    if (!md5.empty() && StringUtils::md5Hex(bytes) != md5) return false;
+    addJson(JsonMap(bytes));
+    return true;
 }
 
 void ConfigurationSet::addJson(const JsonMap& document) { merge(document, false); }

@@ -2,6 +2,7 @@
 // The running game's configuration: the top-level members (sections) of every configuration
 // document, merged into one JSON object. Sections are read in place or taken (dropped) once.
 
+#include <cstdint>
 #include <string>
 #include <unordered_set>
 
@@ -13,6 +14,20 @@ class ConfigurationSet : public JsonMap {
 public:
     // Also makes the set the foundation's configuration lookup.
     static ConfigurationSet& getInstance();
+
+    // Reads a JSON configuration file of the file cache, unscrambles it when its first byte has
+    // the top bit set, checks it against the MD5 (lower-case hex; empty: no check) and merges
+    // it. False, with the set unchanged, for an unreadable or empty file or an MD5 mismatch.
+    bool addConfigFile(const std::string& name, const std::string& md5);
+    // The key stream's multiplier and addend, shared with the server that scrambles the files
+    // (a setting of the deployment; the defaults serve the local server).
+    static void setScrambleConstants(uint64_t multiplier, uint64_t addend);
+    // Unscrambles in place with the seed derived from the expected MD5.
+    static void unscramble(std::string& bytes, const std::string& md5);
+
+    // The files that make up the current configuration.
+    void setConfigFileNames(const JsonArray& names) { _configFileNames = names; }
+    const JsonArray& configFileNames() const { return _configFileNames; }
 
     // Merges a parsed document into the sections.
     void addJson(const JsonMap& document);
@@ -31,6 +46,7 @@ public:
 private:
     ConfigurationSet() = default;
 
+    JsonArray _configFileNames;
     std::unordered_set<std::string> _droppedNames;
 };
 

@@ -99,9 +99,19 @@ Animation* Animation::cloneAnimation() const {
     return copy;
 }
 
+namespace {
+AnimationCache* g_animationCache = nullptr;
+}  // namespace
+
 AnimationCache* AnimationCache::getInstance() {
-    static AnimationCache* instance = new AnimationCache();
-    return instance;
+    if (!g_animationCache) g_animationCache = new AnimationCache();
+    return g_animationCache;
+}
+
+void AnimationCache::destroyInstance() {
+    if (!g_animationCache) return;
+    g_animationCache->release();
+    g_animationCache = nullptr;
 }
 
 AnimationCache::AnimationCache() { animations.max_load_factor(1.0f); }

@@ -87,6 +87,8 @@ private:
 class AnimationCache : public Ref {
 public:
     static AnimationCache* getInstance();
+    // Releases the process-wide cache; the next getInstance makes a new one.
+    static void destroyInstance();
 
     ~AnimationCache() override;
 

@@ -44,9 +44,19 @@ const ValueMap* mapOf(const ValueMap& map, const char* key) {
 
 }  // namespace
 
+namespace {
+SpriteFrameCache* g_spriteFrameCache = nullptr;
+}  // namespace
+
 SpriteFrameCache* SpriteFrameCache::getInstance() {
-    static SpriteFrameCache* instance = new SpriteFrameCache();
-    return instance;
+    if (!g_spriteFrameCache) g_spriteFrameCache = new SpriteFrameCache();
+    return g_spriteFrameCache;
+}
+
+void SpriteFrameCache::destroyInstance() {
+    if (!g_spriteFrameCache) return;
+    g_spriteFrameCache->release();
+    g_spriteFrameCache = nullptr;
 }
 
 SpriteFrameCache::SpriteFrameCache() {

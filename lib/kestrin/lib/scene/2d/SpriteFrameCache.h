@@ -17,6 +17,8 @@ class Texture2D;
 class SpriteFrameCache : public Ref {
 public:
     static SpriteFrameCache* getInstance();
+    // Releases the process-wide cache; the next getInstance makes a new one.
+    static void destroyInstance();
 
     ~SpriteFrameCache() override;
 

@@ -5,14 +5,22 @@
 #include <cmath>
 
 #include "2d/ActionManager.h"
+#include "2d/Animation.h"
+#include "2d/FontAtlas.h"
+#include "2d/FontFNT.h"
+#include "2d/FontFreeType.h"
+#include "2d/LabelAtlas.h"
 #include "2d/Scene.h"
+#include "2d/SpriteFrameCache.h"
 #include "base/Configuration.h"
 #include "base/Event.h"
 #include "base/EventDispatcher.h"
 #include "base/Logging.h"
 #include "base/Scheduler.h"
+#include "base/StatsDigits.h"
 #include "math/Vec3.h"
 #include "math/Vec4.h"
+#include "platform/FileUtils.h"
 #include "platform/linux/Application.h"
 #include "platform/linux/GLView.h"
 #include "platform/linux/Image.h"
@@ -29,6 +37,7 @@ namespace sg {
 namespace {
 Director* g_director = nullptr;
 int g_legacyStackSelector = 0;
+constexpr const char* kStatsTextureKey = "/sg_fps_images";
 }  // namespace
 
 Director* Director::getInstance() {
@@ -42,7 +51,7 @@ Director* Director::getInstance() {
 Director::Director() = default;
 
 Director::~Director() {
-    for (Ref* label : {fpsLabel_, drawCallLabel_, vertexLabel_})
+    for (LabelAtlas* label : {fpsLabel_, drawCallLabel_, vertexLabel_})
         if (label) label->release();
     if (runningScene_) runningScene_->release();
     for (Scene* scene : sceneStack_) scene->release();
@@ -61,7 +70,14 @@ Director::~Director() {
     GLProgramStateCache::destroyInstance();
     GLProgramCache::destroyInstance();
     if (scheduler_) scheduler_->release();
-    if (g_director == this) g_director = nullptr;
+    if (g_director == this) {
+        g_director = nullptr;
+        // The process-wide caches and the font library end with the process-wide director.
+        FontFNT::purgeConfigCache();
+        SpriteFrameCache::destroyInstance();
+        AnimationCache::destroyInstance();
+        FontFreeType::shutdownLibrary();
+    }
 }
 
 void Director::readSettings() {
@@ -129,9 +145,14 @@ bool Director::setUp() {
 }
 
 void Director::purgeCaches() {
-    if (!glView_) return;
-    textureCache_->removeUnusedTextures();
-    VRN_LOG_INFO("%s", textureCache_->cachedTextureInfo().c_str());
+    FontFNT::purgeConfigCache();
+    FontAtlasRegistry::purgeAll();
+    if (glView_) {
+        SpriteFrameCache::getInstance()->removeUnusedFrames();
+        textureCache_->removeUnusedTextures();
+        VRN_LOG_INFO("%s", textureCache_->cachedTextureInfo().c_str());
+    }
+    FileUtils::getInstance()->clearPathCache();
 }
 
 float Director::getAccumulatedTime() const { return scheduler_->getAccumulatedTime(); }
@@ -274,30 +295,40 @@ void Director::buildStatsLabels() {
     std::string fpsText = "00.0";
     std::string drawCallText = "000";
     std::string vertexText = "00000";
-    if (fpsLabel_ && drawCallLabel_ && vertexLabel_ && hooks_) {
-        fpsText = hooks_->getStatsLabelText(fpsLabel_);
-        drawCallText = hooks_->getStatsLabelText(drawCallLabel_);
-        vertexText = hooks_->getStatsLabelText(vertexLabel_);
+    if (fpsLabel_ && drawCallLabel_ && vertexLabel_) {
+        fpsText = fpsLabel_->getText();
+        drawCallText = drawCallLabel_->getText();
+        vertexText = vertexLabel_->getText();
     }
     const bool hadLabels = fpsLabel_ || drawCallLabel_ || vertexLabel_;
-    for (Ref** label : {&fpsLabel_, &drawCallLabel_, &vertexLabel_}) {
+    for (LabelAtlas** label : {&fpsLabel_, &drawCallLabel_, &vertexLabel_}) {
         if (*label) (*label)->release();
         *label = nullptr;
     }
-    if (!hooks_) return;
-    if (hadLabels) hooks_->dropStatsTexture();
+    if (hadLabels) {
+        textureCache_->removeTextureForKey(kStatsTextureKey);
+        FileUtils::getInstance()->clearPathCache();
+    }
 
     const Texture2D::PixelFormat savedFormat = Texture2D::getDefaultPixelFormat();
     Texture2D::setDefaultPixelFormat(Texture2D::PixelFormat::RGBA4444);
-    if (!hooks_->loadStatsTexture()) {
+    Image* image = makeStatsDigitsImage();
+    Texture2D* texture = image ? textureCache_->addImageWithKey(image, kStatsTextureKey) : nullptr;
+    if (image) image->release();
+    if (!texture) {
         Texture2D::setDefaultPixelFormat(savedFormat);
         return;
     }
 
     const float scale = 2.0f / contentScale_;
-    auto make = [&](const std::string& text) -> Ref* {
-        Ref* label = hooks_->makeStatsLabel(text);
-        if (label) label->retain();
+    auto make = [&](const std::string& text) -> LabelAtlas* {
+        LabelAtlas* label = LabelAtlas::make();
+        if (!label) return nullptr;
+        label->retain();
+        label->setUsePixelSize(true);
+        label->initWithText(text, texture, 12, 32, '.');
+        label->setUniformScale(scale);
+        label->setCameraMask(0xFF, true);
         return label;
     };
     fpsLabel_ = make(fpsText);
@@ -307,32 +338,32 @@ void Director::buildStatsLabels() {
 
     const float spacing = std::floor(44.0f / contentScale_);
     const Vec2 origin = glView_ ? glView_->visibleOrigin() : Vec2(0.0f, 0.0f);
-    if (vertexLabel_) hooks_->placeStatsLabel(vertexLabel_, scale, Vec2(origin.x, origin.y + 2.0f * spacing));
-    if (drawCallLabel_) hooks_->placeStatsLabel(drawCallLabel_, scale, Vec2(origin.x, origin.y + spacing));
-    if (fpsLabel_) hooks_->placeStatsLabel(fpsLabel_, scale, origin);
+    if (vertexLabel_) vertexLabel_->setPositionFromVec2(Vec2(origin.x, origin.y + 2.0f * spacing));
+    if (drawCallLabel_) drawCallLabel_->setPositionFromVec2(Vec2(origin.x, origin.y + spacing));
+    if (fpsLabel_) fpsLabel_->setPositionFromVec2(origin);
 }
 
 void Director::updateStatsDisplay() {
-    if (!displayStats_ || !fpsLabel_ || !drawCallLabel_ || !vertexLabel_ || !hooks_) return;
+    if (!displayStats_ || !fpsLabel_ || !drawCallLabel_ || !vertexLabel_) return;
     smoothedFrameTime_ = frameTime_ * 0.1f + smoothedFrameTime_ * 0.9f;
     frameRate_ = 1.0f / smoothedFrameTime_;
-    hooks_->setStatsLabelText(fpsLabel_, formatString("%.1f / %.3f", frameRate_, secondsPerFrame_));
+    fpsLabel_->setText(formatString("%.1f / %.3f", frameRate_, secondsPerFrame_));
 
     const uint64_t drawCalls = renderer_->getDrawnBatches();
     if (drawCalls != lastDrawCallsShown_) {
         lastDrawCallsShown_ = drawCalls;
-        hooks_->setStatsLabelText(drawCallLabel_, formatString("GL calls:%6lu", static_cast<unsigned long>(drawCalls)));
+        drawCallLabel_->setText(formatString("GL calls:%6lu", static_cast<unsigned long>(drawCalls)));
     }
     const uint64_t vertices = renderer_->getDrawnVertices();
     if (vertices != lastVerticesShown_) {
         lastVerticesShown_ = vertices;
-        hooks_->setStatsLabelText(vertexLabel_, formatString("GL verts:%6lu", static_cast<unsigned long>(vertices)));
+        vertexLabel_->setText(formatString("GL verts:%6lu", static_cast<unsigned long>(vertices)));
     }
 
     const Mat4 identity;
-    hooks_->visitStatsLabel(vertexLabel_, renderer_.get(), identity);
-    hooks_->visitStatsLabel(drawCallLabel_, renderer_.get(), identity);
-    hooks_->visitStatsLabel(fpsLabel_, renderer_.get(), identity);
+    vertexLabel_->visitNode(renderer_.get(), identity, 0);
+    drawCallLabel_->visitNode(renderer_.get(), identity, 0);
+    fpsLabel_->visitNode(renderer_.get(), identity, 0);
 }
 
 // ---- matrix stacks and projection

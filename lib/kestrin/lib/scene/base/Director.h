@@ -22,31 +22,19 @@ class ActionManager;
 class EventCustom;
 class EventDispatcher;
 class GLView;
+class LabelAtlas;
 class Renderer;
 class Scene;
 class Scheduler;
 class TextureCache;
 
-// What the director needs from layers above the scene graph: telling transition scenes apart,
-// and the atlas labels of the statistics display. They register their implementation.
+// What the director needs from layers above the scene graph: telling transition scenes apart.
+// They register their implementation.
 class SceneGraphHooks {
 public:
     virtual ~SceneGraphHooks() = default;
 
     virtual bool isTransitionScene(Scene* scene) = 0;
-
-    // Decodes the built-in digits image into the texture cache under "/sg_fps_images";
-    // false when it cannot be decoded.
-    virtual bool loadStatsTexture() = 0;
-    // Removes "/sg_fps_images" from the texture cache and clears the file utilities' path cache.
-    virtual void dropStatsTexture() = 0;
-    // A new atlas label over the digits texture (12 x 32 cells from '.'), ignoring the content
-    // scale, camera mask 0xFF; autoreleased, null on failure.
-    virtual Ref* makeStatsLabel(const std::string& text) = 0;
-    virtual std::string getStatsLabelText(Ref* label) = 0;
-    virtual void setStatsLabelText(Ref* label, const std::string& text) = 0;
-    virtual void placeStatsLabel(Ref* label, float scale, const Vec2& position) = 0;
-    virtual void visitStatsLabel(Ref* label, Renderer* renderer, const Mat4& transform) = 0;
 };
 
 class Director : public Ref {
@@ -57,6 +45,7 @@ public:
     // The process-wide director, a DisplayLinkDirector made and set up on first use.
     static Director* getInstance();
 
+    // The process-wide director also shuts the caches and the font library down.
     ~Director() override;
 
     virtual bool setUp();
@@ -93,8 +82,9 @@ public:
     EventDispatcher* getEventDispatcher() const { return eventDispatcher_; }
     Renderer* getRenderer() const { return renderer_.get(); }
     TextureCache* getTextureCache() const { return textureCache_; }
-    // Drops the textures only the texture cache still holds and logs what it keeps (with a GL
-    // view only).
+    // Drops the bitmap-font configurations and the font atlases' pages; with a GL view also the
+    // sprite frames and textures only their caches still hold (and logs what the texture cache
+    // keeps); then the file utilities' path cache.
     void purgeCaches();
     float getAccumulatedTime() const;
 
@@ -106,9 +96,9 @@ public:
     void rebuildStatsLabels() { buildStatsLabels(); }
     bool isDisplayingStats() const { return displayStats_; }
     void setDisplayStats(bool display) { displayStats_ = display; }
-    Ref* getFpsLabel() const { return fpsLabel_; }
-    Ref* getDrawCallLabel() const { return drawCallLabel_; }
-    Ref* getVertexLabel() const { return vertexLabel_; }
+    LabelAtlas* getFpsLabel() const { return fpsLabel_; }
+    LabelAtlas* getDrawCallLabel() const { return drawCallLabel_; }
+    LabelAtlas* getVertexLabel() const { return vertexLabel_; }
 
     double getFrameInterval() const { return frameInterval_; }
     float getFrameTime() const { return frameTime_; }
@@ -132,7 +122,7 @@ public:
 
     // The clock frames are measured with (not owned); null restores the system clock.
     void setFrameClock(FrameClock* clock);
-    // Transition tests and statistics labels (not owned).
+    // Transition tests (not owned).
     void setSceneGraphHooks(SceneGraphHooks* hooks) { hooks_ = hooks; }
 
 protected:
@@ -163,9 +153,9 @@ protected:
     double previousFrameInterval_ = 1.0 / 60.0;
     bool displayStats_ = false;
     float frameRate_ = 0.0f;
-    Ref* fpsLabel_ = nullptr;
-    Ref* drawCallLabel_ = nullptr;
-    Ref* vertexLabel_ = nullptr;
+    LabelAtlas* fpsLabel_ = nullptr;
+    LabelAtlas* drawCallLabel_ = nullptr;
+    LabelAtlas* vertexLabel_ = nullptr;
     bool paused_ = false;
     uint32_t totalFrames_ = 0;
     float secondsPerFrame_ = 1.0f;

@@ -14,6 +14,7 @@
 #include "platform/linux/Application.h"
 #include "renderer/GLExtensions.h"
 #include "renderer/GLStateCache.h"
+#include "3d/MeshCommand.h"
 #include "renderer/RenderCommand.h"
 
 namespace sg {
@@ -297,6 +298,7 @@ void Renderer::processRenderCommand(RenderCommand* command) {
     switch (command->kind) {
         case RenderCommand::Quad: {
             auto* quad = static_cast<QuadCommand*>(command);
+            if (pendingMeshCommand_) pendingMeshCommand_->postBatchDraw();
             pendingMeshCommand_ = nullptr;
             if (quad->quadCount <= 0) return;
             if (quad->quadCount > kMaxQuads) {
@@ -310,6 +312,23 @@ void Renderer::processRenderCommand(RenderCommand* command) {
             batchedQuadCommands_.push_back(quad);
             fillQuads(quad);
             if (quad->skipBatching) drawBatchedQuads();
+            break;
+        }
+        case RenderCommand::Mesh: {
+            flush2D();
+            auto* mesh = static_cast<MeshCommand*>(command);
+            if (mesh->skipBatching) {
+                if (pendingMeshCommand_) pendingMeshCommand_->postBatchDraw();
+                pendingMeshCommand_ = nullptr;
+                mesh->execute();
+            } else if (pendingMeshCommand_ && pendingMeshCommand_->materialId == mesh->materialId) {
+                mesh->batchDraw();
+            } else {
+                if (pendingMeshCommand_) pendingMeshCommand_->postBatchDraw();
+                mesh->preBatchDraw();
+                mesh->batchDraw();
+                pendingMeshCommand_ = mesh;
+            }
             break;
         }
         case RenderCommand::Custom:
@@ -415,6 +434,7 @@ void Renderer::flush2D() {
 
 void Renderer::flush() {
     flush2D();
+    if (pendingMeshCommand_) pendingMeshCommand_->postBatchDraw();
     pendingMeshCommand_ = nullptr;
 }
 

@@ -1,0 +1,248 @@
+// libcurl transfers for the download queue, driven without threads from poll().
+
+#include <curl/curl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <vector>
+
+#include "common/CLog.h"
+#include "common/DLog.h"
+#include "common/MD5.h"
+#include "core/Download/DownloadPlatform.h"
+
+namespace Vrn {
+namespace {
+
+std::string lower(std::string text)
+{
+    for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string trim(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+// Plain http is accepted only for loopback hosts; everything else must be https.
+bool allowedUrl(const std::string& url)
+{
+    CURLU* parsed = curl_url();
+    bool allowed = false;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        char* scheme = nullptr;
+        char* host = nullptr;
+        curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0);
+        curl_url_get(parsed, CURLUPART_HOST, &host, 0);
+        const std::string s = scheme ? lower(scheme) : "";
+        const std::string h = host ? lower(host) : "";
+        allowed = s == "https" ||
+                  (s == "http" && (h == "localhost" || h == "[::1]" || h.rfind("127.", 0) == 0));
+        curl_free(scheme);
+        curl_free(host);
+    }
+    curl_url_cleanup(parsed);
+    return allowed;
+}
+
+struct Transfer {
+    std::string url;
+    std::string destination;
+    std::string temporary;
+    DownloadDelegate* delegate = nullptr;
+    std::FILE* file = nullptr;
+    MD5 md5;
+    uint64_t size = 0;
+    long status = 0;
+    CURL* handle = nullptr;
+    bool statusChecked = false;
+    bool statusRefused = false;
+    bool writeFailed = false;
+    std::string etag;
+    char errorText[CURL_ERROR_SIZE] = {};
+};
+
+class HttpDownload final : public DownloadPlatform {
+public:
+    HttpDownload()
+    {
+        static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+        (void)initialised;
+        m_multi = curl_multi_init();
+    }
+
+    ~HttpDownload() override
+    {
+        for (auto& [handle, transfer] : m_transfers) {
+            curl_multi_remove_handle(m_multi, handle);
+            curl_easy_cleanup(handle);
+            if (transfer->file) std::fclose(transfer->file);
+            std::remove(transfer->temporary.c_str());
+        }
+        curl_multi_cleanup(m_multi);
+    }
+
+    void startDownload(const std::string& url, const std::string& destination, DownloadDelegate& delegate) override
+    {
+        if (!allowedUrl(url)) {
+            m_ready.push_back({&delegate, {url, 5, 0, "Refused URL: only https, or http to a loopback host", ""}});
+            return;
+        }
+        auto transfer = std::make_unique<Transfer>();
+        transfer->url = url;
+        transfer->destination = destination;
+        transfer->delegate = &delegate;
+        static std::atomic<uint64_t> counter{0};
+        transfer->temporary = destination + "_" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
+        std::remove(transfer->temporary.c_str());
+        transfer->file = std::fopen(transfer->temporary.c_str(), "wb");
+        if (!transfer->file) {
+            m_ready.push_back({&delegate, {url, 5, 0, std::strerror(errno), ""}});
+            return;
+        }
+
+        CURL* handle = curl_easy_init();
+        transfer->handle = handle;
+        curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, 30L);
+        curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, 60L);
+        curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, transfer->errorText);
+        curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &HttpDownload::onHeader);
+        curl_easy_setopt(handle, CURLOPT_HEADERDATA, transfer.get());
+        curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &HttpDownload::onBody);
+        curl_easy_setopt(handle, CURLOPT_WRITEDATA, transfer.get());
+        curl_multi_add_handle(m_multi, handle);
+        m_transfers.emplace(handle, std::move(transfer));
+    }
+
+    void poll() override
+    {
+        int running = 0;
+        curl_multi_perform(m_multi, &running);
+        std::vector<std::pair<DownloadDelegate*, DownloadPlatformResult>> done = std::move(m_ready);
+        m_ready.clear();
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(m_multi, &left)) {
+            if (message->msg != CURLMSG_DONE) continue;
+            CURL* handle = message->easy_handle;
+            const CURLcode code = message->data.result;
+            auto it = m_transfers.find(handle);
+            std::unique_ptr<Transfer> transfer = std::move(it->second);
+            m_transfers.erase(it);
+            curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &transfer->status);
+            curl_multi_remove_handle(m_multi, handle);
+            curl_easy_cleanup(handle);
+            done.emplace_back(transfer->delegate, finish(*transfer, code));
+        }
+        for (auto& [delegate, result] : done) delegate->downloadComplete(result);
+    }
+
+    std::size_t runningCount() const override { return m_transfers.size(); }
+
+private:
+    static size_t onHeader(char* data, size_t size, size_t count, void* user)
+    {
+        auto* transfer = static_cast<Transfer*>(user);
+        const std::string_view line(data, size * count);
+        const auto colon = line.find(':');
+        if (colon != std::string_view::npos && lower(std::string(line.substr(0, colon))) == "etag")
+            transfer->etag = trim(line.substr(colon + 1));
+        return size * count;
+    }
+
+    static size_t onBody(char* data, size_t size, size_t count, void* user)
+    {
+        auto* transfer = static_cast<Transfer*>(user);
+        // A status other than 200 ends the transfer before any of its body is kept.
+        if (!transfer->statusChecked) {
+            transfer->statusChecked = true;
+            long status = 0;
+            curl_easy_getinfo(transfer->handle, CURLINFO_RESPONSE_CODE, &status);
+            transfer->statusRefused = status != 200;
+        }
+        const size_t bytes = size * count;
+        if (transfer->statusRefused) return 0;
+        if (std::fwrite(data, 1, bytes, transfer->file) != bytes) {
+            transfer->writeFailed = true;
+            return 0;
+        }
+        transfer->md5.update(data, bytes);
+        transfer->size += bytes;
+        return bytes;
+    }
+
+    static DownloadPlatformResult finish(Transfer& t, CURLcode code)
+    {
+        std::fclose(t.file);
+        t.file = nullptr;
+        DownloadPlatformResult result{t.url, 0, 0, {}, {}};
+        if ((code == CURLE_OK && t.status != 200) || t.statusRefused) {
+            std::remove(t.temporary.c_str());
+            result.error = 4;
+            result.httpStatus = uint16_t(t.status);
+            return result;
+        }
+        if (code != CURLE_OK || t.writeFailed) {
+            std::remove(t.temporary.c_str());
+            result.error = 5;
+            result.message = t.writeFailed ? "Failed to write the downloaded data"
+                                           : (t.errorText[0] ? t.errorText : curl_easy_strerror(code));
+            return result;
+        }
+        t.md5.finalize();
+        const std::string expected = "\"" + t.md5.hexDigest() + "\"";
+        if (t.size == 0 || t.etag.empty() || lower(t.etag) != expected) {
+            VRN_CLOG("File failed: %s %llu", t.temporary.c_str(), static_cast<unsigned long long>(t.size));
+            std::remove(t.temporary.c_str());
+            if (t.size == 0) {
+                result.error = 2;
+            } else {
+                result.error = 6;
+                result.message = t.etag.empty() ? "ETag is not available." : "ETag/MD5 mismatch.";
+            }
+            return result;
+        }
+        std::error_code ec;
+        if (std::filesystem::exists(t.destination, ec)) {
+            VRN_CLOG("File: %s exists, overwriting", t.destination.c_str());
+            if (std::remove(t.destination.c_str()) != 0) {
+                std::remove(t.temporary.c_str());
+                result.error = 7;
+                return result;
+            }
+        }
+        if (std::rename(t.temporary.c_str(), t.destination.c_str()) != 0) {
+            std::remove(t.temporary.c_str());
+            result.error = 8;
+            return result;
+        }
+        result.httpStatus = 200;
+        return result;
+    }
+
+    CURLM* m_multi = nullptr;
+    std::map<CURL*, std::unique_ptr<Transfer>> m_transfers;
+    std::vector<std::pair<DownloadDelegate*, DownloadPlatformResult>> m_ready;
+};
+
+}  // namespace
+
+std::unique_ptr<DownloadPlatform> DownloadPlatform::makeHttp()
+{
+    return std::make_unique<HttpDownload>();
+}
+
+}  // namespace Vrn
