@@ -17,6 +17,9 @@ public:
     virtual void readConfig(const JsonMap& config);
     virtual int64_t getTimeRemaining() const;
 
+    // How the configuration table reads a new record: the kind's own reader.
+    void initFromJson(const JsonMap& config) { readConfig(config); }
+
     const std::string& getId() const { return _id; }
     const std::string& getPredicate() const { return _predicate; }
     bool canFail() const { return _canFail; }

@@ -10,7 +10,7 @@ Factory& Factory::getInstance()
 
 Factory::Factory() : ConfigObjectFactory("TimedPromo", "id") {}
 
-BasePromo* Factory::createForClass(const std::string& className)
+BasePromo* Factory::newObject(const std::string& className)
 {
     if (className == "Absolute") return new AbsolutePromo();
     if (className == "Offset") return new AbsoluteOffsetPromo();

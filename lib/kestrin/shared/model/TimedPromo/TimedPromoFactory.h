@@ -3,17 +3,17 @@
 
 #include <string>
 
-#include "model/ConfigObjectFactory.h"
+#include "core/ConfigObjectFactory.h"
 #include "model/TimedPromo/PromoTypes.h"
 
 namespace Vrn::TimedPromo {
 
-class Factory : public ConfigObjectFactory<BasePromo, DefaultFactory> {
+class Factory : public ConfigObjectFactory<BasePromo, Factory> {
 public:
     static Factory& getInstance();
 
     // "Absolute", "Offset" or "Event"; any other name is fatal.
-    BasePromo* createForClass(const std::string& className) override;
+    BasePromo* newObject(const std::string& className) override;
 
 private:
     Factory();

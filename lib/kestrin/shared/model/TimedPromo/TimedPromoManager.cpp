@@ -213,7 +213,7 @@ void Manager::load(const KestrinMessages::TimedPromoManager& msg)
 {
     for (const std::string& id : msg.expired_promos()) _expiredPromos.insert(id);
     Factory& factory = Factory::getInstance();
-    for (const std::string& id : factory.getConfigIds()) {
+    for (const std::string& id : factory.getIds()) {
         if (_expiredPromos.count(id)) continue;
         std::unique_ptr<BasePromo> record(factory.createConfig(id));
         if (auto* event = dynamic_cast<EventPromo*>(record.get())) {
