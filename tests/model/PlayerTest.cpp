@@ -200,4 +200,19 @@ TEST(PlayerServicesTest, EngineTickPassesTimeToTheLocalPlayerItsGoalsThenTheVisi
     EXPECT_EQ(timeLog, (std::vector<std::string>{"local 3", "local goals 3", "remote 3"}));
 }
 
+TEST(PlayerServicesTest, EngineGiftsAndPurchaseSummariesReachTheCurrentPlayer)
+{
+    ModelTest::Environment env;
+    auto& services = Vrn::engineServices();
+    services.claimGift("welcome");  // no current player: nothing happens
+    env.game.applyTransactions(Vrn::JsonMap(R"({"Deco": {"lamp": 1}})"));
+
+    auto player = std::make_shared<TestPlayer>();
+    Vrn::Player::setCurrentPlayer(player);
+    services.claimGift("welcome");
+    EXPECT_EQ(player->rewards, (std::vector<std::string>{"giftReward:"}));
+    env.game.applyTransactions(Vrn::JsonMap(R"({"Deco": {"lamp": 2}})"));
+    EXPECT_EQ(player->inventoryCount("Deco", "lamp"), 2);
+}
+
 }  // namespace

@@ -42,7 +42,7 @@ Registry& registry();
 
 }  // namespace ModelHooks
 
-// Calls through the registry, with the defaults above.
+// Action lists, analytics and duration values of the model; actions run through the registry.
 namespace Model {
 // An element is an action name or [name, arguments].
 ActionList parseActionList(const JsonArray& list);

@@ -1,5 +1,11 @@
 #include "model/ModelServices.h"
 
+#include <array>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "common/JsonMap.h"
 #include "core/EngineServices.h"
 #include "model/AchievementProgressManager.h"
