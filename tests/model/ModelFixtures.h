@@ -143,7 +143,7 @@ public:
         Vrn::Tracking::setTracker(this);
 
         // No shipped texts: a token localises as itself.
-        savedFileHooks = Vrn::Hooks::registry();
+        savedReadFile = Vrn::Hooks::registry().readFile;
         Vrn::Hooks::registry().readFile = [](std::string& out, std::string_view name) {
             if (name != "EngineLocalData.json" && name != "GameLocalData.json") return false;
             out = "{}";
@@ -177,7 +177,7 @@ public:
         lua_setmetatable(L, LUA_GLOBALSINDEX);
         Vrn::Tracking::setTracker(savedTracker);
         Vrn::JsonCache::registry().clear();
-        Vrn::Hooks::registry() = savedFileHooks;
+        Vrn::Hooks::registry().readFile = savedReadFile;
         Vrn::EngineController::getInstance().setPlayerLoaded(false);
         Vrn::ServerClock::setWallClock({});
     }
@@ -234,7 +234,7 @@ private:
 
     Vrn::ModelHooks::Registry saved;
     Vrn::Tracking::EventTracker* savedTracker = nullptr;
-    Vrn::Hooks::Registry savedFileHooks;
+    Vrn::Hooks::FileReader savedReadFile = nullptr;
 };
 
 // Goals made from JSON objects, owned here; installed as the goal manager's factory.
