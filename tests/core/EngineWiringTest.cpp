@@ -209,6 +209,9 @@ TEST_F(EngineWiringTest, LocalisationReadsTheConfigurationOfTheStartedEngine)
 {
     startEngine();
     ConfigurationSet::getInstance().addJson(JsonMap(R"({"Localization":{"en_US":{},"fr_FR":{}}})"));
+    EXPECT_THROW(LocalDataManager::getInstance().applyConfig(), std::runtime_error);
+    EXPECT_TRUE(log.contains("No configs empty for LocalData"));
+
     const auto texts = [](const BsonBuilder& tokens) { return base64Encode(BsonBuilder().doc("LocalData", tokens).bytes()); };
     BinaryConfiguration::getInstance().addData(
         texts(BsonBuilder().doc("HELLO", BsonBuilder().str("en_US", "Hello").str("fr_FR", "Bonjour"))));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/DLog.h"
 #include "common/Localization/LocalDataManager.h"
 #include "core/AppConfig.h"
 #include "core/BinaryConfiguration.h"
@@ -28,7 +29,8 @@ constexpr const char* kLocalDataTable = "LocalData";
 Bson::View mergedLocalData()
 {
     const auto& binary = BinaryConfiguration::getInstance();
-    const std::vector<Bson::View> maps = binary.getMaps(kLocalDataTable, true);
+    const std::vector<Bson::View> maps = binary.getMaps(kLocalDataTable, false);
+    if (maps.empty()) VRN_FAIL("No configs empty for %s", kLocalDataTable);
     if (maps.size() == 1) return maps.front();
 
     bson_t merged;
