@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "ScopedEnv.h"
+#include "common/Hooks.h"
+#include "core/UserDefaults.h"
 #include "linux/PlatformUtils.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -99,4 +101,17 @@ TEST_F(UserDefaultsTest, AnUnwritableFolderLosesNothingAndFailsLoudly)
     PlatformUtils::setUserDefaultInt("sentryReportRate", 5);
     EXPECT_TRUE(log.contains("cannot write user defaults"));
     EXPECT_EQ(PlatformUtils::getUserDefaultInt("sentryReportRate", 100), 100);
+}
+
+TEST_F(UserDefaultsTest, EngineReadsWhatThePlatformStoredOfEveryKind)
+{
+    const auto saved = Hooks::registry();
+    PlatformUtils::registerFoundationHooks();
+    UserDefaults::setBool("numFlagged", true);
+    UserDefaults::setInt("numFailedRuns", 2);
+    EXPECT_TRUE(UserDefaults::getBool("numFlagged", false));
+    EXPECT_EQ(UserDefaults::getInt("numFailedRuns", 0), 2);
+    EXPECT_FALSE(UserDefaults::getBool("missing", false));
+    EXPECT_EQ(UserDefaults::getInt("missing", 7), 7);
+    Hooks::registry() = saved;
 }

@@ -175,6 +175,8 @@ void registerFoundationHooks()
     };
     hooks.fileCacheSize = [] { return FileCacheManager::getInstance().totalSize(); };
     hooks.getUserDefaultString = getUserDefaultString;
+    hooks.getUserDefaultInt = getUserDefaultInt;
+    hooks.getUserDefaultBool = getUserDefaultBool;
     hooks.setUserDefaultString = setUserDefaultString;
     hooks.setUserDefaultInt = setUserDefaultInt;
     hooks.setUserDefaultBool = setUserDefaultBool;

@@ -37,6 +37,8 @@ using FileCacheTotal = int64_t (*)();
 // The platform's user defaults: a stored string (the default when nothing is stored), and
 // storing one value.
 using UserDefaultStringGetter = std::string (*)(const std::string& key, const std::string& defaultValue);
+using UserDefaultIntGetter = int (*)(const std::string& key, int defaultValue);
+using UserDefaultBoolGetter = bool (*)(const std::string& key, bool defaultValue);
 using UserDefaultStringSetter = void (*)(const std::string& key, const std::string& value);
 using UserDefaultIntSetter = void (*)(const std::string& key, int value);
 using UserDefaultBoolSetter = void (*)(const std::string& key, bool value);
@@ -59,6 +61,8 @@ struct Registry {
     ConfigArrayReader configArray = nullptr;
     SaveGameAccess saveGameJson = nullptr;  // default: none
     UserDefaultStringGetter getUserDefaultString = nullptr;  // default: the given default
+    UserDefaultIntGetter getUserDefaultInt = nullptr;        // default: read through the string getter
+    UserDefaultBoolGetter getUserDefaultBool = nullptr;      // default: read through the int getter
     UserDefaultStringSetter setUserDefaultString = nullptr;  // default: nothing is stored
     UserDefaultIntSetter setUserDefaultInt = nullptr;
     UserDefaultBoolSetter setUserDefaultBool = nullptr;

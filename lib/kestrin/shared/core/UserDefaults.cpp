@@ -23,6 +23,7 @@ void setString(const std::string& key, const std::string& value)
 
 int getInt(const std::string& key, int defaultValue)
 {
+    if (const auto getter = Hooks::registry().getUserDefaultInt) return getter(key, defaultValue);
     const std::string text = getString(key, kAbsent);
     if (text == kAbsent) return defaultValue;
     if (text == "true") return 1;
@@ -43,6 +44,7 @@ void setInt(const std::string& key, int value)
 
 bool getBool(const std::string& key, bool defaultValue)
 {
+    if (const auto getter = Hooks::registry().getUserDefaultBool) return getter(key, defaultValue);
     return getInt(key, defaultValue ? 1 : 0) != 0;
 }
 

@@ -15,6 +15,7 @@
 #include "base/Director.h"
 #include "common/DLog.h"
 #include "platform/linux/GLView.h"
+#include "platform/linux/NativeView.h"
 
 namespace sg {
 
@@ -233,6 +234,11 @@ struct WindowCallbacks {
         if (view->mouseDown_) view->forwardMouse(1, x, y);
     }
     static void resized(GLFWwindow* window, int, int) { viewOf(window)->setNeedsLayout(); }
+    // Typed text goes to the text-input client.
+    static void character(GLFWwindow*, unsigned int codePoint) { NativeGLView::shared()->onWindowCharacter(codePoint); }
+    static void key(GLFWwindow*, int key, int, int action, int) {
+        if (key == GLFW_KEY_BACKSPACE && action != GLFW_RELEASE) NativeGLView::shared()->onWindowBackspace();
+    }
 };
 
 bool SGEAGLView::hasDisplay() {
@@ -287,6 +293,8 @@ bool SGEAGLView::setupSurface(void* sharegroup, Backend backend) {
             glfwSetMouseButtonCallback(window_, WindowCallbacks::mouseButton);
             glfwSetCursorPosCallback(window_, WindowCallbacks::cursor);
             glfwSetFramebufferSizeCallback(window_, WindowCallbacks::resized);
+            glfwSetCharCallback(window_, WindowCallbacks::character);
+            glfwSetKeyCallback(window_, WindowCallbacks::key);
             int fbWidth = width;
             int fbHeight = height;
             glfwGetFramebufferSize(window_, &fbWidth, &fbHeight);

@@ -2,6 +2,7 @@
 
 #include "platform/linux/DirectorCaller.h"
 #include "platform/linux/EAGLView.h"
+#include "platform/linux/NativeView.h"
 
 namespace sg {
 
@@ -49,5 +50,23 @@ int GLViewImpl::keyboardTypeForKind(int kind) {
 }
 
 float GLViewImpl::contentScale() const { return nativeView_ ? nativeView_->contentScaleFactor() : 1.0f; }
+
+void GLViewImpl::setKeyboardOpen(bool open) {
+    if (open) {
+        NativeGLView::shared()->becomeFirstResponder();
+    } else {
+        NativeGLView::shared()->resignFirstResponder();
+    }
+}
+
+void GLViewImpl::setKeyboardKind(int kind) {
+    keyboardType_ = keyboardTypeForKind(kind);
+    NativeGLView::shared()->setKeyboardFormat(keyboardType_);
+}
+
+void GLViewImpl::setSecureTextEntry(bool secure) {
+    secureTextEntry_ = secure;
+    NativeGLView::shared()->setUsesSecureTextEntry(secure);
+}
 
 }  // namespace sg

@@ -27,9 +27,11 @@ public:
     float contentScale() const override;
     bool isDoubleDensity() const override { return contentScale() == 2.0f; }
     void* getNativeView() const override { return nativeView_.get(); }
-    // No on-screen keyboard here: the requested kind and secure entry are only kept.
-    void setKeyboardKind(int kind) override { keyboardType_ = keyboardTypeForKind(kind); }
-    void setSecureTextEntry(bool secure) override { secureTextEntry_ = secure; }
+    // No on-screen keyboard here: opening it makes the native view the text-input client; the
+    // requested kind and secure entry are kept and passed on to it.
+    void setKeyboardOpen(bool open) override;
+    void setKeyboardKind(int kind) override;
+    void setSecureTextEntry(bool secure) override;
     int keyboardType() const { return keyboardType_; }
     bool secureTextEntry() const { return secureTextEntry_; }
 
