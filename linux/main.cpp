@@ -73,8 +73,6 @@ void installEngine(Vrn::MinimalGame& game)
     SaveFlow::getInstance().install();
     auto& services = engineServices();
     services.writeCurrentPlayer = [&game](KestrinMessages::Player& message) { return game.writePlayer(message); };
-    services.stepDownloads = [] { Download::detail::getQueue().step(); };
-    services.removeDownloadStepLimit = [] { Download::detail::Queue::removeStepLimit(); };
     services.restoreDownloadStepLimit = [] { Download::detail::Queue::restoreStepLimit(); };
     services.configFileNames = [] { return ConfigurationSet::getInstance().configFileNames(); };
 }

@@ -16,6 +16,7 @@
 #include "core/ConfigurationSet.h"
 #include "core/EngineController.h"
 #include "core/EngineServices.h"
+#include "core/FileCacheManager.h"
 #include "core/RunInfo.h"
 #include "core/ServerClock.h"
 #include "core/TimeNode.h"
@@ -58,6 +59,8 @@ bool readLocalData(std::string& out, std::string_view name)
 
 struct EngineLoadTest : ::testing::Test {
     GLContext gl;
+    // The process cache registers its hooks once; before the defaults keep the registry.
+    FileCacheManager& processCache = FileCacheManager::getInstance();
     FakeDefaults defaults;
     ManualClock clock{5000};
     LogCapture log;

@@ -141,6 +141,8 @@ bool readLocalData(std::string& out, std::string_view name)
 
 struct GameLoadingTest : ::testing::Test {
     GLContext gl;
+    // The process cache registers its hooks once; before the defaults keep the registry.
+    FileCacheManager& processCache = FileCacheManager::getInstance();
     FakeDefaults defaults;
     LogCapture log;
     TempDir dir;

@@ -65,6 +65,8 @@ std::string reply(const std::string& result)
 
 struct SaveFlowTest : ::testing::Test {
     GLContext gl;
+    // The process cache registers its hooks once; before the defaults keep the registry.
+    FileCacheManager& processCache = FileCacheManager::getInstance();
     FakeDefaults defaults;
     ManualClock clock{1'700'000'000};
     LogCapture log;
