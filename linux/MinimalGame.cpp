@@ -1,7 +1,10 @@
 #include "MinimalGame.h"
 
 #include "Player.pb.h"
+#include "common/Action.h"
 #include "common/DLog.h"
+#include "core/AliasStore.h"
+#include "core/EngineController.h"
 
 namespace Vrn {
 
@@ -24,6 +27,26 @@ std::shared_ptr<Player> MinimalGame::createPlayerFromSave(const KestrinMessages:
 {
     if (!isRemote) m_player->CopyFrom(message);
     return nullptr;
+}
+
+void MinimalGame::connect()
+{
+    Identity::AliasStore& store = Identity::AliasStore::getInstance();
+    store.load();
+    if (store.isLoggedIn()) {
+        EngineController::getInstance().connect();
+        return;
+    }
+    std::shared_ptr<Identity::Alias> alias = store.firstValidAlias();
+    if (!alias) alias = std::make_shared<Identity::DeviceAlias>();
+    const ActionWithParam<MinimalGame, void*> callback(this, &MinimalGame::onLoggedIn);
+    store.hardLogin(alias, &callback);
+}
+
+void MinimalGame::onLoggedIn(void* error)
+{
+    if (error) VRN_LOG_WARN("Login failed: %s", static_cast<const std::string*>(error)->c_str());
+    EngineController::getInstance().connect();
 }
 
 void MinimalGame::forceUpgrade(bool required)

@@ -64,6 +64,9 @@ public:
     sg::Color4B getClearColor() override { return sg::Color4B{20, 40, 60, 255}; }
     std::string rewriteCall(const JsonArray&) override { return {}; }
     void onReset() override { m_hasPlayArea = false; }
+    // Logs in (the known alias, else this device) and then connects the engine.
+    void connect() override;
+    void onLoggedIn(void* error);
 
 private:
     struct Globals : GameGlobals {

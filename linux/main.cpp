@@ -23,6 +23,8 @@
 #include "common/Error.h"
 #include "common/Lifetime.h"
 #include "common/Notif/NC.h"
+#include "common/Random.h"
+#include "common/UrlTemplate.h"
 #include "core/ConfigurationSet.h"
 #include "core/Download/DownloadQueue.h"
 #include "core/EngineController.h"
@@ -31,6 +33,7 @@
 #include "core/EngineServices.h"
 #include "core/GameLoading.h"
 #include "core/SaveFlow.h"
+#include "core/UserDefaults.h"
 #include "platform/linux/EAGLView.h"
 #include "platform/linux/GLViewImpl.h"
 
@@ -64,6 +67,24 @@ bool parseOptions(int argc, char** argv, Options& options)
 
 struct Watcher : Vrn::Lifetime {};
 
+// The device record of this host: a per-install device id kept in the user defaults.
+Vrn::JsonMap deviceRecord()
+{
+    using namespace Vrn;
+    std::string id = UserDefaults::getString("deviceId");
+    if (id.empty()) {
+        id = StringUtils::makeUuid();
+        UserDefaults::setString("deviceId", id);
+        if (auto& sync = engineServices().synchronizeUserDefaults) sync();
+    }
+    JsonMap device;
+    device.setString("device_id", id);
+    device.setString("os_type", "linux");
+    device.setString("model", "linux");
+    device.setString("software_version", "1.0.0");
+    return device;
+}
+
 void installEngine(Vrn::MinimalGame& game)
 {
     using namespace Vrn;
@@ -75,6 +96,10 @@ void installEngine(Vrn::MinimalGame& game)
     services.writeCurrentPlayer = [&game](KestrinMessages::Player& message) { return game.writePlayer(message); };
     services.restoreDownloadStepLimit = [] { Download::detail::Queue::restoreStepLimit(); };
     services.configFileNames = [] { return ConfigurationSet::getInstance().configFileNames(); };
+    if (!UrlTemplate::clientSources().deviceInfo) {
+        static const JsonMap device = deviceRecord();
+        UrlTemplate::clientSources().deviceInfo = [] { return device; };
+    }
 }
 
 }  // namespace

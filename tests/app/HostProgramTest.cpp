@@ -90,6 +90,10 @@ TEST(HostProgramTest, ReachesInteractiveAndSaves)
 
     const json state = json::parse(server.state());
     std::vector<std::string> calls = state["calls"].get<std::vector<std::string>>();
+    // A new player id for this device, then the init request with "login".
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "getOrCreatePlayerId"), calls.end()) << state.dump();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "login"), calls.end()) << state.dump();
+    EXPECT_FALSE(state["lastEnvelope"].value("player_id", "").empty()) << state.dump();
     EXPECT_GE(std::count(calls.begin(), calls.end(), "saveV3"), 2) << state.dump();
     EXPECT_EQ(calls.back(), "logout");
     const std::string lastSave = readText(fs::path(cacheHome) / "kestrin" / "filesCache" / "last_save");
