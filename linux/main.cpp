@@ -33,6 +33,7 @@
 #include "core/EngineServices.h"
 #include "core/GameLoading.h"
 #include "core/SaveFlow.h"
+#include "core/SoundManager.h"
 #include "core/UserDefaults.h"
 #include "platform/linux/EAGLView.h"
 #include "platform/linux/GLViewImpl.h"
@@ -96,6 +97,15 @@ void installEngine(Vrn::MinimalGame& game)
     services.writeCurrentPlayer = [&game](KestrinMessages::Player& message) { return game.writePlayer(message); };
     services.restoreDownloadStepLimit = [] { Download::detail::Queue::restoreStepLimit(); };
     services.configFileNames = [] { return ConfigurationSet::getInstance().configFileNames(); };
+    services.setSoundEffectsEnabled = [](bool enabled) {
+        if (SoundManager* sound = SoundManager::getInstance()) sound->setEffectsEnabled(enabled);
+    };
+    services.resumeMusic = [] {
+        if (SoundManager* sound = SoundManager::getInstance()) sound->resumeMusic();
+    };
+    services.unloadAllSoundEffects = [] {
+        if (SoundManager* sound = SoundManager::getInstance()) sound->unloadAllEffects();
+    };
     if (!UrlTemplate::clientSources().deviceInfo) {
         static const JsonMap device = deviceRecord();
         UrlTemplate::clientSources().deviceInfo = [] { return device; };

@@ -393,3 +393,35 @@ TEST_F(SaveFlowTest, LightReloadMergesThePatchAndAlwaysRemovesTheSpinner)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SaveFlowTest, ResetForgetsTheServerTimeAndConnectsAgain)
+{
+    ConfigurationSet::getInstance().addJson(JsonMap(R"({"Server": {"UtcTimeStamp": 1000}})"));
+    engine.readServerTime();
+    EXPECT_EQ(engine.getCurrentTime(), 1000);
+    flow.reset();
+    EXPECT_EQ(engine.getCurrentTime(), clock.now());
+    EXPECT_FALSE(engine.isGameLoaded());
+    EXPECT_TRUE(ConfigurationSet::getInstance().getMap("Server", true).getKeys().empty());
+    ASSERT_FALSE(game->calls.empty());
+    EXPECT_EQ(game->calls.back(), "connect");
+}
+
+TEST_F(SaveFlowTest, MemoryWarningDropsCachesAndIsAnnounced)
+{
+    struct Counter : Lifetime {
+        int warnings = 0;
+    } counter;
+    Notif::NC<Notif::Generic>::instance().subscribe<MemoryWarning>(
+        LifetimeCallback<void(const MemoryWarning&)>([](Counter& c, const MemoryWarning&) { ++c.warnings; }, counter));
+    flow.onMemoryWarning();
+    EXPECT_EQ(counter.warnings, 1);
+    for (const char* line : {"low memory", "clearCaches B", "clearCaches B1", "clearCaches B2", "clearCaches C",
+                             "clearCaches D", "clearCaches E"})
+        EXPECT_TRUE(log.contains(line)) << line;
+    Notif::NC<Notif::Generic>::instance().unsubscribe(&counter);
+}
+
+}  // namespace

@@ -63,9 +63,11 @@ struct EngineServices {
     // The analytics tracker stores its queued events at pause and reloads them at resume.
     std::function<void()> storeAnalyticsEvents;
     std::function<void()> reloadAnalyticsEvents;
-    // Sound effects and ambient sounds on or off; background music resumes.
+    // The sound manager: effects and ambient sounds on or off, background music resumes, stored
+    // effects unloaded.
     std::function<void(bool enabled)> setSoundEffectsEnabled;
     std::function<void()> resumeMusic;
+    std::function<void()> unloadAllSoundEffects;
     // Shows a spinner over the top view controller; the returned action removes it.
     std::function<std::function<void()>()> showSpinner;
     // The names of the loaded configuration documents (the light reload sends them).

@@ -1,11 +1,18 @@
 #include "core/SaveFlow.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
+#include "2d/SpriteFrameCache.h"
+#include "3d/Animation3D.h"
+#include "3d/Sprite3D.h"
 #include "base/Director.h"
 #include "common/DLog.h"
+#include "common/DeviceStats.h"
+#include "common/Tracking.h"
 #include "common/Error.h"
+#include "common/JsonCache.h"
 #include "common/Localization/LocalDataManager.h"
 #include "common/Notif/NC.h"
 #include "core/AppConfig.h"
@@ -13,6 +20,7 @@
 #include "core/ConfigurationSet.h"
 #include "core/Download/Download.h"
 #include "core/GameLoading.h"
+#include "core/ImageManager.h"
 #include "core/EngineController.h"
 #include "core/EngineNotes.h"
 #include "core/EngineServices.h"
@@ -53,6 +61,11 @@ JsonArray loginCall()
 void setEffects(bool enabled)
 {
     if (auto& set = engineServices().setSoundEffectsEnabled) set(enabled);
+}
+
+int32_t mebibytes(uint64_t bytes)
+{
+    return static_cast<int32_t>(bytes >> 20);
 }
 
 }  // namespace
@@ -285,6 +298,8 @@ void SaveFlow::reset()
     EngineController::setLoadingState(0);
     ConfigurationSet::getInstance().clear();
     BinaryConfiguration::getInstance().clear();
+    sg::SpriteFrameCache::getInstance()->removeAllFrames();
+    if (sg::TextureCache* textures = sg::Director::getInstance()->getTextureCache()) textures->cancelAllCallbacks();
     controller.getLoadingDispatcher().loadingCancelAsync();
     ServerClock::clearServerTime();
     if (services.cancelServerRequests) services.cancelServerRequests();
@@ -302,7 +317,43 @@ void SaveFlow::reset()
     RunInfo::update();
     if (services.renewServerSession) services.renewServerSession();
     if (services.cancelAllLocalNotifications) services.cancelAllLocalNotifications();
+    JsonCache::registry().clear();
+    LocalDataManager::getInstance().reload();
+    ImageManager::getInstance().clear();
     if (game) game->connect();
+}
+
+void SaveFlow::onMemoryWarning()
+{
+    VRN_LOG_WARN("low memory");
+    if (Tracking::EventTracker* tracker = Tracking::tracker()) {
+        JsonMap fields;
+        fields.setInt("custom_1", mebibytes(DeviceStats::physicalMemory()));
+        fields.setInt("custom_2", mebibytes(DeviceStats::freeMemory()));
+        fields.setInt("custom_3", mebibytes(static_cast<uint64_t>(std::max<int64_t>(0, FileCacheManager::getInstance().totalSize()))));
+        fields.setInt("custom_4", mebibytes(DeviceStats::diskSize()));
+        fields.setInt("custom_5", mebibytes(DeviceStats::freeDiskSpace()));
+        tracker->trackEvent("memoryWarning", "", mebibytes(DeviceStats::residentMemory()), JsonMap(), JsonMap(), fields,
+                            JsonMap());
+    }
+    clearCaches();
+    nc().post(MemoryWarning{});
+}
+
+void SaveFlow::clearCaches()
+{
+    sg::SpriteFrameCache::getInstance()->removeUnusedFrames();
+    VRN_LOG_WARN("clearCaches B");
+    sg::Director::getInstance()->purgeCaches();
+    VRN_LOG_WARN("clearCaches B1");
+    sg::ModelCache::getInstance()->purgeUnreferenced();
+    VRN_LOG_WARN("clearCaches B2");
+    sg::Animation3DCache::getInstance()->removeIdleAnimations();
+    VRN_LOG_WARN("clearCaches C");
+    if (auto& unload = engineServices().unloadAllSoundEffects) unload();
+    VRN_LOG_WARN("clearCaches D");
+    if (const auto& game = engine().getGame()) game->clearCaches();
+    VRN_LOG_WARN("clearCaches E");
 }
 
 void SaveFlow::logoutAndRestart()

@@ -39,6 +39,9 @@ public:
 
     void reset();
     void logoutAndRestart();
+    // The platform's memory warning: tracked, rebuildable caches dropped, then announced.
+    void onMemoryWarning();
+    void clearCaches();
 
 private:
     SaveFlow() = default;
