@@ -33,12 +33,14 @@ class LoadGame : public TestGame {
 public:
     std::vector<bool> upgrades;
     int areaBuilt = 0;
+    std::vector<std::shared_ptr<Player>> shown;
     std::set<std::string> neededToAdd;
     std::set<std::string> secondaryToAdd;
     std::vector<double> resumedAfter;
     void forceUpgrade(bool required) override { upgrades.push_back(required); }
-    void switchPlayArea(sg::Scene*, std::shared_ptr<Player>) override
+    void switchPlayArea(sg::Scene*, std::shared_ptr<Player> player) override
     {
+        shown.push_back(player);
         ++areaBuilt;
         hasArea = true;
     }
@@ -235,6 +237,21 @@ TEST_F(EngineLoadTest, FailedNeededDownloadsStopTheLoad)
             EXPECT_EQ(std::string(e.what()), c.message);
         }
     }
+}
+
+TEST_F(EngineLoadTest, VisitingAFriendAndComingBack)
+{
+    EXPECT_THROW(engine.showRemotePlayer(nullptr), std::runtime_error);  // no player at all
+    std::vector<std::shared_ptr<Player>> visited;
+    engineServices().setVisitedPlayer = [&](std::shared_ptr<Player> p) { visited.push_back(p); };
+    const auto friendPlayer = std::static_pointer_cast<Player>(std::shared_ptr<void>(std::make_shared<int>(1)));
+    engine.showRemotePlayer(friendPlayer);
+    EXPECT_EQ(engine.visitedPlayer(), friendPlayer);
+    ASSERT_FALSE(game->shown.empty());
+    EXPECT_EQ(game->shown.back(), friendPlayer);
+    EXPECT_THROW(engine.showRemotePlayer(nullptr), std::runtime_error);  // the own player does not exist
+    EXPECT_EQ(engine.visitedPlayer(), nullptr);
+    EXPECT_EQ(visited.back(), nullptr);
 }
 
 }  // namespace

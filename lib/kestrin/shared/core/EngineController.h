@@ -100,6 +100,9 @@ public:
                       const JsonMap& transactionSummary);
     // True when a mandatory upgrade was started and loading must stop.
     bool checkForceUpgrade();
+    // Shows that player's campus (a visited friend), or the own one when empty.
+    void showRemotePlayer(std::shared_ptr<Player> player);
+    const std::shared_ptr<Player>& visitedPlayer() const { return m_visitedPlayer; }
     // Stops a step timer and reports "loadingStepComplete" for it.
     void completeStep(Step step);
 
@@ -189,6 +192,7 @@ private:
     bool m_minRequiredBytesRead = false;
     bool m_startupComplete = false;
     std::shared_ptr<Player> m_currentPlayer;
+    std::shared_ptr<Player> m_visitedPlayer;
     int64_t m_minRequiredBytes = -1;
 };
 

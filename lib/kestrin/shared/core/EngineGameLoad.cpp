@@ -13,6 +13,7 @@
 #include "core/EngineServices.h"
 #include "core/GameInterface.h"
 #include "core/RunInfo.h"
+#include "core/ScaledScene.h"
 #include "core/ServerClock.h"
 
 namespace Vrn {
@@ -106,6 +107,20 @@ bool EngineController::checkForceUpgrade()
     if (!offered.empty() && Version::compare(installed, Version(offered)) < 0 && entry.getBoolOr("show", false))
         m_game->forceUpgrade(false);
     return false;
+}
+
+void EngineController::showRemotePlayer(std::shared_ptr<Player> player)
+{
+    auto& services = engineServices();
+    m_visitedPlayer = player;
+    if (services.setVisitedPlayer) services.setVisitedPlayer(player);
+    const std::shared_ptr<Player> shown = player ? player : m_currentPlayer;
+    if (!shown) VRN_FAIL("Attempting to show nonexistent player");
+    if (!m_game)
+        VRN_FAIL("EngineController::showRemotePlayer - GameInterface not set, did you forget to call setGameInterface?");
+    m_game->switchPlayArea(m_scene, shown);
+    if (auto hud = m_game->createHudController(shown))
+        if (services.pushViewController) services.pushViewController(hud);
 }
 
 }  // namespace Vrn

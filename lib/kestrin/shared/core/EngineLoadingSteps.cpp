@@ -343,6 +343,7 @@ void EngineController::resetLoadState()
     m_playerIsLoaded = false;
     m_startupComplete = false;
     m_currentPlayer.reset();
+    m_visitedPlayer.reset();
     m_startTime = ServerClock::wallNow();
 }
 

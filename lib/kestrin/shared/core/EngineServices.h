@@ -184,6 +184,8 @@ struct EngineServices {
     std::function<void()> refreshCurrentPlayerGoals;
     // Passes the time away to the current player's goal progress, then to the player.
     std::function<void(double seconds)> passCurrentPlayerTimeAway;
+    // The visited player (empty: none); the frame tick passes time to it while it is set.
+    std::function<void(std::shared_ptr<Player> player)> setVisitedPlayer;
     // Releases the current and the visited player (reset).
     std::function<void()> releasePlayers;
     std::function<JsonArray()> walletSummary;
