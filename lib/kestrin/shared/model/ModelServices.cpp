@@ -1,0 +1,66 @@
+#include "model/ModelServices.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/JsonMap.h"
+#include "core/EngineServices.h"
+#include "model/AchievementProgressManager.h"
+#include "model/GoalManager.h"
+#include "model/GoalProgressManager.h"
+#include "model/Player.h"
+#include "model/TimedPromo/TimedPromoManager.h"
+
+namespace Vrn {
+
+namespace {
+
+template <class F, class G>
+void fill(F& entry, G&& value)
+{
+    if (!entry) entry = std::forward<G>(value);
+}
+
+}  // namespace
+
+void registerModelServices()
+{
+    EngineServices& services = engineServices();
+
+    fill(services.createGoalProgressManager,
+         [](std::shared_ptr<Player> player) -> GoalProgressManager* { return new GoalProgressManager(player.get()); });
+    fill(services.createTimedPromoManager, []() -> TimedPromo::Manager* { return new TimedPromo::Manager(); });
+    fill(services.createAchievementProgressManager,
+         []() -> AchievementProgressManager* { return new AchievementProgressManager(); });
+
+    // The local player first, then its goals; the visited player after.
+    fill(services.passCurrentPlayerTime, [](double dt) {
+        const std::shared_ptr<Player> player = Player::getCurrentPlayer();
+        if (!player) return;
+        player->passTime(dt);
+        if (GoalProgressManager* goals = player->getGoalProgressManager()) goals->passTime(dt);
+    });
+    fill(services.passVisitedPlayerTime, [](double dt) {
+        if (const std::shared_ptr<Player> player = Player::getRemotePlayer()) player->passTime(dt);
+    });
+
+    // The goal manager's configuration check, as (section, id, problem) rows.
+    fill(services.validateGoals, [](std::vector<std::array<std::string, 3>>& errors) {
+        std::vector<ConfigIssue> issues;
+        GoalManager::getInstance().validate(issues);
+        for (const ConfigIssue& issue : issues) errors.push_back({issue.section, issue.id, issue.problem});
+    });
+
+    fill(services.claimGift, [](const std::string& giftId) {
+        if (const std::shared_ptr<Player> player = Player::getCurrentPlayer()) player->claimGift(giftId);
+    });
+    fill(services.applyTransactionSummary, [](const JsonMap& transactionTable) {
+        if (const std::shared_ptr<Player> player = Player::getCurrentPlayer())
+            player->applyTransactionSummary(transactionTable);
+    });
+}
+
+}  // namespace Vrn
