@@ -46,14 +46,14 @@ protected:
 
 TEST_F(GoalProgressTest, CumulativeObjectiveCompletesOnItsThirdEvent)
 {
-    auto progress = progressFor(R"({"goal-id": "g", "required-steps": ["three"], "actionsOnStart": ["hello"]})");
+    auto progress = progressFor(R"({"goal-id": "g", "required-steps": ["three"], "actionsOnStart": [["hello"]]})");
     EXPECT_FALSE(progress->incrementObjective("build", "", 1, 0));
     EXPECT_TRUE(notes.names.empty());
 
     progress->start();
     progress->start();
     EXPECT_EQ(notes.count("started"), 1);
-    EXPECT_EQ(env.actions, (std::vector<std::string>{"hello()"}));
+    EXPECT_EQ(env.game.actions, (std::vector<std::string>{"hello()"}));
     EXPECT_EQ(progress->getStartTime(), 1000);
     notes.names.clear();
 

@@ -49,9 +49,9 @@ TEST_F(GoalTest, ReadsObjectivesDependenciesAndStartActions)
 
     Vrn::Goal* actions = factory.add(R"({"goal-id": "x", "actionOnStart": "give", "parameterOnStart": "1",
                                          "actionsOnStart": [["a", "b"], "c"]})");
-    EXPECT_EQ(actions->getStartActions(), (Vrn::ActionList{{"a", "b"}, {"c", ""}}));
+    EXPECT_EQ(actions->getStartActions(), (Vrn::ActionPerformer::ActionList{{"a", "b"}}));  // a bare name is skipped
     Vrn::Goal* single = factory.add(R"({"goal-id": "y", "actionOnStart": "give", "parameterOnStart": "1"})");
-    EXPECT_EQ(single->getStartActions(), (Vrn::ActionList{{"give", "1"}}));
+    EXPECT_EQ(single->getStartActions(), (Vrn::ActionPerformer::ActionList{{"give", "1"}}));
 }
 
 TEST_F(GoalTest, ConfigurationFaultsAreFatal)

@@ -63,12 +63,20 @@ public:
 };
 
 // The game interface of the tests: the engine's defaults, with the goal-progress manager
-// optionally made by the test.
+// optionally made by the test; it takes every script action.
 class TestGame : public Vrn::GameInterface {
 public:
     ~TestGame() = default;
 
     std::function<Vrn::GoalProgressManager*(Vrn::Player*)> makeGoals;
+    // Every action is the game's: recorded as "name(argument)".
+    std::vector<std::string> actions;
+
+    bool performAction(const std::string& name, const std::string& arguments) override
+    {
+        actions.push_back(name + "(" + arguments + ")");
+        return true;
+    }
 
     Vrn::GoalProgressManager* createGoalProgressManager(std::shared_ptr<Vrn::Player> player) override
     {
@@ -135,7 +143,7 @@ public:
         Vrn::Tracking::setTracker(this);
 
         // No shipped texts: a token localises as itself.
-        savedFileHooks = Vrn::Hooks::registry();
+        savedReadFile = Vrn::Hooks::registry().readFile;
         Vrn::Hooks::registry().readFile = [](std::string& out, std::string_view name) {
             if (name != "EngineLocalData.json" && name != "GameLocalData.json") return false;
             out = "{}";
@@ -154,10 +162,6 @@ public:
         saved = Vrn::ModelHooks::registry();
         auto& hooks = Vrn::ModelHooks::registry();
         hooks.applyPlayerLevel = [this](int level) { iapLevels.push_back(level); };
-        hooks.performActions = [this](const Vrn::ActionList& list) {
-            for (const auto& action : list) actions.push_back(action.first + "(" + action.second + ")");
-            return true;
-        };
         Vrn::Wallet::getCurrencyTypes().setTypes({{"regular", 0}, {"premium", 1}});
         Vrn::ConfigurationSet::getInstance().clear();
     }
@@ -173,7 +177,7 @@ public:
         lua_setmetatable(L, LUA_GLOBALSINDEX);
         Vrn::Tracking::setTracker(savedTracker);
         Vrn::JsonCache::registry().clear();
-        Vrn::Hooks::registry() = savedFileHooks;
+        Vrn::Hooks::registry().readFile = savedReadFile;
         Vrn::EngineController::getInstance().setPlayerLoaded(false);
         Vrn::ServerClock::setWallClock({});
     }
@@ -203,7 +207,6 @@ public:
     std::map<std::string, double> numbers;
     std::vector<Event> events;
     std::vector<int> iapLevels;
-    std::vector<std::string> actions;
 
 private:
     // No C++ object may live across the error's jump.
@@ -231,7 +234,7 @@ private:
 
     Vrn::ModelHooks::Registry saved;
     Vrn::Tracking::EventTracker* savedTracker = nullptr;
-    Vrn::Hooks::Registry savedFileHooks;
+    Vrn::Hooks::FileReader savedReadFile = nullptr;
 };
 
 // Goals made from JSON objects, owned here; installed as the goal manager's factory.

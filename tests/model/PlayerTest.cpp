@@ -1,6 +1,7 @@
 // The engine player: experience and levels, level-up notes, currency events, the current players.
 
 #include "ModelFixtures.h"
+#include "core/ActionPerformer.h"
 #include "core/EngineServices.h"
 #include "model/GoalProgressManager.h"
 #include "model/Level.h"
@@ -213,6 +214,29 @@ TEST(PlayerServicesTest, EngineGiftsAndPurchaseSummariesReachTheCurrentPlayer)
     EXPECT_EQ(player->rewards, (std::vector<std::string>{"giftReward:"}));
     env.game.applyTransactions(Vrn::JsonMap(R"({"Deco": {"lamp": 2}})"));
     EXPECT_EQ(player->inventoryCount("Deco", "lamp"), 2);
+}
+
+TEST(PlayerServicesTest, EngineActionsReachTheLocalPlayer)
+{
+    ModelTest::Environment env;
+    env.game.makeGoals = [](Vrn::Player* player) { return new RecordingGoals(player); };
+    auto& actions = Vrn::ActionPerformer::services();
+    ASSERT_TRUE(actions.currentPlayer);
+    EXPECT_EQ(actions.currentPlayer(), nullptr);
+
+    auto player = std::make_shared<TestPlayer>();
+    Vrn::Player::setCurrentPlayer(player);
+    auto& goals = static_cast<RecordingGoals&>(*player->getGoalProgressManager());
+    Vrn::ActionPlayer* local = actions.currentPlayer();
+    ASSERT_NE(local, nullptr);
+    local->earnCurrency("premium", 5);
+    local->onObjectiveEvent("built", "house", 2);
+    env.now = 4242;
+    local->markOfferWallViewed("network");
+    EXPECT_EQ(player->getWallet().getAmount("premium"), 5);
+    EXPECT_EQ(goals.events, (std::vector<std::string>{"earnedCurrency/premium/5", "gainedCurrency/premium/5",
+                                                      "built/house/2"}));
+    EXPECT_EQ(player->getOfferWallLastViewed(), 4242);
 }
 
 }  // namespace

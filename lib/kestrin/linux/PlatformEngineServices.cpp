@@ -1,7 +1,9 @@
 #include "PlatformEngineServices.h"
 
+#include "PlatformKeychain.h"
 #include "PlatformWebView.h"
 #include "common/DeviceStats.h"
+#include "core/AliasStore.h"
 #include "core/EngineServices.h"
 
 namespace Vrn::PlatformUtils {
@@ -23,6 +25,10 @@ void registerEngineServices()
         const uint64_t free = DeviceStats::freeDiskSpace();
         return free == 0 ? int64_t(-1) : static_cast<int64_t>(free);
     };
+    // The alias store keeps the known identities and the COPPA salt in the keychain too.
+    auto& identity = Identity::AliasStore::services();
+    identity.getKeychainString = [](const std::string& key) { return getKeychainString(key); };
+    identity.setKeychainString = [](const std::string& key, const std::string& value) { setKeychainString(key, value); };
 }
 
 }  // namespace Vrn::PlatformUtils

@@ -8,6 +8,7 @@
 #include "common/StringUtils.h"
 #include "core/ServerClock.h"
 #include "model/GoalManager.h"
+#include "model/ModelHooks.h"
 #include "model/Objective.h"
 
 namespace Vrn {
@@ -120,7 +121,7 @@ void Goal::parseStartActions(const JsonMap& config)
     _startActions.clear();
     const JsonArray actions = config.getArray("actionsOnStart");
     if (!actions.isEmpty())
-        _startActions = Model::parseActionList(actions);
+        _startActions = ActionPerformer::parseActionList(actions);
     else if (!_actionOnStart.empty() && !_parameterOnStart.empty())
         _startActions.emplace_back(_actionOnStart, _parameterOnStart);
 }

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/ModelHooks.h"
+#include "core/ActionPerformer.h"
 
 namespace Vrn {
 
@@ -88,7 +88,7 @@ public:
     const std::string& getIntroText() const { return _introText; }
     const std::string& getGoalType() const { return _goalType; }
     bool isIapGoal() const { return _iapGoal; }
-    const ActionList& getStartActions() const { return _startActions; }
+    const ActionPerformer::ActionList& getStartActions() const { return _startActions; }
     const std::string& getFailPredicate() const { return _failPredicate; }
 
 private:
@@ -141,7 +141,7 @@ private:
     bool _iapGoal = false;
     std::string _actionOnStart;
     std::string _parameterOnStart;
-    ActionList _startActions;
+    ActionPerformer::ActionList _startActions;
     std::string _failPredicate;
     int32_t _predicatedDisplayOrder = 0;
     std::string _displayOrderPredicate;

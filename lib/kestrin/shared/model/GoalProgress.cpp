@@ -91,7 +91,7 @@ void GoalProgress::start()
     nc().post(GoalStartedNote{this});
     _started = true;
     _state = Started;
-    Model::performActions(_goal->getStartActions());
+    ActionPerformer::performActions(_goal->getStartActions());
     startObjectives();
     _startTime = ServerClock::now();
 }
@@ -183,7 +183,7 @@ void GoalProgress::completeObjective(const std::string& objectiveId)
     _completedObjectives.push_back(objectiveId);
     nc().post(ObjectiveCompleteNote{this, objectiveId});
     if (std::shared_ptr<Objective> objective = _goal->findObjective(objectiveId))
-        Model::performActions(objective->getEndActions());
+        ActionPerformer::performActions(objective->getEndActions());
     trackQuestEvent("objectiveCompleted", objectiveId);
     startObjectives();
 }

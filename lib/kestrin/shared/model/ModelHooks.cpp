@@ -18,63 +18,6 @@ Registry& registry()
 
 namespace Model {
 
-namespace {
-
-// The argument text of an action element: a string as it stands, anything else as JSON text.
-std::string argumentText(const JsonArray& element, std::size_t index)
-{
-    switch (element.getType(index)) {
-    case JsonValueType::String: return element.getString(index);
-    case JsonValueType::Array: return element.getArray(index).toJsonString();
-    case JsonValueType::Object: return element.getMap(index).toJsonString();
-    case JsonValueType::Null: return {};
-    default: {
-        JsonArray single;
-        single.pushBack(element.getDoubleOr(index, 0.0));
-        std::string text = single.toJsonString();
-        return text.size() >= 2 ? text.substr(1, text.size() - 2) : text;
-    }
-    }
-}
-
-}  // namespace
-
-ActionList parseActionList(const JsonArray& list)
-{
-    ActionList actions;
-    for (std::size_t i = 0; i < list.getSize(); ++i) {
-        switch (list.getType(i)) {
-        case JsonValueType::String: actions.emplace_back(list.getString(i), std::string()); break;
-        case JsonValueType::Array: {
-            JsonArray element = list.getArray(i);
-            if (element.getType(0) != JsonValueType::String) break;
-            actions.emplace_back(element.getString(0), element.getSize() > 1 ? argumentText(element, 1) : std::string());
-            break;
-        }
-        default: break;
-        }
-    }
-    return actions;
-}
-
-ActionList parseActionStrings(const std::vector<std::string>& texts)
-{
-    ActionList actions;
-    for (const std::string& text : texts) {
-        JsonArray wrapper;
-        wrapper.pushBack(JsonArray(text));
-        for (auto& action : parseActionList(wrapper)) actions.push_back(std::move(action));
-    }
-    return actions;
-}
-
-bool performActions(const ActionList& actions)
-{
-    if (actions.empty()) return true;
-    const auto& hook = ModelHooks::registry().performActions;
-    return hook ? hook(actions) : false;
-}
-
 void trackEvent(const std::string& name, const std::string& object, int64_t quantity, const JsonMap& taxonomy,
                 const std::map<std::string, std::string>& fields)
 {

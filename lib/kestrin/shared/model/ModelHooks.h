@@ -1,6 +1,6 @@
 #pragma once
-// Services the game model calls that live in layers above it or are not built yet (script
-// actions, the in-app purchase manager, featured modals, the platform's achievement service).
+// Services the game model calls that live in layers above it or are not built yet (the in-app
+// purchase manager, featured modals, the platform's achievement service).
 // Each owner registers its entry at start-up; until then the defaults below serve. Analytics
 // events go through the foundation's tracker.
 
@@ -8,23 +8,15 @@
 #include <functional>
 #include <map>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace Vrn {
 
-class JsonArray;
 class JsonMap;
 class Achievement;
-
-// A list of script actions: (action name, argument text).
-using ActionList = std::vector<std::pair<std::string, std::string>>;
 
 namespace ModelHooks {
 
 struct Registry {
-    // Script actions. Defaults: the list is parsed here; performing handles nothing.
-    std::function<bool(const ActionList&)> performActions;
     // The in-app purchase manager's level-dependent products. Default: nothing.
     std::function<void(int)> applyPlayerLevel;
     // The featured-modal manager's share of the player's frame time. Default: nothing.
@@ -42,13 +34,8 @@ Registry& registry();
 
 }  // namespace ModelHooks
 
-// Action lists, analytics and duration values of the model; actions run through the registry.
+// Analytics and duration values of the model.
 namespace Model {
-// An element is an action name or [name, arguments].
-ActionList parseActionList(const JsonArray& list);
-// Each text is the JSON array text of one action.
-ActionList parseActionStrings(const std::vector<std::string>& texts);
-bool performActions(const ActionList& actions);
 // An analytics event through the foundation's tracker (dropped while none is registered); the
 // fields go out as extra text members.
 void trackEvent(const std::string& name, const std::string& object, int64_t quantity, const JsonMap& taxonomy,

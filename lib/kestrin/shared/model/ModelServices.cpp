@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "common/JsonMap.h"
+#include "core/ActionPerformer.h"
 #include "core/EngineServices.h"
 #include "model/AchievementProgressManager.h"
 #include "model/GoalManager.h"
 #include "model/GoalProgressManager.h"
 #include "model/Player.h"
 #include "model/TimedPromo/TimedPromoManager.h"
+#include "model/WalletPrice.h"
 
 namespace Vrn {
 
@@ -23,6 +25,26 @@ void fill(F& entry, G&& value)
 {
     if (!entry) entry = std::forward<G>(value);
 }
+
+// What the engine's built-in actions do to the local player.
+class LocalActionPlayer : public ActionPlayer {
+public:
+    void earnCurrency(const std::string& currencyType, int64_t amount) override
+    {
+        if (const std::shared_ptr<Player> player = Player::getCurrentPlayer())
+            player->earnCurrency(WalletPrice(currencyType, amount));
+    }
+    void markOfferWallViewed(const std::string&) override
+    {
+        if (const std::shared_ptr<Player> player = Player::getCurrentPlayer()) player->markOfferWallViewed();
+    }
+    void onObjectiveEvent(const std::string& event, const std::string& param, int64_t count) override
+    {
+        const std::shared_ptr<Player> player = Player::getCurrentPlayer();
+        if (GoalProgressManager* goals = player ? player->getGoalProgressManager() : nullptr)
+            goals->onObjectiveEvent(event, param, count, 0);
+    }
+};
 
 }  // namespace
 
@@ -52,6 +74,11 @@ void registerModelServices()
         std::vector<ConfigIssue> issues;
         GoalManager::getInstance().validate(issues);
         for (const ConfigIssue& issue : issues) errors.push_back({issue.section, issue.id, issue.problem});
+    });
+
+    fill(ActionPerformer::services().currentPlayer, []() -> ActionPlayer* {
+        static LocalActionPlayer localPlayer;
+        return Player::getCurrentPlayer() ? &localPlayer : nullptr;
     });
 
     fill(services.claimGift, [](const std::string& giftId) {

@@ -1,7 +1,8 @@
 #pragma once
 // Fills the engine core's service entries that the game model answers: the player's managers
 // made by the game interface's defaults, the players' share of the frame tick, gifts and the
-// server's purchase summary, the goals' configuration check. Entries already set (by the game) are left as they are.
+// server's purchase summary, the goals' configuration check, and the local player of the
+// engine's built-in actions. Entries already set (by the game) are left as they are.
 
 namespace Vrn {
 

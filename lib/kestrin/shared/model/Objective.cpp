@@ -12,10 +12,10 @@ namespace Vrn {
 namespace {
 
 // An action list in either of its two forms.
-ActionList readActionList(const JsonMap& config, const char* key)
+ActionPerformer::ActionList readActionList(const JsonMap& config, const char* key)
 {
-    ActionList actions = Model::parseActionList(config.getArray(key));
-    if (actions.empty()) actions = Model::parseActionStrings(config.getStringList(key));
+    ActionPerformer::ActionList actions = ActionPerformer::parseActionList(config.getArray(key));
+    if (actions.empty()) actions = ActionPerformer::parseActionStrings(config.getStringList(key));
     return actions;
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/ModelHooks.h"
+#include "core/ActionPerformer.h"
 
 namespace Vrn {
 
@@ -37,8 +37,8 @@ public:
     const std::string& getAction() const { return _action; }
     const std::string& getActionParameter() const { return _actionParameter; }
     const std::string& getJsonParameters() const { return _jsonParameters; }
-    const ActionList& getActions() const { return _actions; }
-    const ActionList& getEndActions() const { return _endActions; }
+    const ActionPerformer::ActionList& getActions() const { return _actions; }
+    const ActionPerformer::ActionList& getEndActions() const { return _endActions; }
     const std::vector<std::string>& getDependencies() const { return _dependencies; }
 
 private:
@@ -58,8 +58,8 @@ private:
     std::string _action;
     std::string _actionParameter;
     std::string _jsonParameters;
-    ActionList _actions;
-    ActionList _endActions;
+    ActionPerformer::ActionList _actions;
+    ActionPerformer::ActionList _endActions;
     std::vector<std::string> _dependencies;
 };
 

@@ -1,0 +1,34 @@
+#pragma once
+// The deployment settings of a run: server and asset hosts and the request and alias salts, read
+// from "settings.json" under $XDG_CONFIG_HOME/kestrin (default ~/.config/kestrin). Missing hosts
+// default to a local run against the stand-in server on 127.0.0.1; missing salts are generated
+// once and kept in the file (mode 0600), so the engine and a local stand-in share them. Salts are
+// never logged.
+
+#include <filesystem>
+#include <string>
+
+namespace Vrn::PlatformSettings {
+
+struct Settings {
+    std::string apiBaseUrl;     // "apiBaseUrl", ending in "/"
+    std::string staticHostUrl;  // "staticHostUrl"
+    std::string configHostUrl;  // "configHostUrl", empty when none
+    std::string requestSaltPrefix;  // "requestSaltPrefix": 41 lower-case letters and digits
+    std::string requestSaltSuffix;  // "requestSaltSuffix"
+    std::string aliasSaltPrefix;    // "aliasSaltPrefix": 40 letters
+    std::string aliasSaltSuffix;    // "aliasSaltSuffix"
+};
+
+inline constexpr const char* kDefaultApiBaseUrl = "http://127.0.0.1:8490/";
+inline constexpr const char* kDefaultStaticHostUrl = "http://127.0.0.1:8490/static/";
+
+// The settings file, from the environment at the time of the call.
+std::filesystem::path settingsPath();
+
+// Reads the file (a missing file is an empty one); salts it lacks are generated and written back.
+// Throws std::runtime_error when the file exists but is not a JSON object, or cannot be written.
+Settings load(const std::filesystem::path& path);
+inline Settings load() { return load(settingsPath()); }
+
+}  // namespace Vrn::PlatformSettings

@@ -1,0 +1,67 @@
+// The run settings: defaults for a local run, salts generated once and kept private, values
+// from the file.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "linux/PlatformSettings.h"
+#include "ScopedEnv.h"
+#include "support/TempDir.h"
+
+namespace Vrn {
+namespace {
+
+bool onlyOf(const std::string& text, const std::string& alphabet)
+{
+    return text.find_first_not_of(alphabet) == std::string::npos;
+}
+
+TEST(PlatformSettingsTest, MissingSaltsAreGeneratedOnceAndKeptPrivate)
+{
+    TestSupport::TempDir dir;
+    TestSupport::ScopedEnv env("XDG_CONFIG_HOME", dir.path().string());
+    const auto path = PlatformSettings::settingsPath();
+    EXPECT_EQ(path, dir.path() / "kestrin" / "settings.json");
+
+    const auto first = PlatformSettings::load();
+    EXPECT_EQ(first.apiBaseUrl, PlatformSettings::kDefaultApiBaseUrl);
+    EXPECT_EQ(first.requestSaltPrefix.size(), 41u);
+    EXPECT_TRUE(onlyOf(first.requestSaltSuffix, "abcdefghijklmnopqrstuvwxyz0123456789"));
+    EXPECT_EQ(first.aliasSaltSuffix.size(), 40u);
+    EXPECT_TRUE(onlyOf(first.aliasSaltPrefix, "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    EXPECT_NE(first.requestSaltPrefix, first.requestSaltSuffix);
+
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    const auto second = PlatformSettings::load();
+    EXPECT_EQ(second.requestSaltPrefix, first.requestSaltPrefix);
+    EXPECT_EQ(second.aliasSaltSuffix, first.aliasSaltSuffix);
+}
+
+TEST(PlatformSettingsTest, FileValuesWinAndBadFilesAreRefused)
+{
+    TestSupport::TempDir dir;
+    const auto path = dir.write("settings.json", R"({"apiBaseUrl": "https://game.example.com/v1",
+        "requestSaltPrefix": "p", "requestSaltSuffix": "s", "aliasSaltPrefix": "A", "aliasSaltSuffix": "B"})");
+    const auto s = PlatformSettings::load(path);
+    EXPECT_EQ(s.apiBaseUrl, "https://game.example.com/v1/");
+    EXPECT_EQ(s.requestSaltPrefix, "p");
+    EXPECT_EQ(s.aliasSaltSuffix, "B");
+
+    const auto bad = dir.write("bad.json", "[1, 2]");
+    EXPECT_THROW(PlatformSettings::load(bad), std::runtime_error);
+    std::ifstream in(bad);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "[1, 2]");
+}
+
+}  // namespace
+}  // namespace Vrn

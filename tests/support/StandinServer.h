@@ -1,0 +1,46 @@
+#pragma once
+// The stand-in game server as a child process on a free loopback port, with test salts. Tests
+// steer it through its control requests and read what it received.
+
+#include <memory>
+#include <string>
+#include <sys/types.h>
+
+#include "support/TempDir.h"
+
+namespace Vrn::TestSupport {
+
+class StandinServer {
+public:
+    // Test values, not deployment salts.
+    static constexpr const char* kSaltPrefix = "testprefix0000000000000000000000000000001";
+    static constexpr const char* kSaltSuffix = "testsuffix0000000000000000000000000000002";
+    static constexpr const char* kAliasSaltPrefix = "TestAliasPrefixAAAAAAAAAAAAAAAAAAAAAAAAA";
+    static constexpr const char* kAliasSaltSuffix = "TestAliasSuffixBBBBBBBBBBBBBBBBBBBBBBBBB";
+
+    // Starts the server and waits until it listens; throws when it does not start.
+    StandinServer();
+    ~StandinServer();
+    StandinServer(const StandinServer&) = delete;
+    StandinServer& operator=(const StandinServer&) = delete;
+
+    unsigned short port() const { return m_port; }
+    // "http://127.0.0.1:<port>/"
+    std::string baseUrl() const;
+    // POSTs a control object; returns the reply body.
+    std::string control(const std::string& json);
+    // The server's record of what it received (JSON text).
+    std::string state();
+    // Stops the child and waits for it.
+    void stop();
+
+    // A raw POST to the API path; returns the status and fills the body and digest header.
+    int post(const std::string& body, std::string& reply, std::string& digest);
+
+private:
+    TempDir m_dir;
+    pid_t m_pid = -1;
+    unsigned short m_port = 0;
+};
+
+}  // namespace Vrn::TestSupport

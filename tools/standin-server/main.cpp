@@ -1,0 +1,479 @@
+// A stand-in for the game server, for tests and local runs. It listens on 127.0.0.1 only, checks
+// the request checksum over the text as received, signs every reply with the digest header and
+// answers the engine's calls from the bundled configuration documents and an in-memory save.
+//
+//   standin-server [--port N] [--port-file F] [--settings F] [--config-dir D] [--data-dir D]
+//
+// --port 0 (the default) takes a free port; the port is printed and, with --port-file, written
+// there. The request salts come from the settings file (the engine's, by default). With
+// --data-dir the last save is kept across runs.
+//
+// Control (for tests): POST /control with a JSON object:
+//   {"reset": true}                        forget saves, queued behaviours and the call log
+//   {"saveReplies": [{"mode": ...}, ...]}  how the next saves are answered, in order: "ok",
+//       "saveLocked", "throttled" (optional "save_interval"), "unknown_save_format", "error"
+//       (optional "errmsg"), "exception", "conflict" (status 409)
+//   {"nextReplies": [{...}, ...]}          applied to the next API requests, in order:
+//       {"status": N} answers with that status, {"badDigest": true} signs wrongly,
+//       {"serverModals": [[id, severity, params...]]} adds them to the first result,
+//       {"results": [...]} answers with these results instead
+// GET /control/state answers {"calls": [...], "saveCount", "lastSave", "lastSaveHash",
+//   "lastEnvelope"}.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <nlohmann/json.hpp>
+
+#include "PlatformSettings.h"
+#include "common/Base64.h"
+#include "common/StringUtils.h"
+
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = boost::asio::ip::tcp;
+using json = nlohmann::json;
+
+namespace {
+
+constexpr std::size_t kBodyLimit = std::size_t(64) << 20;
+
+struct Options {
+    unsigned short port = 0;
+    std::string portFile;
+    std::string settingsFile;
+    std::string configDir = KESTRIN_DEFAULT_CONFIG_DIR;
+    std::string dataDir;
+};
+
+std::string readFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFileAtomically(const std::filesystem::path& path, const std::string& text)
+{
+    const std::filesystem::path temp = path.string() + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << text;
+    }
+    std::filesystem::rename(temp, path);
+}
+
+int64_t nowSeconds()
+{
+    using namespace std::chrono;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Form decoding: "%xx" escapes and "+" for a space.
+std::string formDecode(const std::string& text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '+') out += ' ';
+        else if (text[i] == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
+            out += char(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
+            i += 2;
+        } else out += text[i];
+    }
+    return out;
+}
+
+std::map<std::string, std::string> parseForm(const std::string& body)
+{
+    std::map<std::string, std::string> fields;
+    std::size_t start = 0;
+    while (start <= body.size()) {
+        std::size_t end = body.find('&', start);
+        if (end == std::string::npos) end = body.size();
+        const std::string pair = body.substr(start, end - start);
+        const auto eq = pair.find('=');
+        if (eq != std::string::npos) fields[formDecode(pair.substr(0, eq))] = formDecode(pair.substr(eq + 1));
+        start = end + 1;
+    }
+    return fields;
+}
+
+// A configuration document served by the stand-in.
+struct ConfigDocument {
+    std::string name;
+    std::string text;
+    std::string md5;
+};
+
+class StandinServer {
+public:
+    StandinServer(Options options, std::string saltPrefix, std::string saltSuffix)
+        : m_options(std::move(options)), m_saltPrefix(std::move(saltPrefix)), m_saltSuffix(std::move(saltSuffix))
+    {
+        loadConfig();
+        loadData();
+    }
+
+    http::response<http::string_body> handle(const http::request<http::string_body>& request)
+    {
+        const std::string target(request.target());
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (target == "/control" && request.method() == http::verb::post) return control(request.body());
+        if (target == "/control/state" && request.method() == http::verb::get) return reply(200, state().dump(), false);
+        if (target.rfind("/api", 0) == 0 && request.method() == http::verb::post) return api(request.body());
+        return reply(404, "{\"error\":\"not found\"}", false);
+    }
+
+private:
+    http::response<http::string_body> reply(int status, const std::string& body, bool sign, bool badDigest = false)
+    {
+        http::response<http::string_body> response{http::status(status), 11};
+        response.set(http::field::server, "standin-server");
+        response.set(http::field::content_type, "application/json");
+        if (sign) {
+            std::string digest = Vrn::StringUtils::md5Hex(m_saltPrefix + body + m_saltSuffix);
+            if (badDigest) digest[0] = digest[0] == '0' ? '1' : '0';
+            response.set("x-qf-digest", digest);
+        }
+        response.body() = body;
+        response.prepare_payload();
+        return response;
+    }
+
+    void loadConfig()
+    {
+        namespace fs = std::filesystem;
+        std::vector<fs::path> files;
+        if (fs::is_directory(m_options.configDir))
+            for (const auto& entry : fs::directory_iterator(m_options.configDir))
+                if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        for (const auto& path : files) {
+            const std::string name = path.filename().string();
+            const std::string text = readFile(path);
+            if (name == "adhocs.json") {
+                m_adhocs = json::parse(text, nullptr, false);
+                if (!m_adhocs.is_object()) m_adhocs = json::object();
+                continue;
+            }
+            m_documents[name] = ConfigDocument{name, text, Vrn::StringUtils::md5Hex(text)};
+        }
+    }
+
+    void loadData()
+    {
+        if (m_options.dataDir.empty()) return;
+        std::filesystem::create_directories(m_options.dataDir);
+        const json saved = json::parse(readFile(std::filesystem::path(m_options.dataDir) / "save.json"), nullptr, false);
+        if (!saved.is_object()) return;
+        m_lastSave = saved.value("save", "");
+        m_lastSaveHash = saved.value("hash", "");
+        m_lastSaveTime = saved.value("time", int64_t(0));
+    }
+
+    void storeData()
+    {
+        if (m_options.dataDir.empty()) return;
+        const json saved = {{"save", m_lastSave}, {"hash", m_lastSaveHash}, {"time", m_lastSaveTime}};
+        writeFileAtomically(std::filesystem::path(m_options.dataDir) / "save.json", saved.dump());
+    }
+
+    json state() const
+    {
+        return json{{"calls", m_calls},
+                    {"saveCount", m_saveCount},
+                    {"lastSave", m_lastSave},
+                    {"lastSaveHash", m_lastSaveHash},
+                    {"lastEnvelope", m_lastEnvelope}};
+    }
+
+    http::response<http::string_body> control(const std::string& body)
+    {
+        const json command = json::parse(body, nullptr, false);
+        if (!command.is_object()) return reply(400, "{\"error\":\"control wants a JSON object\"}", false);
+        if (command.value("reset", false)) {
+            m_calls = json::array();
+            m_saveReplies.clear();
+            m_nextReplies.clear();
+            m_lastSave.clear();
+            m_lastSaveHash.clear();
+            m_lastSaveTime = 0;
+            m_saveCount = 0;
+            m_lastEnvelope = json::object();
+            storeData();
+        }
+        if (auto it = command.find("saveReplies"); it != command.end() && it->is_array())
+            for (const auto& mode : *it) m_saveReplies.push_back(mode);
+        if (auto it = command.find("nextReplies"); it != command.end() && it->is_array())
+            for (const auto& next : *it) m_nextReplies.push_back(next);
+        return reply(200, "{\"ok\":true}", false);
+    }
+
+    json configResult() const
+    {
+        json manifest = json::array();
+        int type = 1;
+        for (const auto& [name, document] : m_documents)
+            manifest.push_back({{"f", name}, {"m", document.md5}, {"t", json::array({type++})}, {"b", json::array()}});
+        json adhocs = m_adhocs;
+        adhocs["Server"]["UtcTimeStamp"] = nowSeconds();
+        return json{{"cks", manifest},
+                    {"config_tags", json::array()},
+                    {"bson_types", json::array()},
+                    {"useCDN", false},
+                    {"adHocConfigs", {{"adhocs", adhocs}}}};
+    }
+
+    json configFilesResult(const json& call) const
+    {
+        json result = json::object();
+        if (call.size() < 2 || !call[1].is_array()) return result;
+        for (const auto& name : call[1]) {
+            if (!name.is_string()) continue;
+            auto it = m_documents.find(name.get<std::string>());
+            if (it != m_documents.end()) result[it->first] = {{"json", it->second.text}};
+        }
+        return result;
+    }
+
+    json gameStateResult(const json& call) const
+    {
+        const std::string localHash = call.size() > 1 && call[1].is_string() ? call[1].get<std::string>() : "";
+        json result = {{"save_version", "1"}};
+        result["time_slept"] = m_lastSaveTime ? std::max<int64_t>(0, nowSeconds() - m_lastSaveTime) : 0;
+        if (m_lastSave.empty()) {
+            // A new player: the client keeps its own save, or starts from an empty one.
+            result["local_save_ok"] = !localHash.empty();
+            if (localHash.empty()) result["saved_game_pbuf"] = Vrn::base64Encode(Vrn::StringUtils::compress("", 9));
+        } else if (localHash == m_lastSaveHash) {
+            result["local_save_ok"] = true;
+        } else {
+            result["local_save_ok"] = false;
+            result["saved_game_pbuf"] = m_lastSave;
+        }
+        return result;
+    }
+
+    static json playerResult(const json& call)
+    {
+        if (call.size() < 2 || !call[1].is_object()) return {{"success", false}, {"errmsg", "missing alias"}};
+        const std::string type = call[1].value("type", "");
+        const std::string id = call[1].value("id", "");
+        if (id.empty()) return {{"success", false}, {"errmsg", "missing alias"}};
+        const std::string key = Vrn::StringUtils::md5Hex(type + ":" + id);
+        return {{"success", true},
+                {"player_id", "p" + key.substr(0, 15)},
+                {"human_id", "H" + key.substr(15, 8)},
+                {"community_id", ""},
+                {"env", "local"}};
+    }
+
+    // The save's result; false when the reply is to be status 409.
+    bool saveResult(const json& call, json& result, bool& exception)
+    {
+        json mode = json::object();
+        if (!m_saveReplies.empty()) {
+            mode = m_saveReplies.front();
+            m_saveReplies.pop_front();
+        }
+        const std::string kind = mode.value("mode", "ok");
+        if (kind == "conflict") return false;
+        if (kind == "exception") {
+            exception = true;
+            result = json::object();
+            return true;
+        }
+        if (kind == "ok") {
+            const std::string argument = call.size() > 1 && call[1].is_string() ? call[1].get<std::string>() : "";
+            if (argument.rfind("p:", 0) != 0) {
+                result = {{"success", false}, {"errmsg", "unknown_save_format"}};
+                return true;
+            }
+            m_lastSave = argument.substr(2);
+            m_lastSaveHash = call.size() > 4 && call[4].is_string() ? call[4].get<std::string>() : "";
+            m_lastSaveTime = nowSeconds();
+            ++m_saveCount;
+            storeData();
+            result = {{"success", true}};
+            return true;
+        }
+        if (kind == "throttled") {
+            result = {{"success", false}, {"errmsg", "throttled"}};
+            if (mode.contains("save_interval")) result["save_interval"] = mode["save_interval"];
+            return true;
+        }
+        if (kind == "error") {
+            result = {{"success", false}, {"errmsg", mode.value("errmsg", "error")}};
+            return true;
+        }
+        result = {{"success", false}, {"errmsg", kind}};  // "saveLocked", "unknown_save_format"
+        return true;
+    }
+
+    http::response<http::string_body> api(const std::string& body)
+    {
+        const auto form = parseForm(body);
+        const auto request = form.find("request");
+        const auto checksum = form.find("chksum");
+        if (request == form.end() || checksum == form.end())
+            return reply(400, "{\"error\":\"missing request or chksum\"}", false);
+        // The checksum covers the text exactly as it arrived.
+        if (Vrn::StringUtils::md5Hex(m_saltPrefix + request->second + m_saltSuffix) != checksum->second) {
+            std::cerr << "standin-server: checksum mismatch\n";
+            return reply(400, "{\"error\":\"bad checksum\"}", false);
+        }
+        const json envelope = json::parse(request->second, nullptr, false);
+        if (!envelope.is_object() || !envelope.contains("data") || !envelope["data"].is_array())
+            return reply(400, "{\"error\":\"malformed request\"}", false);
+        m_lastEnvelope = envelope;
+
+        json next = json::object();
+        if (!m_nextReplies.empty()) {
+            next = m_nextReplies.front();
+            m_nextReplies.pop_front();
+        }
+
+        json results = json::array();
+        bool conflict = false;
+        bool exception = false;
+        for (const auto& call : envelope["data"]) {
+            const std::string name = call.is_array() && !call.empty() && call[0].is_string() ? call[0].get<std::string>() : "";
+            m_calls.push_back(name);
+            json result = json::object();
+            if (name.empty()) {
+                // An empty call keeps its place.
+            } else if (name == "getOrCreatePlayerId") {
+                result = playerResult(call);
+            } else if (name == "login" || name == "logout" || name == "track" || name == "clearDeviceFlags") {
+                result = {{"success", true}};
+            } else if (name == "config") {
+                result = configResult();
+            } else if (name == "configFilesV2") {
+                result = configFilesResult(call);
+            } else if (name == "getGameStatePB") {
+                result = gameStateResult(call);
+            } else if (name == "getTransactionSummary") {
+                result = json::object();
+            } else if (name == "saveV3") {
+                if (!saveResult(call, result, exception)) conflict = true;
+            } else {
+                result = {{"success", false}, {"errmsg", "unknown call " + name}};
+            }
+            results.push_back(result);
+        }
+        if (conflict) return reply(409, "", false);
+        if (next.contains("status") && next["status"].is_number_integer() && next["status"].get<int>() != 200)
+            return reply(next["status"].get<int>(), "{\"error\":\"asked for\"}", false);
+        if (auto it = next.find("results"); it != next.end() && it->is_array()) results = *it;
+        if (auto it = next.find("serverModals"); it != next.end() && it->is_array() && !results.empty())
+            results[0]["server_modals"] = *it;
+        json out = {{"response", results}};
+        if (exception) out["exception"] = "Internal server error";
+        return reply(200, out.dump(), true, next.value("badDigest", false));
+    }
+
+    Options m_options;
+    std::string m_saltPrefix;
+    std::string m_saltSuffix;
+    std::mutex m_mutex;
+    std::map<std::string, ConfigDocument> m_documents;
+    json m_adhocs = json::object();
+    json m_calls = json::array();
+    json m_lastEnvelope = json::object();
+    std::deque<json> m_saveReplies;
+    std::deque<json> m_nextReplies;
+    std::string m_lastSave;
+    std::string m_lastSaveHash;
+    int64_t m_lastSaveTime = 0;
+    int m_saveCount = 0;
+};
+
+void session(tcp::socket socket, StandinServer& server)
+{
+    beast::error_code ec;
+    beast::flat_buffer buffer;
+    for (;;) {
+        http::request_parser<http::string_body> parser;
+        parser.body_limit(kBodyLimit);
+        http::read(socket, buffer, parser, ec);
+        if (ec) break;
+        const auto& request = parser.get();
+        auto response = server.handle(request);
+        response.keep_alive(request.keep_alive());
+        http::write(socket, response, ec);
+        if (ec || !response.keep_alive()) break;
+    }
+    socket.shutdown(tcp::socket::shutdown_send, ec);
+}
+
+bool parseOptions(int argc, char** argv, Options& options)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) throw std::invalid_argument("missing value for " + arg);
+            return argv[++i];
+        };
+        if (arg == "--port") options.port = static_cast<unsigned short>(std::stoi(value()));
+        else if (arg == "--port-file") options.portFile = value();
+        else if (arg == "--settings") options.settingsFile = value();
+        else if (arg == "--config-dir") options.configDir = value();
+        else if (arg == "--data-dir") options.dataDir = value();
+        else {
+            std::cerr << "usage: standin-server [--port N] [--port-file F] [--settings F] [--config-dir D] [--data-dir D]\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        Options options;
+        if (!parseOptions(argc, argv, options)) return 2;
+        const auto settings = options.settingsFile.empty() ? Vrn::PlatformSettings::load()
+                                                           : Vrn::PlatformSettings::load(options.settingsFile);
+        StandinServer server(options, settings.requestSaltPrefix, settings.requestSaltSuffix);
+
+        boost::asio::io_context io;
+        tcp::acceptor acceptor(io, tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), options.port));
+        const unsigned short port = acceptor.local_endpoint().port();
+        if (!options.portFile.empty()) writeFileAtomically(options.portFile, std::to_string(port) + "\n");
+        std::cout << "standin-server listening on 127.0.0.1:" << port << std::endl;
+
+        for (;;) {
+            tcp::socket socket(io);
+            acceptor.accept(socket);
+            std::thread(session, std::move(socket), std::ref(server)).detach();
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "standin-server: " << e.what() << "\n";
+        return 1;
+    }
+}
