@@ -10,6 +10,7 @@
 #include "core/ActionPerformer.h"
 #include "core/EngineServices.h"
 #include "model/AchievementProgressManager.h"
+#include "model/FeaturedModalManager.h"
 #include "model/GoalManager.h"
 #include "model/GoalProgressManager.h"
 #include "model/Player.h"
@@ -80,6 +81,9 @@ void registerModelServices()
         static LocalActionPlayer localPlayer;
         return Player::getCurrentPlayer() ? &localPlayer : nullptr;
     });
+
+    fill(services.removeFeaturedModalHooks, [] { FeaturedModalManager::getInstance().stopListening(); });
+    fill(services.checkFeaturedModals, [] { FeaturedModalManager::getInstance().showFeaturedModals(); });
 
     fill(services.claimGift, [](const std::string& giftId) {
         if (const std::shared_ptr<Player> player = Player::getCurrentPlayer()) player->claimGift(giftId);

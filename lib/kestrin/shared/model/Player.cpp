@@ -1,5 +1,6 @@
 #include "model/Player.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -19,6 +20,7 @@
 #include "model/AchievementProgressManager.h"
 #include "model/Goal.h"
 #include "model/GoalProgressManager.h"
+#include "model/FeaturedModalManager.h"
 #include "model/Level.h"
 #include "model/ModelHooks.h"
 #include "model/ModelServices.h"
@@ -237,8 +239,7 @@ bool Player::earnCurrency(const WalletPrice& price)
 
 void Player::passTime(double seconds)
 {
-    const auto& featured = ModelHooks::registry().featuredModalsPassTime;
-    if (featured) featured(seconds);
+    FeaturedModalManager::getInstance().passTime(seconds);
     if (_timedPromoManager) _timedPromoManager->passTime(seconds);
 }
 
@@ -607,7 +608,7 @@ void Player::saveValues(KestrinMessages::Player* msg) const
     _wallet.save(*msg->mutable_wallet());
     if (_goalProgressManager) _goalProgressManager->save(msg->mutable_goals());
     if (_timedPromoManager) _timedPromoManager->save(*msg->mutable_timed_promos());
-    msg->mutable_featured_modal_progress();
+    FeaturedModalManager::getInstance().save(*msg->mutable_featured_modal_progress());
     if (_achievementProgressManager) _achievementProgressManager->save(msg->mutable_achievements());
 
     for (const auto& [name, generator] : _randomGenerators.generators()) {
@@ -661,17 +662,13 @@ void Player::loadValues(const KestrinMessages::Player& msg)
     _wallet.load(msg.wallet());
     if (_goalProgressManager) _goalProgressManager->load(msg.goals());
     if (_timedPromoManager) _timedPromoManager->load(msg.timed_promos());
+    if (!_isRemote) FeaturedModalManager::getInstance().load(msg.featured_modal_progress());
     if (_achievementProgressManager) _achievementProgressManager->load(msg.achievements());
 
-    for (const auto& saved : msg.random_generators()) {
-        uint32_t seed = uint32_t(saved.seed());
-        int32_t draws = saved.draw_count();
-        if (draws > 99) {
-            seed = arc4random();
-            draws = 0;
-        }
-        _randomGenerators.add(saved.name(), seed, draws);
-    }
+    // Every generator continues where it was saved, however many draws it made: a reseed would
+    // change the outcomes the game promised to repeat after a reload.
+    for (const auto& saved : msg.random_generators())
+        _randomGenerators.add(saved.name(), uint32_t(saved.seed()), std::max(saved.draw_count(), 0));
     for (const auto& pair : msg.gifts()) _gifts[pair.key()] = pair.value();
     for (const auto& saved : msg.iap_history()) {
         IapRecord record;
