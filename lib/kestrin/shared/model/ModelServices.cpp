@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "Player.pb.h"
 #include "common/JsonMap.h"
 #include "core/ActionPerformer.h"
 #include "core/EngineServices.h"
@@ -87,6 +88,38 @@ void registerModelServices()
 
     fill(services.claimGift, [](const std::string& giftId) {
         if (const std::shared_ptr<Player> player = Player::getCurrentPlayer()) player->claimGift(giftId);
+    });
+    // The save flow and the game load.
+    fill(services.writeCurrentPlayer, [](KestrinMessages::Player& message) {
+        const std::shared_ptr<Player> player = Player::getCurrentPlayer();
+        if (!player) return false;
+        player->saveValues(&message);
+        return true;
+    });
+    fill(services.currentPlayerCanSave, [] {
+        const std::shared_ptr<Player> player = Player::getCurrentPlayer();
+        return player && player->isSaveAllowed();
+    });
+    fill(services.setCurrentPlayer, [](std::shared_ptr<Player> player) { Player::setCurrentPlayer(std::move(player)); });
+    fill(services.setVisitedPlayer, [](std::shared_ptr<Player> player) { Player::setRemotePlayer(std::move(player)); });
+    fill(services.currentPlayerLoaded, [] {
+        if (const std::shared_ptr<Player> player = Player::getCurrentPlayer()) player->onLoaded();
+    });
+    fill(services.refreshCurrentPlayerGoals, [] {
+        if (const std::shared_ptr<Player> player = Player::getCurrentPlayer()) player->refreshGoals();
+    });
+    fill(services.passCurrentPlayerTimeAway, [](double seconds) {
+        const std::shared_ptr<Player> player = Player::getCurrentPlayer();
+        if (!player) return;
+        if (GoalProgressManager* goals = player->getGoalProgressManager()) goals->passTime(seconds);
+        player->passTime(seconds);
+    });
+    fill(services.currentPlayerStartupComplete, [] {
+        if (const std::shared_ptr<Player> player = Player::getCurrentPlayer()) player->onStartupComplete();
+    });
+    fill(services.releasePlayers, [] {
+        Player::setCurrentPlayer(nullptr);
+        Player::setRemotePlayer(nullptr);
     });
     fill(services.applyTransactionSummary, [](const JsonMap& transactionTable) {
         if (const std::shared_ptr<Player> player = Player::getCurrentPlayer())
