@@ -315,6 +315,20 @@ TEST_F(SaveFlowTest, PauseSaveCountsOnlyAVerifiedSuccess)
     }
 }
 
+TEST_F(SaveFlowTest, APauseSaveThatCannotBeSentStillPauses)
+{
+    engineServices().sendServerCallsSync = [](const JsonArray&) -> ServerReply {
+        throw std::runtime_error("Failed to validate protobuf");
+    };
+    engine.setLastSaveSucceeded(true);
+    EXPECT_NO_THROW(engine.pause());
+    EXPECT_TRUE(engine.isPaused());
+    ASSERT_EQ(savedNotes.size(), 1u);
+    EXPECT_FALSE(savedNotes[0].success);
+    EXPECT_FALSE(engine.lastSaveSucceeded());
+    EXPECT_FALSE(hasLastSave());
+}
+
 TEST_F(SaveFlowTest, ShortAbsenceIsCaughtUp)
 {
     syncReply = ServerReply{true, 200, reply(R"({"success": true})")};

@@ -217,7 +217,14 @@ void SaveFlow::onPause()
     if (controller.isGameLoaded() && game) {
         game->trackEndGameSession();
         game->onPause();
-        saveGame(true, nullptr);
+        try {
+            saveGame(true, nullptr);
+        } catch (const std::exception& e) {
+            // The application goes to the background all the same; the save did not happen.
+            VRN_LOG_WARN("Pause save failed: %s", e.what());
+            controller.setLastSaveSucceeded(false);
+            nc().post(SavedGame{false, false});
+        }
     }
     if (auto& store = engineServices().storeAnalyticsEvents) store();
     if (game) game->afterPauseSave();
