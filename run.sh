@@ -13,7 +13,7 @@ if [ -x "$BUILD_DIR/linux/kestrin" ]; then
   "$BUILD_DIR/tools/standin-server/standin-server" --port "${KESTRIN_STANDIN_PORT:-8490}" --port-file "$portfile" \
     --config-dir resources/config --data-dir "${XDG_DATA_HOME:-$HOME/.local/share}/kestrin/standin" &
   standin=$!
-  trap 'kill "$standin" 2>/dev/null; wait "$standin" 2>/dev/null; rm -f "$portfile"' EXIT
+  trap 'kill "$standin" 2>/dev/null || true; wait "$standin" 2>/dev/null || true; rm -f "$portfile"' EXIT
   for _ in $(seq 100); do [ -s "$portfile" ] && break; sleep 0.1; done
   status=0
   "$BUILD_DIR/linux/kestrin" "$@" || status=$?

@@ -72,6 +72,12 @@ TEST(FileCacheManagerTest, ProcessCacheServesTheLogFilter)
 {
     TestSupport::LogCapture log;
     auto& fc = FileCacheManager::getInstance();
+    // Other tests may have swapped the foundation's file hooks; use the process cache's own.
+    const auto saved = Hooks::registry();
+    Hooks::registry().fileFullPath = [](std::string_view n) { return FileCacheManager::getInstance().getFullPath(n); };
+    Hooks::registry().readFile = [](std::string& out, std::string_view n) {
+        return FileCacheManager::getInstance().readFile(out, n);
+    };
     ASSERT_TRUE(fc.writeFile("core/EngineController", "logfilter"));
     EXPECT_EQ(fc.getFullPath("logfilter"), fc.cachePath() + "logfilter");
     Log::loadLogFilter();
@@ -80,6 +86,7 @@ TEST(FileCacheManagerTest, ProcessCacheServesTheLogFilter)
     EXPECT_FALSE(Log::passesFilter("common/DLog"));
     Log::testing::reset();
     EXPECT_TRUE(fc.removeFile("logfilter"));
+    Hooks::registry() = saved;
 }
 
 // ---------------------------------------------------------------------------------------------

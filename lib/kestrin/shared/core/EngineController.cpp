@@ -1,4 +1,5 @@
 #include "core/EngineController.h"
+#include "core/FileCacheManager.h"
 
 #include <exception>
 
@@ -125,6 +126,8 @@ void EngineController::startImpl(const std::shared_ptr<GameInterface>& game)
     if (services.setSendImmediately) services.setSendImmediately(true);
     Asio::setUnlimitedDrain();
     if (services.removeDownloadStepLimit) services.removeDownloadStepLimit();
+    // The file cache serves the log filter and every file the foundation reads by name.
+    FileCacheManager::getInstance();
     Log::loadLogFilter();
     Asio::resetMainThreadQueue();
     if (!game) VRN_FAIL("You must specify a GameInterface");
