@@ -105,4 +105,26 @@ TEST(HostProgramTest, ReachesInteractiveAndSaves)
     unsetenv("KESTRIN_BUNDLE_DIR");
 }
 
+// With no server to reach, the program reports the lost connection through the error path and
+// still leaves cleanly (the first error of a run shows its screen; it does not end the process).
+TEST(HostProgramTest, NoServerShowsTheConnectionError)
+{
+    TempDir dir;
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    ASSERT_TRUE(configHome);
+    fs::create_directories(fs::path(configHome) / "kestrin");
+    // A loopback port nothing listens on.
+    const json settings = {{"apiBaseUrl", "http://127.0.0.1:9/"}, {"staticHostUrl", "http://127.0.0.1:9/static/"}};
+    std::ofstream(fs::path(configHome) / "kestrin" / "settings.json") << settings.dump();
+    setenv("KESTRIN_BUNDLE_DIR", KESTRIN_RESOURCES_DIR, 1);
+
+    const fs::path log = dir.path() / "kestrin.log";
+    EXPECT_EQ(runProgram({"--headless", "--run-seconds", "2"}, log), 0);
+    const std::string output = readText(log);
+    EXPECT_NE(output.find("ENGINE_CONNECT_ERROR_TITLE"), std::string::npos) << output;
+    EXPECT_EQ(output.find("Assertion failure"), std::string::npos) << output;
+    unsetenv("KESTRIN_BUNDLE_DIR");
+    fs::remove(fs::path(configHome) / "kestrin" / "settings.json");
+}
+
 }  // namespace
