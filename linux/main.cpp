@@ -21,7 +21,6 @@
 #include "linux/PlatformLocalNotifications.h"
 #include "linux/PlatformSettings.h"
 #include "linux/PlatformUtils.h"
-#include "audio/SimpleAudioEngine.h"
 #include "base/Director.h"
 #include "base/Scheduler.h"
 #include "common/DLog.h"
@@ -123,8 +122,6 @@ int run(const Vrn::Host::LaunchOptions& options)
     view->retain();
     director->setGLView(nullptr);
     view->shutDown();
-    // The audio engine ends before the process-wide objects are torn down in no fixed order.
-    sgaudio::SimpleAudioEngine::end();
     VRN_LOG_INFO("Stopped after %u frames", frames);
     return 0;
 }
