@@ -2,8 +2,12 @@
 // The application delegate of the host program: makes the game interface in its constructor,
 // as the engine's delegate requires, then lets the engine start.
 
-#include "linux/PlatformSettings.h"
+#include "PlatformSettings.h"
 #include "core/AppDelegate.h"
+
+namespace Vrn {
+class MinimalGame;
+}
 
 namespace Vrn::Host {
 
@@ -11,6 +15,8 @@ class HostAppDelegate : public AppDelegate {
 public:
     explicit HostAppDelegate(PlatformSettings::Settings settings);
     ~HostAppDelegate() override;
+
+    MinimalGame& game();
 };
 
 }  // namespace Vrn::Host

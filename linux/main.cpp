@@ -1,8 +1,10 @@
 // The process entry of the game on Linux: reads the command line and the run settings, starts the
 // platform layer (a window when a display is available, else an off-screen surface), registers
-// the platform's and the engine's services, and runs the engine until the window closes, the
-// process is asked to stop or the time given with --seconds has passed. Leaving goes through the
-// engine's pause, as when a phone sends the game to the background. Logs go to standard error.
+// the platform's and the engine's services, and runs the engine with the minimal game interface
+// through loading to INTERACTIVE and its periodic saves, until the window closes, the process is
+// asked to stop or the time given with --seconds has passed. Leaving goes through the engine's
+// pause (a save with logout), as when a phone sends the game to the background. Logs go to
+// standard error.
 
 #include <google/protobuf/stubs/common.h>
 
@@ -17,16 +19,31 @@
 
 #include "HostAppDelegate.h"
 #include "LaunchOptions.h"
-#include "linux/PlatformEngineServices.h"
-#include "linux/PlatformLocalNotifications.h"
-#include "linux/PlatformSettings.h"
-#include "linux/PlatformUtils.h"
+#include "MinimalGame.h"
+#include "PlatformEngineServices.h"
+#include "PlatformLocalNotifications.h"
+#include "PlatformSettings.h"
+#include "PlatformUtils.h"
 #include "base/Director.h"
 #include "base/Scheduler.h"
 #include "common/DLog.h"
+#include "common/Lifetime.h"
+#include "common/Notif/NC.h"
+#include "common/Random.h"
+#include "common/StringUtils.h"
+#include "common/UrlTemplate.h"
+#include "core/ConfigurationSet.h"
+#include "core/Download/DownloadQueue.h"
+#include "core/EngineNotes.h"
+#include "core/EngineServerChannel.h"
+#include "core/EngineServices.h"
 #include "core/FileCacheManager.h"
+#include "core/GameLoading.h"
+#include "core/SaveFlow.h"
 #include "core/ServerApi.h"
 #include "core/ServiceEntries.h"
+#include "core/SoundManager.h"
+#include "core/UserDefaults.h"
 #include "platform/linux/DirectorCaller.h"
 #include "platform/linux/EAGLView.h"
 #include "platform/linux/GLViewImpl.h"
@@ -67,6 +84,52 @@ void registerServices()
     Vrn::FileCacheManager::getInstance();
 }
 
+// The device record of this host: a per-install device id kept in the user defaults.
+Vrn::JsonMap deviceRecord()
+{
+    using namespace Vrn;
+    std::string id = UserDefaults::getString("deviceId");
+    if (id.empty()) {
+        id = StringUtils::makeUuid();
+        UserDefaults::setString("deviceId", id);
+        if (auto& sync = engineServices().synchronizeUserDefaults) sync();
+    }
+    JsonMap device;
+    device.setString("device_id", id);
+    device.setString("os_type", "linux");
+    device.setString("model", "linux");
+    device.setString("software_version", "1.0.0");
+    return device;
+}
+
+// The engine's server channel, game loading and save flow, and what the minimal game answers.
+void installEngine(Vrn::MinimalGame& game)
+{
+    using namespace Vrn;
+    EngineServerChannel::getInstance().install();
+    GameLoading::getInstance().install();
+    SaveFlow::getInstance().install();
+    auto& services = engineServices();
+    services.writeCurrentPlayer = [&game](KestrinMessages::Player& message) { return game.writePlayer(message); };
+    services.restoreDownloadStepLimit = [] { Download::detail::Queue::restoreStepLimit(); };
+    services.configFileNames = [] { return ConfigurationSet::getInstance().configFileNames(); };
+    services.setSoundEffectsEnabled = [](bool enabled) {
+        if (SoundManager* sound = SoundManager::getInstance()) sound->setEffectsEnabled(enabled);
+    };
+    services.resumeMusic = [] {
+        if (SoundManager* sound = SoundManager::getInstance()) sound->resumeMusic();
+    };
+    services.unloadAllSoundEffects = [] {
+        if (SoundManager* sound = SoundManager::getInstance()) sound->unloadAllEffects();
+    };
+    if (!UrlTemplate::clientSources().deviceInfo) {
+        static const JsonMap device = deviceRecord();
+        UrlTemplate::clientSources().deviceInfo = [] { return device; };
+    }
+}
+
+struct Watcher : Vrn::Lifetime {};
+
 // Ends the frame loop once the deadline passes or a stop was asked for; checked every frame.
 void scheduleStopCheck(std::optional<Clock::time_point> deadline)
 {
@@ -92,6 +155,12 @@ int run(const Vrn::Host::LaunchOptions& options)
 
     // The delegate makes the game interface; the engine requires it before it starts.
     Vrn::Host::HostAppDelegate app(settings);
+    installEngine(app.game());
+    Watcher watcher;
+    Vrn::Notif::NC<Vrn::Notif::Generic>::instance().subscribe<Vrn::StartUpCompleteNote>(
+        Vrn::LifetimeCallback<void(const Vrn::StartUpCompleteNote&)>(
+            [](Watcher&, const Vrn::StartUpCompleteNote&) { VRN_LOG_INFO("Start-up complete: INTERACTIVE"); },
+            watcher));
 
     const bool headless = options.headless || !sg::SGEAGLView::hasDisplay();
     const auto backend = headless ? sg::SGEAGLView::Backend::Headless : sg::SGEAGLView::Backend::Window;
@@ -122,6 +191,7 @@ int run(const Vrn::Host::LaunchOptions& options)
     view->retain();
     director->setGLView(nullptr);
     view->shutDown();
+    Vrn::Notif::NC<Vrn::Notif::Generic>::instance().unsubscribe(&watcher);
     VRN_LOG_INFO("Stopped after %u frames", frames);
     return 0;
 }

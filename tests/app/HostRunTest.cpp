@@ -5,7 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <regex>
+#include <sstream>
+#include <thread>
 
 #include "HostProcess.h"
 #include "LaunchOptions.h"
@@ -15,7 +18,18 @@
 using namespace Vrn::TestSupport;
 using namespace std::chrono_literals;
 
+using json = nlohmann::json;
+namespace fs = std::filesystem;
+
 namespace {
+
+std::string readText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 std::filesystem::path configHome()
 {
@@ -84,6 +98,54 @@ TEST(HostRunTest, StopSignalEndsTheRunCleanly)
     EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
     EXPECT_NE(host.log().find("Asked to stop"), std::string::npos) << host.log();
     EXPECT_GT(framesDrawn(host.log()), 0) << host.log();
+}
+
+// Launch, loading to INTERACTIVE, one periodic save that the stand-in accepts, "last_save" in the
+// file cache, then a stop: the way out saves once more with a logout.
+TEST(HostRunTest, ReachesInteractiveAndSavesPeriodically)
+{
+    TempDir dir;
+    // The stand-in serves the shipped configuration with a short save interval in its "Server"
+    // section (the engine's own default stays as it is).
+    const fs::path source = dir.path() / "source";
+    fs::create_directories(source / "resources");
+    fs::copy(fs::path(KESTRIN_RESOURCES_DIR) / "config", source / "resources" / "config", fs::copy_options::recursive);
+    const fs::path adhocs = source / "resources" / "config" / "adhocs.json";
+    json config = json::parse(readText(adhocs));
+    config["Server"]["PeriodicBackgroundSaveFrequency"] = 1;
+    std::ofstream(adhocs, std::ios::trunc) << config.dump();
+    setenv("KESTRIN_SOURCE_DIR", source.c_str(), 1);
+    writeHostSettings();
+    StandinServer server;
+    unsetenv("KESTRIN_SOURCE_DIR");
+
+    HostProcess host({"--headless", "--seconds", "45", "--server", server.baseUrl()}, dir.path() / "host.log");
+    ASSERT_TRUE(host.waitForLog("INTERACTIVE", 20s)) << host.log();
+
+    auto saves = [&] { return json::parse(server.state()).value("saveCount", 0); };
+    const auto deadline = std::chrono::steady_clock::now() + 15s;
+    while (saves() < 1 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(100ms);
+    ASSERT_GE(saves(), 1) << host.log();
+
+    const char* cacheHome = std::getenv("XDG_CACHE_HOME");
+    ASSERT_TRUE(cacheHome);
+    const fs::path lastSave = fs::path(cacheHome) / "kestrin" / "filesCache" / "last_save";
+    const auto cacheDeadline = std::chrono::steady_clock::now() + 5s;
+    while (readText(lastSave).empty() && std::chrono::steady_clock::now() < cacheDeadline)
+        std::this_thread::sleep_for(50ms);
+    EXPECT_FALSE(readText(lastSave).empty());
+
+    host.signal(SIGTERM);
+    ASSERT_EQ(host.wait(20s), 0) << host.log();
+    const json state = json::parse(server.state());
+    const auto calls = state["calls"].get<std::vector<std::string>>();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), "logout") << state.dump();
+    EXPECT_GE(state.value("saveCount", 0), 2) << state.dump();
+    std::string stored = state["lastSave"].get<std::string>();
+    if (stored.rfind("p:", 0) == 0) stored.erase(0, 2);
+    EXPECT_EQ(readText(lastSave), stored);
+    EXPECT_NE(userDefaults().find("\"numFailedRuns\": 0"), std::string::npos) << userDefaults();
 }
 
 TEST(HostRunTest, BadArgumentsAreRefusedWithUsage)

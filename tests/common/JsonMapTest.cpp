@@ -214,6 +214,29 @@ TEST(JsonMapTest, PathLookup)
     EXPECT_EQ(m.getStringAtPath("zz", "d"), "d");
 }
 
+TEST(JsonMapTest, PathLookupAsIntegerAndBool)
+{
+    const JsonMap m(R"({"a":{"n":12.9,"neg":-3,"s":"7","t":true,"f":false,"z":0,"o":{"deep":{"x":5}}},"top":1})");
+    struct Case {
+        const char* path;
+        int64_t integer;
+        bool boolean;
+    };
+    // Missing members on the way or at the end give the defaults (0, false).
+    const Case cases[] = {
+        {"a.n", 12, true},  {"a.neg", -3, true}, {"a.s", 7, false},    {"a.t", 1, true},
+        {"a.f", 0, false},  {"a.z", 0, false},   {"a.o.deep.x", 5, true}, {"top", 1, true},
+        {"a.missing", 0, false}, {"nope.x", 0, false}, {"top.x", 0, false}, {"a.o", 0, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(m.getIntAtPath(c.path), c.integer) << c.path;
+        EXPECT_EQ(m.getBoolAtPath(c.path), c.boolean) << c.path;
+    }
+    EXPECT_EQ(m.getIntAtPath("a.missing", 42), 42);
+    EXPECT_TRUE(m.getBoolAtPath("x.y", true));
+    EXPECT_FALSE(m.getBoolAtPath("a.f", true));
+}
+
 TEST(JsonMapTest, CollectStrings)
 {
     const JsonMap m(R"({"x":["a.png",{"y":"b.png"}],"z":"c.jpg","w":"a.png","b.png":1})");

@@ -99,8 +99,10 @@ TEST_F(StandinServerTest, ServesTheManifestAndItsDocuments)
 
 TEST_F(StandinServerTest, KeepsTheLastSaveAndAnswersTheGameState)
 {
-    const std::string emptyPlayer = exchange({ServerApi::getGameStatePB("")}).getMap(0).getString("saved_game_pbuf");
-    EXPECT_EQ(StringUtils::decompress(base64Decode(emptyPlayer), false), "");
+    // A new player keeps what it has: no server copy replaces it.
+    const JsonMap newPlayer = exchange({ServerApi::getGameStatePB("")}).getMap(0);
+    EXPECT_TRUE(newPlayer.getBoolOr("local_save_ok", false));
+    EXPECT_TRUE(newPlayer.getString("saved_game_pbuf").empty());
     EXPECT_TRUE(exchange({ServerApi::getGameStatePB("localhash")}).getMap(0).getBoolOr("local_save_ok", false));
 
     const std::string text = base64Encode(StringUtils::compress("player bytes", 9));

@@ -265,9 +265,9 @@ private:
         json result = {{"save_version", "1"}};
         result["time_slept"] = m_lastSaveTime ? std::max<int64_t>(0, nowSeconds() - m_lastSaveTime) : 0;
         if (m_lastSave.empty()) {
-            // A new player: the client keeps its own save, or starts from an empty one.
-            result["local_save_ok"] = !localHash.empty();
-            if (localHash.empty()) result["saved_game_pbuf"] = Vrn::base64Encode(Vrn::StringUtils::compress("", 9));
+            // A new player: nothing here replaces what the client has (an empty message encodes
+            // to no bytes, which is not a save text).
+            result["local_save_ok"] = true;
         } else if (localHash == m_lastSaveHash) {
             result["local_save_ok"] = true;
         } else {

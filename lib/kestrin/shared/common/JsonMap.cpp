@@ -303,7 +303,7 @@ JsonValueType JsonMap::getType(std::string_view key) const
     return valueTypeOf(**slot);
 }
 
-std::string JsonMap::getStringAtPath(std::string_view path, const std::string& fallback) const
+const JSONNode* JsonMap::findAtPath(std::string_view path) const
 {
     const JSONNode* node = &mValue;
     std::size_t start = 0;
@@ -311,13 +311,31 @@ std::string JsonMap::getStringAtPath(std::string_view path, const std::string& f
         const std::size_t dot = path.find('.', start);
         const std::string_view component = path.substr(start, dot == std::string_view::npos ? dot : dot - start);
         // Only objects are searched for a name.
-        if (node->type() != kJSONObject) return fallback;
+        if (node->type() != kJSONObject) return nullptr;
         JSONNode** slot = node->findChild(component);
-        if (slot == node->end()) return fallback;
+        if (slot == node->end()) return nullptr;
         node = *slot;
-        if (dot == std::string_view::npos) return node->text();
+        if (dot == std::string_view::npos) return node;
         start = dot + 1;
     }
+}
+
+std::string JsonMap::getStringAtPath(std::string_view path, const std::string& fallback) const
+{
+    const JSONNode* node = findAtPath(path);
+    return node ? node->text() : fallback;
+}
+
+int64_t JsonMap::getIntAtPath(std::string_view path, int64_t fallback) const
+{
+    const JSONNode* node = findAtPath(path);
+    return node ? node->asInteger() : fallback;
+}
+
+bool JsonMap::getBoolAtPath(std::string_view path, bool fallback) const
+{
+    const JSONNode* node = findAtPath(path);
+    return node ? node->asBool() : fallback;
 }
 
 std::vector<std::string> JsonMap::getKeys() const

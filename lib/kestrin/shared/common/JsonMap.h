@@ -189,7 +189,11 @@ public:
     std::vector<int32_t> getIntList(std::string_view key) const;
     std::vector<int64_t> getInt64List(std::string_view key) const;
     JsonValueType getType(std::string_view key) const;
+    // Dotted paths ("a.b.c"): the last member's text, integer or boolean; the fallback when a
+    // member on the way is missing.
     std::string getStringAtPath(std::string_view path, const std::string& fallback) const;
+    int64_t getIntAtPath(std::string_view path, int64_t fallback = 0) const;
+    bool getBoolAtPath(std::string_view path, bool fallback = false) const;
     std::vector<std::string> getKeys() const;
     JsonArray getValues() const;
     std::string toJsonString() const;
@@ -226,6 +230,8 @@ public:
 
 private:
     void setNode(std::string_view key, const JSONNode& node);
+    // The member at the end of a dotted path, or null.
+    const JSONNode* findAtPath(std::string_view path) const;
 
     JSONNode mValue;
 };

@@ -4,16 +4,24 @@
 // configuration once the configuration set holds the downloaded sections. The engine
 // controller posts NeededFilesComplete whenever its pending needed files are all in.
 
-#include <array>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace Vrn {
 
+// One row of a configuration check: the section, the id of the record at fault, the problem and
+// a detail text.
+struct ConfigIssue {
+    std::string section;
+    std::string id;
+    std::string problem;
+    std::string detail;
+};
+
 class NeededWantedInterface {
 public:
-    using Diagnostic = std::array<std::string, 4>;
+    using Diagnostic = ConfigIssue;
 
     virtual void addNeededFiles(std::set<std::string>& needed) = 0;
     virtual void addWantedFiles(std::set<std::string>& wanted) = 0;

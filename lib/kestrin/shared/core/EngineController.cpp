@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "base/Configuration.h"
 #include "base/Director.h"
 #include "common/Asio.h"
 #include "common/CrashReportSettings.h"
@@ -18,8 +19,10 @@
 #include "core/ConfigurationSet.h"
 #include "core/EngineNotes.h"
 #include "core/EngineServices.h"
+#include "core/EngineSubsystems.h"
 #include "core/GameGlobals.h"
 #include "core/GameInterface.h"
+#include "core/ImageManager.h"
 #include "core/RunInfo.h"
 #include "core/ScaledScene.h"
 #include "core/ServerClock.h"
@@ -115,6 +118,7 @@ void EngineController::start(std::shared_ptr<GameInterface> game)
 
 void EngineController::startImpl(const std::shared_ptr<GameInterface>& game)
 {
+    connectEngineSubsystems(*this);
     auto& services = engineServices();
     m_startTime = ServerClock::wallNow();
     setLoadingState(1);
@@ -199,6 +203,8 @@ void EngineController::setupDirector()
     const bool limit = services.limitFrameRate && services.limitFrameRate();
     director->setFrameInterval(limit ? 0.05 : 1.0 / 30.0);
     director->setDisplayStats(false);
+    // The device's compressed-texture formats, once the driver has been asked.
+    if (const char* extensions = sg::Configuration::getInstance()->extensionText()) setGraphicsExtensions(extensions);
     if (m_game) m_game->onDirectorReady();
 }
 
@@ -352,6 +358,7 @@ void EngineController::readCrashReportConfig()
 
 void EngineController::pause()
 {
+    if (m_paused) return;
     m_pauseTime = ServerClock::wallNow();
     m_paused = true;
     resetFailedRuns();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -19,9 +20,14 @@
 #include "core/LoadingDispatcher.h"
 #include "core/StepTimer.h"
 
+namespace KestrinMessages {
+class Player;
+}
+
 namespace Vrn {
 
 class GameInterface;
+class Player;
 class ScaledScene;
 class TimeNode;
 
@@ -32,6 +38,17 @@ public:
 
 protected:
     ~PlatformPushListener() = default;
+};
+
+// The outcome of a download queued by the loading steps.
+struct FileDownloadResult {
+    std::string assetId;   // the asset id the download was queued for
+    std::string fileName;  // the file it produced
+    std::string url;
+    int32_t error = 0;     // 0 for success; 4 for an HTTP status error
+    uint16_t httpStatus = 0;
+    std::string message;
+    std::string detail;
 };
 
 class EngineController : public PlatformPushListener {
@@ -76,6 +93,36 @@ public:
 
     int64_t getCurrentTime() const;
     bool hasServerTime() const;
+    // Takes the "Server" section's "UtcTimeStamp" once per load.
+    void readServerTime();
+    // The game load: builds the player from the save and catches up on the time away.
+    void onGameLoaded(KestrinMessages::Player& message, double secondsAway, const JsonMap& gameState,
+                      const JsonMap& transactionSummary);
+    // True when a mandatory upgrade was started and loading must stop.
+    bool checkForceUpgrade();
+    // Shows that player's campus (a visited friend), or the own one when empty.
+    void showRemotePlayer(std::shared_ptr<Player> player);
+    const std::shared_ptr<Player>& visitedPlayer() const { return m_visitedPlayer; }
+    // Stops a step timer and reports "loadingStepComplete" for it.
+    void completeStep(Step step);
+
+    // The loading steps between the parsed configuration and start-up completion.
+    void configReady();
+    void downloadNeededWantedFiles();
+    void onFileDownloaded(const FileDownloadResult& result);
+    void onNeededFileDownloaded(const FileDownloadResult& result);
+    void onWantedFileDownloaded(const FileDownloadResult& result);
+    void checkMissingNeededFiles();
+    void tryStartupComplete();
+    void onStartupComplete();
+    // The failed needed downloads of this load, by URL; reset empties it.
+    static std::map<std::string, FileDownloadResult>& failedNeededDownloads();
+    const std::shared_ptr<Player>& currentPlayer() const { return m_currentPlayer; }
+    bool isStartupComplete() const { return m_startupComplete; }
+    const std::set<std::string>& wantedFiles() const { return m_wantedFiles; }
+    int32_t wantedRemaining() const { return m_wantedRemaining; }
+    // Forgets the per-load state of the loading steps (the reset).
+    void resetLoadState();
     bool isGameLoaded() const { return m_playerIsLoaded; }
     // Set by the game load; cleared by reset and the error path.
     void setPlayerLoaded(bool loaded) { m_playerIsLoaded = loaded; }
@@ -91,6 +138,7 @@ public:
     void pause();
     void resume();
     bool isPaused() const { return m_paused; }
+    int64_t pauseTime() const { return m_pauseTime; }
 
     JsonMap& getSaveGameData() { return m_saveGameData; }
     JsonMap& saveGameJson() { return m_saveGameData; }
@@ -142,6 +190,9 @@ private:
     std::array<StepTimer, StepCount> m_stepTimers;
     bool m_deviceFullShown = false;
     bool m_minRequiredBytesRead = false;
+    bool m_startupComplete = false;
+    std::shared_ptr<Player> m_currentPlayer;
+    std::shared_ptr<Player> m_visitedPlayer;
     int64_t m_minRequiredBytes = -1;
 };
 

@@ -3,9 +3,10 @@
 
 #include <string>
 
+#include "common/NeededWantedInterface.h"
+
 namespace Vrn {
 
-struct NeededFilesComplete {};
 struct WantedFilesComplete {};
 struct StartUpCompleteNote {};
 struct SavedGame {

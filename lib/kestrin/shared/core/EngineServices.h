@@ -16,6 +16,10 @@ namespace sg {
 class Scene;
 }
 
+namespace KestrinMessages {
+class Player;
+}
+
 namespace Vrn {
 
 class AchievementProgressManager;
@@ -29,7 +33,71 @@ namespace TimedPromo {
 class Manager;
 }
 
+// A reply of the engine's server channel: success only for a delivered reply with status 200
+// whose digest matched.
+struct ServerReply {
+    bool success = false;
+    int status = 0;
+    std::string body;
+};
+using ServerReplyCallback = std::function<void(const ServerReply&)>;
+
 struct EngineServices {
+    // --- the engine's server channel (the server API) ---
+    // Sends the calls, after the ones already queued, in one request; the reply reaches onReply.
+    std::function<void(const JsonArray& calls, ServerReplyCallback onReply)> sendServerCalls;
+    // The same, blocking until the reply or the time-out.
+    std::function<ServerReply(const JsonArray& calls)> sendServerCallsSync;
+    std::function<void()> resetServerAttempts;
+    // Cancels the requests still awaiting replies (their callbacks never run).
+    std::function<void()> cancelServerRequests;
+    std::function<void()> renewServerSession;
+    // The "login" call (an empty array when nobody is logged in).
+    std::function<JsonArray()> loginCall;
+    // The alias store forgets the identity.
+    std::function<void()> clearIdentity;
+    // The in-app purchase manager confirms the transactions kept until a save succeeded.
+    std::function<void()> confirmPendingTransactions;
+    // The in-app purchase manager learns the current player's level.
+    std::function<void()> updateIapPlayerLevel;
+    // The analytics tracker stores its queued events at pause and reloads them at resume.
+    std::function<void()> storeAnalyticsEvents;
+    std::function<void()> reloadAnalyticsEvents;
+    // The sound manager: effects and ambient sounds on or off, background music resumes, stored
+    // effects unloaded.
+    std::function<void(bool enabled)> setSoundEffectsEnabled;
+    std::function<void()> resumeMusic;
+    std::function<void()> unloadAllSoundEffects;
+    // Shows a spinner over the top view controller; the returned action removes it.
+    std::function<std::function<void()>()> showSpinner;
+    // The names of the loaded configuration documents (the light reload sends them).
+    std::function<JsonArray()> configFileNames;
+    // Tears down what the higher layers keep for a load (views, caches, downloads, game loading).
+    std::function<void()> resetLoad;
+
+    // --- loading steps ---
+    // Queues downloads of the named assets at a priority; results reach onFileDownloaded.
+    std::function<void(const std::set<std::string>& names, int priority)> requestAssets;
+    // The needed and wanted files of the purchase and sound managers.
+    std::function<void(std::set<std::string>& needed, std::set<std::string>& wanted)> collectServiceFiles;
+    // The device profile reads its sections.
+    std::function<void()> loadDeviceConfig;
+    // The higher layers' services read the configuration (fonts, view transitions, sound,
+    // purchases, analytics, social sign-in, quick-launch items, server modals).
+    std::function<void()> servicesConfigReady;
+    // The compressed-texture placeholder of a file name resolved (default: unchanged).
+    std::function<std::string(const std::string& name)> resolveCompressedName;
+    // Before the game layer is built: dialog start-up, held purchase verifications.
+    std::function<void()> beforeGameLayer;
+    // Start-up completion of the current player (its start-up hook; notification actions allowed).
+    std::function<void()> currentPlayerStartupComplete;
+    std::function<bool()> currentPlayerAllowsNotificationActions;  // default: true
+    std::function<void()> checkAchievements;
+    // The game's dialog manager runs its start-up operation.
+    std::function<void()> dialogManagerStartup;
+    // The alias store's community id.
+    std::function<std::string()> communityId;
+
     // --- platform (lib/kestrin/linux) ---
     std::function<void(const std::string& url)> showWebView;
     // One process-wide callback run when the in-app web view closes; empty clears it.
@@ -37,6 +105,8 @@ struct EngineServices {
     std::function<void()> disableIdleTimer;
     std::function<void()> enableIdleTimer;
     std::function<void()> synchronizeUserDefaults;
+    // Removes the application's whole user-default domain.
+    std::function<void()> removeUserDefaults;
     std::function<bool(int orientation)> isOrientationSupported;  // default: false
     std::function<void()> registerForRemoteNotifications;
     std::function<void()> cancelAllLocalNotifications;
@@ -72,6 +142,7 @@ struct EngineServices {
     std::function<void()> sendInitRequest;
     std::function<void()> stepDownloads;
     std::function<void()> removeDownloadStepLimit;
+    std::function<void()> restoreDownloadStepLimit;
     std::function<void(float dt)> measureFrame;
     std::function<void()> servicesUpdate;
     std::function<bool()> limitFrameRate;     // default: false
@@ -102,6 +173,21 @@ struct EngineServices {
     // Pass-time of the visited player, when one is shown.
     std::function<void(double dt)> passVisitedPlayerTime;
     std::function<void(const JsonMap& transactionTable)> applyTransactionSummary;
+    // The current player writes its state into the save message; false when there is none.
+    std::function<bool(KestrinMessages::Player& message)> writeCurrentPlayer;
+    // The current player allows saving now and is ready to be saved (default: true).
+    std::function<bool()> currentPlayerCanSave;
+    // The game load: the created player becomes the current one, then its loaded hook runs.
+    std::function<void(std::shared_ptr<Player> player)> setCurrentPlayer;
+    std::function<void()> currentPlayerLoaded;
+    // Refreshes the current player's goal progress.
+    std::function<void()> refreshCurrentPlayerGoals;
+    // Passes the time away to the current player's goal progress, then to the player.
+    std::function<void(double seconds)> passCurrentPlayerTimeAway;
+    // The visited player (empty: none); the frame tick passes time to it while it is set.
+    std::function<void(std::shared_ptr<Player> player)> setVisitedPlayer;
+    // Releases the current and the visited player (reset).
+    std::function<void()> releasePlayers;
     std::function<JsonArray()> walletSummary;
     std::function<void()> registerCurrencyTypes;
 

@@ -32,6 +32,8 @@ public:
     // The same through the given source of driver facts.
     void probeGraphicsDriver(const GraphicsDriverQuery& driver);
 
+    // The driver's extension list; null until probed.
+    const char* extensionText() const { return hasExtensionText_ ? extensionText_.c_str() : nullptr; }
     // Whether the name occurs anywhere in the extension text.
     bool hasGLExtension(const std::string& name) const;
     // The stored value, or the caller's default when the key is absent.

@@ -94,6 +94,11 @@ void setContentUrlSource(std::function<std::string()> source)
     contentUrlSource() = std::move(source);
 }
 
+std::function<std::string()> getContentUrlSource()
+{
+    return contentUrlSource();
+}
+
 const std::string& getContentUrl()
 {
     static const std::string url = contentUrlSource() ? contentUrlSource()() : std::string();

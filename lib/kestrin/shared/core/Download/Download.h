@@ -80,6 +80,7 @@ const std::string& getContentUrl();
 // Where the content URL comes from (the application configuration's "content-url", else the
 // game's static host); registered by the engine at start-up.
 void setContentUrlSource(std::function<std::string()> source);
+std::function<std::string()> getContentUrlSource();
 
 // A file name as received from a server is used only when it is a bare name.
 bool isBareFileName(std::string_view name);

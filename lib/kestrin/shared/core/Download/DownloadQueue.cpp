@@ -67,6 +67,11 @@ void Queue::restoreStepLimit()
     g_stepLimit = kDefaultStepLimit;
 }
 
+uint64_t Queue::stepLimit()
+{
+    return g_stepLimit;
+}
+
 std::size_t Queue::waitingCount() const
 {
     std::size_t count = 0;

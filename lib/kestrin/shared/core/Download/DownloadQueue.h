@@ -37,6 +37,7 @@ public:
     // During start-up a step takes every waiting request; afterwards 25.
     static void removeStepLimit();
     static void restoreStepLimit();
+    static uint64_t stepLimit();
 
     void setClock(Clock clock) { m_clock = std::move(clock); }
     // Run after a step's callbacks when at least one completion was delivered (the engine's

@@ -1,0 +1,72 @@
+#include "MinimalGame.h"
+
+#include "Player.pb.h"
+#include "common/Action.h"
+#include "common/DLog.h"
+#include "core/AliasStore.h"
+#include "core/EngineController.h"
+
+namespace Vrn {
+
+MinimalGame::MinimalGame(PlatformSettings::Settings settings)
+    : m_settings(std::move(settings)), m_player(std::make_unique<KestrinMessages::Player>())
+{
+}
+
+MinimalGame::~MinimalGame() = default;
+
+bool MinimalGame::writePlayer(KestrinMessages::Player& message) const
+{
+    message.CopyFrom(*m_player);
+    // A new player starts at level 1 (an empty message would encode to no bytes at all).
+    if (!message.has_level()) message.set_level(1);
+    return true;
+}
+
+std::shared_ptr<Player> MinimalGame::createPlayerFromSave(const KestrinMessages::Player& message, bool isRemote)
+{
+    if (!isRemote) m_player->CopyFrom(message);
+    return nullptr;
+}
+
+void MinimalGame::connect()
+{
+    Identity::AliasStore& store = Identity::AliasStore::getInstance();
+    store.load();
+    if (store.isLoggedIn()) {
+        EngineController::getInstance().connect();
+        return;
+    }
+    std::shared_ptr<Identity::Alias> alias = store.firstValidAlias();
+    if (!alias) alias = std::make_shared<Identity::DeviceAlias>();
+    const ActionWithParam<MinimalGame, void*> callback(this, &MinimalGame::onLoggedIn);
+    store.hardLogin(alias, &callback);
+}
+
+void MinimalGame::onLoggedIn(void* error)
+{
+    if (error) VRN_LOG_WARN("Login failed: %s", static_cast<const std::string*>(error)->c_str());
+    EngineController::getInstance().connect();
+}
+
+void MinimalGame::onLoadingBegin()
+{
+    VRN_LOG_INFO("Loading began");
+}
+
+void MinimalGame::onLoadingProgressText(const std::string& text)
+{
+    VRN_LOG_INFO("Loading: %s", text.c_str());
+}
+
+void MinimalGame::onLoadingEnd() const
+{
+    VRN_LOG_INFO("Loading ended");
+}
+
+void MinimalGame::forceUpgrade(bool required)
+{
+    VRN_LOG_WARN("An upgrade is %s", required ? "required" : "offered");
+}
+
+}  // namespace Vrn
