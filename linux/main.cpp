@@ -148,7 +148,12 @@ void scheduleStopCheck(std::optional<Clock::time_point> deadline)
 int run(const Vrn::Host::LaunchOptions& options)
 {
     auto settings = Vrn::PlatformSettings::load();
-    if (!options.serverUrl.empty()) settings.apiBaseUrl = options.serverUrl;
+    if (!options.serverUrl.empty()) {
+        settings.apiBaseUrl = options.serverUrl;
+        // The local default static host goes with the server given (the stand-in serves both).
+        if (settings.staticHostUrl == Vrn::PlatformSettings::kDefaultStaticHostUrl)
+            settings.staticHostUrl = options.serverUrl + "static/";
+    }
 
     registerServices();
     VRN_LOG_INFO("Game server: %s", settings.apiBaseUrl.c_str());
