@@ -49,6 +49,21 @@ void MinimalGame::onLoggedIn(void* error)
     EngineController::getInstance().connect();
 }
 
+void MinimalGame::onLoadingBegin()
+{
+    VRN_LOG_INFO("Loading began");
+}
+
+void MinimalGame::onLoadingProgressText(const std::string& text)
+{
+    VRN_LOG_INFO("Loading: %s", text.c_str());
+}
+
+void MinimalGame::onLoadingEnd() const
+{
+    VRN_LOG_INFO("Loading ended");
+}
+
 void MinimalGame::forceUpgrade(bool required)
 {
     VRN_LOG_WARN("An upgrade is %s", required ? "required" : "offered");

@@ -33,8 +33,10 @@ public:
     std::string getStaticHostUrl() override { return m_settings.staticHostUrl; }
     std::string getConfigHostUrl() override { return m_settings.configHostUrl; }
     std::string getLoadingMusicFile() override { return {}; }
-    void onLoadingBegin() override {}
-    void onLoadingEnd() const override {}
+    // Loading notes go to the log.
+    void onLoadingBegin() override;
+    void onLoadingProgressText(const std::string& text) override;
+    void onLoadingEnd() const override;
     DialogManager* getDialogManager() override { return nullptr; }
     PlayTouchRecognizer* touchRecognizer() override { return nullptr; }
     std::string getRequestSaltPrefix() override { return m_settings.requestSaltPrefix; }

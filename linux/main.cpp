@@ -1,72 +1,88 @@
-// The host program: starts the platform layer (a window, or a headless surface), the engine
-// controller and the loading sequence against the server of the run's settings, with the
-// minimal game interface. Headless it saves and exits after a set time; with a window it runs
-// until the window closes. Either way it leaves as the phone would go to the background: the
-// engine saves synchronously with a logout.
-//
-//   kestrin [--headless | --window] [--run-seconds N]
+// The process entry of the game on Linux: reads the command line and the run settings, starts the
+// platform layer (a window when a display is available, else an off-screen surface), registers
+// the platform's and the engine's services, and runs the engine with the minimal game interface
+// through loading to INTERACTIVE and its periodic saves, until the window closes, the process is
+// asked to stop or the time given with --seconds has passed. Leaving goes through the engine's
+// pause (a save with logout), as when a phone sends the game to the background. Logs go to
+// standard error.
 
+#include <google/protobuf/stubs/common.h>
+
+#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <cstring>
+#include <csignal>
+#include <cstdio>
 #include <exception>
-#include <iostream>
 #include <memory>
 #include <string>
-#include <thread>
+#include <vector>
 
+#include "HostAppDelegate.h"
+#include "LaunchOptions.h"
 #include "MinimalGame.h"
 #include "PlatformEngineServices.h"
+#include "PlatformLocalNotifications.h"
 #include "PlatformSettings.h"
+#include "PlatformUtils.h"
 #include "base/Director.h"
+#include "base/Scheduler.h"
 #include "common/DLog.h"
-#include "common/Error.h"
 #include "common/Lifetime.h"
 #include "common/Notif/NC.h"
 #include "common/Random.h"
+#include "common/StringUtils.h"
 #include "common/UrlTemplate.h"
 #include "core/ConfigurationSet.h"
 #include "core/Download/DownloadQueue.h"
-#include "core/EngineController.h"
 #include "core/EngineNotes.h"
 #include "core/EngineServerChannel.h"
 #include "core/EngineServices.h"
+#include "core/FileCacheManager.h"
 #include "core/GameLoading.h"
 #include "core/SaveFlow.h"
+#include "core/ServerApi.h"
+#include "core/ServiceEntries.h"
 #include "core/SoundManager.h"
 #include "core/UserDefaults.h"
+#include "platform/linux/DirectorCaller.h"
 #include "platform/linux/EAGLView.h"
 #include "platform/linux/GLViewImpl.h"
 
 namespace {
 
-struct Options {
-    enum class Surface { Automatic, Window, Headless } surface = Surface::Automatic;
-    double runSeconds = -1;  // below 0: until the window closes (headless: the default below)
-};
+using Clock = std::chrono::steady_clock;
 
-constexpr double kDefaultHeadlessSeconds = 120;
+std::atomic<bool> g_stopRequested{false};
 
-bool parseOptions(int argc, char** argv, Options& options)
+void onStopSignal(int)
 {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--headless") {
-            options.surface = Options::Surface::Headless;
-        } else if (arg == "--window") {
-            options.surface = Options::Surface::Window;
-        } else if (arg == "--run-seconds" && i + 1 < argc) {
-            char* end = nullptr;
-            options.runSeconds = std::strtod(argv[++i], &end);
-            if (!end || *end || options.runSeconds < 0) return false;
-        } else {
-            return false;
-        }
-    }
-    return true;
+    g_stopRequested = true;
 }
 
-struct Watcher : Vrn::Lifetime {};
+void installSignalHandlers()
+{
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+}
+
+// The surface of a phone held sideways, in points.
+constexpr float kViewWidth = 960;
+constexpr float kViewHeight = 640;
+
+void registerServices()
+{
+    Vrn::PlatformUtils::registerFoundationHooks();
+    Vrn::PlatformUtils::registerEngineServices();
+    Vrn::PlatformUtils::registerServicePlatform();
+    Vrn::registerServiceEntries();
+    Vrn::ServerApi::registerEngineServices();
+    // The file cache indexes the bundle and the cache folder and becomes the foundation's reader.
+    Vrn::FileCacheManager::getInstance();
+}
 
 // The device record of this host: a per-install device id kept in the user defaults.
 Vrn::JsonMap deviceRecord()
@@ -86,10 +102,10 @@ Vrn::JsonMap deviceRecord()
     return device;
 }
 
+// The engine's server channel, game loading and save flow, and what the minimal game answers.
 void installEngine(Vrn::MinimalGame& game)
 {
     using namespace Vrn;
-    PlatformUtils::registerEngineServices();
     EngineServerChannel::getInstance().install();
     GameLoading::getInstance().install();
     SaveFlow::getInstance().install();
@@ -112,62 +128,99 @@ void installEngine(Vrn::MinimalGame& game)
     }
 }
 
+struct Watcher : Vrn::Lifetime {};
+
+// Ends the frame loop once the deadline passes or a stop was asked for; checked every frame.
+void scheduleStopCheck(std::optional<Clock::time_point> deadline)
+{
+    static int owner = 0;
+    sg::Director::getInstance()->getScheduler()->addPerFrameEntry(
+        [deadline](float) {
+            const bool timeUp = deadline && Clock::now() >= *deadline;
+            if (!timeUp && !g_stopRequested) return;
+            if (timeUp) VRN_LOG_INFO("Run time is up; leaving");
+            else VRN_LOG_INFO("Asked to stop; leaving");
+            sg::SGDirectorCaller::sharedDirectorCaller()->stopMainLoop();
+        },
+        &owner, 0, false);
+}
+
+int run(const Vrn::Host::LaunchOptions& options)
+{
+    auto settings = Vrn::PlatformSettings::load();
+    if (!options.serverUrl.empty()) {
+        settings.apiBaseUrl = options.serverUrl;
+        // The local default static host goes with the server given (the stand-in serves both).
+        if (settings.staticHostUrl == Vrn::PlatformSettings::kDefaultStaticHostUrl)
+            settings.staticHostUrl = options.serverUrl + "static/";
+    }
+
+    registerServices();
+    VRN_LOG_INFO("Game server: %s", settings.apiBaseUrl.c_str());
+
+    // The delegate makes the game interface; the engine requires it before it starts.
+    Vrn::Host::HostAppDelegate app(settings);
+    installEngine(app.game());
+    Watcher watcher;
+    Vrn::Notif::NC<Vrn::Notif::Generic>::instance().subscribe<Vrn::StartUpCompleteNote>(
+        Vrn::LifetimeCallback<void(const Vrn::StartUpCompleteNote&)>(
+            [](Watcher&, const Vrn::StartUpCompleteNote&) { VRN_LOG_INFO("Start-up complete: INTERACTIVE"); },
+            watcher));
+
+    const bool headless = options.headless || !sg::SGEAGLView::hasDisplay();
+    const auto backend = headless ? sg::SGEAGLView::Backend::Headless : sg::SGEAGLView::Backend::Window;
+    app.prepareContextAttributes();
+    auto native = sg::SGEAGLView::viewWithFrame(sg::Rect(0, 0, kViewWidth, kViewHeight), sg::kEAGLColorFormatRGBA8,
+                                                sg::kGLDepth24Stencil8OES, false, nullptr, false, 0, backend);
+    if (!native) {
+        VRN_LOG_ERROR("No OpenGL ES 2 surface could be made");
+        return 1;
+    }
+    VRN_LOG_INFO("Drawing %s, %dx%d", headless ? "off-screen" : "in a window", native->getWidth(), native->getHeight());
+    sg::GLViewImpl* view = sg::GLViewImpl::createWithNativeView(std::move(native));
+    sg::Director* director = sg::Director::getInstance();
+    director->setGLView(view);
+
+    std::optional<Clock::time_point> deadline;
+    if (options.seconds || headless) {
+        const double seconds = options.seconds.value_or(Vrn::Host::kDefaultHeadlessSeconds);
+        deadline = Clock::now() + std::chrono::milliseconds(static_cast<int64_t>(seconds * 1000));
+    }
+    scheduleStopCheck(deadline);
+
+    app.run();
+
+    // Leaving is going to the background: the engine pauses (and saves) before the process ends.
+    app.onEnterBackground();
+    const unsigned frames = director->getTotalFrames();
+    view->retain();
+    director->setGLView(nullptr);
+    view->shutDown();
+    Vrn::Notif::NC<Vrn::Notif::Generic>::instance().unsubscribe(&watcher);
+    VRN_LOG_INFO("Stopped after %u frames", frames);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    using namespace Vrn;
-    Options options;
-    if (!parseOptions(argc, argv, options)) {
-        std::cerr << "usage: kestrin [--headless | --window] [--run-seconds N]\n";
+    GOOGLE_PROTOBUF_VERIFY_VERSION;
+    std::string error;
+    const auto options = Vrn::Host::parseLaunchOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "kestrin: %s\n%s", error.c_str(), Vrn::Host::usageText());
         return 2;
     }
-    try {
-        auto game = std::make_shared<MinimalGame>(PlatformSettings::load());
-        installEngine(*game);
-
-        const auto backend = options.surface == Options::Surface::Window     ? sg::SGEAGLView::Backend::Window
-                             : options.surface == Options::Surface::Headless ? sg::SGEAGLView::Backend::Headless
-                                                                             : sg::SGEAGLView::Backend::Automatic;
-        auto native = sg::SGEAGLView::viewWithFrame(sg::Rect(0, 0, 960, 640), sg::kEAGLColorFormatRGBA8,
-                                                    sg::kGLDepth24Stencil8OES, false, nullptr, false, 0, backend);
-        if (!native) {
-            std::cerr << "kestrin: no GL surface\n";
-            return 1;
-        }
-        const bool windowed = !native->isHeadless();
-        sg::GLViewImpl* view = sg::GLViewImpl::createWithNativeView(std::move(native));
-        sg::Director* director = sg::Director::getInstance();
-        director->setGLView(view);
-
-        Watcher watcher;
-        Notif::NC<Notif::Generic>::instance().subscribe<StartUpCompleteNote>(
-            LifetimeCallback<void(const StartUpCompleteNote&)>(
-                [](Watcher&, const StartUpCompleteNote&) { VRN_LOG_INFO("INTERACTIVE"); }, watcher));
-
-        EngineController& engine = EngineController::getInstance();
-        engine.start(game);
-
-        double runSeconds = options.runSeconds;
-        if (runSeconds < 0 && !windowed) runSeconds = kDefaultHeadlessSeconds;
-        const auto begin = std::chrono::steady_clock::now();
-        auto next = begin;
-        while (!view->shouldClose()) {
-            const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-            if (runSeconds >= 0 && elapsed >= runSeconds) break;
-            view->processEvents();
-            director->runFrame();
-            next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                std::chrono::duration<double>(director->getFrameInterval()));
-            std::this_thread::sleep_until(next);
-            if (next < std::chrono::steady_clock::now()) next = std::chrono::steady_clock::now();
-        }
-        // Leaving is going to the background: the engine saves with a logout.
-        engine.pause();
-        Notif::NC<Notif::Generic>::instance().unsubscribe(&watcher);
+    if (options->help) {
+        std::fputs(Vrn::Host::usageText(), stdout);
         return 0;
+    }
+    installSignalHandlers();
+    try {
+        return run(*options);
     } catch (const std::exception& e) {
-        std::cerr << "kestrin: " << e.what() << "\n";
+        std::fprintf(stderr, "kestrin: %s\n", e.what());
         return 1;
     }
 }

@@ -40,7 +40,8 @@ std::string findBundle()
     auto dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
     for (int i = 0; !ec && i < 6 && !dir.empty(); ++i) {
         auto candidate = dir / "resources";
-        if (std::filesystem::is_directory(candidate, ec)) return candidate.string();
+        std::error_code missing;  // a folder that is not there ends nothing
+        if (std::filesystem::is_directory(candidate, missing)) return candidate.string();
         if (dir == dir.root_path()) break;
         dir = dir.parent_path();
     }

@@ -21,14 +21,15 @@ struct Observation {
     std::shared_ptr<AudioNotificationCenter::Handler> handler;
 };
 
+// Never destroyed: observers leave from destructors of other process-wide objects at exit.
 std::mutex& centerMutex() {
-    static std::mutex mutex;
-    return mutex;
+    static auto* mutex = new std::mutex;
+    return *mutex;
 }
 
 std::vector<Observation>& observations() {
-    static std::vector<Observation> list;
-    return list;
+    static auto* list = new std::vector<Observation>;
+    return *list;
 }
 
 std::mutex& queueMutex() {

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+#include "HostProcess.h"
+#include "LaunchOptions.h"
+#include "support/StandinServer.h"
+#include "support/TempDir.h"
+
+using namespace Vrn::TestSupport;
+using namespace std::chrono_literals;
+
+using json = nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::filesystem::path configHome()
+{
+    const char* dir = std::getenv("XDG_CONFIG_HOME");
+    return std::filesystem::path(dir ? dir : "") / "kestrin";
+}
+
+// The host program reads its salts from the settings file: the stand-in's test values.
+void writeHostSettings()
+{
+    std::filesystem::create_directories(configHome());
+    std::ofstream out(configHome() / "settings.json", std::ios::trunc);
+    out << "{\"requestSaltPrefix\":\"" << StandinServer::kSaltPrefix << "\",\"requestSaltSuffix\":\""
+        << StandinServer::kSaltSuffix << "\",\"aliasSaltPrefix\":\"" << StandinServer::kAliasSaltPrefix
+        << "\",\"aliasSaltSuffix\":\"" << StandinServer::kAliasSaltSuffix << "\"}";
+}
+
+std::string userDefaults()
+{
+    std::ifstream in(configHome() / "userdefaults.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int framesDrawn(const std::string& log)
+{
+    std::smatch match;
+    if (!std::regex_search(log, match, std::regex("Stopped after ([0-9]+) frames"))) return -1;
+    return std::stoi(match[1]);
+}
+
+}  // namespace
+
+// Headless against the stand-in: the program starts the engine, draws frames and leaves by itself
+// when its time is up, through the engine's pause (which clears the failed-start count).
+TEST(HostRunTest, HeadlessRunDrawsFramesAndLeavesWhenTimeIsUp)
+{
+    writeHostSettings();
+    StandinServer server;
+    TempDir dir;
+    for (int run = 0; run < 4; ++run) {  // more runs than the failed-start guard allows
+        HostProcess host({"--headless", "--seconds", "1", "--server", server.baseUrl()}, dir.path() / "host.log");
+        ASSERT_EQ(host.wait(30s), 0) << host.log();
+        const std::string log = host.log();
+        EXPECT_NE(log.find("Game server: " + server.baseUrl()), std::string::npos) << log;
+        EXPECT_NE(log.find("Drawing off-screen"), std::string::npos) << log;
+        EXPECT_NE(log.find("Loading began"), std::string::npos) << log;
+        EXPECT_NE(log.find("Run time is up"), std::string::npos) << log;
+        EXPECT_GT(framesDrawn(log), 5) << log;
+        EXPECT_NE(userDefaults().find("\"numFailedRuns\": 0"), std::string::npos) << userDefaults();
+    }
+}
+
+// Asked to stop while running: it leaves the same clean way, long before its time is up.
+TEST(HostRunTest, StopSignalEndsTheRunCleanly)
+{
+    writeHostSettings();
+    StandinServer server;
+    TempDir dir;
+    HostProcess host({"--headless", "--seconds", "60", "--server", server.baseUrl()}, dir.path() / "host.log");
+    ASSERT_TRUE(host.waitForLog("Loading began", 20s)) << host.log();
+    const auto start = std::chrono::steady_clock::now();
+    host.signal(SIGTERM);
+    ASSERT_EQ(host.wait(20s), 0) << host.log();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+    EXPECT_NE(host.log().find("Asked to stop"), std::string::npos) << host.log();
+    EXPECT_GT(framesDrawn(host.log()), 0) << host.log();
+}
+
+// With no server to reach, the program reports the lost connection through the error path and
+// still leaves cleanly (the first error of a run shows its screen; it does not end the process).
+TEST(HostRunTest, NoServerShowsTheConnectionError)
+{
+    writeHostSettings();
+    TempDir dir;
+    // A loopback port nothing listens on.
+    HostProcess host({"--headless", "--seconds", "2", "--server", "http://127.0.0.1:9/"}, dir.path() / "host.log");
+    ASSERT_EQ(host.wait(30s), 0) << host.log();
+    EXPECT_NE(host.log().find("ENGINE_CONNECT_ERROR_TITLE"), std::string::npos) << host.log();
+    EXPECT_EQ(host.log().find("Assertion failure"), std::string::npos) << host.log();
+}
+
+// Launch, loading to INTERACTIVE, one periodic save that the stand-in accepts, "last_save" in the
+// file cache, then a stop: the way out saves once more with a logout.
+TEST(HostRunTest, ReachesInteractiveAndSavesPeriodically)
+{
+    TempDir dir;
+    // The stand-in serves the shipped configuration with a short save interval in its "Server"
+    // section (the engine's own default stays as it is).
+    const fs::path source = dir.path() / "source";
+    fs::create_directories(source / "resources");
+    fs::copy(fs::path(KESTRIN_RESOURCES_DIR) / "config", source / "resources" / "config", fs::copy_options::recursive);
+    const fs::path adhocs = source / "resources" / "config" / "adhocs.json";
+    json config = json::parse(readText(adhocs));
+    config["Server"]["PeriodicBackgroundSaveFrequency"] = 1;
+    std::ofstream(adhocs, std::ios::trunc) << config.dump();
+    setenv("KESTRIN_SOURCE_DIR", source.c_str(), 1);
+    writeHostSettings();
+    StandinServer server;
+    unsetenv("KESTRIN_SOURCE_DIR");
+
+    HostProcess host({"--headless", "--seconds", "45", "--server", server.baseUrl()}, dir.path() / "host.log");
+    ASSERT_TRUE(host.waitForLog("INTERACTIVE", 20s)) << host.log();
+
+    auto saves = [&] { return json::parse(server.state()).value("saveCount", 0); };
+    const auto deadline = std::chrono::steady_clock::now() + 15s;
+    while (saves() < 1 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(100ms);
+    ASSERT_GE(saves(), 1) << host.log();
+
+    const char* cacheHome = std::getenv("XDG_CACHE_HOME");
+    ASSERT_TRUE(cacheHome);
+    const fs::path lastSave = fs::path(cacheHome) / "kestrin" / "filesCache" / "last_save";
+    const auto cacheDeadline = std::chrono::steady_clock::now() + 5s;
+    while (readText(lastSave).empty() && std::chrono::steady_clock::now() < cacheDeadline)
+        std::this_thread::sleep_for(50ms);
+    EXPECT_FALSE(readText(lastSave).empty());
+
+    host.signal(SIGTERM);
+    ASSERT_EQ(host.wait(20s), 0) << host.log();
+    const json state = json::parse(server.state());
+    const auto calls = state["calls"].get<std::vector<std::string>>();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), "logout") << state.dump();
+    EXPECT_GE(state.value("saveCount", 0), 2) << state.dump();
+    std::string stored = state["lastSave"].get<std::string>();
+    if (stored.rfind("p:", 0) == 0) stored.erase(0, 2);
+    EXPECT_EQ(readText(lastSave), stored);
+    EXPECT_NE(userDefaults().find("\"numFailedRuns\": 0"), std::string::npos) << userDefaults();
+}
+
+TEST(HostRunTest, BadArgumentsAreRefusedWithUsage)
+{
+    TempDir dir;
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--bogus"}, {"--seconds", "-1"},
+                                                {"--server", "file:///etc/passwd"}, {"--server"}}) {
+        HostProcess host(args, dir.path() / "host.log");
+        EXPECT_EQ(host.wait(10s), 2) << args[0];
+        EXPECT_NE(host.log().find("usage: kestrin"), std::string::npos) << host.log();
+    }
+}
+
+TEST(LaunchOptionsTest, ParsesOptions)
+{
+    std::string error;
+    auto options = Vrn::Host::parseLaunchOptions({"--headless", "--seconds", "2.5", "--server", "http://127.0.0.1:9000"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->headless);
+    EXPECT_EQ(options->seconds, 2.5);
+    EXPECT_EQ(options->serverUrl, "http://127.0.0.1:9000/");
+
+    options = Vrn::Host::parseLaunchOptions({}, error);
+    ASSERT_TRUE(options);
+    EXPECT_FALSE(options->headless);
+    EXPECT_FALSE(options->seconds);
+    EXPECT_TRUE(options->serverUrl.empty());
+
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--seconds", "0"}, {"--seconds", "nan"}, {"--seconds", "3x"}, {"--seconds"},
+          {"--server", "ftp://host/"}, {"--server", "http://"}, {"--server", "http://a b/"}, {"-x"}}) {
+        error.clear();
+        EXPECT_FALSE(Vrn::Host::parseLaunchOptions(bad, error)) << bad.back();
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(LaunchOptionsTest, ServerUrlGetsOneTrailingSlash)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"http://127.0.0.1:8490", "http://127.0.0.1:8490/"},
+        {"https://game.example.com/base//", "https://game.example.com/base/"},
+        {"http://host/", "http://host/"},
+        {"127.0.0.1:8490", ""},
+        {"http:///path", ""},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(Vrn::Host::normalizeServerUrl(in), out) << in;
+}
