@@ -351,7 +351,7 @@ void EngineController::checkDeviceFull()
     m_deviceFullShown = true;
 }
 
-void EngineController::readCrashReportConfig()
+void EngineController::applyCrashReportConfig()
 {
     auto& env = engineServices().serverEnvironment;
     const bool prod = env && env() == "prod";

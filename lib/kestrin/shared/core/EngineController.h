@@ -89,7 +89,7 @@ public:
     void registerForPushNotifications();
     void onOrientationChanged(int orientation);
     void checkDeviceFull();
-    void readCrashReportConfig();
+    void applyCrashReportConfig();
 
     int64_t getCurrentTime() const;
     bool hasServerTime() const;

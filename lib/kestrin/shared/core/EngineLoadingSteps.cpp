@@ -135,7 +135,7 @@ void EngineController::configReady()
     m_singletonsInitialised = true;
     if (m_game) m_game->afterConfigReady();
     downloadNeededWantedFiles();
-    readCrashReportConfig();
+    applyCrashReportConfig();
 }
 
 void EngineController::downloadNeededWantedFiles()
