@@ -84,24 +84,6 @@ void registerServices()
     Vrn::FileCacheManager::getInstance();
 }
 
-// The device record of this host: a per-install device id kept in the user defaults.
-Vrn::JsonMap deviceRecord()
-{
-    using namespace Vrn;
-    std::string id = UserDefaults::getString("deviceId");
-    if (id.empty()) {
-        id = StringUtils::makeUuid();
-        UserDefaults::setString("deviceId", id);
-        if (auto& sync = engineServices().synchronizeUserDefaults) sync();
-    }
-    JsonMap device;
-    device.setString("device_id", id);
-    device.setString("os_type", "linux");
-    device.setString("model", "linux");
-    device.setString("software_version", "1.0.0");
-    return device;
-}
-
 // The engine's server channel, game loading and save flow, and what the minimal game answers.
 void installEngine(Vrn::MinimalGame& game)
 {
@@ -122,10 +104,8 @@ void installEngine(Vrn::MinimalGame& game)
     services.unloadAllSoundEffects = [] {
         if (SoundManager* sound = SoundManager::getInstance()) sound->unloadAllEffects();
     };
-    if (!UrlTemplate::clientSources().deviceInfo) {
-        static const JsonMap device = deviceRecord();
-        UrlTemplate::clientSources().deviceInfo = [] { return device; };
-    }
+    if (!UrlTemplate::clientSources().deviceInfo)
+        UrlTemplate::clientSources().deviceInfo = [] { return PlatformUtils::getDeviceInfo(false); };
 }
 
 struct Watcher : Vrn::Lifetime {};

@@ -7,6 +7,8 @@
 #include "ScopedEnv.h"
 #include "common/Hooks.h"
 #include "core/UserDefaults.h"
+#include "common/JsonMap.h"
+#include "linux/PlatformKeychain.h"
 #include "linux/PlatformUtils.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -114,4 +116,25 @@ TEST_F(UserDefaultsTest, EngineReadsWhatThePlatformStoredOfEveryKind)
     EXPECT_FALSE(UserDefaults::getBool("missing", false));
     EXPECT_EQ(UserDefaults::getInt("missing", 7), 7);
     Hooks::registry() = saved;
+}
+
+TEST(DeviceInfoTest, DescribesThisDeviceWithAnIdKeptInTheKeychain)
+{
+    TestSupport::TempDir dir;
+    ScopedEnv data{"XDG_DATA_HOME", dir.path().string()};
+    ScopedEnv lang{"LC_ALL", "fr_CA.UTF-8"};
+    const JsonMap device = PlatformUtils::getDeviceInfo(true);
+    const std::string id = device.getString("device_id");
+    EXPECT_EQ(id.size(), 36u);
+    EXPECT_EQ(PlatformUtils::getKeychainString("device_id"), id);
+    EXPECT_EQ(device.getString("os_type"), "Linux");
+    EXPECT_FALSE(device.getString("os_version").empty());
+    EXPECT_FALSE(device.getString("device_model").empty());
+    EXPECT_EQ(device.getString("locale"), "fr_CA");
+    EXPECT_EQ(device.getString("language"), "fr");
+    EXPECT_EQ(device.getType("timezone_gmt_offset"), JsonValueType::Integer);
+    EXPECT_FALSE(device.getString("software_version").empty());
+    // Cached until asked to refresh; the id stays with the device.
+    EXPECT_EQ(PlatformUtils::getDeviceInfo(false).getString("device_id"), id);
+    EXPECT_EQ(PlatformUtils::getDeviceInfo(true).getString("device_id"), id);
 }

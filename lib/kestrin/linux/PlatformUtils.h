@@ -4,6 +4,10 @@
 #include <filesystem>
 #include <string>
 
+namespace Vrn {
+class JsonMap;
+}
+
 namespace Vrn::PlatformUtils {
 
 // Writes the text and a line feed to the system log (standard error here).
@@ -17,6 +21,11 @@ void registerFoundationHooks();
 // "userdefaults.json" under $XDG_CONFIG_HOME/kestrin (default ~/.config/kestrin) and replaced
 // atomically on every change.
 std::string getUserDefaultString(const std::string& key, const std::string& defaultValue);
+
+// The process-wide description of this device ("device_id" from the keychain, "device_model",
+// "os_type", "os_version", "locale", "language", "timezone_gmt_offset", "software_version"),
+// built on first use and rebuilt when refresh is true. Never fails.
+JsonMap getDeviceInfo(bool refresh);
 void setUserDefaultString(const std::string& key, const std::string& value);
 // An integer, a bool (0 or 1) or a text holding a whole integer; the default otherwise.
 int getUserDefaultInt(const std::string& key, int defaultValue);
