@@ -144,3 +144,18 @@ TEST_F(SceneTest, CameraViewMatricesAndUnprojection) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(SceneTest, CameraFactories) {
+    sg::Camera* standard = sg::Camera::create();
+    ASSERT_NE(standard, nullptr);
+    EXPECT_EQ(standard->getDepth(), 0);
+    EXPECT_TRUE(standard->initDefault());
+    sg::Camera* perspective = sg::Camera::createPerspective(45.0f, 1.5f, 1.0f, 100.0f);
+    ASSERT_NE(perspective, nullptr);
+    EXPECT_EQ(perspective->getDepth(), -1);
+    sg::Mat4 expected;
+    sg::Mat4::perspectiveMatrix(45.0f, 1.5f, 1.0f, 100.0f, &expected);
+    for (int i = 0; i < 16; ++i) EXPECT_NEAR(perspective->getProjectionMatrix().m[i], expected.m[i], 1e-6f);
+}
+}  // namespace

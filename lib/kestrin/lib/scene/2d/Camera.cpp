@@ -27,6 +27,14 @@ Camera* Camera::make() {
     return camera;
 }
 
+Camera* Camera::createPerspective(float fieldOfView, float aspectRatio, float nearPlane, float farPlane) {
+    auto* camera = new (std::nothrow) Camera();
+    if (!camera) return nullptr;
+    camera->initPerspective(fieldOfView, aspectRatio, nearPlane, farPlane);
+    camera->autorelease();
+    return camera;
+}
+
 Camera::Camera() { viewVolume.setClipDepth(true); }
 
 Camera::~Camera() = default;

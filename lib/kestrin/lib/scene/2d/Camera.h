@@ -16,6 +16,10 @@ class Camera : public Node {
 public:
     // A camera set up for the director's projection, depth 0; autoreleased.
     static Camera* make();
+    // The same default camera under the factory names of the renderer's side.
+    static Camera* create() { return make(); }
+    // A perspective camera, autoreleased (null when allocation fails); its depth stays -1.
+    static Camera* createPerspective(float fieldOfView, float aspectRatio, float nearPlane, float farPlane);
     // The camera whose pass is being rendered; null outside a scene's render.
     static Camera* getVisitingCamera();
     static void setVisitingCamera(Camera* camera);
@@ -30,6 +34,7 @@ public:
 
     // The default set-up for the director's projection mode; true.
     bool resetToDefault();
+    bool initDefault() { return resetToDefault(); }
     bool initPerspective(float fieldOfView, float aspectRatio, float nearPlane, float farPlane);
     bool initOrthographic(float width, float height, float nearPlane, float farPlane);
 
