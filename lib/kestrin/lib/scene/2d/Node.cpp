@@ -941,13 +941,7 @@ void Node::draw(Renderer*, const Mat4&, uint32_t) {}
 
 void Node::drawWithDefaults() { draw(owningDirector->getRenderer(), modelView, 1); }
 
-void Node::visitNode(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
-    if (!visibleFlag) return;
-    const uint32_t flags = computeVisitFlags(parentTransform, parentFlags);
-    owningDirector->pushMatrix(0);
-    owningDirector->loadMatrix(0, modelView);
-
-    const bool drawn = isVisibleToCamera();
+void Node::visitChildrenAroundDraw(Renderer* renderer, uint32_t flags, bool drawn) {
     if (!childNodes.empty()) {
         sortChildNodes();
         std::size_t i = 0;
@@ -961,6 +955,16 @@ void Node::visitNode(Renderer* renderer, const Mat4& parentTransform, uint32_t p
     } else if (drawn) {
         draw(renderer, modelView, flags);
     }
+}
+
+void Node::visitNode(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+    if (!visibleFlag) return;
+    const uint32_t flags = computeVisitFlags(parentTransform, parentFlags);
+    owningDirector->pushMatrix(0);
+    owningDirector->loadMatrix(0, modelView);
+
+    const bool drawn = isVisibleToCamera();
+    visitChildrenAroundDraw(renderer, flags, drawn);
 
     owningDirector->popMatrix(0);
 }

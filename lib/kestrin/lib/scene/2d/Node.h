@@ -303,6 +303,9 @@ public:
     Mat4 composeModelView(const Mat4& parentTransform) const;
     // True outside a camera's pass, else whether the camera's flag shares a bit with the mask.
     bool isVisibleToCamera() const;
+    // Visits the children in order with this node drawn (when drawn is set) between those of
+    // negative local order and the rest. Called with this node's model-view loaded.
+    void visitChildrenAroundDraw(Renderer* renderer, uint32_t flags, bool drawn);
 
     // An extra matrix applied after the node's own transform; null turns it off.
     void setExtraMatrix(const Mat4* matrix);
