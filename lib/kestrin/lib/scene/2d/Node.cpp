@@ -17,6 +17,8 @@
 #include "base/Touch.h"
 #include "math/Vec4.h"
 #include "renderer/GLProgramState.h"
+#include "renderer/QuadTypes.h"
+#include "renderer/Texture2D.h"
 
 namespace sg {
 
@@ -940,6 +942,16 @@ bool Node::isVisibleToCamera() const {
 void Node::draw(Renderer*, const Mat4&, uint32_t) {}
 
 void Node::drawWithDefaults() { draw(owningDirector->getRenderer(), modelView, 1); }
+
+void Node::applyTextureBlend(const Texture2D* texture, BlendFunc& blend) {
+    if (texture && texture->hasPremultipliedAlpha()) {
+        blend = kBlendAlphaPremultiplied;
+        setOpacityModifiesColor(true);
+    } else {
+        blend = kBlendAlphaNonPremultiplied;
+        setOpacityModifiesColor(false);
+    }
+}
 
 void Node::visitChildrenAroundDraw(Renderer* renderer, uint32_t flags, bool drawn) {
     if (!childNodes.empty()) {
