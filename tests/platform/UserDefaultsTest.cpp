@@ -4,11 +4,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "ScopedEnv.h"
 #include "common/Hooks.h"
 #include "core/UserDefaults.h"
 #include "linux/PlatformUtils.h"
 #include "support/LogCapture.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 using namespace Vrn;
