@@ -1,0 +1,14 @@
+#include "support/FileText.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace Vrn::TestSupport {
+
+std::string readFileText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace Vrn::TestSupport
