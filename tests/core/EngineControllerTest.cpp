@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 
 #include "FakeDefaults.h"
 #include "TestGame.h"
@@ -24,6 +23,7 @@
 #include "core/RunInfo.h"
 #include "core/ScaledScene.h"
 #include "core/TimeNode.h"
+#include "support/FileText.h"
 #include "support/GLContext.h"
 #include "common/JsonCache.h"
 #include "common/Localization/LocalDataManager.h"
@@ -51,10 +51,7 @@ std::filesystem::path g_localData;
 
 bool readLocalData(std::string& out, std::string_view name)
 {
-    std::ifstream in(g_localData / std::string(name), std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), {});
-    return true;
+    return TestSupport::readFileInto(g_localData / std::string(name), out);
 }
 
 // The engine with its higher layers replaced by recorders.

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "FakeDefaults.h"
 #include "Player.pb.h"
@@ -20,6 +19,7 @@
 #include "core/RunInfo.h"
 #include "core/ServerClock.h"
 #include "core/TimeNode.h"
+#include "support/FileText.h"
 #include "support/GLContext.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -53,10 +53,7 @@ std::filesystem::path g_localData;
 
 bool readLocalData(std::string& out, std::string_view name)
 {
-    std::ifstream in(g_localData / std::string(name), std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), {});
-    return true;
+    return TestSupport::readFileInto(g_localData / std::string(name), out);
 }
 
 struct EngineLoadTest : ::testing::Test {

@@ -7,7 +7,6 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <thread>
 
@@ -30,6 +29,7 @@
 #include "core/RunInfo.h"
 #include "core/SaveManager.h"
 #include "core/ServerApi.h"
+#include "support/FileText.h"
 #include "support/GLContext.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -133,10 +133,7 @@ std::filesystem::path g_localData;
 
 bool readLocalData(std::string& out, std::string_view name)
 {
-    std::ifstream in(g_localData / std::string(name), std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), {});
-    return true;
+    return TestSupport::readFileInto(g_localData / std::string(name), out);
 }
 
 struct GameLoadingTest : ::testing::Test {

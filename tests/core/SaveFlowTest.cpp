@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "FakeDefaults.h"
 #include "Player.pb.h"
@@ -24,6 +23,7 @@
 #include "core/SaveManager.h"
 #include "core/ServerApi.h"
 #include "core/TimeNode.h"
+#include "support/FileText.h"
 #include "support/GLContext.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -52,10 +52,7 @@ std::filesystem::path g_localData;
 
 bool readLocalData(std::string& out, std::string_view name)
 {
-    std::ifstream in(g_localData / std::string(name), std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), {});
-    return true;
+    return TestSupport::readFileInto(g_localData / std::string(name), out);
 }
 
 std::string reply(const std::string& result)
