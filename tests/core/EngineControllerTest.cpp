@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "FakeDefaults.h"
+#include "LocalDataReader.h"
 #include "TestGame.h"
 #include "2d/Camera.h"
 #include "base/Director.h"
@@ -23,7 +24,6 @@
 #include "core/RunInfo.h"
 #include "core/ScaledScene.h"
 #include "core/TimeNode.h"
-#include "support/FileText.h"
 #include "support/GLContext.h"
 #include "common/JsonCache.h"
 #include "common/Localization/LocalDataManager.h"
@@ -47,13 +47,6 @@ struct FakeTracker : Tracking::EventTracker {
     int sent = 0;
 };
 
-std::filesystem::path g_localData;
-
-bool readLocalData(std::string& out, std::string_view name)
-{
-    return TestSupport::readFileInto(g_localData / std::string(name), out);
-}
-
 // The engine with its higher layers replaced by recorders.
 struct EngineFixture : ::testing::Test {
     GLContext gl;
@@ -74,10 +67,10 @@ struct EngineFixture : ::testing::Test {
 
     void SetUp() override
     {
-        g_localData = dataDir.path();
+        TestSupport::localDataRoot() = dataDir.path();
         dataDir.write("EngineLocalData.json", R"({"ENGINE_CONNECTING": {"en_US": "Connecting"}})");
         dataDir.write("GameLocalData.json", "{}");
-        Hooks::registry().readFile = readLocalData;
+        Hooks::registry().readFile = TestSupport::readLocalData;
         JsonCache::registry().clear();
         LocalDataManager::getInstance().reload();
         engine.resetForTesting();

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "FakeDefaults.h"
+#include "LocalDataReader.h"
 #include "Player.pb.h"
 #include "TestGame.h"
 #include "common/Asio.h"
@@ -19,7 +20,6 @@
 #include "core/RunInfo.h"
 #include "core/ServerClock.h"
 #include "core/TimeNode.h"
-#include "support/FileText.h"
 #include "support/GLContext.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -49,13 +49,6 @@ public:
     void onResumedAfter(double seconds) override { resumedAfter.push_back(seconds); }
 };
 
-std::filesystem::path g_localData;
-
-bool readLocalData(std::string& out, std::string_view name)
-{
-    return TestSupport::readFileInto(g_localData / std::string(name), out);
-}
-
 struct EngineLoadTest : ::testing::Test {
     GLContext gl;
     // The process cache registers its hooks once; before the defaults keep the registry.
@@ -74,10 +67,10 @@ struct EngineLoadTest : ::testing::Test {
 
     void SetUp() override
     {
-        g_localData = dir.path();
+        TestSupport::localDataRoot() = dir.path();
         dir.write("EngineLocalData.json", "{}");
         dir.write("GameLocalData.json", "{}");
-        Hooks::registry().readFile = readLocalData;
+        Hooks::registry().readFile = TestSupport::readLocalData;
         JsonCache::registry().clear();
         LocalDataManager::getInstance().reload();
         engine.resetForTesting();

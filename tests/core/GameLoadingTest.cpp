@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "FakeDefaults.h"
+#include "LocalDataReader.h"
 #include "Player.pb.h"
 #include "TestGame.h"
 #include "common/Asio.h"
@@ -29,7 +30,6 @@
 #include "core/RunInfo.h"
 #include "core/SaveManager.h"
 #include "core/ServerApi.h"
-#include "support/FileText.h"
 #include "support/GLContext.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -129,13 +129,6 @@ public:
     void forceUpgrade(bool required) override { upgrades.push_back(required); }
 };
 
-std::filesystem::path g_localData;
-
-bool readLocalData(std::string& out, std::string_view name)
-{
-    return TestSupport::readFileInto(g_localData / std::string(name), out);
-}
-
 struct GameLoadingTest : ::testing::Test {
     GLContext gl;
     // The process cache registers its hooks once; before the defaults keep the registry.
@@ -152,10 +145,10 @@ struct GameLoadingTest : ::testing::Test {
 
     void SetUp() override
     {
-        g_localData = dir.path();
+        TestSupport::localDataRoot() = dir.path();
         dir.write("EngineLocalData.json", "{}");
         dir.write("GameLocalData.json", "{}");
-        Hooks::registry().readFile = readLocalData;
+        Hooks::registry().readFile = TestSupport::readLocalData;
         JsonCache::registry().clear();
         LocalDataManager::getInstance().reload();
         Error::clearReentrancy();

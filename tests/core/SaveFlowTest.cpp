@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "FakeDefaults.h"
+#include "LocalDataReader.h"
 #include "Player.pb.h"
 #include "TestGame.h"
 #include "common/Asio.h"
@@ -23,7 +24,6 @@
 #include "core/SaveManager.h"
 #include "core/ServerApi.h"
 #include "core/TimeNode.h"
-#include "support/FileText.h"
 #include "support/GLContext.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -47,13 +47,6 @@ public:
 };
 
 struct Listener : Lifetime {};
-
-std::filesystem::path g_localData;
-
-bool readLocalData(std::string& out, std::string_view name)
-{
-    return TestSupport::readFileInto(g_localData / std::string(name), out);
-}
 
 std::string reply(const std::string& result)
 {
@@ -90,10 +83,10 @@ struct SaveFlowTest : ::testing::Test {
     void SetUp() override
     {
         std::filesystem::create_directories(dir.path() / "cache");
-        g_localData = dir.path();
+        TestSupport::localDataRoot() = dir.path();
         dir.write("EngineLocalData.json", "{}");
         dir.write("GameLocalData.json", "{}");
-        Hooks::registry().readFile = readLocalData;
+        Hooks::registry().readFile = TestSupport::readLocalData;
         JsonCache::registry().clear();
         LocalDataManager::getInstance().reload();
         cache = std::make_unique<FileCacheManager>((dir.path() / "bundle").string(), (dir.path() / "cache").string());
