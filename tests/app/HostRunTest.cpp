@@ -7,11 +7,11 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
-#include <sstream>
 #include <thread>
 
 #include "HostProcess.h"
 #include "LaunchOptions.h"
+#include "support/FileText.h"
 #include "support/StandinServer.h"
 #include "support/TempDir.h"
 
@@ -22,14 +22,6 @@ using json = nlohmann::json;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::filesystem::path configHome()
 {
@@ -47,13 +39,7 @@ void writeHostSettings()
         << "\",\"aliasSaltSuffix\":\"" << StandinServer::kAliasSaltSuffix << "\"}";
 }
 
-std::string userDefaults()
-{
-    std::ifstream in(configHome() / "userdefaults.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string userDefaults() { return readFileText(configHome() / "userdefaults.json"); }
 
 int framesDrawn(const std::string& log)
 {
@@ -124,7 +110,7 @@ TEST(HostRunTest, ReachesInteractiveAndSavesPeriodically)
     fs::create_directories(source / "resources");
     fs::copy(fs::path(KESTRIN_RESOURCES_DIR) / "config", source / "resources" / "config", fs::copy_options::recursive);
     const fs::path adhocs = source / "resources" / "config" / "adhocs.json";
-    json config = json::parse(readText(adhocs));
+    json config = json::parse(readFileText(adhocs));
     config["Server"]["PeriodicBackgroundSaveFrequency"] = 1;
     std::ofstream(adhocs, std::ios::trunc) << config.dump();
     setenv("KESTRIN_SOURCE_DIR", source.c_str(), 1);
@@ -144,9 +130,9 @@ TEST(HostRunTest, ReachesInteractiveAndSavesPeriodically)
     ASSERT_TRUE(cacheHome);
     const fs::path lastSave = fs::path(cacheHome) / "kestrin" / "filesCache" / "last_save";
     const auto cacheDeadline = std::chrono::steady_clock::now() + 5s;
-    while (readText(lastSave).empty() && std::chrono::steady_clock::now() < cacheDeadline)
+    while (readFileText(lastSave).empty() && std::chrono::steady_clock::now() < cacheDeadline)
         std::this_thread::sleep_for(50ms);
-    EXPECT_FALSE(readText(lastSave).empty());
+    EXPECT_FALSE(readFileText(lastSave).empty());
 
     host.signal(SIGTERM);
     ASSERT_EQ(host.wait(20s), 0) << host.log();
@@ -157,7 +143,7 @@ TEST(HostRunTest, ReachesInteractiveAndSavesPeriodically)
     EXPECT_GE(state.value("saveCount", 0), 2) << state.dump();
     std::string stored = state["lastSave"].get<std::string>();
     if (stored.rfind("p:", 0) == 0) stored.erase(0, 2);
-    EXPECT_EQ(readText(lastSave), stored);
+    EXPECT_EQ(readFileText(lastSave), stored);
     EXPECT_NE(userDefaults().find("\"numFailedRuns\": 0"), std::string::npos) << userDefaults();
 }
 

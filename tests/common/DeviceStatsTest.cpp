@@ -1,37 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/DeviceStats.h"
 #include "common/Hooks.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 using namespace Vrn;
-
-namespace {
-
-// Sets HOME for the scope.
-class HomeOverride {
-public:
-    explicit HomeOverride(const std::string& home)
-    {
-        if (const char* old = std::getenv("HOME")) m_old = old;
-        setenv("HOME", home.c_str(), 1);
-    }
-    ~HomeOverride()
-    {
-        if (m_old) setenv("HOME", m_old->c_str(), 1);
-        else unsetenv("HOME");
-    }
-
-private:
-    std::optional<std::string> m_old;
-};
-
-}  // namespace
 
 TEST(DeviceStatsTest, MemoryFiguresArePlausible)
 {
@@ -51,11 +29,11 @@ TEST(DeviceStatsTest, DiskFiguresComeFromTheHomeFileSystem)
 {
     TestSupport::TempDir home;
     {
-        HomeOverride env(home.path().string());
+        TestSupport::ScopedEnv env("HOME", home.path().string());
         EXPECT_GT(DeviceStats::diskSize(), 0u);
         EXPECT_LE(DeviceStats::freeDiskSpace(), DeviceStats::diskSize());
     }
-    HomeOverride missing((home.path() / "no-such-home").string());
+    TestSupport::ScopedEnv missing("HOME", (home.path() / "no-such-home").string());
     EXPECT_EQ(DeviceStats::diskSize(), 0u);
     EXPECT_EQ(DeviceStats::freeDiskSpace(), 0u);
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "JsonTextForms.h"
 #include "common/JSONNode.h"
 #include "common/JSONText.h"
 
@@ -10,20 +11,6 @@ namespace {
 JSONNode parse(std::string_view text)
 {
     return JSONNode::adopt(jsonParse(text));
-}
-
-std::string compact(const JSONNode& node)
-{
-    std::string out;
-    jsonWrite(node, -1, true, out);
-    return out;
-}
-
-std::string indented(const JSONNode& node)
-{
-    std::string out;
-    jsonWrite(node, 0, true, out);
-    return out;
 }
 
 bool valid(std::string_view text)

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "JsonTextForms.h"
 #include "common/JSONText.h"
 #include "common/JsonMap.h"
 
@@ -17,20 +18,6 @@ namespace {
 
 using Vrn::JsonArray;
 using Vrn::JsonMap;
-
-std::string compact(const JSONNode& node)
-{
-    std::string out;
-    jsonWrite(node, -1, true, out);
-    return out;
-}
-
-std::string indented(const JSONNode& node)
-{
-    std::string out;
-    jsonWrite(node, 0, true, out);
-    return out;
-}
 
 // A tree split with the copying splitter at the root; deeper levels decode on their own.
 JSONNode copiedTree(const std::string& text)

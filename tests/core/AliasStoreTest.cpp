@@ -13,8 +13,7 @@
 #include "core/AliasStore.h"
 #include "core/EngineServices.h"
 #include "core/RunInfo.h"
-#include "FakeDefaults.h"
-#include "StandinGame.h"
+#include "StandinFixture.h"
 
 namespace Vrn {
 namespace {
@@ -55,17 +54,11 @@ struct RecordingTracker : Tracking::EventTracker {
     void sendNow() override {}
 };
 
-class AliasStoreTest : public ::testing::Test {
+class AliasStoreTest : public TestSupport::StandinFixture {
 protected:
-    static void SetUpTestSuite() { server = std::make_unique<StandinServer>(); }
-    static void TearDownTestSuite() { server.reset(); }
-
     void SetUp() override
     {
-        server->control(R"({"reset": true})");
-        game = std::make_unique<TestSupport::StandinGame>(server->baseUrl());
-        TestSupport::installServerTestServices();
-        RunInfo::testing::reset();
+        StandinFixture::SetUp();
         store().resetForTesting();
         store().registerAliasFactory("device", [] { return std::make_shared<Identity::DeviceAlias>(); });
         store().registerAliasFactory("coppa", [] { return std::make_shared<Identity::CoppaDeviceAlias>(); });
@@ -75,14 +68,12 @@ protected:
         Error::clearReentrancy();
         Error::setErrorHandler([this](const std::string& t, const std::string& m) { errors.emplace_back(t, m); });
     }
-    void TearDown() override
+    void resetAfterTest() override
     {
-        TestSupport::removeServerTestServices();
         engineServices() = savedServices;
         Tracking::setTracker(nullptr);
         Error::setErrorHandler(nullptr);
         Error::clearReentrancy();
-        game.reset();
     }
 
     static AliasStore& store() { return AliasStore::getInstance(); }
@@ -98,16 +89,11 @@ protected:
         ASSERT_EQ(outcomes.results[0], "<ok>");
     }
 
-    static std::unique_ptr<StandinServer> server;
-    TestSupport::FakeDefaults defaults;
-    std::unique_ptr<TestSupport::StandinGame> game;
     EngineServices savedServices;
     RecordingTracker tracker;
     int resets = 0;
     std::vector<std::pair<std::string, std::string>> errors;
 };
-
-std::unique_ptr<StandinServer> AliasStoreTest::server;
 
 TEST_F(AliasStoreTest, HardLoginMakesFirstContactAndKeepsTheAlias)
 {

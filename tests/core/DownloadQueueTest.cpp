@@ -5,12 +5,12 @@
 #include <thread>
 
 #include "DeviceScope.h"
-#include "LocalHttpServer.h"
 #include "common/Lifetime.h"
 #include "common/StringUtils.h"
 #include "core/Download/DownloadQueue.h"
 #include "core/FileCacheAccess.h"
 #include "core/FileCacheManager.h"
+#include "support/LocalHttpServer.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 

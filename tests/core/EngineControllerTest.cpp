@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 
 #include "FakeDefaults.h"
+#include "LocalDataReader.h"
 #include "TestGame.h"
 #include "2d/Camera.h"
 #include "base/Director.h"
@@ -47,16 +47,6 @@ struct FakeTracker : Tracking::EventTracker {
     int sent = 0;
 };
 
-std::filesystem::path g_localData;
-
-bool readLocalData(std::string& out, std::string_view name)
-{
-    std::ifstream in(g_localData / std::string(name), std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), {});
-    return true;
-}
-
 // The engine with its higher layers replaced by recorders.
 struct EngineFixture : ::testing::Test {
     GLContext gl;
@@ -77,10 +67,10 @@ struct EngineFixture : ::testing::Test {
 
     void SetUp() override
     {
-        g_localData = dataDir.path();
+        TestSupport::localDataRoot() = dataDir.path();
         dataDir.write("EngineLocalData.json", R"({"ENGINE_CONNECTING": {"en_US": "Connecting"}})");
         dataDir.write("GameLocalData.json", "{}");
-        Hooks::registry().readFile = readLocalData;
+        Hooks::registry().readFile = TestSupport::readLocalData;
         JsonCache::registry().clear();
         LocalDataManager::getInstance().reload();
         engine.resetForTesting();

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "FakeDefaults.h"
+#include "LocalDataReader.h"
 #include "Player.pb.h"
 #include "TestGame.h"
 #include "common/Asio.h"
@@ -49,16 +49,6 @@ public:
     void onResumedAfter(double seconds) override { resumedAfter.push_back(seconds); }
 };
 
-std::filesystem::path g_localData;
-
-bool readLocalData(std::string& out, std::string_view name)
-{
-    std::ifstream in(g_localData / std::string(name), std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), {});
-    return true;
-}
-
 struct EngineLoadTest : ::testing::Test {
     GLContext gl;
     // The process cache registers its hooks once; before the defaults keep the registry.
@@ -77,10 +67,10 @@ struct EngineLoadTest : ::testing::Test {
 
     void SetUp() override
     {
-        g_localData = dir.path();
+        TestSupport::localDataRoot() = dir.path();
         dir.write("EngineLocalData.json", "{}");
         dir.write("GameLocalData.json", "{}");
-        Hooks::registry().readFile = readLocalData;
+        Hooks::registry().readFile = TestSupport::readLocalData;
         JsonCache::registry().clear();
         LocalDataManager::getInstance().reload();
         engine.resetForTesting();

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <limits>
 
 #include "BsonBuilder.h"
@@ -26,6 +25,7 @@
 #include "core/ImageManager.h"
 #include "core/RunInfo.h"
 #include "core/TimeNode.h"
+#include "support/FileText.h"
 #include "support/GLContext.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -39,10 +39,7 @@ std::filesystem::path g_shipped;
 
 bool readShipped(std::string& out, std::string_view name)
 {
-    std::ifstream in(g_shipped / std::string(name), std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), {});
-    return true;
+    return TestSupport::readFileInto(g_shipped / std::string(name), out);
 }
 
 // Answers the configuration's driver questions with a given extension list.

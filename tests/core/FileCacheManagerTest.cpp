@@ -5,6 +5,7 @@
 #include "common/DLog.h"
 #include "common/Hooks.h"
 #include "core/FileCacheManager.h"
+#include "support/FileText.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -112,12 +113,6 @@ struct Clocked : Dirs {
     }
 };
 
-std::string readAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 }  // namespace
 
 TEST(FileCacheManagerTest, UseIsRecordedForCachedLookupsOnly)
@@ -172,12 +167,12 @@ TEST(FileCacheManagerTest, FailedWriteKeepsThePreviousCopy)
     d.root.write("cache/" + name, "good old copy");
     FileCacheManager fc(d.bundle, d.cache);
     EXPECT_FALSE(fc.writeFile("new", name));
-    EXPECT_EQ(readAll(d.cache + "/" + name), "good old copy");
+    EXPECT_EQ(TestSupport::readFileText(d.cache + "/" + name), "good old copy");
     EXPECT_EQ(fc.getFullPath(name), d.cache + "/" + name);
 
     // A good write replaces the file and leaves nothing else behind.
     EXPECT_TRUE(fc.writeFile("second", "both.txt"));
-    EXPECT_EQ(readAll(d.cache + "/both.txt"), "second");
+    EXPECT_EQ(TestSupport::readFileText(d.cache + "/both.txt"), "second");
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(d.cache)) {
         EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
@@ -196,7 +191,7 @@ TEST(FileCacheManagerTest, UsageStatisticsRoundTripAndBadRecords)
         fc->getFullPath("both.txt");
         fc->saveUsageStats();
     }
-    const std::string usage = readAll(d.cache + "/FileCacheManager-FileUsage.txt");
+    const std::string usage = TestSupport::readFileText(d.cache + "/FileCacheManager-FileUsage.txt");
     EXPECT_NE(usage.find("both.txt\n5000 7 0\n"), std::string::npos) << usage;
     d.now = 9000;
     {
@@ -220,7 +215,7 @@ TEST(FileCacheManagerTest, UsageStatisticsRoundTripAndBadRecords)
         EXPECT_EQ(e.lastUsedTime, 9000);
     }
     // The bad record made the file be written again from the index.
-    EXPECT_EQ(readAll(d.cache + "/FileCacheManager-FileUsage.txt").find("abc"), std::string::npos);
+    EXPECT_EQ(TestSupport::readFileText(d.cache + "/FileCacheManager-FileUsage.txt").find("abc"), std::string::npos);
 }
 
 TEST(FileCacheManagerTest, ExpiredAssets)

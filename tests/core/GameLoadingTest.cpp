@@ -7,11 +7,11 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <thread>
 
 #include "FakeDefaults.h"
+#include "LocalDataReader.h"
 #include "Player.pb.h"
 #include "TestGame.h"
 #include "common/Asio.h"
@@ -129,16 +129,6 @@ public:
     void forceUpgrade(bool required) override { upgrades.push_back(required); }
 };
 
-std::filesystem::path g_localData;
-
-bool readLocalData(std::string& out, std::string_view name)
-{
-    std::ifstream in(g_localData / std::string(name), std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), {});
-    return true;
-}
-
 struct GameLoadingTest : ::testing::Test {
     GLContext gl;
     // The process cache registers its hooks once; before the defaults keep the registry.
@@ -155,10 +145,10 @@ struct GameLoadingTest : ::testing::Test {
 
     void SetUp() override
     {
-        g_localData = dir.path();
+        TestSupport::localDataRoot() = dir.path();
         dir.write("EngineLocalData.json", "{}");
         dir.write("GameLocalData.json", "{}");
-        Hooks::registry().readFile = readLocalData;
+        Hooks::registry().readFile = TestSupport::readLocalData;
         JsonCache::registry().clear();
         LocalDataManager::getInstance().reload();
         Error::clearReentrancy();

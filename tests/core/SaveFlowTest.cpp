@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "FakeDefaults.h"
+#include "LocalDataReader.h"
 #include "Player.pb.h"
 #include "TestGame.h"
 #include "common/Asio.h"
@@ -48,16 +48,6 @@ public:
 
 struct Listener : Lifetime {};
 
-std::filesystem::path g_localData;
-
-bool readLocalData(std::string& out, std::string_view name)
-{
-    std::ifstream in(g_localData / std::string(name), std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), {});
-    return true;
-}
-
 std::string reply(const std::string& result)
 {
     return R"({"response": [)" + result + "]}";
@@ -93,10 +83,10 @@ struct SaveFlowTest : ::testing::Test {
     void SetUp() override
     {
         std::filesystem::create_directories(dir.path() / "cache");
-        g_localData = dir.path();
+        TestSupport::localDataRoot() = dir.path();
         dir.write("EngineLocalData.json", "{}");
         dir.write("GameLocalData.json", "{}");
-        Hooks::registry().readFile = readLocalData;
+        Hooks::registry().readFile = TestSupport::readLocalData;
         JsonCache::registry().clear();
         LocalDataManager::getInstance().reload();
         cache = std::make_unique<FileCacheManager>((dir.path() / "bundle").string(), (dir.path() / "cache").string());

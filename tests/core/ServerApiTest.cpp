@@ -17,8 +17,7 @@
 #include "core/ServerApi.h"
 #include "core/ServerClock.h"
 #include "core/WebTransport.h"
-#include "FakeDefaults.h"
-#include "StandinGame.h"
+#include "StandinFixture.h"
 
 namespace Vrn {
 namespace {
@@ -68,38 +67,25 @@ std::string saveText(const std::string& bytes)
     return base64Encode(StringUtils::compress(bytes, 9));
 }
 
-class ServerApiTest : public ::testing::Test {
+class ServerApiTest : public TestSupport::StandinFixture {
 protected:
-    static void SetUpTestSuite() { server = std::make_unique<StandinServer>(); }
-    static void TearDownTestSuite() { server.reset(); }
-
     void SetUp() override
     {
-        server->control(R"({"reset": true})");
-        game = std::make_unique<TestSupport::StandinGame>(server->baseUrl());
-        TestSupport::installServerTestServices();
-        RunInfo::testing::reset();
+        StandinFixture::SetUp();
         Error::clearReentrancy();
         Error::setErrorHandler([this](const std::string& t, const std::string& m) { errors.emplace_back(t, m); });
     }
-    void TearDown() override
+    void resetAfterTest() override
     {
-        TestSupport::removeServerTestServices();
         Error::setErrorHandler(nullptr);
         Error::clearReentrancy();
         ServerApi::resetAttempts();
-        game.reset();
     }
 
     JsonMap state() { return JsonMap(server->state()); }
 
-    static std::unique_ptr<StandinServer> server;
-    TestSupport::FakeDefaults defaults;
-    std::unique_ptr<TestSupport::StandinGame> game;
     std::vector<std::pair<std::string, std::string>> errors;
 };
-
-std::unique_ptr<StandinServer> ServerApiTest::server;
 
 TEST_F(ServerApiTest, RequestBodyIsTheSignedPercentEncodedEnvelope)
 {

@@ -11,32 +11,15 @@
 #include "common/UrlTemplate.h"
 #include "core/RunInfo.h"
 #include "core/ServerApi.h"
-#include "FakeDefaults.h"
-#include "StandinGame.h"
+#include "StandinFixture.h"
 
 namespace Vrn {
 namespace {
 
 using TestSupport::StandinServer;
 
-class StandinServerTest : public ::testing::Test {
+class StandinServerTest : public TestSupport::StandinFixture {
 protected:
-    static void SetUpTestSuite() { server = std::make_unique<StandinServer>(); }
-    static void TearDownTestSuite() { server.reset(); }
-
-    void SetUp() override
-    {
-        server->control(R"({"reset": true})");
-        game = std::make_unique<TestSupport::StandinGame>(server->baseUrl());
-        TestSupport::installServerTestServices();
-        RunInfo::testing::reset();
-    }
-    void TearDown() override
-    {
-        TestSupport::removeServerTestServices();
-        game.reset();
-    }
-
     // The results of one synchronous request with the given calls.
     JsonArray exchange(const std::vector<JsonArray>& calls)
     {
@@ -47,13 +30,7 @@ protected:
         EXPECT_TRUE(api.sendSync(response, status));
         return response;
     }
-
-    static std::unique_ptr<StandinServer> server;
-    TestSupport::FakeDefaults defaults;
-    std::unique_ptr<TestSupport::StandinGame> game;
 };
-
-std::unique_ptr<StandinServer> StandinServerTest::server;
 
 TEST_F(StandinServerTest, ChecksumCoversTheRequestTextAsReceived)
 {

@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "ScopedEnv.h"
 #include "common/CLog.h"
-#include "common/DLog.h"
 #include "common/CrashReportSettings.h"
+#include "common/DLog.h"
 #include "common/Hooks.h"
 #include "common/JsonMap.h"
 #include "linux/PlatformSentry.h"
 #include "linux/PlatformUtils.h"
 #include "support/LogCapture.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 using namespace Vrn;

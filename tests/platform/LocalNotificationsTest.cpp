@@ -5,12 +5,12 @@
 #include <utility>
 #include <vector>
 
-#include "ScopedEnv.h"
 #include "core/LocalNotification.h"
 #include "core/ServicePlatform.h"
 #include "linux/PlatformLaunchAction.h"
 #include "linux/PlatformLocalNotifications.h"
 #include "linux/PlatformUtils.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 using namespace Vrn;

@@ -5,6 +5,7 @@
 
 #include "linux/PlatformLocale.h"
 #include "support/LogCapture.h"
+#include "support/ScopedEnv.h"
 
 using namespace Vrn;
 using Record = std::vector<std::string>;
@@ -30,15 +31,9 @@ TEST(PlatformLocaleTest, RecordsOfLocaleNames)
 TEST(PlatformLocaleTest, EnvironmentOrderAndRefusal)
 {
     TestSupport::LogCapture log;
-    const auto keep = [](const char* name) {
-        const char* v = std::getenv(name);
-        return std::pair<std::string, bool>(v ? v : "", v != nullptr);
-    };
-    const auto all = keep("LC_ALL"), messages = keep("LC_MESSAGES"), lang = keep("LANG");
-
-    ::unsetenv("LC_ALL");
-    ::setenv("LC_MESSAGES", "", 1);
-    ::setenv("LANG", "ja_JP.UTF-8", 1);
+    const TestSupport::ScopedEnv all("LC_ALL", std::nullopt);
+    const TestSupport::ScopedEnv messages("LC_MESSAGES", "");
+    const TestSupport::ScopedEnv lang("LANG", "ja_JP.UTF-8");
     EXPECT_EQ(getPlatformLocale()[0], "ja_JP");
     ::setenv("LC_MESSAGES", "es_MX", 1);
     EXPECT_EQ(getPlatformLocale()[0], "es_MX");
@@ -47,9 +42,4 @@ TEST(PlatformLocaleTest, EnvironmentOrderAndRefusal)
     ::setenv("LC_ALL", "#bad", 1);
     EXPECT_THROW(getPlatformLocale(), std::runtime_error);
     EXPECT_TRUE(log.contains("Unable to get current locale from OS"));
-
-    for (const auto& [name, saved] : {std::pair{"LC_ALL", all}, {"LC_MESSAGES", messages}, {"LANG", lang}}) {
-        if (saved.second) ::setenv(name, saved.first.c_str(), 1);
-        else ::unsetenv(name);
-    }
 }

@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 #include "linux/PlatformSettings.h"
-#include "ScopedEnv.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 namespace Vrn {

@@ -1,16 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
-#include "ScopedEnv.h"
 #include "common/Hooks.h"
 #include "core/UserDefaults.h"
 #include "common/JsonMap.h"
 #include "linux/PlatformKeychain.h"
 #include "linux/PlatformUtils.h"
+#include "support/FileText.h"
 #include "support/LogCapture.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 using namespace Vrn;
@@ -24,14 +23,6 @@ protected:
     ScopedEnv xdg{"XDG_CONFIG_HOME", dir.path().string()};
     std::filesystem::path file = dir.path() / "kestrin" / "userdefaults.json";
 };
-
-std::string readAll(const std::filesystem::path& p)
-{
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 }  // namespace
 
@@ -51,7 +42,7 @@ TEST_F(UserDefaultsTest, ValuesPersistInTheConfigDirectory)
     EXPECT_EQ(PlatformUtils::getUserDefaultString("sentryDSN", ""), "https://key@host/1");
     EXPECT_EQ(PlatformUtils::getUserDefaultInt("sentryReportRate", 100), 25);
     EXPECT_FALSE(PlatformUtils::getUserDefaultBool("sentryProdCfg", true));
-    const std::string text = readAll(file);
+    const std::string text = TestSupport::readFileText(file);
     EXPECT_NE(text.find("\"sentryReportRate\": 25"), std::string::npos) << text;
     // Only the store itself is left in the folder: temporary files were renamed over it.
     int entries = 0;
@@ -80,7 +71,7 @@ TEST_F(UserDefaultsTest, AnUnreadableStoreIsKeptAsideNotOverwritten)
     TestSupport::LogCapture log;
     EXPECT_EQ(PlatformUtils::getUserDefaultInt("sentryReportRate", 100), 100);
     EXPECT_TRUE(log.contains("unreadable"));
-    EXPECT_EQ(readAll(file.string() + ".corrupt"), "{ not json");
+    EXPECT_EQ(TestSupport::readFileText(file.string() + ".corrupt"), "{ not json");
     PlatformUtils::setUserDefaultInt("sentryReportRate", 5);
     EXPECT_EQ(PlatformUtils::getUserDefaultInt("sentryReportRate", 100), 5);
 }

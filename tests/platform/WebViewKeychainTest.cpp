@@ -4,12 +4,12 @@
 
 #include <filesystem>
 
-#include "ScopedEnv.h"
 #include "core/EngineServices.h"
 #include "linux/PlatformEngineServices.h"
 #include "linux/PlatformKeychain.h"
 #include "linux/PlatformWebView.h"
 #include "support/LogCapture.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 using namespace Vrn;

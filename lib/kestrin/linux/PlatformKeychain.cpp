@@ -1,18 +1,12 @@
 #include "PlatformKeychain.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "AtomicFile.h"
 #include "common/DLog.h"
 
 namespace Vrn::PlatformUtils {
@@ -24,45 +18,22 @@ std::mutex g_keychainMutex;
 
 json loadLocked(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return json::object();
-    std::stringstream text;
-    text << in.rdbuf();
-    json stored = json::parse(text.str(), nullptr, false);
-    if (stored.is_object()) return stored;
+    bool movedAside = false;
+    json stored = loadJsonObjectFile(path, movedAside);
     // Kept aside rather than overwritten by the next write.
-    VRN_LOG_WARN("keychain %s is unreadable; moved aside", path.c_str());
-    std::error_code ec;
-    std::filesystem::rename(path, path.string() + ".corrupt", ec);
-    return json::object();
+    if (movedAside) VRN_LOG_WARN("keychain %s is unreadable; moved aside", path.c_str());
+    return stored;
 }
 
 bool saveLocked(const std::filesystem::path& path, const json& values)
 {
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    ::chmod(path.parent_path().c_str(), 0700);
-    std::string tempName = path.string() + ".XXXXXX";
-    const int fd = ::mkstemp(tempName.data());  // created 0600
-    if (fd < 0) {
-        VRN_LOG_WARN("cannot write the keychain in %s: %s", path.parent_path().c_str(), std::strerror(errno));
-        return false;
+    const AtomicWriteResult written = writeFileAtomically(path, values.dump(), true);
+    if (written.stage == AtomicWriteResult::CannotCreate) {
+        VRN_LOG_WARN("cannot write the keychain in %s: %s", path.parent_path().c_str(), std::strerror(written.error));
+    } else if (!written) {
+        VRN_LOG_WARN("cannot write the keychain %s: %s", path.c_str(), std::strerror(written.error));
     }
-    ::fchmod(fd, 0600);
-    const std::string text = values.dump();
-    bool ok = true;
-    for (std::size_t done = 0; ok && done < text.size();) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += static_cast<std::size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok && std::rename(tempName.c_str(), path.c_str()) == 0) return true;
-    VRN_LOG_WARN("cannot write the keychain %s: %s", path.c_str(), std::strerror(errno));
-    ::unlink(tempName.c_str());
-    return false;
+    return static_cast<bool>(written);
 }
 
 }  // namespace

@@ -1,19 +1,15 @@
 #include "PlatformUtils.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "AtomicFile.h"
 #include "PlatformLocale.h"
 #include "PlatformSentry.h"
 #include "common/DLog.h"
@@ -34,45 +30,22 @@ std::filesystem::path configHome()
     return std::filesystem::path(home && home[0] ? home : "/tmp") / ".config";
 }
 
-// The stored object; empty when there is no file. A file that is not a JSON object is moved
-// aside (to "<name>.corrupt") so that the next write does not destroy it.
 json loadDefaultsLocked(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return json::object();
-    std::stringstream text;
-    text << in.rdbuf();
-    json stored = json::parse(text.str(), nullptr, false);
-    if (stored.is_object()) return stored;
-    VRN_LOG_WARN("user defaults %s are unreadable; moved aside", path.c_str());
-    std::error_code ec;
-    std::filesystem::rename(path, path.string() + ".corrupt", ec);
-    return json::object();
+    bool movedAside = false;
+    json stored = loadJsonObjectFile(path, movedAside);
+    if (movedAside) VRN_LOG_WARN("user defaults %s are unreadable; moved aside", path.c_str());
+    return stored;
 }
 
 void saveDefaultsLocked(const std::filesystem::path& path, const json& values)
 {
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    std::string tempName = path.string() + ".XXXXXX";
-    const int fd = mkstemp(tempName.data());
-    if (fd < 0) {
-        VRN_LOG_WARN("cannot write user defaults in %s: %s", path.parent_path().c_str(), std::strerror(errno));
-        return;
+    const AtomicWriteResult written = writeFileAtomically(path, values.dump(1, '\t'), false);
+    if (written.stage == AtomicWriteResult::CannotCreate) {
+        VRN_LOG_WARN("cannot write user defaults in %s: %s", path.parent_path().c_str(), std::strerror(written.error));
+    } else if (!written) {
+        VRN_LOG_WARN("cannot write user defaults %s: %s", path.c_str(), std::strerror(written.error));
     }
-    const std::string text = values.dump(1, '\t');
-    bool ok = true;
-    for (std::size_t done = 0; ok && done < text.size();) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += static_cast<std::size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok && std::rename(tempName.c_str(), path.c_str()) == 0) return;
-    VRN_LOG_WARN("cannot write user defaults %s: %s", path.c_str(), std::strerror(errno));
-    ::unlink(tempName.c_str());
 }
 
 template <class Fn>

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/FileUtils.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -225,12 +226,8 @@ TEST_F(FileUtilsDisk, WritableDirectory) {
     files()->setWritableDirectory("/tmp/w");
     EXPECT_EQ(files()->getWritableDirectory(), "/tmp/w");
     files()->setWritableDirectory("");
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    const std::string saved = xdg ? xdg : "";
-    setenv("XDG_DATA_HOME", dir.path().c_str(), 1);
+    const Vrn::TestSupport::ScopedEnv xdg("XDG_DATA_HOME", dir.path().string());
     EXPECT_EQ(files()->getWritableDirectory(), root() + "kestrin/");
-    if (xdg) setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

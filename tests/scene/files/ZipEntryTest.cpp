@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/FileUtils.h"
+#include "support/FileText.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -35,11 +35,6 @@ void writeZip(const std::string& path, std::initializer_list<Entry> entries) {
         ASSERT_EQ(zipCloseFileInZip(zip), ZIP_OK);
     }
     ASSERT_EQ(zipClose(zip, nullptr), ZIP_OK);
-}
-
-std::string load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 void store(const std::string& path, const std::string& bytes) {
@@ -96,7 +91,7 @@ TEST_F(ZipEntry, ReadsStoredAndDeflatedEntries) {
 
 TEST_F(ZipEntry, CorruptDataFailsItsChecksum) {
     writeZip(archive(), {{"a.txt", kText, false}});
-    std::string bytes = load(archive());
+    std::string bytes = Vrn::TestSupport::readFileText(archive());
     const size_t at = bytes.find("quick");
     ASSERT_NE(at, std::string::npos);
     bytes[at] = 'Q';
@@ -116,7 +111,7 @@ TEST_F(ZipEntry, DeclaredSizesMustMatchTheData) {
     };
     for (const Case& c : cases) {
         writeZip(archive(), {{"a.txt", kText, false}, {"b.txt", kText, true}});
-        std::string bytes = load(archive());
+        std::string bytes = Vrn::TestSupport::readFileText(archive());
         declareSize(bytes, c.declared);
         store(archive(), bytes);
         EXPECT_EQ(read(archive(), "a.txt"), "<null>") << c.what;

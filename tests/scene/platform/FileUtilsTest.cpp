@@ -7,6 +7,7 @@
 
 #include "platform/Data.h"
 #include "platform/linux/FileUtilsLinux.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -89,14 +90,11 @@ TEST_F(FileUtilsTest, WritableFolder) {
     files()->setWritableFolder("/tmp/w");
     EXPECT_EQ(files()->getWritableFolder(), "/tmp/w");
     files()->setWritableFolder("");
-    const char* previous = std::getenv("XDG_DATA_HOME");
-    const std::string saved = previous ? previous : "";
-    setenv("XDG_DATA_HOME", (root() + "data").c_str(), 1);
-    const std::string folder = files()->getWritableFolder();
-    if (previous)
-        setenv("XDG_DATA_HOME", saved.c_str(), 1);
-    else
-        unsetenv("XDG_DATA_HOME");
+    std::string folder;
+    {
+        const Vrn::TestSupport::ScopedEnv xdg("XDG_DATA_HOME", root() + "data");
+        folder = files()->getWritableFolder();
+    }
     EXPECT_EQ(folder, root() + "data/kestrin/");
     EXPECT_TRUE(std::filesystem::is_directory(folder));
 }

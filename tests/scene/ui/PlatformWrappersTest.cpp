@@ -1,14 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "common/Asio.h"
@@ -17,6 +10,7 @@
 #include "platform/linux/HttpAsynConnection.h"
 #include "platform/linux/NativeView.h"
 #include "platform/linux/PlatformViewWrappers.h"
+#include "support/LocalHttpServer.h"
 #include "support/LogCapture.h"
 #include "UITestSupport.h"
 
@@ -195,53 +189,11 @@ TEST(EditBoxWrapperTest, BeginningWhileTheKeyboardIsShownReplaysItsFrame) {
 
 // ---- HTTP
 
-// Answers each connection with the canned reply, on 127.0.0.1.
-class TinyServer {
-public:
-    explicit TinyServer(std::string reply) : reply_(std::move(reply)) {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        addr.sin_port = 0;
-        bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        listen(fd_, 4);
-        socklen_t len = sizeof addr;
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-        thread_ = std::thread([this] { serve(); });
-    }
-    ~TinyServer() {
-        stop_ = true;
-        shutdown(fd_, SHUT_RDWR);
-        close(fd_);
-        thread_.join();
-    }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-
-private:
-    void serve() {
-        while (!stop_) {
-            const int client = accept(fd_, nullptr, nullptr);
-            if (client < 0) return;
-            std::string request;
-            char buffer[1024];
-            while (request.find("\r\n\r\n") == std::string::npos) {
-                const ssize_t n = recv(client, buffer, sizeof buffer, 0);
-                if (n <= 0) break;
-                request.append(buffer, static_cast<size_t>(n));
-            }
-            send(client, reply_.data(), reply_.size(), MSG_NOSIGNAL);
-            close(client);
-        }
-    }
-
-    std::string reply_;
-    int fd_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-};
+// Serves the whole response text at the path; the path's URL.
+std::string serveRaw(Vrn::TestSupport::LocalHttpServer& server, const std::string& path, std::string response) {
+    server.setRaw(path, std::move(response));
+    return server.baseUrl() + path;
+}
 
 sg::HttpAsynConnection::Request get(const std::string& url) {
     sg::HttpAsynConnection::Request request;
@@ -254,11 +206,13 @@ void pump(sg::HttpAsynConnection& connection) {
 }
 
 TEST(HttpConnectionTest, SuccessCollectsHeadersAndBody) {
-    TinyServer server("HTTP/1.1 200 OK\r\nContent-Length: 5\r\nX-Test: yes\r\nConnection: close\r\n\r\nhello");
+    Vrn::TestSupport::LocalHttpServer server;
+    const std::string url =
+        serveRaw(server, "a", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\nX-Test: yes\r\nConnection: close\r\n\r\nhello");
     Vrn::TestSupport::LogCapture log;
     sg::HttpAsynConnection connection;
-    connection.srcURL = server.url("/a");
-    ASSERT_TRUE(connection.startRequest(get(server.url("/a"))));
+    connection.srcURL = url;
+    ASSERT_TRUE(connection.startRequest(get(url)));
     pump(connection);
     ASSERT_TRUE(connection.finish);
     EXPECT_EQ(connection.responseCode, 200);
@@ -267,14 +221,16 @@ TEST(HttpConnectionTest, SuccessCollectsHeadersAndBody) {
     EXPECT_GE(connection.getDataTime, 1);
     EXPECT_EQ(connection.responseHeader["X-Test"], "yes");
     EXPECT_TRUE(connection.responseError.empty());
-    EXPECT_TRUE(log.contains("Starting to load " + server.url("/a")));
-    EXPECT_TRUE(log.contains("Received response from request to url " + server.url("/a")));
+    EXPECT_TRUE(log.contains("Starting to load " + url));
+    EXPECT_TRUE(log.contains("Received response from request to url " + url));
 }
 
 TEST(HttpConnectionTest, NotFoundCancelsAndKeepsTheCode) {
-    TinyServer server("HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\nConnection: close\r\n\r\nnot found");
+    Vrn::TestSupport::LocalHttpServer server;
+    const std::string url =
+        serveRaw(server, "missing", "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\nConnection: close\r\n\r\nnot found");
     sg::HttpAsynConnection connection;
-    ASSERT_TRUE(connection.startRequest(get(server.url("/missing"))));
+    ASSERT_TRUE(connection.startRequest(get(url)));
     pump(connection);
     ASSERT_TRUE(connection.finish);
     EXPECT_EQ(connection.responseCode, 404);
@@ -285,8 +241,8 @@ TEST(HttpConnectionTest, NotFoundCancelsAndKeepsTheCode) {
 TEST(HttpConnectionTest, UnreachablePeerAndMissingAnchorFail) {
     int port = 0;
     {
-        TinyServer server("");
-        port = std::stoi(server.url("").substr(17));
+        Vrn::TestSupport::LocalHttpServer server;
+        port = std::stoi(server.baseUrl().substr(17));
     }
     sg::HttpAsynConnection connection;
     ASSERT_TRUE(connection.startRequest(get("http://127.0.0.1:" + std::to_string(port) + "/")));

@@ -3,18 +3,12 @@
 #include <cmath>
 #include <new>
 
+#include "2d/ActionFinish.h"
 #include "2d/Node.h"
 
 namespace sg {
 
 namespace {
-
-template <class T>
-T* finish(T* action, float d) {
-    action->initWithDuration(d);
-    action->autorelease();
-    return action;
-}
 
 // Drops the fraction; the setters keep the low 8 bits.
 uint8_t toChannel(float value) { return static_cast<uint8_t>(static_cast<int32_t>(value)); }
@@ -27,7 +21,7 @@ Blink* Blink::make(float d, int32_t blinks) {
     auto* action = new (std::nothrow) Blink();
     if (!action) return nullptr;
     if (blinks >= 0) action->times = blinks;
-    return finish(action, d);
+    return finishIntervalAction(action, d);
 }
 
 Blink* Blink::cloneAction() const { return make(duration, times); }
@@ -55,7 +49,7 @@ FadeTo* FadeTo::make(float d, uint8_t opacity) {
     auto* action = new (std::nothrow) FadeTo();
     if (!action) return nullptr;
     action->toOpacity = opacity;
-    return finish(action, d);
+    return finishIntervalAction(action, d);
 }
 
 FadeTo* FadeTo::cloneAction() const { return make(duration, toOpacity); }
@@ -78,7 +72,7 @@ FadeIn* FadeIn::make(float d) {
     auto* action = new (std::nothrow) FadeIn();
     if (!action) return nullptr;
     action->toOpacity = 255;
-    return finish(action, d);
+    return finishIntervalAction(action, d);
 }
 
 FadeIn::~FadeIn() {
@@ -110,7 +104,7 @@ FadeOut* FadeOut::make(float d) {
     auto* action = new (std::nothrow) FadeOut();
     if (!action) return nullptr;
     action->toOpacity = 0;
-    return finish(action, d);
+    return finishIntervalAction(action, d);
 }
 
 FadeOut::~FadeOut() {
@@ -146,7 +140,7 @@ TintTo* TintTo::make(float d, const Color3B& color) {
     auto* action = new (std::nothrow) TintTo();
     if (!action) return nullptr;
     action->toColor = color;
-    return finish(action, d);
+    return finishIntervalAction(action, d);
 }
 
 TintTo* TintTo::cloneAction() const { return make(duration, toColor); }
@@ -174,7 +168,7 @@ TintBy* TintBy::make(float d, int16_t deltaR, int16_t deltaG, int16_t deltaB) {
     action->deltaR = deltaR;
     action->deltaG = deltaG;
     action->deltaB = deltaB;
-    return finish(action, d);
+    return finishIntervalAction(action, d);
 }
 
 TintBy* TintBy::cloneAction() const { return make(duration, deltaR, deltaG, deltaB); }

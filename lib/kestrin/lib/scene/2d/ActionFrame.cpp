@@ -3,6 +3,7 @@
 #include <cmath>
 #include <new>
 
+#include "2d/ActionFinish.h"
 #include "2d/Animation.h"
 #include "2d/ProgressTimer.h"
 #include "2d/Sprite.h"
@@ -12,17 +13,6 @@
 #include "base/EventDispatcher.h"
 
 namespace sg {
-
-namespace {
-
-template <class T>
-T* finish(T* action, float d) {
-    action->initWithDuration(d);
-    action->autorelease();
-    return action;
-}
-
-}  // namespace
 
 // ---- Animate
 
@@ -170,7 +160,7 @@ ProgressTo* ProgressTo::make(float d, float percentage) {
     auto* action = new (std::nothrow) ProgressTo();
     if (!action) return nullptr;
     action->toPercentage = percentage;
-    return finish(action, d);
+    return finishIntervalAction(action, d);
 }
 ProgressTo* ProgressTo::cloneAction() const { return make(duration, toPercentage); }
 ProgressTo* ProgressTo::makeReverse() const { return nullptr; }
@@ -188,7 +178,7 @@ ProgressFromTo* ProgressFromTo::make(float d, float fromPercentage, float toPerc
     if (!action) return nullptr;
     action->fromPercentage = fromPercentage;
     action->toPercentage = toPercentage;
-    return finish(action, d);
+    return finishIntervalAction(action, d);
 }
 ProgressFromTo* ProgressFromTo::cloneAction() const { return make(duration, fromPercentage, toPercentage); }
 ProgressFromTo* ProgressFromTo::makeReverse() const { return make(duration, toPercentage, fromPercentage); }

@@ -3,18 +3,12 @@
 #include <cmath>
 #include <new>
 
+#include "2d/ActionFinish.h"
 #include "2d/Node.h"
 
 namespace sg {
 
 namespace {
-
-template <class T>
-T* finish(T* action, float d) {
-    action->initWithDuration(d);
-    action->autorelease();
-    return action;
-}
 
 // Folds an angle into (-period, period) keeping its sign.
 float foldAngle(float angle, float period) { return angle > 0.0f ? std::fmod(angle, period) : std::fmod(angle, -period); }
@@ -57,7 +51,7 @@ RotateTo* RotateTo::make(float d, float angleX, float angleY) {
     auto* action = new (std::nothrow) RotateTo();
     if (!action) return nullptr;
     action->endAngles = Vec3(angleX, angleY, 0.0f);
-    return finish(action, d);
+    return finishIntervalAction(action, d);
 }
 
 RotateTo* RotateTo::make(float d, const Vec3& angles) {
@@ -65,7 +59,7 @@ RotateTo* RotateTo::make(float d, const Vec3& angles) {
     if (!action) return nullptr;
     action->endAngles = angles;
     action->is3D = true;
-    return finish(action, d);
+    return finishIntervalAction(action, d);
 }
 
 RotateTo* RotateTo::cloneAction() const {
@@ -94,7 +88,7 @@ RotateBy* RotateBy::make(float d, float angleX, float angleY) {
     auto* action = new (std::nothrow) RotateBy();
     if (!action) return nullptr;
     action->deltaAngles = Vec3(angleX, angleY, 0.0f);
-    return finish(action, d);
+    return finishIntervalAction(action, d);
 }
 
 RotateBy* RotateBy::make(float d, const Vec3& angles) {
@@ -102,7 +96,7 @@ RotateBy* RotateBy::make(float d, const Vec3& angles) {
     if (!action) return nullptr;
     action->deltaAngles = angles;
     action->is3D = true;
-    return finish(action, d);
+    return finishIntervalAction(action, d);
 }
 
 RotateBy* RotateBy::cloneAction() const {
@@ -130,7 +124,7 @@ MoveBy* MoveBy::make(float d, const Vec3& offset) {
     auto* action = new (std::nothrow) MoveBy();
     if (!action) return nullptr;
     action->offset = offset;
-    return finish(action, d);
+    return finishIntervalAction(action, d);
 }
 
 MoveBy* MoveBy::cloneAction() const { return make(duration, offset); }
@@ -156,7 +150,7 @@ MoveTo* MoveTo::make(float d, const Vec3& end) {
     auto* action = new (std::nothrow) MoveTo();
     if (!action) return nullptr;
     action->endPosition = end;
-    return finish(action, d);
+    return finishIntervalAction(action, d);
 }
 
 bool MoveTo::initWithDuration(float d, const Vec2& end) {
@@ -180,7 +174,7 @@ SkewTo* SkewTo::make(float d, float skewX, float skewY) {
     if (!action) return nullptr;
     action->endSkewX = skewX;
     action->endSkewY = skewY;
-    return finish(action, d);
+    return finishIntervalAction(action, d);
 }
 
 SkewTo* SkewTo::cloneAction() const { return make(duration, endSkewX, endSkewY); }
@@ -205,7 +199,7 @@ SkewBy* SkewBy::make(float d, float deltaX, float deltaY) {
     if (!action) return nullptr;
     action->skewX = action->endSkewX = deltaX;
     action->skewY = action->endSkewY = deltaY;
-    return finish(action, d);
+    return finishIntervalAction(action, d);
 }
 
 SkewBy* SkewBy::cloneAction() const { return make(duration, skewX, skewY); }
@@ -229,7 +223,7 @@ JumpBy* JumpBy::make(float d, const Vec2& offset, float height, int32_t jumps) {
         action->height = height;
         action->jumps = jumps;
     }
-    return finish(action, d);
+    return finishIntervalAction(action, d);
 }
 
 JumpBy* JumpBy::cloneAction() const { return make(duration, offset, height, jumps); }
@@ -260,7 +254,7 @@ JumpTo* JumpTo::make(float d, const Vec2& end, float height, int32_t jumps) {
         action->height = height;
         action->jumps = jumps;
     }
-    return finish(action, d);
+    return finishIntervalAction(action, d);
 }
 
 JumpTo* JumpTo::cloneAction() const { return make(duration, endPosition, height, jumps); }
@@ -277,7 +271,7 @@ BezierBy* BezierBy::make(float d, const BezierPath& path) {
     auto* action = new (std::nothrow) BezierBy();
     if (!action) return nullptr;
     action->path = path;
-    return finish(action, d);
+    return finishIntervalAction(action, d);
 }
 
 BezierBy* BezierBy::cloneAction() const { return make(duration, path); }
@@ -310,7 +304,7 @@ BezierTo* BezierTo::make(float d, const BezierPath& path) {
     auto* action = new (std::nothrow) BezierTo();
     if (!action) return nullptr;
     action->absolutePath = path;
-    return finish(action, d);
+    return finishIntervalAction(action, d);
 }
 
 BezierTo* BezierTo::cloneAction() const { return make(duration, absolutePath); }
@@ -334,7 +328,7 @@ ScaleTo* ScaleTo::make(float d, float sx, float sy, float sz) {
     action->endScaleX = sx;
     action->endScaleY = sy;
     action->endScaleZ = sz;
-    return finish(action, d);
+    return finishIntervalAction(action, d);
 }
 
 ScaleTo* ScaleTo::cloneAction() const { return make(duration, endScaleX, endScaleY, endScaleZ); }
@@ -366,7 +360,7 @@ ScaleBy* ScaleBy::make(float d, float sx, float sy, float sz) {
     action->endScaleX = sx;
     action->endScaleY = sy;
     action->endScaleZ = sz;
-    return finish(action, d);
+    return finishIntervalAction(action, d);
 }
 
 ScaleBy* ScaleBy::cloneAction() const { return make(duration, endScaleX, endScaleY, endScaleZ); }

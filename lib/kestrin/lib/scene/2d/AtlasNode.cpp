@@ -48,14 +48,7 @@ void AtlasNode::setBlend(const BlendFunc& value) { blend = value; }
 const BlendFunc& AtlasNode::getBlend() const { return blend; }
 
 void AtlasNode::chooseBlendForTexture() {
-    Texture2D* texture = getTexture();
-    if (texture && texture->hasPremultipliedAlpha()) {
-        blend = kBlendAlphaPremultiplied;
-        setOpacityModifiesColor(true);
-    } else {
-        blend = kBlendAlphaNonPremultiplied;
-        setOpacityModifiesColor(false);
-    }
+    applyTextureBlend(getTexture(), blend);
 }
 
 void AtlasNode::computeGridCapacity() {

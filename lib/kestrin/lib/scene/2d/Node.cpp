@@ -17,6 +17,8 @@
 #include "base/Touch.h"
 #include "math/Vec4.h"
 #include "renderer/GLProgramState.h"
+#include "renderer/QuadTypes.h"
+#include "renderer/Texture2D.h"
 
 namespace sg {
 
@@ -941,13 +943,17 @@ void Node::draw(Renderer*, const Mat4&, uint32_t) {}
 
 void Node::drawWithDefaults() { draw(owningDirector->getRenderer(), modelView, 1); }
 
-void Node::visitNode(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
-    if (!visibleFlag) return;
-    const uint32_t flags = computeVisitFlags(parentTransform, parentFlags);
-    owningDirector->pushMatrix(0);
-    owningDirector->loadMatrix(0, modelView);
+void Node::applyTextureBlend(const Texture2D* texture, BlendFunc& blend) {
+    if (texture && texture->hasPremultipliedAlpha()) {
+        blend = kBlendAlphaPremultiplied;
+        setOpacityModifiesColor(true);
+    } else {
+        blend = kBlendAlphaNonPremultiplied;
+        setOpacityModifiesColor(false);
+    }
+}
 
-    const bool drawn = isVisibleToCamera();
+void Node::visitChildrenAroundDraw(Renderer* renderer, uint32_t flags, bool drawn) {
     if (!childNodes.empty()) {
         sortChildNodes();
         std::size_t i = 0;
@@ -961,6 +967,16 @@ void Node::visitNode(Renderer* renderer, const Mat4& parentTransform, uint32_t p
     } else if (drawn) {
         draw(renderer, modelView, flags);
     }
+}
+
+void Node::visitNode(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+    if (!visibleFlag) return;
+    const uint32_t flags = computeVisitFlags(parentTransform, parentFlags);
+    owningDirector->pushMatrix(0);
+    owningDirector->loadMatrix(0, modelView);
+
+    const bool drawn = isVisibleToCamera();
+    visitChildrenAroundDraw(renderer, flags, drawn);
 
     owningDirector->popMatrix(0);
 }

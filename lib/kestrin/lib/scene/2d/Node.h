@@ -31,6 +31,8 @@ class GLProgram;
 class GLProgramState;
 class Renderer;
 class Scene;
+class Texture2D;
+struct BlendFunc;
 class Scheduler;
 class Touch;
 
@@ -303,6 +305,9 @@ public:
     Mat4 composeModelView(const Mat4& parentTransform) const;
     // True outside a camera's pass, else whether the camera's flag shares a bit with the mask.
     bool isVisibleToCamera() const;
+    // Visits the children in order with this node drawn (when drawn is set) between those of
+    // negative local order and the rest. Called with this node's model-view loaded.
+    void visitChildrenAroundDraw(Renderer* renderer, uint32_t flags, bool drawn);
 
     // An extra matrix applied after the node's own transform; null turns it off.
     void setExtraMatrix(const Mat4* matrix);
@@ -322,6 +327,9 @@ protected:
 
     // The process-wide arrival counter's value, then increments it.
     static int32_t takeArrivalNumber();
+    // Premultiplied-alpha blending with opacity changing the colour for a premultiplied texture,
+    // plain alpha blending otherwise (also for no texture).
+    void applyTextureBlend(const Texture2D* texture, BlendFunc& blend);
     // Shared by the tag and name insertions.
     void insertChildNode(Node* child, int32_t order, int32_t tag, const std::string& name, bool tagMode);
     // Exit, cleanup and parent reset of the child at the index; erases and releases it.

@@ -158,15 +158,9 @@ void ProtectedNode::sortProtectedChildNodes() {
 
 // ---- visit
 
-void ProtectedNode::visitNode(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
-    if (!visibleFlag || !isVisibleToCamera()) return;
-    const uint32_t flags = computeVisitFlags(parentTransform, parentFlags);
-    owningDirector->pushMatrix(0);
-    owningDirector->loadMatrix(0, modelView);
-
+void ProtectedNode::visitAllChildrenAroundDraw(Renderer* renderer, uint32_t flags, bool cameraChecked) {
     sortChildNodes();
     sortProtectedChildNodes();
-
     std::size_t i = 0;
     for (; i < childNodes.size(); ++i) {
         Node* child = childNodes[i];
@@ -179,9 +173,18 @@ void ProtectedNode::visitNode(Renderer* renderer, const Mat4& parentTransform, u
         if (!child || child->getLocalOrder() >= 0) break;
         child->visitNode(renderer, modelView, flags);
     }
-    if (isVisibleToCamera()) draw(renderer, modelView, flags);
+    if (!cameraChecked || isVisibleToCamera()) draw(renderer, modelView, flags);
     for (; j < protectedNodes.size(); ++j) protectedNodes[j]->visitNode(renderer, modelView, flags);
     for (; i < childNodes.size(); ++i) childNodes[i]->visitNode(renderer, modelView, flags);
+}
+
+void ProtectedNode::visitNode(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+    if (!visibleFlag || !isVisibleToCamera()) return;
+    const uint32_t flags = computeVisitFlags(parentTransform, parentFlags);
+    owningDirector->pushMatrix(0);
+    owningDirector->loadMatrix(0, modelView);
+
+    visitAllChildrenAroundDraw(renderer, flags, true);
 
     owningDirector->popMatrix(0);
 }

@@ -45,6 +45,11 @@ public:
 protected:
     ProtectedNode();
 
+    // Sorts both child lists and visits them in order, this node drawn between those of negative
+    // local order and the rest (with cameraChecked, only when visible to the visiting camera).
+    // Called with this node's model-view loaded.
+    void visitAllChildrenAroundDraw(Renderer* renderer, uint32_t flags, bool cameraChecked);
+
     std::vector<Node*> protectedNodes;
     bool protectedOrderStale = false;
 };

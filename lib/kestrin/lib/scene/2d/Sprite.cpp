@@ -226,13 +226,7 @@ void Sprite::setTextureCoords(const Rect& rect) {
 }
 
 void Sprite::updateBlendForTexture() {
-    if (texture && texture->hasPremultipliedAlpha()) {
-        blend = kBlendAlphaPremultiplied;
-        setOpacityModifiesColor(true);
-    } else {
-        blend = kBlendAlphaNonPremultiplied;
-        setOpacityModifiesColor(false);
-    }
+    applyTextureBlend(texture, blend);
 }
 
 void Sprite::setBlend(const BlendFunc& value) { blend = value; }

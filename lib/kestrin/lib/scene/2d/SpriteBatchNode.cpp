@@ -67,14 +67,7 @@ const BlendFunc& SpriteBatchNode::getBlend() const { return blend; }
 TextureAtlas* SpriteBatchNode::getTextureAtlas() const { return atlas; }
 
 void SpriteBatchNode::updateBlendForTexture() {
-    Texture2D* texture = getTexture();
-    if (texture && texture->hasPremultipliedAlpha()) {
-        blend = kBlendAlphaPremultiplied;
-        setOpacityModifiesColor(true);
-    } else {
-        blend = kBlendAlphaNonPremultiplied;
-        setOpacityModifiesColor(false);
-    }
+    applyTextureBlend(getTexture(), blend);
 }
 
 void SpriteBatchNode::growAtlas() {

@@ -86,19 +86,7 @@ void BillBoard::visitNode(Renderer* renderer, const Mat4& parentTransform, uint3
     owningDirector->loadMatrix(0, modelView);
     flags |= kFlagRenderAs3D;
     if (changed) flags |= kFlagTransformDirty;
-    if (!childNodes.empty()) {
-        sortChildNodes();
-        std::size_t i = 0;
-        for (; i < childNodes.size(); ++i) {
-            Node* child = childNodes[i];
-            if (!child || child->getLocalOrder() >= 0) break;
-            child->visitNode(renderer, modelView, flags);
-        }
-        if (drawn) draw(renderer, modelView, flags);
-        for (; i < childNodes.size(); ++i) childNodes[i]->visitNode(renderer, modelView, flags);
-    } else if (drawn) {
-        draw(renderer, modelView, flags);
-    }
+    visitChildrenAroundDraw(renderer, flags, drawn);
     owningDirector->popMatrix(0);
 }
 

@@ -452,19 +452,7 @@ void Sprite3D::visitNode(Renderer* renderer, const Mat4& parentTransform, uint32
     owningDirector->pushMatrix(0);
     owningDirector->loadMatrix(0, modelView);
     const bool drawn = isVisibleToCamera();
-    if (!childNodes.empty()) {
-        sortChildNodes();
-        std::size_t i = 0;
-        for (; i < childNodes.size(); ++i) {
-            Node* child = childNodes[i];
-            if (!child || child->getLocalOrder() >= 0) break;
-            child->visitNode(renderer, modelView, flags);
-        }
-        if (drawn) draw(renderer, modelView, flags);
-        for (; i < childNodes.size(); ++i) childNodes[i]->visitNode(renderer, modelView, flags);
-    } else if (drawn) {
-        draw(renderer, modelView, flags);
-    }
+    visitChildrenAroundDraw(renderer, flags, drawn);
     owningDirector->popMatrix(0);
 }
 

@@ -150,23 +150,7 @@ void Layout::visitWithStencil(Renderer* renderer, const Mat4& parentTransform, u
     afterStencilDrawCommand.func = [this] { applyStencilTest(); };
     renderer->addCommand(&afterStencilDrawCommand);
 
-    sortChildNodes();
-    sortProtectedChildNodes();
-    std::size_t i = 0;
-    for (; i < childNodes.size(); ++i) {
-        Node* child = childNodes[i];
-        if (!child || child->getLocalOrder() >= 0) break;
-        child->visitNode(renderer, modelView, flags);
-    }
-    std::size_t j = 0;
-    for (; j < protectedNodes.size(); ++j) {
-        Node* child = protectedNodes[j];
-        if (!child || child->getLocalOrder() >= 0) break;
-        child->visitNode(renderer, modelView, flags);
-    }
-    draw(renderer, modelView, flags);
-    for (; j < protectedNodes.size(); ++j) protectedNodes[j]->visitNode(renderer, modelView, flags);
-    for (; i < childNodes.size(); ++i) childNodes[i]->visitNode(renderer, modelView, flags);
+    visitAllChildrenAroundDraw(renderer, flags, false);
 
     endStencilCommand.initWithOrder(globalOrder);
     endStencilCommand.func = [this] { endStencilClip(); };

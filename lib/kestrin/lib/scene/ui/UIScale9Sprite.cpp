@@ -231,13 +231,7 @@ bool Scale9Sprite::setFrameWithInsets(SpriteFrame* frame, const Rect& insets) {
 // ---- building
 
 void Scale9Sprite::chooseBlendForTexture(Texture2D* texture) {
-    if (texture && texture->hasPremultipliedAlpha()) {
-        blend = kBlendAlphaPremultiplied;
-        setOpacityModifiesColor(true);
-    } else {
-        blend = kBlendAlphaNonPremultiplied;
-        setOpacityModifiesColor(false);
-    }
+    applyTextureBlend(texture, blend);
 }
 
 void Scale9Sprite::applyBlendToSlices() {

@@ -1,0 +1,73 @@
+#include "support/LocalHttpServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+
+namespace Vrn::TestSupport {
+
+LocalHttpServer::LocalHttpServer()
+{
+    m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length);
+    m_port = ntohs(address.sin_port);
+    ::listen(m_socket, 16);
+    m_thread = std::thread([this] { serve(); });
+}
+
+LocalHttpServer::~LocalHttpServer()
+{
+    m_stop = true;
+    ::shutdown(m_socket, SHUT_RDWR);
+    ::close(m_socket);
+    m_thread.join();
+}
+
+void LocalHttpServer::serve()
+{
+    while (!m_stop) {
+        const int client = ::accept(m_socket, nullptr, nullptr);
+        if (client < 0) return;
+        std::thread([this, client] { answer(client); }).detach();
+    }
+}
+
+void LocalHttpServer::answer(int client)
+{
+    std::string request;
+    char buffer[1024];
+    while (request.find("\r\n\r\n") == std::string::npos) {
+        const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+        if (n <= 0) break;
+        request.append(buffer, std::size_t(n));
+    }
+    const auto start = request.find(' ') + 1;
+    const std::string path = request.substr(start + 1, request.find(' ', start) - start - 1);
+    Reply reply{404, "", "", 0};
+    std::string response;
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_hits[path];
+        if (const auto it = m_replies.find(path); it != m_replies.end()) reply = it->second;
+        if (const auto it = m_rawReplies.find(path); it != m_rawReplies.end()) response = it->second;
+    }
+    if (response.empty()) {
+        if (reply.delayMs) std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
+        response = "HTTP/1.1 " + std::to_string(reply.status) + " X\r\nConnection: close\r\n" +
+                   "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
+        if (!reply.etag.empty()) response += "ETag: " + reply.etag + "\r\n";
+        response += "\r\n" + reply.body;
+    }
+    ::send(client, response.data(), response.size(), MSG_NOSIGNAL);
+    ::close(client);
+}
+
+}  // namespace Vrn::TestSupport

@@ -1,0 +1,59 @@
+#pragma once
+// A small HTTP server on 127.0.0.1 (ephemeral port) for download and connection tests: one
+// request per connection, replies configured per path.
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace Vrn::TestSupport {
+
+class LocalHttpServer {
+public:
+    struct Reply {
+        int status = 200;
+        std::string body;
+        std::string etag;  // sent as given when not empty
+        int delayMs = 0;
+    };
+
+    LocalHttpServer();
+    ~LocalHttpServer();
+    LocalHttpServer(const LocalHttpServer&) = delete;
+    LocalHttpServer& operator=(const LocalHttpServer&) = delete;
+
+    std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/"; }
+    void set(const std::string& path, Reply reply)
+    {
+        std::lock_guard lock(m_mutex);
+        m_replies[path] = std::move(reply);
+    }
+    // The path is answered with the response text as given (status line, headers, body).
+    void setRaw(const std::string& path, std::string response)
+    {
+        std::lock_guard lock(m_mutex);
+        m_rawReplies[path] = std::move(response);
+    }
+    int hits(const std::string& path)
+    {
+        std::lock_guard lock(m_mutex);
+        return m_hits[path];
+    }
+
+private:
+    void serve();
+    void answer(int client);
+
+    int m_socket = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::map<std::string, Reply> m_replies;
+    std::map<std::string, std::string> m_rawReplies;
+    std::map<std::string, int> m_hits;
+};
+
+}  // namespace Vrn::TestSupport
