@@ -29,6 +29,8 @@ LocalHttpServer::~LocalHttpServer()
     ::shutdown(m_socket, SHUT_RDWR);
     ::close(m_socket);
     m_thread.join();
+    // Replies still being written finish before the server's state goes away.
+    for (auto& worker : m_workers) worker.join();
 }
 
 void LocalHttpServer::serve()
@@ -36,7 +38,10 @@ void LocalHttpServer::serve()
     while (!m_stop) {
         const int client = ::accept(m_socket, nullptr, nullptr);
         if (client < 0) return;
-        std::thread([this, client] { answer(client); }).detach();
+        // A client that never sends its request cannot hold the server open for ever.
+        timeval timeout{5, 0};
+        ::setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+        m_workers.emplace_back([this, client] { answer(client); });
     }
 }
 

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace Vrn::TestSupport {
 
@@ -50,6 +51,7 @@ private:
     int m_port = 0;
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
+    std::vector<std::thread> m_workers;  // one per connection, joined by the destructor
     std::mutex m_mutex;
     std::map<std::string, Reply> m_replies;
     std::map<std::string, std::string> m_rawReplies;
