@@ -6,7 +6,10 @@
 #include "common/Hooks.h"
 #include "linux/PlatformSentry.h"
 #include "linux/PlatformUtils.h"
+#include "support/FileText.h"
 #include "support/LogCapture.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
 
 using namespace Vrn;
 
@@ -26,4 +29,15 @@ TEST(PlatformSentryTest, FailedCheckReachesTheCrashReporter)
     EXPECT_EQ(sent[0].message, "Assert: Bad thing 7");
     EXPECT_EQ(sent[0].extra.at("file"), "PlatformSentryTest.cpp");
     EXPECT_FALSE(sent[0].extra.at("line").empty());
+}
+
+TEST(PlatformSentryTest, WithoutATransportReportsAreKeptAsJsonLines)
+{
+    TestSupport::TempDir dir;
+    TestSupport::ScopedEnv state{"XDG_STATE_HOME", dir.path().string()};
+    PlatformSentry::setTransport(nullptr);
+    PlatformSentry::reportAssert("quote \" and\nline", "/src/a/File.cpp", 12);
+    const std::string text = TestSupport::readFileText(dir.path() / "kestrin" / "crash-reports.jsonl");
+    EXPECT_EQ(text,
+              "{\"client\":\"main\",\"message\":\"Assert: quote \\\" and\\nline\",\"file\":\"File.cpp\",\"line\":\"12\"}\n");
 }

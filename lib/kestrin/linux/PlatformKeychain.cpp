@@ -1,5 +1,7 @@
 #include "PlatformKeychain.h"
 
+#include "common/PlatformIO.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -40,14 +42,7 @@ bool saveLocked(const std::filesystem::path& path, const json& values)
 
 std::filesystem::path keychainPath()
 {
-    std::filesystem::path base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
-        base = xdg;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::filesystem::path(home && home[0] ? home : "/tmp") / ".local" / "share";
-    }
-    return base / "kestrin" / "keychain.json";
+    return std::filesystem::path(PlatformIO::appDirectory("XDG_DATA_HOME", ".local/share")) / "keychain.json";
 }
 
 std::string getKeychainString(const std::string& key)

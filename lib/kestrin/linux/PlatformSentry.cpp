@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "PlatformUtils.h"
+#include "common/PlatformIO.h"
 #include "common/CrashReportSettings.h"
 #include "common/Notif/NC.h"
 #include "common/Random.h"
@@ -19,43 +21,17 @@ std::mutex g_transportMutex;
 PlatformSentry::Transport g_transport;
 std::atomic<PlatformSentry*> g_processBridge{nullptr};
 
-std::string jsonEscape(const std::string& s)
-{
-    std::string out;
-    for (unsigned char c : s) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                out += buf;
-            } else {
-                out += static_cast<char>(c);
-            }
-        }
-    }
-    return out;
-}
-
 void writeToFile(const PlatformSentry::Report& r)
 {
-    const char* state = std::getenv("XDG_STATE_HOME");
-    const char* home = std::getenv("HOME");
-    std::filesystem::path dir = (state && state[0] == '/') ? std::filesystem::path(state)
-                                                           : std::filesystem::path(home ? home : "/tmp") / ".local/state";
-    dir /= "kestrin";
+    const std::filesystem::path dir = PlatformIO::appDirectory("XDG_STATE_HOME", ".local/state");
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
+    nlohmann::ordered_json line;
+    line["client"] = r.client == PlatformSentry::Client::Main ? "main" : "content";
+    line["message"] = r.message;
+    for (const auto& [k, v] : r.extra) line[k] = v;
     std::ofstream out(dir / "crash-reports.jsonl", std::ios::app);
-    out << "{\"client\":\"" << (r.client == PlatformSentry::Client::Main ? "main" : "content") << "\"";
-    out << ",\"message\":\"" << jsonEscape(r.message) << "\"";
-    for (const auto& [k, v] : r.extra) out << ",\"" << jsonEscape(k) << "\":\"" << jsonEscape(v) << "\"";
-    out << "}\n";
+    out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
 }
 
 void deliver(const PlatformSentry::Report& r)

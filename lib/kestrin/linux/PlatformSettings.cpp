@@ -1,5 +1,7 @@
 #include "PlatformSettings.h"
 
+#include "common/PlatformIO.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -61,13 +63,7 @@ void writePrivate(const std::filesystem::path& path, const std::string& text)
 
 std::filesystem::path settingsPath()
 {
-    std::filesystem::path base;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/') base = xdg;
-    else {
-        const char* home = std::getenv("HOME");
-        base = std::filesystem::path(home && home[0] ? home : "/tmp") / ".config";
-    }
-    return base / "kestrin" / "settings.json";
+    return std::filesystem::path(PlatformIO::appDirectory("XDG_CONFIG_HOME", ".config")) / "settings.json";
 }
 
 Settings load(const std::filesystem::path& path)

@@ -14,6 +14,7 @@
 #include "PlatformSentry.h"
 #include "common/DLog.h"
 #include "common/Hooks.h"
+#include "common/PlatformIO.h"
 #include "core/FileCacheManager.h"
 
 namespace Vrn::PlatformUtils {
@@ -22,13 +23,6 @@ namespace {
 using nlohmann::json;
 
 std::mutex g_defaultsMutex;
-
-std::filesystem::path configHome()
-{
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/') return xdg;
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && home[0] ? home : "/tmp") / ".config";
-}
 
 json loadDefaultsLocked(const std::filesystem::path& path)
 {
@@ -75,7 +69,7 @@ void consoleLog(const char* text)
 
 std::filesystem::path userDefaultsPath()
 {
-    return configHome() / "kestrin" / "userdefaults.json";
+    return std::filesystem::path(PlatformIO::appDirectory("XDG_CONFIG_HOME", ".config")) / "userdefaults.json";
 }
 
 std::string getUserDefaultString(const std::string& key, const std::string& defaultValue)

@@ -21,14 +21,6 @@ std::string homeDir()
     return home && *home ? home : "/tmp";
 }
 
-// $VAR when set to an absolute path, else ~/fallback (XDG base directories).
-std::string xdgDir(const char* var, const char* fallback)
-{
-    const char* v = std::getenv(var);
-    if (v && v[0] == '/') return v;
-    return homeDir() + "/" + fallback;
-}
-
 std::string findBundle()
 {
     if (const char* env = std::getenv("KESTRIN_BUNDLE_DIR"); env && *env) {
@@ -50,14 +42,20 @@ std::string findBundle()
 
 std::string makeCachePath()
 {
-    const std::string app = "/kestrin";
-    const std::string legacy = xdgDir("XDG_DATA_HOME", ".local/share") + app + "/filesCache";
-    const std::string cache = xdgDir("XDG_CACHE_HOME", ".cache") + app + "/filesCache";
+    const std::string legacy = appDirectory("XDG_DATA_HOME", ".local/share") + "/filesCache";
+    const std::string cache = appDirectory("XDG_CACHE_HOME", ".cache") + "/filesCache";
     detail::prepareCachePath(legacy, cache);
     return cache;
 }
 
 }  // namespace
+
+std::string appDirectory(const char* xdgVariable, const char* homeFallback)
+{
+    const char* v = std::getenv(xdgVariable);
+    if (v && v[0] == '/') return std::string(v) + "/kestrin";
+    return homeDir() + "/" + homeFallback + "/kestrin";
+}
 
 void detail::prepareCachePath(const std::string& legacy, const std::string& cache)
 {

@@ -24,6 +24,10 @@ std::string getBundlePath();
 // the per-user data directory when only that exists). No trailing separator.
 std::string getCachePath();
 
+// This application's folder under an XDG base directory: "$VAR/kestrin" when the variable holds an
+// absolute path, else "$HOME/<homeFallback>/kestrin" ("/tmp" standing in for a missing home).
+std::string appDirectory(const char* xdgVariable, const char* homeFallback);
+
 // Whole seconds since 1970 of the file's last change; 0 when it cannot be read.
 int64_t getModificationTime(const std::string& path);
 

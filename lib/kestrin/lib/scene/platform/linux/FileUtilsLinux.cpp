@@ -135,15 +135,7 @@ FileUtilsLinux::~FileUtilsLinux() = default;
 
 std::string FileUtilsLinux::getWritableFolder() const {
     if (!m_writableFolder.empty()) return m_writableFolder;
-    std::string base;
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') {
-        base = xdg;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::string(home ? home : "") + "/.local/share";
-    }
-    const std::string folder = base + "/kestrin/";
+    const std::string folder = Vrn::PlatformIO::appDirectory("XDG_DATA_HOME", ".local/share") + "/";
     // Created on demand, so writes into it do not fail for want of the folder.
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
