@@ -37,7 +37,6 @@
 #include "core/EngineNotes.h"
 #include "core/EngineServerChannel.h"
 #include "core/EngineServices.h"
-#include "core/FileCacheManager.h"
 #include "core/GameLoading.h"
 #include "core/SaveFlow.h"
 #include "core/ServerApi.h"
@@ -80,8 +79,6 @@ void registerServices()
     Vrn::PlatformUtils::registerServicePlatform();
     Vrn::registerServiceEntries();
     Vrn::ServerApi::registerEngineServices();
-    // The file cache indexes the bundle and the cache folder and becomes the foundation's reader.
-    Vrn::FileCacheManager::getInstance();
 }
 
 // The engine's server channel, game loading and save flow, and what the minimal game answers.
