@@ -209,33 +209,26 @@ void Space::remoteGroundTapped(const sg::Vec2&) {}
 
 bool Space::selectFirstPlaceableWithId(const std::string& id)
 {
-    const PlaceableList& list = getPlaceablesWithId(id);
-    if (list.empty()) return false;
-    list.front()->onSelected(true);
-    return true;
+    return selectFirst(getPlaceablesWithId(id), false);
 }
 
 bool Space::selectFirstPlaceableWithClass(const std::string& className)
 {
-    const PlaceableList& list = getPlaceablesWithClass(className);
-    if (list.empty()) return false;
-    list.front()->onSelected(true);
-    return true;
+    return selectFirst(getPlaceablesWithClass(className), false);
 }
 
-bool Space::tapFirstPlaceableWithId(const std::string& id)
-{
-    const PlaceableList& list = getPlaceablesWithId(id);
-    if (list.empty()) return false;
-    list.front()->select();
-    return true;
-}
+bool Space::tapFirstPlaceableWithId(const std::string& id) { return selectFirst(getPlaceablesWithId(id), true); }
 
 bool Space::tapFirstPlaceableWithClass(const std::string& className)
 {
-    const PlaceableList& list = getPlaceablesWithClass(className);
+    return selectFirst(getPlaceablesWithClass(className), true);
+}
+
+bool Space::selectFirst(const PlaceableList& list, bool tap)
+{
     if (list.empty()) return false;
-    list.front()->select();
+    if (tap) list.front()->select();
+    else list.front()->onSelected(true);
     return true;
 }
 

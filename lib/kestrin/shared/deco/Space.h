@@ -129,6 +129,8 @@ protected:
 
 private:
     void listPlaceable(Placeable* placeable);
+    // The first of the list selected (or tapped, through its select); false for an empty list.
+    static bool selectFirst(const PlaceableList& list, bool tap);
 };
 
 // Notes of a space; the space comes first.
