@@ -205,17 +205,17 @@ TEST_F(LocalFilesTest, ACreationNeverReplacesAndLeftoversOfDeadRunsGo)
     EXPECT_EQ(TestSupport::readFileText(path), R"({"apiBaseUrl": "http://a/"})");
 
     const auto old = fs::file_time_type::clock::now() - PlatformUtils::kStaleTemporaryAge - std::chrono::seconds(5);
-    for (const char* name : {"settings.json.tmp", "settings.json.Ab12Cd"}) {
+    for (const char* name : {"settings.json.tmp", "settings.json.tmp-Ab12Cd"}) {
         fs::last_write_time(dir.write(std::string("config/kestrin/") + name, "{"), old);
     }
-    const auto working = dir.write("config/kestrin/settings.json.Zz99Yy", "{");  // another run's, at work
-    const auto other = dir.write("config/kestrin/other.json.tmp", "x");
-    fs::last_write_time(other, old);
+    const auto working = dir.write("config/kestrin/settings.json.tmp-Zz99Yy", "{");  // another run's, at work
+    for (const char* name : {"other.json.tmp", "settings.json.backup"})  // not ours
+        fs::last_write_time(dir.write(std::string("config/kestrin/") + name, "x"), old);
     PlatformSettings::load();
     std::set<std::string> left;
     for (const auto& e : fs::directory_iterator(settings.parent_path())) left.insert(e.path().filename().string());
-    EXPECT_EQ(left, (std::set<std::string>{"settings.json", "settings.json.Zz99Yy", "other.json.tmp"}));
-    (void)working;
+    EXPECT_EQ(left, (std::set<std::string>{"settings.json", working.filename().string(), "other.json.tmp",
+                                           "settings.json.backup"}));
 }
 
 }  // namespace

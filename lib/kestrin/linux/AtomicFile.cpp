@@ -29,11 +29,15 @@ int injectedReadFailure(const std::filesystem::path& path)
     return readFailureHook() ? readFailureHook()(path) : 0;
 }
 
-// A temporary file of an earlier writer of path: "<name>.XXXXXX" (or the older fixed "<name>.tmp").
+constexpr const char* kTemporaryMark = ".tmp-";
+
+// A temporary file of a writer of name: "<name>.tmp-XXXXXX" (or the older fixed "<name>.tmp").
 bool isTemporaryOf(const std::string& entry, const std::string& name)
 {
-    if (entry.size() != name.size() + 7 || entry.compare(0, name.size() + 1, name + ".") != 0) return false;
-    for (std::size_t i = name.size() + 1; i < entry.size(); ++i)
+    if (entry == name + ".tmp") return true;
+    const std::string prefix = name + kTemporaryMark;
+    if (entry.size() != prefix.size() + 6 || entry.compare(0, prefix.size(), prefix) != 0) return false;
+    for (std::size_t i = prefix.size(); i < entry.size(); ++i)
         if (!std::isalnum(static_cast<unsigned char>(entry[i]))) return false;
     return true;
 }
@@ -48,7 +52,7 @@ void removeStaleTemporaries(const std::filesystem::path& path)
     std::error_code ec;
     for (fs::directory_iterator it(path.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
         const std::string entry = it->path().filename().string();
-        if (entry != name + ".tmp" && !isTemporaryOf(entry, name)) continue;
+        if (!isTemporaryOf(entry, name)) continue;
         std::error_code timeError;
         const auto written = fs::last_write_time(it->path(), timeError);
         // A writer holds its temporary file for milliseconds; an old one was left by a run that died.
@@ -120,7 +124,7 @@ AtomicWriteResult writeFileAtomically(const std::filesystem::path& path, const s
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
     if (privateFolder) ::chmod(path.parent_path().c_str(), 0700);
-    std::string tempName = path.string() + ".XXXXXX";
+    std::string tempName = path.string() + kTemporaryMark + "XXXXXX";
     const int fd = ::mkostemp(tempName.data(), O_CLOEXEC);  // a unique name, created 0600
     if (fd < 0) return {AtomicWriteResult::CannotCreate, errno};
     if (privateFolder) ::fchmod(fd, 0600);

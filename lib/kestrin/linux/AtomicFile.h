@@ -64,7 +64,8 @@ enum class WriteMode {
 AtomicWriteResult writeFileAtomically(const std::filesystem::path& path, const std::string& text,
                                       bool privateFolder, WriteMode mode = WriteMode::Replace);
 
-// Removes temporary files of path that earlier writers left behind (a run killed mid-write):
+// Removes temporary files of path ("<name>.tmp-XXXXXX") that earlier writers left behind (a run
+// killed mid-write):
 // those older than kStaleTemporaryAge, so that a writer at work beside this one keeps its own.
 // Done after every successful write.
 inline constexpr std::chrono::seconds kStaleTemporaryAge{60};

@@ -185,7 +185,7 @@ bool FileUtilsLinux::writeDictionaryFile(const ValueMap& map, const std::string&
     plist_free(root);
     if (!xml) return false;
     // A unique temporary name: two writers of one file never share (and cut) a temporary file.
-    std::string temporary = fullPath + ".XXXXXX";
+    std::string temporary = fullPath + ".tmp-XXXXXX";
     const int fd = mkostemp(temporary.data(), O_CLOEXEC);
     bool ok = false;
     if (FILE* file = fd >= 0 ? fdopen(fd, "wb") : nullptr) {
