@@ -12,6 +12,7 @@
 #include "HostProcess.h"
 #include "LaunchOptions.h"
 #include "support/FileText.h"
+#include "support/ScopedEnv.h"
 #include "support/StandinServer.h"
 #include "support/TempDir.h"
 
@@ -221,4 +222,20 @@ TEST(HostRunTest, ADamagedKeychainKeepsThePlayersIdentity)
     EXPECT_EQ(second.log().find("identity reset"), std::string::npos) << second.log();
     EXPECT_EQ(identity(), before);
     EXPECT_TRUE(fs::exists(keychain.string() + ".corrupt"));
+}
+
+// Settings that exist but cannot be read stop the program with the file and the reason: running
+// with new salts would have every request refused, and writing them would lose the real ones.
+TEST(HostRunTest, UnreadableSettingsStopTheProgramWithTheReason)
+{
+    TempDir dir;
+    ScopedEnv config("XDG_CONFIG_HOME", dir.path().string());
+    const fs::path settings = dir.path() / "kestrin" / "settings.json";
+    fs::create_directories(settings);  // unreadable as a file, also for root
+    HostProcess host({"--headless", "--seconds", "1"}, dir.path() / "host.log");
+    EXPECT_EQ(host.wait(30s), 1) << host.log();
+    EXPECT_NE(host.log().find("Cannot read the settings file " + settings.string() + ": Is a directory"),
+              std::string::npos)
+        << host.log();
+    EXPECT_TRUE(fs::is_directory(settings));
 }
