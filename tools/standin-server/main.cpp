@@ -40,6 +40,7 @@
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <boost/asio/io_context.hpp>
@@ -517,6 +518,8 @@ void acceptNext(tcp::acceptor& acceptor, StandinServer& server, std::chrono::sec
 {
     acceptor.async_accept([&acceptor, &server, idleTimeout](beast::error_code ec, tcp::socket socket) {
         if (!ec) std::make_shared<Session>(std::move(socket), server, idleTimeout)->readRequest();
+        // Out of descriptors, for one: wait a little rather than spin.
+        else std::this_thread::sleep_for(std::chrono::milliseconds(50));
         acceptNext(acceptor, server, idleTimeout);
     });
 }
