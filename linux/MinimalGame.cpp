@@ -32,6 +32,9 @@ std::shared_ptr<Player> MinimalGame::createPlayerFromSave(const KestrinMessages:
 void MinimalGame::connect()
 {
     Identity::AliasStore& store = Identity::AliasStore::getInstance();
+    // The stored device alias is read back rather than made again from the device id, so the
+    // player keeps the identity even when the device id had to be made anew.
+    store.registerAliasFactory("device", [] { return std::make_shared<Identity::DeviceAlias>(); });
     store.load();
     if (store.isLoggedIn()) {
         EngineController::getInstance().connect();

@@ -12,6 +12,7 @@
 #include "HostProcess.h"
 #include "LaunchOptions.h"
 #include "support/FileText.h"
+#include "support/ScopedEnv.h"
 #include "support/StandinServer.h"
 #include "support/TempDir.h"
 
@@ -192,4 +193,49 @@ TEST(LaunchOptionsTest, ServerUrlGetsOneTrailingSlash)
         {"http:///path", ""},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(Vrn::Host::normalizeServerUrl(in), out) << in;
+}
+
+// A damaged keychain costs the player nothing: the device id comes back from its copy in the user
+// defaults, and the known device alias kept there is used, not replaced by a new one.
+TEST(HostRunTest, ADamagedKeychainKeepsThePlayersIdentity)
+{
+    writeHostSettings();
+    StandinServer server;
+    TempDir dir;
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const fs::path keychain = fs::path(data ? data : "") / "kestrin" / "keychain.json";
+    const auto identity = [&] {
+        const json defaults = json::parse(userDefaults(), nullptr, false);
+        const json keys = json::parse(readFileText(keychain), nullptr, false);
+        return std::pair(defaults.value("identityKnownAliasesKey", std::string()), keys.value("device_id", std::string()));
+    };
+    HostProcess first({"--headless", "--seconds", "1", "--server", server.baseUrl()}, dir.path() / "first.log");
+    ASSERT_EQ(first.wait(30s), 0) << first.log();
+    const auto before = identity();
+    ASSERT_NE(before.first, "") << userDefaults();
+    ASSERT_NE(before.second, "");
+
+    std::ofstream(keychain, std::ios::trunc) << "{\"device_id\": \"cut";
+    HostProcess second({"--headless", "--seconds", "1", "--server", server.baseUrl()}, dir.path() / "second.log");
+    ASSERT_EQ(second.wait(30s), 0) << second.log();
+    EXPECT_NE(second.log().find("device id recovered"), std::string::npos) << second.log();
+    EXPECT_EQ(second.log().find("identity reset"), std::string::npos) << second.log();
+    EXPECT_EQ(identity(), before);
+    EXPECT_TRUE(fs::exists(keychain.string() + ".corrupt"));
+}
+
+// Settings that exist but cannot be read stop the program with the file and the reason: running
+// with new salts would have every request refused, and writing them would lose the real ones.
+TEST(HostRunTest, UnreadableSettingsStopTheProgramWithTheReason)
+{
+    TempDir dir;
+    ScopedEnv config("XDG_CONFIG_HOME", dir.path().string());
+    const fs::path settings = dir.path() / "kestrin" / "settings.json";
+    fs::create_directories(settings);  // unreadable as a file, also for root
+    HostProcess host({"--headless", "--seconds", "1"}, dir.path() / "host.log");
+    EXPECT_EQ(host.wait(30s), 1) << host.log();
+    EXPECT_NE(host.log().find("Cannot read the settings file " + settings.string() + ": Is a directory"),
+              std::string::npos)
+        << host.log();
+    EXPECT_TRUE(fs::is_directory(settings));
 }

@@ -3,7 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <random>
+#include <sys/wait.h>
 
 #include "common/Base64.h"
 #include "common/Error.h"
@@ -12,6 +22,8 @@
 #include "core/RunInfo.h"
 #include "core/ServerApi.h"
 #include "StandinFixture.h"
+#include "support/FileText.h"
+#include "support/TempDir.h"
 
 namespace Vrn {
 namespace {
@@ -31,6 +43,19 @@ protected:
         return response;
     }
 };
+
+// A request body carrying this envelope text with its checksum.
+std::string signedBody(const std::string& json)
+{
+    return "request=" + StringUtils::urlEncode(json) + "&chksum=" +
+           StringUtils::md5Hex(std::string(StandinServer::kSaltPrefix) + json + StandinServer::kSaltSuffix);
+}
+
+// A save call of the given save text, as the engine sends it.
+std::string saveEnvelope(const std::string& save, const std::string& hash)
+{
+    return R"({"data":[["saveV3","p:)" + save + R"(","1","x",")" + hash + R"("]]})";
+}
 
 TEST_F(StandinServerTest, ChecksumCoversTheRequestTextAsReceived)
 {
@@ -109,6 +134,135 @@ TEST_F(StandinServerTest, SaveRepliesAskedForByTests)
     for (const char* e : expected)
         EXPECT_EQ(exchange({ServerApi::saveV3(text, "1", "h", JsonMap())}).getMap(0).toJsonString(), e);
     EXPECT_EQ(JsonMap(server->state()).getNumberOr("saveCount", 0), 1);
+}
+
+TEST_F(StandinServerTest, ControlOnlyWithTheTokenItWasStartedWith)
+{
+    const std::string save = saveEnvelope("kept", "h1");
+    std::string reply, digest;
+    ASSERT_EQ(server->post(signedBody(save), reply, digest), 200);
+    const std::string reset = R"({"reset": true})";
+    const struct {
+        std::vector<std::string> headers;
+        int status;
+    } cases[] = {
+        {{}, 403},
+        // What any web page may send: a plain-text form post, without the header.
+        {{"Content-Type: text/plain"}, 403},
+        {{"X-Control-Token: wrong"}, 403},
+        {{"X-Control-Token: " + server->controlToken() + "x"}, 403},
+        {{"X-Control-Token: " + server->controlToken().substr(1) + "x"}, 403},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(server->send("control", &reset, c.headers, reply), c.status) << reply;
+        EXPECT_EQ(server->send("control/state", nullptr, c.headers, reply), c.status) << reply;
+    }
+    EXPECT_EQ(JsonMap(server->state()).getString("lastSave"), "kept");
+    EXPECT_EQ(server->send("control", &reset, {"X-Control-Token: " + server->controlToken()}, reply), 200);
+    EXPECT_EQ(JsonMap(server->state()).getString("lastSave"), "");
+
+    TestSupport::StandinOptions options;
+    options.controlToken = false;
+    StandinServer closed(options);
+    EXPECT_EQ(closed.send("control", &reset, {"X-Control-Token: "}, reply), 403);
+    EXPECT_EQ(closed.send("control/state", nullptr, {}, reply), 403);
+}
+
+TEST_F(StandinServerTest, ValuesOfTheWrongKindAreRefusedAndTheServerKeepsRunning)
+{
+    const char* controls[] = {
+        R"({"saveReplies": [1, 2]})",
+        R"({"nextReplies": [1]})",
+        R"({"saveReplies": {"mode": "ok"}})",
+        R"({"saveReplies": [{"mode": 5}]})",
+        R"({"reset": 1})",
+    };
+    const std::vector<std::string> token = {"X-Control-Token: " + server->controlToken()};
+    std::string reply, digest;
+    for (const char* body : controls) {
+        const std::string text = body;
+        EXPECT_EQ(server->send("control", &text, token, reply), 400) << body;
+    }
+    const char* calls[] = {
+        R"({"data":[["getOrCreatePlayerId",{"type":5,"id":"x"}]]})",
+        R"({"data":[["getOrCreatePlayerId",{"type":"device","id":[1]}]]})",
+    };
+    for (const char* call : calls) EXPECT_EQ(server->post(signedBody(call), reply, digest), 400) << call;
+    // Nothing queued by the refused requests, and the server still answers.
+    EXPECT_TRUE(exchange({ServerApi::saveV3(base64Encode(StringUtils::compress("p", 9)), "1", "h", JsonMap())})
+                    .getMap(0)
+                    .getBoolOr("success", false));
+}
+
+TEST(StandinServerFilesTest, AFailedWriteFailsTheSaveAndKeepsTheStoredOne)
+{
+    TestSupport::TempDir data;
+    TestSupport::StandinOptions options;
+    options.dataDir = data.path().string();
+    options.fileSizeLimit = 4096;  // as a full disk: larger writes fail
+    StandinServer server(options);
+    std::string reply, digest;
+    ASSERT_EQ(server.post(signedBody(saveEnvelope("first", "h1")), reply, digest), 200);
+    EXPECT_NE(reply.find("\"success\":true"), std::string::npos) << reply;
+    const auto stored = data.path() / "save.json";
+    const std::string before = TestSupport::readFileText(stored);
+    EXPECT_NE(before.find("first"), std::string::npos);
+
+    std::mt19937 random(7);
+    std::string big;
+    for (int i = 0; i < 8000; ++i) big += "abcdefghijklmnopqrstuvwxyz"[random() % 26];
+    EXPECT_EQ(server.post(signedBody(saveEnvelope(big, "h2")), reply, digest), 500) << reply;
+    EXPECT_EQ(TestSupport::readFileText(stored), before);
+    const JsonMap state(server.state());
+    EXPECT_EQ(state.getString("lastSave"), "first");
+    EXPECT_EQ(state.getNumberOr("saveCount", 0), 1);
+    // No temporary file is left beside the save.
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(data.path())) ++entries;
+    EXPECT_EQ(entries, 1);
+}
+
+TEST(StandinServerFilesTest, AnOutOfRangePortIsRefused)
+{
+    TestSupport::TempDir dir;
+    const auto settings = dir.write("settings.json", "{}");
+    for (const char* port : {"70000", "-1", "44x", ""}) {
+        const std::string command = "'" + StandinServer::executable() + "' --settings '" + settings.string() +
+                                    "' --port '" + port + "' 2>&1";
+        FILE* child = ::popen(command.c_str(), "r");
+        ASSERT_NE(child, nullptr);
+        std::string output;
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, child)) output += buffer;
+        const int status = ::pclose(child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << port << ": " << output;
+        EXPECT_NE(output.find("--port wants a whole number from 0 to 65535"), std::string::npos) << output;
+    }
+}
+
+TEST(StandinServerFilesTest, IdleConnectionsAreClosed)
+{
+    TestSupport::StandinOptions options;
+    options.idleTimeoutSeconds = 1;
+    StandinServer server(options);
+    const int idle = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(idle, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(server.port());
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(idle, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const auto started = std::chrono::steady_clock::now();
+    // Others are served meanwhile.
+    EXPECT_NE(server.state().find("saveCount"), std::string::npos);
+    pollfd wait{idle, POLLIN, 0};
+    ASSERT_EQ(::poll(&wait, 1, 10000), 1);
+    char byte = 0;
+    EXPECT_EQ(::recv(idle, &byte, 1, 0), 0);  // closed by the server
+    const auto waited = std::chrono::steady_clock::now() - started;
+    EXPECT_GE(waited, std::chrono::milliseconds(900));
+    EXPECT_LT(waited, std::chrono::seconds(5));
+    ::close(idle);
 }
 
 }  // namespace

@@ -65,12 +65,12 @@ TEST_F(UserDefaultsTest, ValuesOfAnotherKindConvertOrGiveTheDefault)
     EXPECT_FALSE(PlatformUtils::getUserDefaultBool("text", false));
 }
 
-TEST_F(UserDefaultsTest, AnUnreadableStoreIsKeptAsideNotOverwritten)
+TEST_F(UserDefaultsTest, ADamagedStoreIsKeptAsideNotOverwritten)
 {
     dir.write("kestrin/userdefaults.json", "{ not json");
     TestSupport::LogCapture log;
     EXPECT_EQ(PlatformUtils::getUserDefaultInt("sentryReportRate", 100), 100);
-    EXPECT_TRUE(log.contains("unreadable"));
+    EXPECT_TRUE(log.contains("damaged"));
     EXPECT_EQ(TestSupport::readFileText(file.string() + ".corrupt"), "{ not json");
     PlatformUtils::setUserDefaultInt("sentryReportRate", 5);
     EXPECT_EQ(PlatformUtils::getUserDefaultInt("sentryReportRate", 100), 5);

@@ -53,6 +53,7 @@ TEST(KeychainTest, PrivateFileUnderTheDataDirectory)
 {
     TestSupport::TempDir dir;
     ScopedEnv xdg{"XDG_DATA_HOME", dir.path().string()};
+    ScopedEnv defaults{"XDG_CONFIG_HOME", (dir.path() / "config").string()};  // where the copies go
     const auto file = dir.path() / "kestrin" / "keychain.json";
     EXPECT_EQ(PlatformUtils::keychainPath(), file);
     EXPECT_EQ(PlatformUtils::getKeychainString("device_id"), "");

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,18 +10,13 @@
 #include <strings.h>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
 namespace Vrn::TestSupport {
 namespace {
-
-std::string executablePath()
-{
-    if (const char* path = std::getenv("KESTRIN_STANDIN_SERVER"); path && path[0]) return path;
-    return KESTRIN_STANDIN_SERVER_PATH;
-}
 
 std::string configDir()
 {
@@ -48,10 +44,22 @@ size_t collectHeader(char* data, size_t size, size_t count, void* user)
     return size * count;
 }
 
-int request(const std::string& url, const std::string* body, std::string& reply, std::string* digest)
+std::string randomToken()
+{
+    std::random_device device;
+    std::string token;
+    for (int i = 0; i < 32; ++i) token += "0123456789abcdef"[device() % 16];
+    return token;
+}
+
+int request(const std::string& url, const std::string* body, std::string& reply, std::string* digest,
+            const std::vector<std::string>& headers = {})
 {
     CURL* curl = curl_easy_init();
     if (!curl) return 0;
+    curl_slist* headerList = nullptr;
+    for (const auto& header : headers) headerList = curl_slist_append(headerList, header.c_str());
+    if (headerList) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headerList);
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     if (body) {
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body->size()));
@@ -67,12 +75,23 @@ int request(const std::string& url, const std::string* body, std::string& reply,
     long status = 0;
     if (curl_easy_perform(curl) == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_cleanup(curl);
+    curl_slist_free_all(headerList);
     return int(status);
 }
 
 }  // namespace
 
-StandinServer::StandinServer()
+std::string StandinServer::executable()
+{
+    if (const char* path = std::getenv("KESTRIN_STANDIN_SERVER"); path && path[0]) return path;
+    return KESTRIN_STANDIN_SERVER_PATH;
+}
+
+StandinServer::StandinServer() : StandinServer(StandinOptions())
+{
+}
+
+StandinServer::StandinServer(const StandinOptions& options)
 {
     const std::string settings = m_dir.write("settings.json", std::string("{\"requestSaltPrefix\":\"") + kSaltPrefix +
                                                                   "\",\"requestSaltSuffix\":\"" + kSaltSuffix +
@@ -80,12 +99,25 @@ StandinServer::StandinServer()
                                                                   "\",\"aliasSaltSuffix\":\"" + kAliasSaltSuffix + "\"}")
                                      .string();
     const std::string portFile = (m_dir.path() / "port").string();
-    std::vector<std::string> args = {executablePath(), "--port",     "0",     "--port-file",
-                                     portFile,         "--settings", settings, "--config-dir",
+    std::vector<std::string> args = {executable(), "--port",     "0",     "--port-file",
+                                     portFile,     "--settings", settings, "--config-dir",
                                      configDir()};
+    if (options.controlToken) {
+        m_controlToken = randomToken();
+        args.insert(args.end(), {"--control-token", m_controlToken});
+    }
+    if (!options.dataDir.empty()) args.insert(args.end(), {"--data-dir", options.dataDir});
+    if (options.idleTimeoutSeconds > 0)
+        args.insert(args.end(), {"--idle-timeout", std::to_string(options.idleTimeoutSeconds)});
     m_pid = fork();
     if (m_pid < 0) throw std::runtime_error("fork failed");
     if (m_pid == 0) {
+        if (options.fileSizeLimit > 0) {
+            // Writes past the limit fail with EFBIG, as on a full disk; the signal would kill instead.
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{rlim_t(options.fileSizeLimit), rlim_t(options.fileSizeLimit)};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -133,15 +165,21 @@ std::string StandinServer::baseUrl() const
 std::string StandinServer::control(const std::string& json)
 {
     std::string reply;
-    request(baseUrl() + "control", &json, reply, nullptr);
+    request(baseUrl() + "control", &json, reply, nullptr, {"X-Control-Token: " + m_controlToken});
     return reply;
 }
 
 std::string StandinServer::state()
 {
     std::string reply;
-    request(baseUrl() + "control/state", nullptr, reply, nullptr);
+    request(baseUrl() + "control/state", nullptr, reply, nullptr, {"X-Control-Token: " + m_controlToken});
     return reply;
+}
+
+int StandinServer::send(const std::string& path, const std::string* body, const std::vector<std::string>& headers,
+                        std::string& reply)
+{
+    return request(baseUrl() + path, body, reply, nullptr, headers);
 }
 
 int StandinServer::post(const std::string& body, std::string& reply, std::string& digest)

@@ -3,12 +3,17 @@
 // answers the engine's calls from the bundled configuration documents and an in-memory save.
 //
 //   standin-server [--port N] [--port-file F] [--settings F] [--config-dir D] [--data-dir D]
+//                  [--control-token T] [--idle-timeout S]
 //
 // --port 0 (the default) takes a free port; the port is printed and, with --port-file, written
 // there. The request salts come from the settings file (the engine's, by default). With
-// --data-dir the last save is kept across runs.
+// --data-dir the last save is kept across runs; a save that cannot be stored is answered with
+// status 500 and the stored one is kept. A connection that sends nothing for --idle-timeout
+// seconds (default 30) is closed.
 //
-// Control (for tests): POST /control with a JSON object:
+// Control (for tests), only when started with --control-token, and only for requests that carry
+// the token in the header "X-Control-Token" (403 otherwise):
+// POST /control with a JSON object:
 //   {"reset": true}                        forget saves, queued behaviours and the call log
 //   {"saveReplies": [{"mode": ...}, ...]}  how the next saves are answered, in order: "ok",
 //       "saveLocked", "throttled" (optional "save_interval"), "unknown_save_format", "error"
@@ -19,10 +24,14 @@
 //       {"results": [...]} answers with these results instead
 // GET /control/state answers {"calls": [...], "saveCount", "lastSave", "lastSaveHash",
 //   "lastEnvelope"}.
+// A request whose JSON holds values of the wrong kind is answered with status 400.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <memory>
+#include <optional>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -34,11 +43,13 @@
 #include <thread>
 #include <vector>
 
+#include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <nlohmann/json.hpp>
 
+#include "AtomicFile.h"
 #include "PlatformSettings.h"
 #include "common/Base64.h"
 #include "common/StringUtils.h"
@@ -58,24 +69,25 @@ struct Options {
     std::string settingsFile;
     std::string configDir = KESTRIN_DEFAULT_CONFIG_DIR;
     std::string dataDir;
+    std::string controlToken;  // empty: no control requests at all
+    std::chrono::seconds idleTimeout{30};
 };
 
+// The file's text; empty when there is none. A file that exists and cannot be read is an error:
+// the stand-in must not start over it (the next save would replace it).
 std::string readFile(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    const auto file = Vrn::PlatformUtils::readFileWhole(path);
+    if (file.status == Vrn::PlatformUtils::FileReadResult::Failed)
+        throw std::runtime_error("cannot read " + path.string() + ": " + std::strerror(file.error));
+    return file.text;
 }
 
+// Replaces the file whole; throws, leaving the old file, when any step fails (a full disk).
 void writeFileAtomically(const std::filesystem::path& path, const std::string& text)
 {
-    const std::filesystem::path temp = path.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-    }
-    std::filesystem::rename(temp, path);
+    const auto written = Vrn::PlatformUtils::writeFileAtomically(path, text, false);
+    if (!written) throw std::runtime_error("cannot write " + path.string() + ": " + std::strerror(written.error));
 }
 
 int64_t nowSeconds()
@@ -141,13 +153,37 @@ public:
     {
         const std::string target(request.target());
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (target == "/control" && request.method() == http::verb::post) return control(request.body());
-        if (target == "/control/state" && request.method() == http::verb::get) return reply(200, state().dump(), false);
-        if (target.rfind("/api", 0) == 0 && request.method() == http::verb::post) return api(request.body());
-        return reply(404, "{\"error\":\"not found\"}", false);
+        try {
+            if (target == "/control" || target.rfind("/control/", 0) == 0) {
+                if (!controlAllowed(request)) return reply(403, "{\"error\":\"control refused\"}", false);
+                if (target == "/control" && request.method() == http::verb::post) return control(request.body());
+                if (target == "/control/state" && request.method() == http::verb::get)
+                    return reply(200, state().dump(), false);
+            }
+            if (target.rfind("/api", 0) == 0 && request.method() == http::verb::post) return api(request.body());
+            return reply(404, "{\"error\":\"not found\"}", false);
+        } catch (const json::exception& e) {
+            // Well-formed JSON with values of another kind than expected.
+            return reply(400, json{{"error", std::string("malformed request: ") + e.what()}}.dump(), false);
+        } catch (const std::exception& e) {
+            std::cerr << "standin-server: " << e.what() << "\n";
+            return reply(500, json{{"error", e.what()}}.dump(), false);
+        }
     }
 
 private:
+    // Control only with the token given at start, compared in constant time.
+    bool controlAllowed(const http::request<http::string_body>& request) const
+    {
+        const std::string& token = m_options.controlToken;
+        if (token.empty()) return false;
+        const auto given = request.find("X-Control-Token");
+        if (given == request.end() || given->value().size() != token.size()) return false;
+        unsigned char difference = 0;
+        for (std::size_t i = 0; i < token.size(); ++i) difference |= static_cast<unsigned char>(given->value()[i] ^ token[i]);
+        return difference == 0;
+    }
+
     http::response<http::string_body> reply(int status, const std::string& body, bool sign, bool badDigest = false)
     {
         http::response<http::string_body> response{http::status(status), 11};
@@ -194,10 +230,11 @@ private:
         m_lastSaveTime = saved.value("time", int64_t(0));
     }
 
-    void storeData()
+    // Writes the save to the data folder; throws when it cannot be kept (the file stays as it was).
+    void storeData(const std::string& save, const std::string& hash, int64_t time) const
     {
         if (m_options.dataDir.empty()) return;
-        const json saved = {{"save", m_lastSave}, {"hash", m_lastSaveHash}, {"time", m_lastSaveTime}};
+        const json saved = {{"save", save}, {"hash", hash}, {"time", time}};
         writeFileAtomically(std::filesystem::path(m_options.dataDir) / "save.json", saved.dump());
     }
 
@@ -214,7 +251,26 @@ private:
     {
         const json command = json::parse(body, nullptr, false);
         if (!command.is_object()) return reply(400, "{\"error\":\"control wants a JSON object\"}", false);
-        if (command.value("reset", false)) {
+        const auto list = [&](const char* key) {
+            const auto it = command.find(key);
+            if (it == command.end()) return json::array();
+            if (!it->is_array()) throw std::invalid_argument(std::string(key) + " wants a list");
+            for (const auto& entry : *it)
+                if (!entry.is_object()) throw std::invalid_argument(std::string(key) + " wants a list of objects");
+            return *it;
+        };
+        json saveReplies, nextReplies;
+        bool reset = false;
+        try {
+            saveReplies = list("saveReplies");
+            nextReplies = list("nextReplies");
+            reset = command.value("reset", false);
+            for (const auto& mode : saveReplies) (void)mode.value("mode", "ok");
+        } catch (const std::exception& e) {
+            return reply(400, json{{"error", e.what()}}.dump(), false);
+        }
+        if (reset) {
+            storeData("", "", 0);  // throws, changing nothing, when the stored save cannot be cleared
             m_calls = json::array();
             m_saveReplies.clear();
             m_nextReplies.clear();
@@ -223,12 +279,9 @@ private:
             m_lastSaveTime = 0;
             m_saveCount = 0;
             m_lastEnvelope = json::object();
-            storeData();
         }
-        if (auto it = command.find("saveReplies"); it != command.end() && it->is_array())
-            for (const auto& mode : *it) m_saveReplies.push_back(mode);
-        if (auto it = command.find("nextReplies"); it != command.end() && it->is_array())
-            for (const auto& next : *it) m_nextReplies.push_back(next);
+        for (const auto& mode : saveReplies) m_saveReplies.push_back(mode);
+        for (const auto& next : nextReplies) m_nextReplies.push_back(next);
         return reply(200, "{\"ok\":true}", false);
     }
 
@@ -280,7 +333,7 @@ private:
     static json playerResult(const json& call)
     {
         if (call.size() < 2 || !call[1].is_object()) return {{"success", false}, {"errmsg", "missing alias"}};
-        const std::string type = call[1].value("type", "");
+        const std::string type = call[1].value("type", "");  // a value of another kind throws: 400
         const std::string id = call[1].value("id", "");
         if (id.empty()) return {{"success", false}, {"errmsg", "missing alias"}};
         const std::string key = Vrn::StringUtils::md5Hex(type + ":" + id);
@@ -312,11 +365,14 @@ private:
                 result = {{"success", false}, {"errmsg", "unknown_save_format"}};
                 return true;
             }
-            m_lastSave = argument.substr(2);
-            m_lastSaveHash = call.size() > 4 && call[4].is_string() ? call[4].get<std::string>() : "";
-            m_lastSaveTime = nowSeconds();
+            const std::string save = argument.substr(2);
+            const std::string hash = call.size() > 4 && call[4].is_string() ? call[4].get<std::string>() : "";
+            const int64_t time = nowSeconds();
+            storeData(save, hash, time);  // throws (status 500) before anything changes
+            m_lastSave = save;
+            m_lastSaveHash = hash;
+            m_lastSaveTime = time;
             ++m_saveCount;
-            storeData();
             result = {{"success", true}};
             return true;
         }
@@ -411,23 +467,82 @@ private:
     int m_saveCount = 0;
 };
 
-void session(tcp::socket socket, StandinServer& server)
-{
-    beast::error_code ec;
-    beast::flat_buffer buffer;
-    for (;;) {
-        http::request_parser<http::string_body> parser;
-        parser.body_limit(kBodyLimit);
-        http::read(socket, buffer, parser, ec);
-        if (ec) break;
-        const auto& request = parser.get();
-        auto response = server.handle(request);
-        response.keep_alive(request.keep_alive());
-        http::write(socket, response, ec);
-        if (ec || !response.keep_alive()) break;
+// One connection: requests answered in turn, on the server's single I/O thread. A connection
+// that does not deliver a whole request within the idle time-out is closed.
+class Session : public std::enable_shared_from_this<Session> {
+public:
+    Session(tcp::socket socket, StandinServer& server, std::chrono::seconds idleTimeout)
+        : m_stream(std::move(socket)), m_server(server), m_idleTimeout(idleTimeout)
+    {
     }
-    socket.shutdown(tcp::socket::shutdown_send, ec);
+
+    void readRequest()
+    {
+        m_parser.emplace();
+        m_parser->body_limit(kBodyLimit);
+        m_stream.expires_after(m_idleTimeout);
+        http::async_read(m_stream, m_buffer, *m_parser,
+                         [self = shared_from_this()](beast::error_code ec, std::size_t) { self->onRequest(ec); });
+    }
+
+private:
+    void onRequest(beast::error_code ec)
+    {
+        if (ec) return close();
+        const auto& request = m_parser->get();
+        m_response = m_server.handle(request);
+        m_response.keep_alive(request.keep_alive());
+        m_stream.expires_after(m_idleTimeout);
+        http::async_write(m_stream, m_response, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            if (ec || !self->m_response.keep_alive()) return self->close();
+            self->readRequest();
+        });
+    }
+
+    void close()
+    {
+        beast::error_code ec;
+        m_stream.socket().shutdown(tcp::socket::shutdown_send, ec);
+        m_stream.close();
+    }
+
+    beast::tcp_stream m_stream;
+    StandinServer& m_server;
+    std::chrono::seconds m_idleTimeout;
+    beast::flat_buffer m_buffer;
+    std::optional<http::request_parser<http::string_body>> m_parser;
+    http::response<http::string_body> m_response;
+};
+
+void acceptNext(tcp::acceptor& acceptor, StandinServer& server, std::chrono::seconds idleTimeout)
+{
+    acceptor.async_accept([&acceptor, &server, idleTimeout](beast::error_code ec, tcp::socket socket) {
+        if (!ec) std::make_shared<Session>(std::move(socket), server, idleTimeout)->readRequest();
+        // Out of descriptors, for one: wait a little rather than spin.
+        else std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        acceptNext(acceptor, server, idleTimeout);
+    });
 }
+
+// A whole number within [low, high]; throws naming the option otherwise.
+long numberOption(const std::string& name, const std::string& text, long low, long high)
+{
+    std::size_t used = 0;
+    long value = 0;
+    try {
+        value = std::stol(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used == 0 || used != text.size() || value < low || value > high)
+        throw std::invalid_argument(name + " wants a whole number from " + std::to_string(low) + " to " +
+                                    std::to_string(high) + ", not \"" + text + "\"");
+    return value;
+}
+
+constexpr const char* kUsage =
+    "usage: standin-server [--port N] [--port-file F] [--settings F] [--config-dir D] [--data-dir D]\n"
+    "                      [--control-token T] [--idle-timeout SECONDS]\n";
 
 bool parseOptions(int argc, char** argv, Options& options)
 {
@@ -437,13 +552,17 @@ bool parseOptions(int argc, char** argv, Options& options)
             if (i + 1 >= argc) throw std::invalid_argument("missing value for " + arg);
             return argv[++i];
         };
-        if (arg == "--port") options.port = static_cast<unsigned short>(std::stoi(value()));
+        if (arg == "--port") options.port = static_cast<unsigned short>(numberOption(arg, value(), 0, 65535));
         else if (arg == "--port-file") options.portFile = value();
         else if (arg == "--settings") options.settingsFile = value();
         else if (arg == "--config-dir") options.configDir = value();
         else if (arg == "--data-dir") options.dataDir = value();
+        else if (arg == "--control-token") {
+            options.controlToken = value();
+            if (options.controlToken.empty()) throw std::invalid_argument("--control-token wants a non-empty token");
+        } else if (arg == "--idle-timeout") options.idleTimeout = std::chrono::seconds(numberOption(arg, value(), 1, 86400));
         else {
-            std::cerr << "usage: standin-server [--port N] [--port-file F] [--settings F] [--config-dir D] [--data-dir D]\n";
+            std::cerr << kUsage;
             return false;
         }
     }
@@ -454,9 +573,14 @@ bool parseOptions(int argc, char** argv, Options& options)
 
 int main(int argc, char** argv)
 {
+    Options options;
     try {
-        Options options;
         if (!parseOptions(argc, argv, options)) return 2;
+    } catch (const std::exception& e) {
+        std::cerr << "standin-server: " << e.what() << "\n" << kUsage;
+        return 2;
+    }
+    try {
         const auto settings = options.settingsFile.empty() ? Vrn::PlatformSettings::load()
                                                            : Vrn::PlatformSettings::load(options.settingsFile);
         StandinServer server(options, settings.requestSaltPrefix, settings.requestSaltSuffix);
@@ -467,11 +591,8 @@ int main(int argc, char** argv)
         if (!options.portFile.empty()) writeFileAtomically(options.portFile, std::to_string(port) + "\n");
         std::cout << "standin-server listening on 127.0.0.1:" << port << std::endl;
 
-        for (;;) {
-            tcp::socket socket(io);
-            acceptor.accept(socket);
-            std::thread(session, std::move(socket), std::ref(server)).detach();
-        }
+        acceptNext(acceptor, server, options.idleTimeout);
+        io.run();
     } catch (const std::exception& e) {
         std::cerr << "standin-server: " << e.what() << "\n";
         return 1;

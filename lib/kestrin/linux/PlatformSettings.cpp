@@ -1,15 +1,17 @@
 #include "PlatformSettings.h"
 
+#include "AtomicFile.h"
 #include "common/PlatformIO.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <random>
-#include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -38,26 +40,29 @@ std::string stringMember(const json& object, const char* key, const std::string&
                                                                                      : fallback;
 }
 
-void writePrivate(const std::filesystem::path& path, const std::string& text)
-{
-    std::filesystem::create_directories(path.parent_path());
-    const std::filesystem::path temp = path.string() + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) throw std::runtime_error("Unable to write settings file " + path.string());
-    ::fchmod(fd, 0600);
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n <= 0) {
-            ::close(fd);
-            throw std::runtime_error("Unable to write settings file " + path.string());
-        }
-        written += std::size_t(n);
+// Holds an exclusive lock on a folder while it lives, so that runs started together fill in the
+// settings one after the other. Without a folder to lock, nothing is held (creation stays exclusive).
+class FolderLock {
+public:
+    explicit FolderLock(const std::filesystem::path& folder)
+    {
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        m_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_fd >= 0)
+            while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+            }
     }
-    ::fsync(fd);
-    ::close(fd);
-    std::filesystem::rename(temp, path);
-}
+    ~FolderLock()
+    {
+        if (m_fd >= 0) ::close(m_fd);  // also drops the lock
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int m_fd = -1;
+};
 
 }  // namespace
 
@@ -68,36 +73,53 @@ std::filesystem::path settingsPath()
 
 Settings load(const std::filesystem::path& path)
 {
-    json object = json::object();
-    if (std::ifstream in{path, std::ios::binary}) {
-        std::stringstream text;
-        text << in.rdbuf();
-        object = json::parse(text.str(), nullptr, false);
-        if (!object.is_object()) throw std::runtime_error("Settings file is not a JSON object: " + path.string());
-    }
-
-    bool changed = false;
-    auto salt = [&](const char* key, std::size_t length, const std::string& alphabet) {
-        std::string value = stringMember(object, key, "");
-        if (value.empty()) {
-            value = randomText(length, alphabet);
-            object[key] = value;
-            changed = true;
+    const FolderLock lock(path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path());
+    PlatformUtils::removeStaleTemporaries(path);
+    // Salts are written only when missing; the file is then read again, so that every run uses
+    // the salts that are on disk, also when another run made the file first.
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const PlatformUtils::FileReadResult file = PlatformUtils::readFileWhole(path);
+        if (file.status == PlatformUtils::FileReadResult::Failed) {
+            // Never taken for a missing file: new salts would be written over the real ones.
+            throw std::runtime_error("Cannot read the settings file " + path.string() + ": " +
+                                     std::strerror(file.error));
         }
-        return value;
-    };
+        json object = json::object();
+        if (file) {
+            object = json::parse(file.text, nullptr, false);
+            if (!object.is_object()) throw std::runtime_error("Settings file is not a JSON object: " + path.string());
+        }
 
-    Settings s;
-    s.apiBaseUrl = stringMember(object, "apiBaseUrl", kDefaultApiBaseUrl);
-    if (s.apiBaseUrl.back() != '/') s.apiBaseUrl += '/';
-    s.staticHostUrl = stringMember(object, "staticHostUrl", kDefaultStaticHostUrl);
-    s.configHostUrl = stringMember(object, "configHostUrl", "");
-    s.requestSaltPrefix = salt("requestSaltPrefix", 41, kLowerAndDigits);
-    s.requestSaltSuffix = salt("requestSaltSuffix", 41, kLowerAndDigits);
-    s.aliasSaltPrefix = salt("aliasSaltPrefix", 40, kLetters);
-    s.aliasSaltSuffix = salt("aliasSaltSuffix", 40, kLetters);
-    if (changed) writePrivate(path, object.dump(2) + "\n");
-    return s;
+        bool changed = false;
+        auto salt = [&](const char* key, std::size_t length, const std::string& alphabet) {
+            std::string value = stringMember(object, key, "");
+            if (value.empty()) {
+                value = randomText(length, alphabet);
+                object[key] = value;
+                changed = true;
+            }
+            return value;
+        };
+
+        Settings s;
+        s.apiBaseUrl = stringMember(object, "apiBaseUrl", kDefaultApiBaseUrl);
+        if (s.apiBaseUrl.back() != '/') s.apiBaseUrl += '/';
+        s.staticHostUrl = stringMember(object, "staticHostUrl", kDefaultStaticHostUrl);
+        s.configHostUrl = stringMember(object, "configHostUrl", "");
+        s.requestSaltPrefix = salt("requestSaltPrefix", 41, kLowerAndDigits);
+        s.requestSaltSuffix = salt("requestSaltSuffix", 41, kLowerAndDigits);
+        s.aliasSaltPrefix = salt("aliasSaltPrefix", 40, kLetters);
+        s.aliasSaltSuffix = salt("aliasSaltSuffix", 40, kLetters);
+        if (!changed) return s;
+
+        // A first creation never replaces a file another run made meanwhile.
+        const auto mode = file ? PlatformUtils::WriteMode::Replace : PlatformUtils::WriteMode::CreateOnly;
+        const auto written = PlatformUtils::writeFileAtomically(path, object.dump(2) + "\n", false, mode);
+        if (!written && written.stage != PlatformUtils::AtomicWriteResult::AlreadyExists)
+            throw std::runtime_error("Unable to write settings file " + path.string() + ": " +
+                                     std::strerror(written.error));
+    }
+    throw std::runtime_error("The settings file keeps changing: " + path.string());
 }
 
 }  // namespace Vrn::PlatformSettings

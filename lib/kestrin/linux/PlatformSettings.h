@@ -27,7 +27,9 @@ inline constexpr const char* kDefaultStaticHostUrl = "http://127.0.0.1:8490/stat
 std::filesystem::path settingsPath();
 
 // Reads the file (a missing file is an empty one); salts it lacks are generated and written back.
-// Throws std::runtime_error when the file exists but is not a JSON object, or cannot be written.
+// Runs started together agree: the first creation of the file is exclusive and every run returns
+// the salts on disk. Throws std::runtime_error naming the file and the reason when it exists but
+// cannot be read or is not a JSON object (it is then never written), or cannot be written.
 Settings load(const std::filesystem::path& path);
 inline Settings load() { return load(settingsPath()); }
 

@@ -24,11 +24,12 @@ using nlohmann::json;
 
 std::mutex g_defaultsMutex;
 
-json loadDefaultsLocked(const std::filesystem::path& path)
+json loadDefaultsLocked(const std::filesystem::path& path, JsonFileLoad& load)
 {
-    bool movedAside = false;
-    json stored = loadJsonObjectFile(path, movedAside);
-    if (movedAside) VRN_LOG_WARN("user defaults %s are unreadable; moved aside", path.c_str());
+    json stored = loadJsonObjectFile(path, load);
+    if (load.status == JsonFileLoad::MovedAside) VRN_LOG_WARN("user defaults %s are damaged; moved aside", path.c_str());
+    if (load.status == JsonFileLoad::Unreadable)
+        VRN_LOG_ERROR("cannot read user defaults %s: %s", path.c_str(), std::strerror(load.error));
     return stored;
 }
 
@@ -46,7 +47,8 @@ template <class Fn>
 auto readDefault(const std::string& key, Fn&& fn)
 {
     std::lock_guard lock(g_defaultsMutex);
-    const json values = loadDefaultsLocked(userDefaultsPath());
+    JsonFileLoad load;
+    const json values = loadDefaultsLocked(userDefaultsPath(), load);
     const auto it = values.find(key);
     return fn(it == values.end() ? nullptr : &*it);
 }
@@ -55,7 +57,13 @@ void writeDefault(const std::string& key, json value)
 {
     std::lock_guard lock(g_defaultsMutex);
     const auto path = userDefaultsPath();
-    json values = loadDefaultsLocked(path);
+    JsonFileLoad load;
+    json values = loadDefaultsLocked(path, load);
+    if (!load) {
+        // Writing now would replace every value the file holds with this one.
+        VRN_LOG_ERROR("user defaults %s are left as they are; \"%s\" is not kept", path.c_str(), key.c_str());
+        return;
+    }
     values[key] = std::move(value);
     saveDefaultsLocked(path, values);
 }

@@ -19,12 +19,15 @@ void registerFoundationHooks();
 
 // The user defaults: a small persistent store of named values, kept as the JSON object
 // "userdefaults.json" under $XDG_CONFIG_HOME/kestrin (default ~/.config/kestrin) and replaced
-// atomically on every change.
+// atomically on every change. A store that exists but cannot be read gives the defaults and is
+// never written over (the error is logged).
 std::string getUserDefaultString(const std::string& key, const std::string& defaultValue);
 
 // The process-wide description of this device ("device_id" from the keychain, "device_model",
 // "os_type", "os_version", "locale", "language", "timezone_gmt_offset", "software_version"),
-// built on first use and rebuilt when refresh is true. Never fails.
+// built on first use and rebuilt when refresh is true. Never fails. A device id the keychain lost
+// is recovered from its copy in the user defaults; "device_id" is empty (and logged) when the
+// keychain cannot be read and no copy survives, rather than a new id replacing the player's.
 JsonMap getDeviceInfo(bool refresh);
 void setUserDefaultString(const std::string& key, const std::string& value);
 // An integer, a bool (0 or 1) or a text holding a whole integer; the default otherwise.

@@ -1,12 +1,14 @@
 #include "core/FileCacheManager.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -76,6 +78,28 @@ std::string tempPathFor(const std::string& dir, const std::string& name)
     return dir + "." + name + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
 }
 
+// Removes the temporary files (of tempPathFor) that runs which have since died left in dir: one
+// killed between writing and renaming. Those of a live process, another run on the same folders,
+// are kept.
+void removeLeftoverTemporaries(const std::string& dir)
+{
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const auto tmp = name.rfind(".tmp");
+        if (name.empty() || name[0] != '.' || tmp == std::string::npos) continue;
+        const std::string owner = name.substr(tmp + 4);
+        const auto dash = owner.find('-');
+        if (dash == std::string::npos || dash == 0 || dash + 1 == owner.size() ||
+            owner.find_first_not_of("0123456789-") != std::string::npos)
+            continue;
+        const long pid = std::strtol(owner.substr(0, dash).c_str(), nullptr, 10);
+        if (pid <= 0 || pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        std::error_code removeError;
+        std::filesystem::remove(it->path(), removeError);
+    }
+}
+
 // Writes to a temporary file, flushes it to disk and renames it over the target, so the
 // target is either the old or the new file, never a cut one.
 bool replaceFileAtomically(const std::string& dir, const std::string& name, const std::string& contents)
@@ -137,6 +161,7 @@ FileCacheManager::FileCacheManager(const std::string& bundlePath, const std::str
         listInto(m_bundlePath, [this](const std::string& n) { addFileLocked(n, Bundle); });
         listInto(m_cachePath, [this](const std::string& n) { addFileLocked(n, Cached); });
     }
+    removeLeftoverTemporaries(m_cachePath);
     loadUsageStats();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/linux/FileUtilsLinux.h"
 
+#include <fcntl.h>
 #include <plist/plist.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -183,15 +184,20 @@ bool FileUtilsLinux::writeDictionaryFile(const ValueMap& map, const std::string&
     plist_to_xml(root, &xml, &length);
     plist_free(root);
     if (!xml) return false;
-    const std::string temporary = fullPath + ".tmp";
+    // A unique temporary name: two writers of one file never share (and cut) a temporary file.
+    std::string temporary = fullPath + ".tmp-XXXXXX";
+    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
     bool ok = false;
-    if (FILE* file = std::fopen(temporary.c_str(), "wb")) {
+    if (FILE* file = fd >= 0 ? fdopen(fd, "wb") : nullptr) {
         ok = std::fwrite(xml, 1, length, file) == length;
         ok = (std::fflush(file) == 0) && ok;
         ok = (fsync(fileno(file)) == 0) && ok;
         ok = (std::fclose(file) == 0) && ok;
         if (ok) ok = std::rename(temporary.c_str(), fullPath.c_str()) == 0;
         if (!ok) std::remove(temporary.c_str());
+    } else if (fd >= 0) {
+        close(fd);
+        std::remove(temporary.c_str());
     }
     plist_to_xml_free(xml);
     return ok;
