@@ -66,6 +66,7 @@ std::vector<GlyphenRenderer::TagSpan> GlyphenRenderer::parseInlineTags(const std
     std::size_t open = text.find('{');
     while (open != std::string::npos) {
         if (open > mark) spans.push_back({active, mark, open});
+        mark = open;  // text before the brace is out; an unmatched brace starts the trailing text
         const std::size_t close = text.find('}', open);
         if (close == std::string::npos) {
             VRN_CLOG_NAMED("GlyphenRenderer", "Mis-matched { } pairs for inline style tags. Original text: %s",
