@@ -22,7 +22,7 @@ public:
         auto* node = new TestNode();
         node->init();
         node->autorelease();
-        node->setName(name);
+        node->setAugmentedName(name);
         return node;
     }
     void setLayoutWidth(float) override {}
@@ -35,7 +35,6 @@ public:
         dimmedState = dimmed;
         AugmentedNode::setDimmed(dimmed);
     }
-    using AugmentedNode::setName;
 
     std::vector<std::pair<AugmentedNode*, bool>> told;
     bool dimmedState = false;

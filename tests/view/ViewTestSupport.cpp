@@ -2,7 +2,9 @@
 
 #include <GLES2/gl2.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <fstream>
 #include <iterator>
 #include <zlib.h>
@@ -52,10 +54,18 @@ void installTestFont(const std::string& name)
 
 void writePng(const std::string& name, int width, int height, uint8_t r, uint8_t g, uint8_t b, uint8_t a)
 {
+    writePngPattern(name, width, height, [=](int, int) { return Rgba{r, g, b, a}; });
+}
+
+void writePngPattern(const std::string& name, int width, int height, const std::function<Rgba(int x, int y)>& pixel)
+{
     std::string raw;
     for (int y = 0; y < height; ++y) {
         raw.push_back('\0');
-        for (int x = 0; x < width; ++x) raw += {char(r), char(g), char(b), char(a)};
+        for (int x = 0; x < width; ++x) {
+            const Rgba p = pixel(x, y);
+            raw += {char(p.r), char(p.g), char(p.b), char(p.a)};
+        }
     }
     uLongf size = compressBound(uLong(raw.size()));
     std::string packed(size, '\0');
@@ -72,8 +82,15 @@ void writePng(const std::string& name, int width, int height, uint8_t r, uint8_t
     writeCacheFile(name, png);
 }
 
+Vrn::TestSupport::GLContext& ViewTest::context()
+{
+    static auto* shared = new Vrn::TestSupport::GLContext(64, 64);
+    return *shared;
+}
+
 void ViewTest::setUpStage(float frameWidth, float frameHeight)
 {
+    context().makeCurrent();
     Vrn::FileCacheManager::getInstance();  // also the foundation's file reader
     director = sg::Director::getInstance();
     view = new TestView(frameWidth, frameHeight);
@@ -111,12 +128,22 @@ void ViewTest::drawFrame(sg::Node* root)
 
 std::vector<uint8_t> ViewTest::pixel(int x, int y) const
 {
-    return context.readPixels(x, y, 1, 1);
+    return context().readPixels(x, y, 1, 1);
 }
 
 void ViewTest::tick(float seconds)
 {
     director->getScheduler()->tick(seconds);
+}
+
+bool ViewTest::waitFor(const std::function<bool()>& condition)
+{
+    for (int i = 0; i < 400; ++i) {
+        tick(0.0f);
+        if (condition()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
 }
 
 }  // namespace viewtest

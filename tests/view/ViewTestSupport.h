@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,11 @@ public:
 void installTestFont(const std::string& name = "TestSans.ttf");
 // An RGBA PNG of the size filled with one colour, written into the file cache.
 void writePng(const std::string& name, int width, int height, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255);
+// An RGBA PNG whose pixels come from the function (x from the left, y from the top).
+struct Rgba {
+    uint8_t r, g, b, a;
+};
+void writePngPattern(const std::string& name, int width, int height, const std::function<Rgba(int x, int y)>& pixel);
 // Any file into the file cache.
 void writeCacheFile(const std::string& name, const std::string& bytes);
 
@@ -55,8 +61,11 @@ protected:
     std::vector<uint8_t> pixel(int x, int y) const;
     // Runs the scheduler (per-frame callbacks, actions, texture deliveries) for the seconds.
     void tick(float seconds = 0.0f);
+    // Ticks (with short sleeps) until the condition holds; false after two seconds.
+    bool waitFor(const std::function<bool()>& condition);
 
-    Vrn::TestSupport::GLContext context{64, 64};
+    // One context for the binary: shared textures (the invisible image) outlive a test.
+    static Vrn::TestSupport::GLContext& context();
     sg::Director* director = nullptr;
     sg::Renderer* renderer = nullptr;
     TestView* view = nullptr;

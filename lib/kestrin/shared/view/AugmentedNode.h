@@ -64,8 +64,9 @@ public:
     bool isEnabled() const { return m_enabled; }
 
     // Names and lookup.
-    const std::string& getName() const { return m_name; }
-    void setName(const std::string& name) { m_name = name; }
+    // The layout name (distinct from the scene node's own name).
+    const std::string& getAugmentedName() const { return m_name; }
+    void setAugmentedName(const std::string& name) { m_name = name; }
     const std::string& getLayoutFileName() const { return m_layoutFileName; }
     void setLayoutFileName(const std::string& name) { m_layoutFileName = name; }
     // The names of the named augmented ancestors and the node, root first, joined with ".".
