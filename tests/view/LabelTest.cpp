@@ -227,3 +227,31 @@ TEST_F(LabelTest, LowColourLabelsKeepHalfSizeBitmapsAndRebuildThem)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LabelTest, FontChangesAndPlatformFonts)
+{
+    viewtest::installTestFont("Second.ttf");
+    scene_ptr<Label> label = Label::create("Font", "TestSans", 14, 0, Label::Sync);
+    label->setFont("NoSuchFont");  // the default face file is not there: unchanged
+    EXPECT_EQ(label->getFontName(), "TestSans");
+    label->setFont("Second");
+    EXPECT_EQ(label->getFontName(), "Second");
+    EXPECT_EQ(label->getTextStyle().font, "Second");
+    EXPECT_TRUE(label->isRenderPending() || label->getContentSizeNow().width > 0.0f);
+
+    // A face found only by its bare name is drawn by a system-font child.
+    viewtest::installTestFont("Plat.ttf");
+    scene_ptr<Label> platform = Label::create("Platform", "Plat.ttf", 14, 0, Label::Sync);
+    ASSERT_TRUE(platform);
+    ASSERT_NE(platform->getSystemLabel(), nullptr);
+    EXPECT_EQ(platform->getSystemLabel()->getText(), "Platform");
+    EXPECT_EQ(platform->getText(), "");
+    platform->setColor(sg::Color3B(10, 20, 30));
+    EXPECT_EQ(platform->getTextColor(), sg::Color3B(10, 20, 30));
+    platform->setFont("TestSans");
+    EXPECT_EQ(platform->getSystemLabel(), nullptr);
+}
+
+}  // namespace
