@@ -184,3 +184,40 @@ TEST_F(SpriteTest, MissingImageKeepsThePlaceholderAndReportsFalse)
 }
 
 }  // namespace
+
+namespace {
+
+// Records what a sprite tells the nodes that wait for it.
+class Waiter : public sg::Node, public Vrn::AugmentedNode {
+public:
+    Waiter() : AugmentedNode(this) {}
+    void setLayoutWidth(float) override {}
+    void setLayoutHeight(float) override {}
+    float getWidth() override { return 0; }
+    float getHeight() override { return 0; }
+    void onAsyncNodeReady(AugmentedNode*, const bool& success) override { told.push_back(success); }
+    std::vector<bool> told;
+};
+
+TEST_F(SpriteTest, WaitingNodesAreToldWhenTheImageArrivesOrTheSpriteIsCleanedUp)
+{
+    Waiter waiter;
+    viewtest::writePng("wait1.png", 4, 4, 1, 2, 3);  // not yet in the texture cache
+    viewtest::writePng("wait2.png", 4, 4, 3, 2, 1);
+    Sprite* sprite = Sprite::create("red.png");
+    sprite->retain();
+    sprite->setImage("wait1.png");
+    EXPECT_FALSE(sprite->isReady());
+    sprite->addAsyncResponder(&waiter);
+    ASSERT_TRUE(waitFor([&] { return sprite->isReady(); }));
+    EXPECT_EQ(waiter.told, std::vector<bool>{true});
+
+    sprite->setImage("wait2.png");
+    sprite->addAsyncResponder(&waiter);
+    sprite->cleanupNode();
+    EXPECT_EQ(waiter.told, (std::vector<bool>{true, false}));
+    waitFor([] { return sg::Director::getInstance()->getTextureCache()->getOutstanding() == 0; });
+    sprite->release();
+}
+
+}  // namespace
