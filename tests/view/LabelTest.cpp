@@ -81,11 +81,11 @@ TEST_F(LabelTest, LayoutEntriesReadTheirKeysWithDefaults)
 
 TEST_F(LabelTest, TextThatIsNotATemplateIsShownAsWritten)
 {
-    TestSupport::LogCapture log;
+    viewtest::ContentErrors errors;
     scene_ptr<Label> label = fromJson(R"({"text": "Save 100%", "font": "TestSans"})");
     EXPECT_EQ(label->getText(), "Save 100%");
     EXPECT_GT(label->getContentSize().width, 10.0f);
-    EXPECT_TRUE(log.contains("Label text is not a valid template: 'Save 100%'"));
+    EXPECT_EQ(errors.count("Label text is not a valid template: '%s' (%s)"), 1);
 
     scene_ptr<Label> templ = fromJson(R"({"text": "%1% of %2%", "font": "TestSans"})");
     templ->setFormatArgs({"3", "7"});
@@ -194,12 +194,14 @@ TEST_F(LabelTest, BitmapAboveTheTextureLimitShowsThePlaceholder)
 {
     Label::setMaxTextureSize(20);
     TestSupport::LogCapture log;
+    viewtest::ContentErrors errors;
     scene_ptr<Label> label = Label::create("Too wide", "TestSans", 20, 0);
     label->setAugmentedName("banner");
     label->getContentSizeNow();
     sg::Texture2D* placeholder = sg::Director::getInstance()->getTextureCache()->addImage(
         FileCacheManager::getInstance().getFullPath("placeholder.png"));
     EXPECT_EQ(label->getTexture(), placeholder);
+    EXPECT_EQ(errors.count("Texture too large (%d x %d). Text: '%s', tag: '%s'"), 1);
     bool reported = false;
     for (const std::string& line : log.lines())
         reported |= line.find("Texture too large (") != std::string::npos &&

@@ -142,8 +142,10 @@ TEST_F(ProgressTest, RadialBarSweepsClockwiseFromTwelve)
     EXPECT_EQ(fromLayout->getContentSize().width, 8.0f);
 
     TestSupport::LogCapture log;
+    viewtest::ContentErrors errors;
     scene_ptr<ProgressRadial> missing = ProgressRadial::create("nothing-here.png");
-    EXPECT_TRUE(log.contains("Can't load file: nothing-here.png"));
+    EXPECT_EQ(errors.count("Can't load file: %s"), 1);
+    EXPECT_TRUE(log.contains("Can't load file: nothing-here.png"));  // the only report of its kind
     ASSERT_TRUE(missing->getSourceSprite());
 }
 

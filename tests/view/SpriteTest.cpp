@@ -129,10 +129,11 @@ TEST_F(SpriteTest, ImageThatDoesNotLoadShowsBadImageAndReportsFalse)
     sprite->retain();
     std::vector<bool> loaded;
     TestSupport::LogCapture log;
+    viewtest::ContentErrors errors;
     sprite->loadImage("broken.png", [&](const std::string&, bool ok) { loaded.push_back(ok); }, 5, 0);
     ASSERT_TRUE(waitFor([&] { return !loaded.empty(); }));
     EXPECT_EQ(loaded, std::vector<bool>{false});
-    EXPECT_TRUE(log.contains("Could not load: broken.png"));
+    EXPECT_EQ(errors.count("Could not load: %s"), 1);
     EXPECT_EQ(sprite->getTexture(), sg::Director::getInstance()->getTextureCache()->addImage(
                                         FileCacheManager::getInstance().getFullPath("BadImage.png")));
     EXPECT_TRUE(FileCacheManager::getInstance().getFullPath("broken.png").empty());  // deleted to be fetched again
@@ -144,8 +145,10 @@ TEST_F(SpriteTest, OversizedTextureIsReportedAndShownAnyway)
 {
     viewtest::writePng("huge.png", 2100, 4, 0, 255, 0);
     TestSupport::LogCapture log;
+    viewtest::ContentErrors errors;
     Sprite* sprite = Sprite::create("huge.png", SpriteNewSize);
-    EXPECT_TRUE(log.contains("huge.png is too large: 2100 x 4"));
+    EXPECT_EQ(errors.count("%s is too large: %u x %u"), 1);
+    EXPECT_TRUE(log.contains("huge.png is too large: 2100 x 4"));  // the only report of its kind
     EXPECT_EQ(sprite->getTexture()->getPixelsWide(), 2100);
 }
 
