@@ -37,6 +37,8 @@ foreach(n IN LISTS names)
   string(REPLACE ", mutable_unknown_fields())" ", ${sink})" src "${src}")
   # Extension and packed-enumeration parsers take the metadata itself.
   string(REPLACE "&_internal_metadata_," "${meta}," src "${src}")
+  # Merging a message into itself is a programming error in every build, not only in debug builds.
+  string(REPLACE "GOOGLE_DCHECK_NE(&from, _this);" "GOOGLE_CHECK_NE(&from, this);" src "${src}")
   string(FIND "${src}" "mutable_unknown_fields" left)
   string(FIND "${src}" "&_internal_metadata_," left_meta)
   if(NOT left EQUAL -1 OR NOT left_meta EQUAL -1)

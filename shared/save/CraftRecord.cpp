@@ -1,0 +1,52 @@
+#include "save/CraftRecord.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "save/SaveChain.h"
+
+namespace Vrn {
+
+void CraftRecord::write(KestrinMessages::Entity& entity) const
+{
+    auto& out = SaveChain::buildingKind(entity, KestrinMessages::craft_building);
+    out.set_craft_time_remaining(headTimeRemaining);
+    out.set_slot_count(slotCount);
+    for (const auto& id : queued) out.add_queued_recipe_ids(id);
+    for (const auto& id : finished) out.add_finished_recipe_ids(id);
+}
+
+CraftRecord CraftRecord::read(const KestrinMessages::Entity& entity, int64_t baseSlots)
+{
+    const auto& in = SaveChain::buildingKind(std::as_const(entity), KestrinMessages::craft_building);
+    CraftRecord record;
+    record.headTimeRemaining = in.craft_time_remaining();
+    record.slotCount = std::max(in.slot_count(), baseSlots);
+    record.queued.assign(in.queued_recipe_ids().begin(), in.queued_recipe_ids().end());
+    record.finished.assign(in.finished_recipe_ids().begin(), in.finished_recipe_ids().end());
+    return record;
+}
+
+void ResearchRecord::write(KestrinMessages::Entity& entity) const
+{
+    auto& out = SaveChain::buildingKind(entity, KestrinMessages::research_building);
+    for (const auto& id : collectible) out.add_collectible_recipe_ids(id);
+    for (const auto& id : fastFinished) out.add_fast_finished_recipe_ids(id);
+    for (const auto& [id, remaining] : inProgress) {
+        auto& pair = *out.add_in_progress_research();
+        pair.set_key(id);
+        pair.set_value(remaining);
+    }
+}
+
+ResearchRecord ResearchRecord::read(const KestrinMessages::Entity& entity)
+{
+    const auto& in = SaveChain::buildingKind(std::as_const(entity), KestrinMessages::research_building);
+    ResearchRecord record;
+    record.collectible.assign(in.collectible_recipe_ids().begin(), in.collectible_recipe_ids().end());
+    record.fastFinished.insert(in.fast_finished_recipe_ids().begin(), in.fast_finished_recipe_ids().end());
+    for (const auto& pair : in.in_progress_research()) record.inProgress[pair.key()] = pair.value();
+    return record;
+}
+
+}  // namespace Vrn
