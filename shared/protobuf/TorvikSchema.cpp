@@ -53,7 +53,14 @@ const ExtensionRow* buildRows(std::size_t& count)
         row(ZOActor::default_instance(), boss_goon_squatter),
         row(ZOActor::default_instance(), garrison_defender),
         row(ZOActor::default_instance(), relic_guard),
+        row(ZOActor::default_instance(), progression_combatant),
+        row(GoalProgressManager::default_instance(), zo_goal_progress_manager),
         row(GoalProgress::default_instance(), zo_goal_progress),
+        row(GachaPurchaseButton::default_instance(), gacha_purchase_button_daily_free),
+        row(GachaPurchaseButtonDailyFreeTimerConstraint::default_instance(),
+            gacha_purchase_button_daily_free_timer_constraint_cooldown),
+        row(GachaPurchaseButtonDailyFreeTimerConstraint::default_instance(),
+            gacha_purchase_button_daily_free_timer_constraint_daily_limit),
     };
     count = std::size(rows);
     return rows;
