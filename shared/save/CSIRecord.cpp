@@ -1,6 +1,7 @@
 #include "save/CSIRecord.h"
 
 #include "Torvik.pb.h"
+#include "save/PairFields.h"
 
 namespace Vrn {
 
@@ -12,21 +13,13 @@ void CSIRecord::write(KestrinMessages::CSIManager& out) const
         saved.set_pool_position(slot.poolPosition);
         saved.set_investigation_id(slot.investigationId);
         saved.set_slot_id(slot.slotId);
-        slot.dispenser.write(*saved.mutable_loot_dispenser());
+        slot.dispenser.save(*saved.mutable_loot_dispenser());
     }
-    for (const auto& [character, investigation] : characterInvestigations) {
-        auto& entry = *out.add_character_investigations();
-        entry.set_key(character);
-        entry.set_value(investigation);
-    }
+    PairFields::write(characterInvestigations, *out.mutable_character_investigations());
     for (const auto& [setId, counts] : completed) {
         auto& entry = *out.add_completed_counts();
         entry.set_key(setId);
-        for (const auto& [slotId, count] : counts) {
-            auto& value = *entry.add_values();
-            value.set_key(slotId);
-            value.set_value(count);
-        }
+        PairFields::write(counts, *entry.mutable_values());
     }
 }
 
@@ -41,12 +34,12 @@ void CSIRecord::read(const KestrinMessages::CSIManager& in)
         slot.currentPool = saved.current_pool();
         slot.poolPosition = saved.pool_position();
         slot.investigationId = saved.investigation_id();
-        slot.dispenser.read(saved.loot_dispenser());
+        slot.dispenser.load(saved.loot_dispenser());
     }
-    for (const auto& entry : in.character_investigations()) characterInvestigations[entry.key()] = entry.value();
+    PairFields::readLastWins(in.character_investigations(), characterInvestigations);
     for (const auto& entry : in.completed_counts()) {
         std::map<std::string, int32_t> counts;
-        for (const auto& value : entry.values()) counts.emplace(value.key(), value.value());
+        PairFields::readFirstWins(entry.values(), counts);
         completed.emplace(entry.key(), std::move(counts));
     }
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "save/LootDispenserRecord.h"
+#include "save/LootDispenserState.h"
 
 namespace KestrinMessages {
 class CSIManager;
@@ -20,7 +20,7 @@ struct CSISlotRecord {
     int64_t currentPool = -1;
     int64_t poolPosition = 0;
     std::string investigationId;
-    LootDispenserRecord dispenser = LootDispenserRecord::fresh();
+    LootDispenserState dispenser = LootDispenserState::fresh();
 };
 
 struct CSIRecord {

@@ -1,6 +1,7 @@
 #include "save/CampusRecord.h"
 
 #include "Torvik.pb.h"
+#include "save/PairFields.h"
 
 namespace Vrn {
 
@@ -17,11 +18,7 @@ void CampusRecord::write(KestrinMessages::Campus& out) const
     for (const auto& entity : bossGoonSquatters) *out.add_boss_goon_squatters() = entity;
     squatterSpawner.write(*out.mutable_squatter_spawner());
     for (const auto& entity : squatters) *out.add_squatters() = entity;
-    for (const auto& [id, count] : clearedDebrisCounts) {
-        auto& entry = *out.add_cleared_debris_counts();
-        entry.set_key(id);
-        entry.set_value(count);
-    }
+    PairFields::write(clearedDebrisCounts, *out.mutable_cleared_debris_counts());
     if (relicManager && !relicManager->spawners.empty()) relicManager->write(*out.mutable_relic_manager());
 }
 
@@ -43,7 +40,7 @@ CampusRecord CampusRecord::read(const KestrinMessages::Campus& in, const std::st
     if (in.has_squatter_spawner()) campus.squatterSpawner.read(in.squatter_spawner());
     campus.squatters.assign(in.squatters().begin(), in.squatters().end());
     campus.bosses.assign(in.bosses().begin(), in.bosses().end());
-    for (const auto& entry : in.cleared_debris_counts()) campus.clearedDebrisCounts[entry.key()] = entry.value();
+    PairFields::readLastWins(in.cleared_debris_counts(), campus.clearedDebrisCounts);
     campus.bossGoonSquatters.assign(in.boss_goon_squatters().begin(), in.boss_goon_squatters().end());
     if (in.has_relic_manager()) campus.relicManager = RelicManagerRecord::read(in.relic_manager(), guardTypesOf);
     return campus;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "save/PairFields.h"
 #include "save/SaveChain.h"
 
 namespace Vrn {
@@ -32,11 +33,7 @@ void ResearchRecord::write(KestrinMessages::Entity& entity) const
     auto& out = SaveChain::buildingKind(entity, KestrinMessages::research_building);
     for (const auto& id : collectible) out.add_collectible_recipe_ids(id);
     for (const auto& id : fastFinished) out.add_fast_finished_recipe_ids(id);
-    for (const auto& [id, remaining] : inProgress) {
-        auto& pair = *out.add_in_progress_research();
-        pair.set_key(id);
-        pair.set_value(remaining);
-    }
+    PairFields::write(inProgress, *out.mutable_in_progress_research());
 }
 
 ResearchRecord ResearchRecord::read(const KestrinMessages::Entity& entity)
@@ -45,7 +42,7 @@ ResearchRecord ResearchRecord::read(const KestrinMessages::Entity& entity)
     ResearchRecord record;
     record.collectible.assign(in.collectible_recipe_ids().begin(), in.collectible_recipe_ids().end());
     record.fastFinished.insert(in.fast_finished_recipe_ids().begin(), in.fast_finished_recipe_ids().end());
-    for (const auto& pair : in.in_progress_research()) record.inProgress[pair.key()] = pair.value();
+    PairFields::readLastWins(in.in_progress_research(), record.inProgress);
     return record;
 }
 

@@ -1,16 +1,13 @@
 #include "save/PlayLogRecord.h"
 
 #include "Torvik.pb.h"
+#include "save/PairFields.h"
 
 namespace Vrn {
 
 void PlayLogRecord::write(KestrinMessages::PlayLog& out) const
 {
-    for (const auto& [key, value] : pairs) {
-        auto& record = *out.add_records();
-        record.set_key(key);
-        record.set_value(value);
-    }
+    PairFields::write(pairs, *out.mutable_records());
     out.set_play_time(playTime);
 }
 

@@ -1,6 +1,7 @@
 #include "save/RewardRecord.h"
 
 #include "Torvik.pb.h"
+#include "save/PairFields.h"
 
 namespace Vrn {
 
@@ -10,19 +11,10 @@ void RewardRecord::write(KestrinMessages::ZOReward& out) const
     for (const auto& extra : extras) {
         auto& info = *out.add_extra_rewards();
         info.set_xp(extra.xp);
-        auto& price = *info.mutable_currencies();
-        for (const auto& [key, amount] : extra.currencies) {
-            auto& entry = *price.add_amounts();
-            entry.set_key(key);
-            entry.set_value(amount);
-        }
+        PairFields::write(extra.currencies, *info.mutable_currencies()->mutable_amounts());
         info.set_event_xp(extra.eventXp);
     }
-    for (const auto& [id, count] : extraLoot) {
-        auto& entry = *out.add_extra_loot();
-        entry.set_key(id);
-        entry.set_value(count);
-    }
+    PairFields::write(extraLoot, *out.mutable_extra_loot());
     out.set_bool_4(flag);
 }
 
@@ -34,10 +26,10 @@ RewardRecord RewardRecord::read(const KestrinMessages::ZOReward& in)
         Extra extra;
         extra.xp = info.xp();
         extra.eventXp = info.event_xp();
-        for (const auto& entry : info.currencies().amounts()) extra.currencies[entry.key()] = entry.value();
+        PairFields::readLastWins(info.currencies().amounts(), extra.currencies);
         record.extras.push_back(std::move(extra));
     }
-    for (const auto& entry : in.extra_loot()) record.extraLoot[entry.key()] = entry.value();
+    PairFields::readLastWins(in.extra_loot(), record.extraLoot);
     record.flag = in.bool_4();
     return record;
 }

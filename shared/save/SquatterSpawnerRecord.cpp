@@ -1,6 +1,7 @@
 #include "save/SquatterSpawnerRecord.h"
 
 #include "Torvik.pb.h"
+#include "save/PairFields.h"
 
 namespace Vrn {
 
@@ -17,30 +18,22 @@ SquatterSpawnerRecord::SpawnType SquatterSpawnerRecord::spawnTypeOf(const std::s
 void SquatterSpawnerRecord::write(KestrinMessages::SquatterSpawner& out) const
 {
     for (const auto& id : firedTriggerIds) out.add_fired_trigger_ids(id);
-    for (const auto& [id, time] : triggerTimes) {
-        auto& entry = *out.add_trigger_times();
-        entry.set_key(id);
-        entry.set_value(time);
-    }
+    PairFields::write(triggerTimes, *out.mutable_trigger_times());
     for (const auto& [type, counts] : spawnCounts) {
         auto& entry = *out.add_spawn_counts();
         entry.set_key(spawnTypeName(type));
-        for (const auto& [spawnId, count] : counts) {
-            auto& value = *entry.add_values();
-            value.set_key(spawnId);
-            value.set_value(count);
-        }
+        PairFields::write(counts, *entry.mutable_values());
     }
 }
 
 void SquatterSpawnerRecord::read(const KestrinMessages::SquatterSpawner& in)
 {
     firedTriggerIds.insert(firedTriggerIds.end(), in.fired_trigger_ids().begin(), in.fired_trigger_ids().end());
-    for (const auto& entry : in.trigger_times()) triggerTimes[entry.key()] = entry.value();
+    PairFields::readLastWins(in.trigger_times(), triggerTimes);
     for (const auto& entry : in.spawn_counts()) {
         const SpawnType type = spawnTypeOf(entry.key());
         if (type == Undefined) continue;
-        for (const auto& value : entry.values()) spawnCounts[type][value.key()] = value.value();
+        PairFields::readLastWins(entry.values(), spawnCounts[type]);
     }
 }
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "SaveBytes.h"
+#include "SaveTestSupport.h"
 #include "Torvik.pb.h"
 #include "protobuf/TorvikSchema.h"
 #include "save/ActorRecord.h"
 #include "save/CampusRecord.h"
 #include "save/EnemyRecord.h"
-#include "save/IntervalOccurrenceLog.h"
+#include "save/IntervalOccurrenceInfo.h"
 #include "save/RelicRecord.h"
 #include "save/SaveChain.h"
 #include "save/SaveValues.h"
@@ -19,10 +19,7 @@ namespace KM = KestrinMessages;
 
 namespace {
 
-class ActorRecordsTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { TorvikSchema::initialize(); }
-};
+using ActorRecordsTest = SaveSchemaTest;
 
 TEST_F(ActorRecordsTest, ActorWritesHiddenOnlyInATutorialStepAndHealthOnlyWithStats)
 {
@@ -201,22 +198,22 @@ TEST_F(ActorRecordsTest, SpawnerDropsUnknownTypesAndLaterDuplicatesWin)
 
 TEST_F(ActorRecordsTest, OccurrenceLogsArePrunedAfterLoadAndKeepTheWindowEdge)
 {
-    IntervalOccurrenceLog log(IntervalOccurrenceLog::kSevenDays);
+    IntervalOccurrenceInfo log(IntervalOccurrenceInfo::kSevenDays);
     for (const int64_t t : {5, 300, 200000}) log.record(t);
     KM::IntervalOccurrenceInfo saved;
-    log.write(saved);
+    log.save(saved);
     EXPECT_EQ(hexOf(saved.SerializeAsString()), "0a 06 05 ac 02 c0 9a 0c");
 
-    IntervalOccurrenceLog loaded(IntervalOccurrenceLog::kSevenDays);
-    loaded.read(saved, 300 + IntervalOccurrenceLog::kSevenDays);
+    IntervalOccurrenceInfo loaded(IntervalOccurrenceInfo::kSevenDays);
+    loaded.load(saved, 300 + IntervalOccurrenceInfo::kSevenDays);
     EXPECT_EQ(loaded.times(), (std::deque<int64_t>{300, 200000}));
-    loaded.read(saved, 1000000000);
+    loaded.load(saved, 1000000000);
     EXPECT_TRUE(loaded.times().empty());
     KM::IntervalOccurrenceInfo empty;
-    loaded.write(empty);
+    loaded.save(empty);
     EXPECT_EQ(empty.ByteSizeLong(), 0u);
 
-    IntervalOccurrenceLog sorted(IntervalOccurrenceLog::kFourteenDays);
+    IntervalOccurrenceInfo sorted(IntervalOccurrenceInfo::kFourteenDays);
     for (const int64_t t : {10, 30, 20}) sorted.record(t);
     EXPECT_EQ(sorted.times(), (std::deque<int64_t>{10, 20, 30}));
     EXPECT_EQ(sorted.countWithin(40, 20), 2);
@@ -224,9 +221,9 @@ TEST_F(ActorRecordsTest, OccurrenceLogsArePrunedAfterLoadAndKeepTheWindowEdge)
     EXPECT_EQ(sorted.firstWithin(40, 5), -1);
 
     google::protobuf::RepeatedPtrField<KM::Str_IntervalOccurrence> map;
-    IntervalOccurrenceLog::writeMap({{"b", sorted}, {"a", log}}, map);
+    IntervalOccurrenceInfo::saveMap({{"b", sorted}, {"a", log}}, map);
     EXPECT_EQ(map.Get(0).key(), "a");
-    const auto back = IntervalOccurrenceLog::readMap(map, 604800, 40);
+    const auto back = IntervalOccurrenceInfo::loadMap(map, 604800, 40);
     EXPECT_EQ(back.at("b").times().size(), 3u);
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "SaveBytes.h"
+#include "SaveTestSupport.h"
 #include "Torvik.pb.h"
 #include "common/CLog.h"
 #include "protobuf/TorvikSchema.h"
@@ -27,10 +27,8 @@ namespace KM = KestrinMessages;
 
 namespace {
 
-class BuildingRecordsTest : public ::testing::Test {
+class BuildingRecordsTest : public SaveSchemaTest {
 protected:
-    static void SetUpTestSuite() { TorvikSchema::initialize(); }
-
     // The entity after a write, a serialisation and a parse, as a load would see it.
     static KM::Entity reparsed(const KM::Entity& entity)
     {
@@ -311,21 +309,21 @@ TEST_F(BuildingRecordsTest, LootDispenserFirstKeyWinsAndTakesAtMostTenBackupRoll
         roll.set_value(value);
     }
     for (int i = 0; i < 12; ++i) saved.add_backup_rolls(static_cast<float>(i) + 0.5f);
-    auto state = LootDispenserRecord::fresh();
-    state.read(saved);
+    auto state = LootDispenserState::fresh();
+    state.load(saved);
     EXPECT_EQ(state.rolls.at("c"), 1.0f);
     EXPECT_EQ(state.backupRolls[9], 9.5f);
 
     KM::LootDispenserSaver three;
     for (int i = 0; i < 3; ++i) three.add_backup_rolls(200.0f);
-    auto partial = LootDispenserRecord::fresh();
+    auto partial = LootDispenserState::fresh();
     const float kept = partial.backupRolls[3];
-    partial.read(three);
+    partial.load(three);
     EXPECT_EQ(partial.backupRolls[2], 200.0f);
     EXPECT_EQ(partial.backupRolls[3], kept);
 
     KM::LootDispenserSaver written;
-    state.write(written);
+    state.save(written);
     EXPECT_EQ(written.backup_rolls_size(), 10);
 }
 

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Player.pb.h"
+#include "SaveTestSupport.h"
 #include "Torvik.pb.h"
-#include "common/Base64.h"
-#include "common/StringUtils.h"
 #include "core/EngineServices.h"
 #include "core/SaveManager.h"
 #include "protobuf/TorvikSchema.h"
@@ -16,14 +15,14 @@
 #include "save/SaveChain.h"
 
 using namespace Vrn;
+using namespace Vrn::TestSupport;
 namespace KM = KestrinMessages;
 
 namespace {
 
 // Whole documents through the engine's save manager: encode (MD5, zlib, Base64) and decode.
-class SaveDocumentTest : public ::testing::Test {
+class SaveDocumentTest : public SaveSchemaTest {
 protected:
-    static void SetUpTestSuite() { TorvikSchema::initialize(); }
     void SetUp() override
     {
         engineServices().writeCurrentPlayer = [this](KM::Player& player) {
@@ -33,8 +32,6 @@ protected:
         };
     }
     void TearDown() override { engineServices().writeCurrentPlayer = nullptr; }
-
-    static std::string textOf(const std::string& bytes) { return base64Encode(StringUtils::compress(bytes, 9)); }
 
     KM::ZOPlayer document;
 };
@@ -94,7 +91,7 @@ TEST_F(SaveDocumentTest, AnUninitialisedDocumentIsNeitherWrittenNorRead)
 
     KM::Player player;
     *player.MutableExtension(KM::zo_player) = document;
-    const std::string text = textOf(player.SerializePartialAsString());
+    const std::string text = saveTextOf(player.SerializePartialAsString());
     EXPECT_EQ(SaveManager::validateSaveText(text), "Failed to parse protobuf from string.");
 }
 
@@ -110,7 +107,7 @@ TEST_F(SaveDocumentTest, DocumentsBeyondTheLimitsAreRefused)
     }
     KM::Player deep;
     *deep.MutableExtension(KM::zo_player)->add_campuses()->add_actors() = root;
-    EXPECT_EQ(SaveManager::validateSaveText(textOf(deep.SerializeAsString())), "Failed to parse protobuf from string.");
+    EXPECT_EQ(SaveManager::validateSaveText(saveTextOf(deep.SerializeAsString())), "Failed to parse protobuf from string.");
 
     KM::Player shallow;
     KM::Entity* level = shallow.MutableExtension(KM::zo_player)->add_campuses()->add_actors();
@@ -119,11 +116,11 @@ TEST_F(SaveDocumentTest, DocumentsBeyondTheLimitsAreRefused)
         member->set_posse_id("p");
         level = member->mutable_guard();
     }
-    EXPECT_EQ(SaveManager::validateSaveText(textOf(shallow.SerializeAsString())), std::nullopt);
+    EXPECT_EQ(SaveManager::validateSaveText(saveTextOf(shallow.SerializeAsString())), std::nullopt);
 
     KM::Player big;
     big.add_clicked_modals(std::string((64u << 20) + 1, 'x'));
-    EXPECT_TRUE(SaveManager::validateSaveText(textOf(big.SerializeAsString())).has_value());
+    EXPECT_TRUE(SaveManager::validateSaveText(saveTextOf(big.SerializeAsString())).has_value());
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 #include "GoalProgress.pb.h"
 #include "Player.pb.h"
-#include "SaveBytes.h"
+#include "SaveTestSupport.h"
 #include "Torvik.pb.h"
 #include "protobuf/TorvikSchema.h"
 
@@ -19,19 +19,7 @@ namespace KM = KestrinMessages;
 
 namespace {
 
-class SchemaWireTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { TorvikSchema::initialize(); }
-};
-
-// Parses the bytes into a fresh message of the prototype's type; empty optional on failure.
-std::unique_ptr<google::protobuf::MessageLite> parse(const google::protobuf::MessageLite& prototype,
-                                                     const std::string& bytes)
-{
-    std::unique_ptr<google::protobuf::MessageLite> message(prototype.New());
-    if (!message->ParseFromString(bytes)) return nullptr;
-    return message;
-}
+using SchemaWireTest = SaveSchemaTest;
 
 TEST_F(SchemaWireTest, TypeNamesAreThePackageAndTheMessageName)
 {
@@ -79,21 +67,10 @@ TEST_F(SchemaWireTest, EveryExtensionIsRegisteredInTableOrder)
             out.WriteVarint32(0);
         }
         // An empty record of a message with required fields fails the parse: the extension was read.
-        const auto parsed = parse(*row.extendee, bytes);
+        const auto parsed = parseAs(*row.extendee, bytes);
         ASSERT_EQ(parsed != nullptr, row.message->IsInitialized()) << row.message->GetTypeName();
         if (parsed) EXPECT_EQ(hexOf(parsed->SerializeAsString()), hexOf(bytes)) << row.message->GetTypeName();
     }
-}
-
-// The runtime's fatal errors are raised as exceptions; the message is what it logs.
-std::string fatalMessage(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const google::protobuf::FatalException& e) {
-        return e.what();
-    }
-    return {};
 }
 
 TEST_F(SchemaWireTest, ASecondRegistrationOfOneNumberIsFatal)
@@ -155,7 +132,7 @@ TEST_F(SchemaWireTest, HandWrittenDocumentsFollowTheWireRules)
         {"wire type 7", &KM::Building::default_instance(), "0f", false, ""},
     };
     for (const auto& c : cases) {
-        const auto parsed = parse(*c.type, bytesOf(c.input));
+        const auto parsed = parseAs(*c.type, bytesOf(c.input));
         EXPECT_EQ(parsed != nullptr, c.parses) << c.what;
         if (parsed && c.parses) EXPECT_EQ(hexOf(parsed->SerializeAsString()), c.written) << c.what;
     }
@@ -247,7 +224,7 @@ TEST_F(SchemaWireTest, FullyFilledRecordsRoundTrip)
          Wire().m(1, Wire().s(1, "d")).m(112, Wire().s(1, "s")).m(116, Wire().m(1, slot))},
     };
     for (const auto& [type, wire] : cases) {
-        const auto parsed = parse(*type, wire.bytes());
+        const auto parsed = parseAs(*type, wire.bytes());
         ASSERT_TRUE(parsed) << type->GetTypeName();
         EXPECT_EQ(hexOf(parsed->SerializeAsString()), hexOf(wire.bytes())) << type->GetTypeName();
     }

@@ -1,4 +1,4 @@
-#include "save/IntervalOccurrenceLog.h"
+#include "save/IntervalOccurrenceInfo.h"
 
 #include <algorithm>
 
@@ -6,25 +6,25 @@
 
 namespace Vrn {
 
-void IntervalOccurrenceLog::record(int64_t time)
+void IntervalOccurrenceInfo::record(int64_t time)
 {
     m_times.push_back(time);
     if (m_times.size() >= 3 && time < m_times[m_times.size() - 2]) std::sort(m_times.begin(), m_times.end());
 }
 
-void IntervalOccurrenceLog::prune(int64_t now)
+void IntervalOccurrenceInfo::prune(int64_t now)
 {
     while (!m_times.empty() && m_times.front() < now - m_window) m_times.pop_front();
 }
 
-int IntervalOccurrenceLog::countWithin(int64_t now, int64_t seconds) const
+int IntervalOccurrenceInfo::countWithin(int64_t now, int64_t seconds) const
 {
     int count = 0;
     for (auto it = m_times.rbegin(); it != m_times.rend() && *it >= now - seconds; ++it) ++count;
     return count;
 }
 
-int64_t IntervalOccurrenceLog::firstWithin(int64_t now, int64_t seconds) const
+int64_t IntervalOccurrenceInfo::firstWithin(int64_t now, int64_t seconds) const
 {
     for (const int64_t time : m_times) {
         if (time >= now - seconds) return time;
@@ -32,34 +32,34 @@ int64_t IntervalOccurrenceLog::firstWithin(int64_t now, int64_t seconds) const
     return -1;
 }
 
-void IntervalOccurrenceLog::write(KestrinMessages::IntervalOccurrenceInfo& out) const
+void IntervalOccurrenceInfo::save(KestrinMessages::IntervalOccurrenceInfo& out) const
 {
     for (const int64_t time : m_times) out.add_occurrence_timestamps(time);
 }
 
-void IntervalOccurrenceLog::read(const KestrinMessages::IntervalOccurrenceInfo& in, int64_t now)
+void IntervalOccurrenceInfo::load(const KestrinMessages::IntervalOccurrenceInfo& in, int64_t now)
 {
     m_times.assign(in.occurrence_timestamps().begin(), in.occurrence_timestamps().end());
     prune(now);
 }
 
-void IntervalOccurrenceLog::writeMap(const Map& logs,
+void IntervalOccurrenceInfo::saveMap(const Map& logs,
                                      google::protobuf::RepeatedPtrField<KestrinMessages::Str_IntervalOccurrence>& out)
 {
     for (const auto& [key, log] : logs) {
         auto& entry = *out.Add();
         entry.set_key(key);
-        log.write(*entry.mutable_value());
+        log.save(*entry.mutable_value());
     }
 }
 
-IntervalOccurrenceLog::Map IntervalOccurrenceLog::readMap(
+IntervalOccurrenceInfo::Map IntervalOccurrenceInfo::loadMap(
     const google::protobuf::RepeatedPtrField<KestrinMessages::Str_IntervalOccurrence>& in, int64_t window, int64_t now)
 {
     Map logs;
     for (const auto& entry : in) {
-        IntervalOccurrenceLog log(window);
-        log.read(entry.value(), now);
+        IntervalOccurrenceInfo log(window);
+        log.load(entry.value(), now);
         logs.insert_or_assign(entry.key(), std::move(log));
     }
     return logs;

@@ -17,13 +17,13 @@ class Str_IntervalOccurrence;
 
 namespace Vrn {
 
-class IntervalOccurrenceLog {
+class IntervalOccurrenceInfo {
 public:
     // Windows of the holders.
     static constexpr int64_t kFourteenDays = 1209600;  // "14d"
     static constexpr int64_t kSevenDays = 604800;      // "7d"
 
-    explicit IntervalOccurrenceLog(int64_t window) : m_window(window) {}
+    explicit IntervalOccurrenceInfo(int64_t window) : m_window(window) {}
 
     // Appends a time; with three or more entries, a time older than the one before re-sorts.
     void record(int64_t time);
@@ -37,16 +37,16 @@ public:
     const std::deque<int64_t>& times() const { return m_times; }
     int64_t window() const { return m_window; }
 
-    void write(KestrinMessages::IntervalOccurrenceInfo& out) const;
+    void save(KestrinMessages::IntervalOccurrenceInfo& out) const;
     // Replaces the log by the stored times in order, then prunes.
-    void read(const KestrinMessages::IntervalOccurrenceInfo& in, int64_t now);
+    void load(const KestrinMessages::IntervalOccurrenceInfo& in, int64_t now);
 
     // A map of logs by key: one entry per key in ascending order; each loaded entry makes a log with
     // `window` (an absent value reads as an empty log), a later duplicate key winning.
-    using Map = std::map<std::string, IntervalOccurrenceLog>;
-    static void writeMap(const Map& logs,
+    using Map = std::map<std::string, IntervalOccurrenceInfo>;
+    static void saveMap(const Map& logs,
                          google::protobuf::RepeatedPtrField<KestrinMessages::Str_IntervalOccurrence>& out);
-    static Map readMap(const google::protobuf::RepeatedPtrField<KestrinMessages::Str_IntervalOccurrence>& in,
+    static Map loadMap(const google::protobuf::RepeatedPtrField<KestrinMessages::Str_IntervalOccurrence>& in,
                        int64_t window, int64_t now);
 
 private:

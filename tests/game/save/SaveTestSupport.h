@@ -1,9 +1,21 @@
 #pragma once
-// Hex helpers for the save-schema tests: byte strings written as "0a 01 61".
+// Helpers of the save-schema tests: byte strings written as "0a 01 61", documents built field by
+// field, parsing by prototype, save texts and the runtime's fatal errors.
+
+#include <gtest/gtest.h>
 
 #include <cctype>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <string>
+
+#include <google/protobuf/message_lite.h>
+#include <google/protobuf/stubs/common.h>
+
+#include "common/Base64.h"
+#include "common/StringUtils.h"
+#include "protobuf/TorvikSchema.h"
 
 namespace Vrn::TestSupport {
 
@@ -68,5 +80,41 @@ private:
     }
     std::string m_bytes;
 };
+
+}  // namespace Vrn::TestSupport
+
+namespace Vrn::TestSupport {
+
+// Initialises the game's schema once for a suite.
+class SaveSchemaTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { TorvikSchema::initialize(); }
+};
+
+// Parses the bytes into a fresh message of the prototype's type; null when the parse fails.
+inline std::unique_ptr<google::protobuf::MessageLite> parseAs(const google::protobuf::MessageLite& prototype,
+                                                              const std::string& bytes)
+{
+    std::unique_ptr<google::protobuf::MessageLite> message(prototype.New());
+    if (!message->ParseFromString(bytes)) return nullptr;
+    return message;
+}
+
+// The save text of document bytes, as the save manager encodes them.
+inline std::string saveTextOf(const std::string& bytes)
+{
+    return base64Encode(StringUtils::compress(bytes, 9));
+}
+
+// The runtime's fatal errors are raised as exceptions; the message is what it logs.
+inline std::string fatalMessage(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const google::protobuf::FatalException& e) {
+        return e.what();
+    }
+    return {};
+}
 
 }  // namespace Vrn::TestSupport

@@ -13,7 +13,7 @@ class LootDispenserSaver;
 
 namespace Vrn {
 
-struct LootDispenserRecord {
+struct LootDispenserState {
     static constexpr std::size_t kBackupRolls = 10;
 
     std::map<std::string, float> rolls;
@@ -21,13 +21,13 @@ struct LootDispenserRecord {
     std::map<std::string, int64_t> dropCounts;
 
     // A fresh state: empty maps and ten backup rolls drawn in [0, 100).
-    static LootDispenserRecord fresh();
+    static LootDispenserState fresh();
 
     // Maps in ascending key order, the ten backup rolls in order.
-    void write(KestrinMessages::LootDispenserSaver& out) const;
+    void save(KestrinMessages::LootDispenserSaver& out) const;
     // Loads into this state: the first entry of a key wins, at most ten backup rolls replace the
     // drawn ones in order (the rest stay random).
-    void read(const KestrinMessages::LootDispenserSaver& in);
+    void load(const KestrinMessages::LootDispenserSaver& in);
 };
 
 }  // namespace Vrn
