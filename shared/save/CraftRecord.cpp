@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "save/PairFields.h"
 #include "save/SaveChain.h"
 
 namespace Vrn {
@@ -25,24 +24,6 @@ CraftRecord CraftRecord::read(const KestrinMessages::Entity& entity, int64_t bas
     record.slotCount = std::max(in.slot_count(), baseSlots);
     record.queued.assign(in.queued_recipe_ids().begin(), in.queued_recipe_ids().end());
     record.finished.assign(in.finished_recipe_ids().begin(), in.finished_recipe_ids().end());
-    return record;
-}
-
-void ResearchRecord::write(KestrinMessages::Entity& entity) const
-{
-    auto& out = SaveChain::buildingKind(entity, KestrinMessages::research_building);
-    for (const auto& id : collectible) out.add_collectible_recipe_ids(id);
-    for (const auto& id : fastFinished) out.add_fast_finished_recipe_ids(id);
-    PairFields::write(inProgress, *out.mutable_in_progress_research());
-}
-
-ResearchRecord ResearchRecord::read(const KestrinMessages::Entity& entity)
-{
-    const auto& in = SaveChain::buildingKind(std::as_const(entity), KestrinMessages::research_building);
-    ResearchRecord record;
-    record.collectible.assign(in.collectible_recipe_ids().begin(), in.collectible_recipe_ids().end());
-    record.fastFinished.insert(in.fast_finished_recipe_ids().begin(), in.fast_finished_recipe_ids().end());
-    PairFields::readLastWins(in.in_progress_research(), record.inProgress);
     return record;
 }
 

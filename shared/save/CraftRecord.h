@@ -1,11 +1,9 @@
 #pragma once
-// The saved state of crafting and research buildings (their CraftBuilding and ResearchBuilding
-// kinds). Recipe-offer ids stay text here; the owning building resolves them in the player's
-// catalogue, whose lookup ends the load for an unknown id.
+// The saved craft queue of a crafting building (its CraftBuilding kind). Recipe-offer ids stay text
+// here; the owning building resolves them in the player's catalogue, whose lookup ends the load for
+// an unknown id.
 
 #include <cstdint>
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -25,16 +23,6 @@ struct CraftRecord {
     void write(KestrinMessages::Entity& entity) const;
     // The slot count is at least `baseSlots`; an absent record reads as an empty queue.
     static CraftRecord read(const KestrinMessages::Entity& entity, int64_t baseSlots);
-};
-
-struct ResearchRecord {
-    std::vector<std::string> collectible;
-    std::set<std::string> fastFinished;
-    std::map<std::string, double> inProgress;  // recipe-offer id -> seconds remaining
-
-    void write(KestrinMessages::Entity& entity) const;
-    // Duplicates in the fast-finished list collapse; a later in-progress duplicate wins.
-    static ResearchRecord read(const KestrinMessages::Entity& entity);
 };
 
 }  // namespace Vrn

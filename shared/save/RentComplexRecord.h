@@ -1,6 +1,6 @@
 #pragma once
-// The saved state of a rent building complex (its RentBuildingComplex building kind) and of a
-// quest building (its QuestBuilding kind).
+// The saved state of a rent building complex (its RentBuildingComplex building kind): its managed
+// buildings and its latcher spawner.
 
 #include <functional>
 #include <optional>
@@ -40,11 +40,5 @@ struct RentComplexRecord {
     Load read(const KestrinMessages::Entity& entity, const std::optional<std::string>& configuredSpawnerId,
               const std::function<std::optional<double>(const std::string&)>& maxSeconds);
 };
-
-// The quest building's current state id, written only when it has one.
-namespace QuestBuildingRecord {
-void write(const std::optional<std::string>& stateId, KestrinMessages::Entity& entity);
-std::optional<std::string> read(const KestrinMessages::Entity& entity);
-}  // namespace QuestBuildingRecord
 
 }  // namespace Vrn

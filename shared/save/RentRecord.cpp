@@ -1,9 +1,8 @@
 #include "save/RentRecord.h"
 
 #include <algorithm>
-#include <utility>
 
-#include "save/SaveChain.h"
+#include "Torvik.pb.h"
 #include "save/SaveValues.h"
 
 namespace Vrn {
@@ -27,27 +26,6 @@ RentRecord RentRecord::read(const KestrinMessages::Rent& in, const Config& confi
     rent.dropRoll = SaveValues::readRoll(in.drop_roll(), SaveValues::drawRoll());
     if (config.maxDrop) rent.dropCount = in.drop_count();
     return rent;
-}
-
-void RentBuildingRecord::write(KestrinMessages::Entity& entity) const
-{
-    auto& out = SaveChain::buildingKind(entity, KestrinMessages::rent_building);
-    rent.write(*out.mutable_rent());
-    if (latcher) {
-        auto& saved = *out.mutable_latcher();
-        saved.set_latcher_id(latcher->latcherId);
-        saved.set_state(latcher->state);
-    }
-}
-
-RentBuildingRecord RentBuildingRecord::read(const KestrinMessages::Entity& entity, const RentRecord::Config& config,
-                                            const RentRecord& current)
-{
-    const auto& in = SaveChain::buildingKind(std::as_const(entity), KestrinMessages::rent_building);
-    RentBuildingRecord record;
-    record.rent = in.has_rent() ? RentRecord::read(in.rent(), config) : current;
-    if (in.has_latcher()) record.latcher = LatcherRecord{in.latcher().latcher_id(), in.latcher().state()};
-    return record;
 }
 
 }  // namespace Vrn

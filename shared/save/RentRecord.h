@@ -1,14 +1,13 @@
 #pragma once
-// The saved state of a rent building: its rent (timers, drop roll, queued payouts, payout count
-// of a "maxDrop" rent) and the latcher clinging to it.
+// The saved rent of a rent building: timers, drop roll, queued payouts and the payout count of a
+// "maxDrop" rent.
 
+#include <cstdint>
 #include <optional>
-#include <string>
 
 namespace KestrinMessages {
-class Entity;
 class Rent;
-}  // namespace KestrinMessages
+}
 
 namespace Vrn {
 
@@ -30,23 +29,6 @@ struct RentRecord {
     // Timers clamped into their periods; queued payouts from field 5, or else 1 when the clamped
     // interval is 0; a saved roll kept, a missing one drawn anew.
     static RentRecord read(const KestrinMessages::Rent& in, const Config& config);
-};
-
-// The latcher of a rent building: id and state (0 waiting, 1 active).
-struct LatcherRecord {
-    std::string latcherId;
-    int32_t state = 0;
-};
-
-// The RentBuilding level: the rent always, the latcher only while one is attached.
-struct RentBuildingRecord {
-    RentRecord rent;
-    std::optional<LatcherRecord> latcher;
-
-    void write(KestrinMessages::Entity& entity) const;
-    // The rent is read when field 1 is present (else `current` is kept), the latcher when field 2 is.
-    static RentBuildingRecord read(const KestrinMessages::Entity& entity, const RentRecord::Config& config,
-                                   const RentRecord& current);
 };
 
 }  // namespace Vrn

@@ -1,7 +1,6 @@
 #pragma once
-// The saved form of a reward bundle (ZOReward) and of an order-board crate (CrateReward): the
-// base reward id, the extra rewards (experience, currencies, event experience only), the extra
-// loot and the bundle's flag; a crate adds its granted flag, tracking values and mission id.
+// The saved form of a reward bundle (ZOReward): the base reward id, the extra rewards (experience,
+// currencies, event experience only), the extra loot and the bundle's flag.
 
 #include <cstdint>
 #include <map>
@@ -10,7 +9,6 @@
 
 namespace KestrinMessages {
 class ZOReward;
-class CrateReward;
 }  // namespace KestrinMessages
 
 namespace Vrn {
@@ -30,18 +28,6 @@ struct RewardRecord {
     void write(KestrinMessages::ZOReward& out) const;
     // A later duplicate loot id wins; an empty field 1 gives no base reward.
     static RewardRecord read(const KestrinMessages::ZOReward& in);
-};
-
-struct CrateRecord {
-    RewardRecord reward;
-    bool lootGranted = false;
-    std::string eventName, object, kingdom, custom2;  // tracking values
-    std::string missionId;
-
-    // All four fields always.
-    void write(KestrinMessages::CrateReward& out) const;
-    // Extra loot of count 0 or less is dropped.
-    static CrateRecord read(const KestrinMessages::CrateReward& in);
 };
 
 }  // namespace Vrn

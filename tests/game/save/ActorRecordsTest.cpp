@@ -1,17 +1,21 @@
 #include <gtest/gtest.h>
 
-#include "SaveTestSupport.h"
-#include "Torvik.pb.h"
 #include "protobuf/TorvikSchema.h"
 #include "save/ActorRecord.h"
+#include "save/BossPosseRecord.h"
+#include "save/BossTierRecord.h"
 #include "save/CampusRecord.h"
-#include "save/EnemyRecord.h"
+#include "save/CharacterRecord.h"
+#include "save/GarrisonDefenderRecord.h"
+#include "save/GoonSquatterRecord.h"
 #include "save/IntervalOccurrenceInfo.h"
 #include "save/RelicRecord.h"
 #include "save/SaveChain.h"
 #include "save/SaveValues.h"
 #include "save/SquatterSpawnerRecord.h"
+#include "SaveTestSupport.h"
 #include "support/LogCapture.h"
+#include "Torvik.pb.h"
 
 using namespace Vrn;
 using namespace Vrn::TestSupport;

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "Player.pb.h"
-#include "SaveTestSupport.h"
-#include "Torvik.pb.h"
 #include "common/StringUtils.h"
 #include "core/SaveManager.h"
+#include "Player.pb.h"
 #include "protobuf/TorvikSchema.h"
 #include "save/ConfigCheckReads.h"
 #include "save/EventCurrencyBank.h"
-#include "save/PlayerRecords.h"
+#include "save/GameSummaryRecord.h"
+#include "save/LuckRecord.h"
+#include "save/MigrationRecord.h"
+#include "save/VoteRecord.h"
+#include "SaveTestSupport.h"
+#include "Torvik.pb.h"
 
 using namespace Vrn;
 using namespace Vrn::TestSupport;

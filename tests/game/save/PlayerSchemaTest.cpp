@@ -3,12 +3,12 @@
 #include <functional>
 #include <memory>
 
+#include "core/SaveManager.h"
 #include "GoalProgress.pb.h"
 #include "Player.pb.h"
+#include "protobuf/TorvikSchema.h"
 #include "SaveTestSupport.h"
 #include "Torvik.pb.h"
-#include "core/SaveManager.h"
-#include "protobuf/TorvikSchema.h"
 
 using namespace Vrn;
 using namespace Vrn::TestSupport;

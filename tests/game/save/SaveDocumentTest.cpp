@@ -1,18 +1,23 @@
 #include <gtest/gtest.h>
 
-#include "Player.pb.h"
-#include "SaveTestSupport.h"
-#include "Torvik.pb.h"
 #include "core/EngineServices.h"
 #include "core/SaveManager.h"
+#include "Player.pb.h"
 #include "protobuf/TorvikSchema.h"
 #include "save/ActorRecord.h"
+#include "save/BossPosseRecord.h"
+#include "save/BossTierRecord.h"
 #include "save/BuildingRecord.h"
 #include "save/CampusRecord.h"
-#include "save/EnemyRecord.h"
+#include "save/CharacterRecord.h"
+#include "save/GarrisonDefenderRecord.h"
+#include "save/GoonSquatterRecord.h"
 #include "save/PlaceableRecord.h"
+#include "save/RentBuildingRecord.h"
 #include "save/RentRecord.h"
 #include "save/SaveChain.h"
+#include "SaveTestSupport.h"
+#include "Torvik.pb.h"
 
 using namespace Vrn;
 using namespace Vrn::TestSupport;

@@ -9,9 +9,9 @@
 
 #include "GoalProgress.pb.h"
 #include "Player.pb.h"
+#include "protobuf/TorvikSchema.h"
 #include "SaveTestSupport.h"
 #include "Torvik.pb.h"
-#include "protobuf/TorvikSchema.h"
 
 using namespace Vrn;
 using namespace Vrn::TestSupport;
@@ -50,11 +50,22 @@ TEST_F(SchemaWireTest, NonZeroDefaultsComeBackOnClear)
 TEST_F(SchemaWireTest, EveryExtensionIsRegisteredInTableOrder)
 {
     TorvikSchema::initialize();  // a second call returns at once
-    ASSERT_GT(TorvikSchema::extensionRowCount(), 0u);
+    const std::pair<const char*, int> table[] = {
+        {"ZOPlaceable", 300}, {"Building", 400},    {"Building", 401},     {"Building", 402},     {"Building", 403},
+        {"Building", 404},    {"Building", 405},    {"Building", 406},     {"Building", 407},     {"Building", 408},
+        {"Building", 409},    {"Building", 410},    {"Building", 411},     {"StreakItem", 500},   {"TiledEntity", 200},
+        {"TiledEntity", 201}, {"TiledEntity", 202}, {"Player", 100},       {"ZOActor", 500},      {"ZOActor", 501},
+        {"ZOActor", 502},     {"ZOActor", 503},     {"ZOActor", 504},      {"ZOActor", 505},      {"ZOActor", 506},
+        {"ZOActor", 507},     {"ZOActor", 508},     {"GoalProgressManager", 100}, {"GoalProgress", 200},
+        {"GachaPurchaseButton", 100}, {"GachaPurchaseButtonDailyFreeTimerConstraint", 100},
+        {"GachaPurchaseButtonDailyFreeTimerConstraint", 101},
+    };
+    ASSERT_EQ(TorvikSchema::extensionRowCount(), std::size(table));
     const auto* rows = TorvikSchema::extensionRows();
-    EXPECT_EQ(rows[0].number, 300);
-    EXPECT_EQ(rows[0].extendee->GetTypeName(), "KestrinMessages.ZOPlaceable");
-    EXPECT_EQ(rows[17].number, 100);
+    for (std::size_t i = 0; i < std::size(table); ++i) {
+        EXPECT_EQ(rows[i].extendee->GetTypeName(), std::string("KestrinMessages.") + table[i].first) << i;
+        EXPECT_EQ(rows[i].number, table[i].second) << i;
+    }
     EXPECT_EQ(rows[17].message->GetTypeName(), "KestrinMessages.ZOPlayer");
     for (std::size_t i = 0; i < TorvikSchema::extensionRowCount(); ++i) {
         const auto& row = rows[i];
