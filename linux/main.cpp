@@ -24,6 +24,7 @@
 #include "PlatformLocalNotifications.h"
 #include "PlatformSettings.h"
 #include "PlatformUtils.h"
+#include "protobuf/TorvikSchema.h"
 #include "base/Director.h"
 #include "base/Scheduler.h"
 #include "common/DLog.h"
@@ -185,6 +186,7 @@ int run(const Vrn::Host::LaunchOptions& options)
 int main(int argc, char** argv)
 {
     GOOGLE_PROTOBUF_VERIFY_VERSION;
+    Vrn::TorvikSchema::initialize();
     std::string error;
     const auto options = Vrn::Host::parseLaunchOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {

@@ -16,6 +16,11 @@
 namespace Vrn {
 namespace {
 
+// Document limits: larger documents are refused, a warning marks ones above half of that. Nesting
+// is bounded by the runtime's recursion limit (100 levels).
+constexpr std::size_t kMaxDocumentBytes = 64u << 20;
+constexpr std::size_t kWarnDocumentBytes = 32u << 20;
+
 std::string typeName(const std::exception& e)
 {
     const char* mangled = typeid(e).name();
@@ -60,7 +65,8 @@ bool SaveManager::encodeSave()
     if (!write || !write(*m_player)) VRN_FAIL("No current player to save");
 
     std::string bytes;
-    if (!m_player->SerializeToString(&bytes)) VRN_FAIL("Failed to serialize save game (1)");
+    // The runtime checks required fields only in debug builds; a document missing one would not load.
+    if (!m_player->IsInitialized() || !m_player->SerializeToString(&bytes)) VRN_FAIL("Failed to serialize save game (1)");
     m_saveHash = StringUtils::md5Hex(bytes);
     const std::string compressed = StringUtils::compress(bytes, 9);
     m_saveText = base64Encode(compressed);
@@ -75,6 +81,8 @@ std::optional<std::string> SaveManager::decodeSave()
         if (compressed.empty()) return std::string("Failed to decode serialized protobuf data.");
         const std::string bytes = StringUtils::decompress(compressed, false);
         if (bytes.empty()) return std::string("Failed to decompress serialized protobuf data.");
+        if (bytes.size() > kMaxDocumentBytes) return std::string("Failed to parse protobuf from string.");
+        if (bytes.size() > kWarnDocumentBytes) VRN_LOG_WARN("Save document of %zu bytes is close to the limit", bytes.size());
         if (!m_player->ParseFromString(bytes)) return std::string("Failed to parse protobuf from string.");
         m_saveHash = StringUtils::md5Hex(bytes);
         return std::nullopt;
