@@ -126,7 +126,9 @@ inline bool validObject(const char*& p, int depth, ContainerSink& sink)
     return true;
 }
 
-bool validRoot(const char* stripped, ContainerSink& sink)
+// The root must end exactly at end: a NUL inside the text ends validation early, so text after
+// one is refused rather than kept by the parse.
+bool validRoot(const char* stripped, const char* end, ContainerSink& sink)
 {
     const char* p = stripped;
     if (*p == '[') {
@@ -136,7 +138,7 @@ bool validRoot(const char* stripped, ContainerSink& sink)
     } else {
         return false;
     }
-    return *p == '\0';
+    return p == end;
 }
 
 bool validValue(const char*& p, int depth, ContainerSink& sink)
@@ -225,7 +227,7 @@ inline bool isHex(char c)
 bool jsonIsValid(const char* stripped)
 {
     ContainerSink sink{nullptr, stripped};
-    return validRoot(stripped, sink);
+    return validRoot(stripped, stripped + std::strlen(stripped), sink);
 }
 
 bool jsonIsValidValue(const char*& p, int depth)
@@ -439,8 +441,11 @@ internalJSONNode* jsonParseStripped(std::string stripped)
 internalJSONNode* jsonParseValidated(std::string_view text)
 {
     if (text.size() > JSONRawText::kMaxLength) {
-        const auto stripped = jsonStripWhitespaceToCString(text, false);
-        if (!jsonIsValid(stripped.get())) return nullptr;
+        std::size_t length = 0;
+        const auto stripped = jsonStripWhitespace(text, false, length);
+        stripped[length] = '\0';
+        ContainerSink sink{nullptr, stripped.get()};
+        if (!validRoot(stripped.get(), stripped.get() + length, sink)) return nullptr;
         return jsonParse(text);
     }
     // Validation reads the text without markers; marking afterwards changes no position.
@@ -449,7 +454,7 @@ internalJSONNode* jsonParseValidated(std::string_view text)
     raw->mText[raw->mLength] = '\0';
     raw->mContainers.reserve(64);
     ContainerSink sink{&raw->mContainers, raw->mText};
-    if (!validRoot(raw->mText, sink)) {
+    if (!validRoot(raw->mText, raw->mText + raw->mLength, sink)) {
         raw->release();
         return nullptr;
     }
@@ -756,11 +761,13 @@ void jsonEscape(std::string_view text, bool escape, std::string& out)
             case '"': replacement = '"'; break;
             case '/': replacement = '/'; break;
             case '\\': replacement = '\\'; break;
+            case '\0': replacement = 'u'; break;  // a raw NUL would end the text on reading
             default: continue;
         }
         out.append(text.substr(runStart, i - runStart));
         out += '\\';
         out += replacement;
+        if (replacement == 'u') out += "0000";
         runStart = i + 1;
     }
     out.append(text.substr(runStart));
