@@ -1,7 +1,8 @@
 // Parsing a configuration-sized JSON document and reading every value through typed access,
 // against RapidJSON and nlohmann/json doing the same work (by known member names, as
-// configuration readers do, and by a generic walk over every member); and the save encoding path
-// (zlib level 9 + Base64) against a plain copy of the same buffer.
+// configuration readers do, and by a generic walk over every member); a game load through the
+// configuration set against RapidJSON reading the same; and the save encoding path (zlib level 9
+// + Base64) against a plain copy of the same buffer.
 
 #include <benchmark/benchmark.h>
 
@@ -11,10 +12,12 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "common/Base64.h"
 #include "common/JsonMap.h"
 #include "common/StringUtils.h"
+#include "core/ConfigurationSet.h"
 
 namespace {
 
@@ -257,6 +260,167 @@ void BM_JsonParseAndRead_Nlohmann(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations() * text.size()));
 }
 BENCHMARK(BM_JsonParseAndRead_Nlohmann)->Unit(benchmark::kMillisecond);
+
+// ---- a game load: documents merged into the configuration set, sections taken -----------
+
+// Three configuration documents of about 1 MB in all, shaped like the game's own: tables of
+// records keyed by id, tables of records in arrays that name their id, string tables and small
+// settings sections.
+const std::vector<std::string>& loadDocuments()
+{
+    static const std::vector<std::string> documents = [] {
+        std::mt19937 rng(23);
+        std::vector<std::string> out;
+        for (int doc = 0; doc < 3; ++doc) {
+            std::string text = "{\n";
+            for (int section = 0; section < 12; ++section) {
+                const std::string name = "Table" + std::to_string(doc) + "_" + std::to_string(section);
+                text += section ? ",\n" : "";
+                const bool keyed = section % 3 != 2;
+                text += "  \"" + name + "\": " + (keyed ? "{" : "[");
+                for (int r = 0; r < 60; ++r) {
+                    const unsigned v = rng();
+                    const std::string id = "obj_" + std::to_string(doc) + "_" + std::to_string(section) + "_" + std::to_string(r);
+                    text += r ? ",\n    " : "\n    ";
+                    if (keyed) text += "\"" + id + "\": ";
+                    text += "{\"objectId\": \"" + id + "\", \"className\": \"Building\", ";
+                    text += "\"displayName\": \"Name of " + id + "\", \"cost\": " + std::to_string(v % 100000) + ", ";
+                    text += "\"buildTime\": " + std::to_string(v % 7200) + ", \"scale\": " +
+                            std::to_string((v % 1000) / 8.0) + ", ";
+                    text += "\"premium\": " + std::string(v & 2 ? "true" : "false") + ", ";
+                    text += "\"size\": [" + std::to_string(v % 4 + 1) + ", " + std::to_string(v % 3 + 1) + "], ";
+                    text += "\"image\": \"images/buildings/b_" + std::to_string(v % 311) + ".png\", ";
+                    text += "\"tags\": [\"campus\", \"hero\", \"event_" + std::to_string(v % 17) + "\"], ";
+                    text += "\"levels\": [";
+                    for (int l = 0; l < 4; ++l) {
+                        text += l ? ", " : "";
+                        text += "{\"level\": " + std::to_string(l + 1) + ", \"reward\": " +
+                                std::to_string((v >> l) % 900) + ", \"xp\": " + std::to_string(l * 25) + "}";
+                    }
+                    text += "]}";
+                }
+                text += keyed ? "\n  }" : "\n  ]";
+            }
+            // A string table and a settings section.
+            text += ",\n  \"Strings" + std::to_string(doc) + "\": {";
+            for (int s = 0; s < 800; ++s) {
+                text += s ? ",\n    " : "\n    ";
+                text += "\"text_" + std::to_string(s) + "\": \"Some words for string " + std::to_string(s) + "\"";
+            }
+            text += "\n  },\n  \"Settings" + std::to_string(doc) +
+                    "\": {\"saveFrequency\": 60, \"eventsFrequency\": 30, \"allowLightLoad\": false}\n}\n";
+            out.push_back(std::move(text));
+        }
+        return out;
+    }();
+    return documents;
+}
+
+// What a record's initFromJson reads.
+void readLoadRecord(const Vrn::JsonMap& r, Sum& s)
+{
+    s.add(double(r.getString("className").size()));
+    s.add(double(r.getString("displayName").size()));
+    s.add(r.getIntOr("cost", 0));
+    s.add(r.getIntOr("buildTime", 0));
+    s.add(r.getFloatOr("scale", 1));
+    s.add(r.getBoolOr("premium", false));
+    for (int32_t v : r.getIntList("size")) s.add(v);
+    s.add(double(r.getString("image").size()));
+    for (const std::string& tag : r.getStringList("tags")) s.add(double(tag.size()));
+    const Vrn::JsonArray levels = r.getArray("levels");
+    for (std::size_t i = 0, n = levels.getSize(); i < n; ++i) {
+        const Vrn::JsonMap level = levels.getMap(i);
+        s.add(level.getIntOr("level", 0));
+        s.add(level.getIntOr("reward", 0));
+        s.add(level.getIntOr("xp", 0));
+    }
+}
+
+// The documents added to the set, then every section taken as the load steps and the
+// configuration tables do (an object keyed by id, or an array re-keyed by its records' ids),
+// and every record built.
+void BM_JsonConfigurationLoad_ConfigurationSet(benchmark::State& state)
+{
+    const auto& documents = loadDocuments();
+    std::size_t bytes = 0;
+    for (const std::string& text : documents) bytes += text.size();
+    auto& set = Vrn::ConfigurationSet::getInstance();
+    for (auto _ : state) {
+        set.clear();
+        for (const std::string& text : documents) set.addJson(Vrn::JsonMap(text));
+        Sum s;
+        for (int doc = 0; doc < 3; ++doc) {
+            for (int section = 0; section < 12; ++section) {
+                const std::string name = "Table" + std::to_string(doc) + "_" + std::to_string(section);
+                Vrn::JsonMap table = set.takeMap(name, true);
+                if (table.isEmpty()) table = Vrn::JsonMap(set.takeArray(name, true), "objectId");
+                for (const std::string& id : table.getKeys()) readLoadRecord(table.getMap(id), s);
+            }
+            const Vrn::JsonMap strings = set.takeMap("Strings" + std::to_string(doc), true);
+            for (const std::string& key : strings.getKeys()) s.add(double(strings.getString(key).size()));
+            const Vrn::JsonMap settings = set.takeMap("Settings" + std::to_string(doc), true);
+            s.add(settings.getIntOr("saveFrequency", 0));
+            s.add(settings.getIntOr("eventsFrequency", 0));
+            s.add(settings.getBoolOr("allowLightLoad", false));
+        }
+        benchmark::DoNotOptimize(s.total);
+    }
+    set.clear();
+    state.SetBytesProcessed(int64_t(state.iterations() * bytes));
+}
+BENCHMARK(BM_JsonConfigurationLoad_ConfigurationSet)->Unit(benchmark::kMillisecond);
+
+// The same reads with RapidJSON: each document parsed, each record found by member name.
+void readLoadRecord(const rapidjson::Value& r, Sum& s)
+{
+    s.add(double(r["className"].GetStringLength()));
+    s.add(double(r["displayName"].GetStringLength()));
+    s.add(r["cost"].GetInt());
+    s.add(r["buildTime"].GetInt());
+    s.add(r["scale"].GetFloat());
+    s.add(r["premium"].GetBool());
+    for (const auto& v : r["size"].GetArray()) s.add(v.GetInt());
+    s.add(double(r["image"].GetStringLength()));
+    for (const auto& tag : r["tags"].GetArray()) s.add(double(tag.GetStringLength()));
+    for (const auto& level : r["levels"].GetArray()) {
+        s.add(level["level"].GetInt());
+        s.add(level["reward"].GetInt());
+        s.add(level["xp"].GetInt());
+    }
+}
+
+void BM_JsonConfigurationLoad_RapidJson(benchmark::State& state)
+{
+    const auto& documents = loadDocuments();
+    std::size_t bytes = 0;
+    for (const std::string& text : documents) bytes += text.size();
+    for (auto _ : state) {
+        Sum s;
+        for (int doc = 0; doc < 3; ++doc) {
+            rapidjson::Document config;
+            config.Parse(documents[std::size_t(doc)].c_str(), documents[std::size_t(doc)].size());
+            for (int section = 0; section < 12; ++section) {
+                const std::string name = "Table" + std::to_string(doc) + "_" + std::to_string(section);
+                const rapidjson::Value& table = config[name.c_str()];
+                if (table.IsObject()) {
+                    for (const auto& member : table.GetObject()) readLoadRecord(member.value, s);
+                } else {
+                    for (const auto& record : table.GetArray()) readLoadRecord(record, s);
+                }
+            }
+            const rapidjson::Value& strings = config[("Strings" + std::to_string(doc)).c_str()];
+            for (const auto& member : strings.GetObject()) s.add(double(member.value.GetStringLength()));
+            const rapidjson::Value& settings = config[("Settings" + std::to_string(doc)).c_str()];
+            s.add(settings["saveFrequency"].GetInt());
+            s.add(settings["eventsFrequency"].GetInt());
+            s.add(settings["allowLightLoad"].GetBool());
+        }
+        benchmark::DoNotOptimize(s.total);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations() * bytes));
+}
+BENCHMARK(BM_JsonConfigurationLoad_RapidJson)->Unit(benchmark::kMillisecond);
 
 // ---- save encoding --------------------------------------------------------------------
 

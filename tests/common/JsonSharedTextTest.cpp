@@ -162,6 +162,50 @@ TEST(JsonSharedTextTest, ErasingAndAppendingParsedChildren)
     EXPECT_EQ(first.childAt(0).asInteger(), 1);
 }
 
+TEST(JsonSharedTextTest, NumbersReadInPlaceKeepTheirText)
+{
+    JsonMap config(R"({"a":1.50,"b":[2e1,-0.25],"c":7})");
+    EXPECT_EQ(config.getDoubleOr("a", 0), 1.5);
+    const JSONNode a = **config.node().findChild("a");
+    const JSONNode copy = a.uniqueCopy();  // read, its text still in the buffer
+    EXPECT_EQ(config.getArray("b").getDoubleOr(0, 0), 20.0);
+    EXPECT_EQ(config.toJsonString(), R"({"a":1.50,"b":[2e1,-0.25],"c":7})");
+    EXPECT_EQ(indented(config.node()), "{\n\t\"a\" : 1.50,\n\t\"b\" : [\n\t\t2e1,\n\t\t-0.25\n\t],\n\t\"c\" : 7\n}");
+    EXPECT_EQ(a.text(), "1.50");
+    config = JsonMap();
+    EXPECT_EQ(copy.text(), "1.50");
+    EXPECT_EQ(copy.asDouble(), 1.5);
+    config.setInt("c", 3);
+    EXPECT_EQ(config.toJsonString(), R"({"c":3})");
+
+    // Unvalidated text whose last number runs into the end: read from its own copy as before.
+    const JSONNode cut = JSONNode::adopt(jsonParse("[12"));
+    ASSERT_EQ(cut.size(), 1u);
+    EXPECT_EQ(cut.childAt(0).asDouble(), 1.0);
+    EXPECT_EQ(cut.childAt(0).text(), "1");
+}
+
+TEST(JsonSharedTextTest, LookupsInAnyOrderFindTheFirstOfAName)
+{
+    const JsonMap map(R"({"d":4,"b":2,"a":1,"b":5,"c":3})");
+    const JSONNode& node = map.node();
+    JSONNode** firstB = node.findChild("b");
+    for (const char* key : {"a", "b", "c", "d", "b", "a", "d", "c", "b", "x", "b"}) {
+        JSONNode** slot = node.findChild(key);
+        if (std::string_view(key) == "x") {
+            EXPECT_EQ(slot, node.end());
+            continue;
+        }
+        ASSERT_NE(slot, node.end()) << key;
+        EXPECT_EQ((*slot)->name(), key);
+        if (std::string_view(key) == "b") {
+            EXPECT_EQ(slot, firstB);
+        }
+    }
+    EXPECT_EQ(map.getIntOr("c", 0), 3);
+    EXPECT_EQ(map.getIntOr("d", 0), 4);
+}
+
 TEST(JsonSharedTextTest, UnvalidatedTextNeverReadsOutOfBounds)
 {
     // Results on such text are unspecified; decoding and writing must stay in bounds.

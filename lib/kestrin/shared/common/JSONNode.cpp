@@ -16,8 +16,8 @@
 namespace {
 
 // Recycles fixed-size blocks per thread. Dropping a parsed tree frees thousands of records at
-// once; keeping a bounded number for the next parse avoids the allocator's slow paths.
-template <std::size_t Size>
+// once; keeping a bounded number (MaxKept) for the next parse avoids the allocator's slow paths.
+template <std::size_t Size, std::size_t MaxKept = (1 << 16)>
 class BlockRecycler {
 public:
     static void* take()
@@ -49,7 +49,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kMaxKept = 1 << 16;
+    static constexpr std::size_t kMaxKept = MaxKept;
     struct Block {
         Block* next;
     };
@@ -74,8 +74,8 @@ private:
     static_assert(Size >= sizeof(Block));
 };
 
-template <std::size_t Size>
-thread_local typename BlockRecycler<Size>::Lists BlockRecycler<Size>::s_lists{};
+template <std::size_t Size, std::size_t MaxKept>
+thread_local typename BlockRecycler<Size, MaxKept>::Lists BlockRecycler<Size, MaxKept>::s_lists{};
 
 }  // namespace
 
@@ -119,10 +119,16 @@ constexpr std::size_t kChunkSize = 32 * 1024;
 constexpr std::size_t kChunkHeader = 64;
 constexpr uint64_t kCarving = uint64_t(1) << 62;
 constexpr std::size_t kMaxCarved = kChunkSize / 4;
+// Chunks kept for the next parse (8 MB a thread): dropping a document and parsing the next
+// then costs no page faults.
+using ChunkRecycler = BlockRecycler<kChunkSize, 256>;
 
 void releaseChunk(Chunk* chunk, uint64_t count) noexcept
 {
-    if (chunk->live.fetch_sub(count, std::memory_order_acq_rel) == count) std::free(chunk);
+    if (chunk->live.fetch_sub(count, std::memory_order_acq_rel) == count) {
+        chunk->~Chunk();
+        ChunkRecycler::give(chunk);
+    }
 }
 
 // Plain data, so it stays usable after the thread's destructors have run.
@@ -160,8 +166,7 @@ void* carve(std::size_t size, Chunk*& from)
     if (!t_carver.chunk || t_carver.used + size > kChunkSize) {
         static thread_local CarverRetirer retirer;
         (void)retirer;
-        void* memory = std::malloc(kChunkSize);
-        if (!memory) throw std::bad_alloc();
+        void* memory = ChunkRecycler::take();
         retireChunk();
         t_carver.chunk = ::new (memory) Chunk{{kCarving}};
         t_carver.used = kChunkHeader;
@@ -362,6 +367,12 @@ internalJSONNode* internalJSONNode::createShared(JSONRawText* raw, uint32_t offs
 
 namespace {
 
+// Bytes that may go on a number's text.
+inline bool continuesNumber(char c)
+{
+    return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
+}
+
 // The node type a raw value starts, and whether it is decoded from birth.
 inline JSONNodeType typeOfRawValue(char first, bool& decoded)
 {
@@ -440,7 +451,11 @@ void internalJSONNode::appendSharedChildren(const SharedChild* children, std::si
         const char first = child.length ? mRaw->mText[child.offset] : '\0';
         bool decoded = false;
         const JSONNodeType type = typeOfRawValue(first, decoded);
-        auto* node = ::new (records + i) internalJSONNode();
+        // Most names hold no escape: made with the record.
+        const std::string_view rawName = child.rawName;
+        bool plainName = true;
+        for (char c : rawName) plainName &= c != '\\';
+        auto* node = plainName ? ::new (records + i) internalJSONNode(rawName) : ::new (records + i) internalJSONNode();
         node->mBlock = block;
         node->mType = type;
         if (jsonIsContainer(type)) {
@@ -453,7 +468,7 @@ void internalJSONNode::appendSharedChildren(const SharedChild* children, std::si
             }
         }
         node->mDecoded = decoded;
-        node->nameFromRaw(child.rawName);
+        if (!plainName) node->nameFromRaw(rawName);
         if (decoded) {
             // Literals keep their text and need no buffer.
             if (type == kJSONBool) node->mBool = first == 't';
@@ -554,6 +569,13 @@ void internalJSONNode::ensureDecoded()
         }
         case kJSONNumber:
             if (mRaw) {
+                // Read in place when the byte after the span ends a number (a ',', bracket or
+                // the NUL); the text stays in the buffer until someone asks for it (text()).
+                const char* at = mRaw->mText + mRawOffset;
+                if (!continuesNumber(at[mRawLength])) {
+                    mNumber = jsonTextToDouble(at);
+                    break;
+                }
                 mText.assign(rawText());
                 dropRaw();
             }
@@ -586,6 +608,17 @@ void internalJSONNode::ensureDecoded()
         default: break;
     }
     mDecoded = true;
+}
+
+const std::string& internalJSONNode::decodedText()
+{
+    ensureDecoded();
+    if (mType == kJSONNumber && mRaw) {
+        // A number read in place.
+        mText.assign(rawText());
+        dropRaw();
+    }
+    return mText;
 }
 
 void internalJSONNode::setString(std::string_view text)
@@ -667,22 +700,50 @@ void internalJSONNode::sortChildren()
     // Already in order (written by this library, or small) costs one pass.
     if (!std::is_sorted(first, last, nameLess)) std::sort(first, last, nameLess);
     mChildren->mUnsorted = false;
+    mChildren->mLastFound = 0;
 }
+
+namespace {
+
+inline bool nameIs(const JSONNode* child, std::string_view name)
+{
+    const std::string& n = child->internal()->mName;
+    return n.size() == name.size() && (name.empty() || std::memcmp(n.data(), name.data(), name.size()) == 0);
+}
+
+}  // namespace
 
 JSONNode** internalJSONNode::findSlot(std::string_view name)
 {
     ensureDecoded();
     if (!mChildren) return nullptr;
-    if (mType == kJSONObject && mChildren->mUnsorted) sortChildren();
-    JSONNode** end = mChildren->end();
-    JSONNode** slot = std::lower_bound(mChildren->begin(), end, name, [](const JSONNode* child, std::string_view key) {
+    JSONChildList& list = *mChildren;
+    JSONNode** begin = list.begin();
+    JSONNode** end = list.end();
+    if (mType == kJSONObject) {
+        if (list.mUnsorted) {
+            sortChildren();
+        } else {
+            // The member found last, or the one after it: the first of its name either way,
+            // as the bisection below would find (the last found was the first of its name, so
+            // the one after it is only the first when the last found has another name).
+            const uint64_t last = list.mLastFound;
+            if (last < list.mSize) {
+                if (nameIs(begin[last], name)) return begin + last;
+                if (last + 1 < list.mSize && nameIs(begin[last + 1], name)) {
+                    list.mLastFound = uint32_t(last + 1);
+                    return begin + last + 1;
+                }
+            }
+        }
+    }
+    JSONNode** slot = std::lower_bound(begin, end, name, [](const JSONNode* child, std::string_view key) {
         const std::string& n = child->internal()->mName;
         return bytesLess(n.data(), n.size(), key.data(), key.size());
     });
-    if (slot != end) {
-        const std::string& found = (*slot)->internal()->mName;
-        if (found.size() == name.size() && (name.empty() || std::memcmp(found.data(), name.data(), name.size()) == 0))
-            return slot;
+    if (slot != end && nameIs(*slot, name)) {
+        if (mType == kJSONObject && slot - begin <= 0xFFFFFFFF) list.mLastFound = uint32_t(slot - begin);
+        return slot;
     }
     return nullptr;
 }
@@ -807,32 +868,16 @@ void JSONNode::setName(std::string_view name)
     mNode->mNameEscaped = true;
 }
 
-uint64_t JSONNode::size() const
+JSONNode** JSONNode::sortedBegin() const
 {
-    if (!mNode->mChildren) return 0;
-    mNode->ensureDecoded();
-    return mNode->mChildren->mSize;
-}
-
-JSONNode** JSONNode::begin() const
-{
-    if (!mNode->mChildren) return nullptr;
     mNode->ensureDecoded();
     if (mNode->mType == kJSONObject && mNode->mChildren->mUnsorted) mNode->sortChildren();
     return mNode->mChildren->begin();
 }
 
-JSONNode** JSONNode::end() const
-{
-    if (!mNode->mChildren) return nullptr;
-    mNode->ensureDecoded();
-    return mNode->mChildren->end();
-}
-
 const std::string& JSONNode::text() const
 {
-    mNode->ensureDecoded();
-    return mNode->mText;
+    return mNode->decodedText();
 }
 
 JSONNode** JSONNode::findChild(std::string_view name) const

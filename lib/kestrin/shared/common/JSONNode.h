@@ -32,6 +32,7 @@ struct JSONChildList {
     uint64_t mSize = 0;
     uint64_t mCapacity = 0;
     bool mUnsorted = true;
+    uint32_t mLastFound = 0;  // the slot the last name lookup found (lookups often go in order)
     // Handles made by parsing lie in one block with their records (see appendSharedChildren).
     void* mBlock = nullptr;
     JSONNode* mHeldBegin = nullptr;
@@ -63,22 +64,22 @@ private:
 // The shared record.
 struct internalJSONNode {
     // A parsed node's raw text may stay in its document's shared buffer (mRaw) instead of
-    // mText: undecoded nodes only, the reference is dropped on decoding. The span's numbers sit
-    // in what would otherwise be padding.
+    // mText: undecoded nodes, and numbers read in place (their text is copied out when asked
+    // for). The flags and the span's numbers are packed so that the record has no padding.
     JSONNodeType mType = kJSONNull;
+    bool mNameEscaped = false;
+    bool mTextEscaped = false;
+    bool mDecoded = true;
     uint32_t mRawOffset = 0;
     std::string mName;
-    bool mNameEscaped = false;
-    uint32_t mRawLength = 0;
     std::string mText;
-    bool mTextEscaped = false;
-    uint32_t mRawOrdinal = 0;  // a container's entry in the buffer's container table
     union {
         double mNumber;
         bool mBool;
     };
     uint64_t mRefCount = 1;
-    bool mDecoded = true;
+    uint32_t mRawLength = 0;
+    uint32_t mRawOrdinal = 0;  // a container's entry in the buffer's container table
     std::unique_ptr<JSONChildList> mChildren;
     JSONRawText* mRaw = nullptr;
     void* mBlock = nullptr;  // the block holding this record, when made by parsing
@@ -108,8 +109,11 @@ struct internalJSONNode {
     static void destroy(internalJSONNode* node);
 
     void ensureDecoded();
-    // The raw text of an undecoded node (or mText once decoded).
+    // The raw text of an undecoded node (or mText once decoded). A decoded number may still
+    // read its text from the shared buffer.
     std::string_view rawText() const;
+    // Decodes, then mText (a number's text is copied out of the shared buffer first).
+    const std::string& decodedText();
 
     void setString(std::string_view text);
     void setInteger(int64_t value);
@@ -127,6 +131,7 @@ struct internalJSONNode {
 
 private:
     internalJSONNode() : mNumber(0.0) {}
+    explicit internalJSONNode(std::string_view name) : mName(name), mNumber(0.0) {}
     void dropRaw() noexcept;
     void nameFromRaw(std::string_view rawName);
 };
@@ -158,9 +163,25 @@ public:
     JSONNodeType type() const { return mNode->mType; }
     const std::string& name() const { return mNode->mName; }
     void setName(std::string_view name);
-    uint64_t size() const;
-    JSONNode** begin() const;
-    JSONNode** end() const;
+    // Decoded containers take the inline path.
+    uint64_t size() const
+    {
+        if (!mNode->mChildren) return 0;
+        if (!mNode->mDecoded) mNode->ensureDecoded();
+        return mNode->mChildren->mSize;
+    }
+    JSONNode** begin() const
+    {
+        if (!mNode->mChildren) return nullptr;
+        if (!mNode->mDecoded || (mNode->mType == kJSONObject && mNode->mChildren->mUnsorted)) return sortedBegin();
+        return mNode->mChildren->begin();
+    }
+    JSONNode** end() const
+    {
+        if (!mNode->mChildren) return nullptr;
+        if (!mNode->mDecoded) mNode->ensureDecoded();
+        return mNode->mChildren->end();
+    }
     const std::string& text() const;
 
     JSONNode** findChild(std::string_view name) const;
@@ -192,6 +213,8 @@ private:
     struct AdoptTag {};
     JSONNode(internalJSONNode* node, AdoptTag) : mNode(node) {}
     void release() noexcept;
+    // Decodes and sorts an object, then its first slot.
+    JSONNode** sortedBegin() const;
 
     internalJSONNode* mNode;
 };

@@ -6,13 +6,52 @@
 #include <cstdio>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 bool gJsonQuotesMarked = false;
 
 namespace {
 
+#if defined(__SSE2__)
+// Which of sixteen bytes equal a, b (or c), as a bit mask.
+inline unsigned matchMask(__m128i v, char a, char b)
+{
+    const __m128i m = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(a)), _mm_cmpeq_epi8(v, _mm_set1_epi8(b)));
+    return unsigned(_mm_movemask_epi8(m));
+}
+
+inline unsigned matchMask(__m128i v, char a, char b, char c)
+{
+    return matchMask(v, a, b) | unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c))));
+}
+
+// Copies whole blocks of sixteen bytes from p to w while none holds a byte of interest; stops
+// with p and w at the first such byte (or with fewer than sixteen bytes left). w never runs
+// ahead of p's place in the input, so the store stays inside an output as large as the input.
+template <typename Mask>
+inline void copyPlainBlocks(const char*& p, const char* end, char*& w, Mask mask)
+{
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(w), v);
+        const unsigned found = mask(v);
+        if (found) {
+            const unsigned n = unsigned(__builtin_ctz(found));
+            p += n;
+            w += n;
+            return;
+        }
+        p += 16;
+        w += 16;
+    }
+}
+#endif
+
 constexpr char kQuoteMarker = '\x01';
 
-inline bool isJsonBlank(char c)
+constexpr bool isJsonBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
@@ -22,6 +61,13 @@ inline bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// 0 for the blanks stripping drops, 1 for every other byte.
+constexpr std::array<uint8_t, 256> kKept = [] {
+    std::array<uint8_t, 256> t{};
+    for (std::size_t i = 0; i < t.size(); ++i) t[i] = isJsonBlank(char(i)) ? 0 : 1;
+    return t;
+}();
+
 // Writes the stripped text into out (which has room for text.size() + 1 bytes); returns the length.
 std::size_t stripInto(std::string_view text, bool markQuotes, char* out)
 {
@@ -29,11 +75,15 @@ std::size_t stripInto(std::string_view text, bool markQuotes, char* out)
     const char* p = text.data();
     const char* const end = p + text.size();
     while (p < end) {
+        // Blanks are written and then overwritten: no branch on them.
         const char c = *p++;
-        if (isJsonBlank(c)) continue;
-        *w++ = c;
+        *w = c;
+        w += kKept[static_cast<unsigned char>(c)];
         if (c != '"') continue;
         for (;;) {
+#if defined(__SSE2__)
+            copyPlainBlocks(p, end, w, [](__m128i v) { return matchMask(v, '"', '\\'); });
+#endif
             if (p >= end) return std::size_t(w - out);  // text ends inside a string
             const char s = *p++;
             if (s == '\\') {
@@ -85,6 +135,7 @@ namespace {
 struct ContainerSink {
     std::vector<JSONRawText::Container>* out;
     const char* base;
+    const char* end = nullptr;  // the text's end when known (strings are then scanned in blocks)
 
     uint32_t open()
     {
@@ -99,6 +150,33 @@ struct ContainerSink {
 };
 
 bool validValue(const char*& p, int depth, ContainerSink& sink);
+
+// A string at p; skips the plain part in blocks when the text's end is known.
+inline bool validString(const char*& p, const ContainerSink& sink)
+{
+#if defined(__SSE2__)
+    if (sink.end) {
+        const char* q = p + 1;
+        while (sink.end - q >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+            const unsigned found = matchMask(v, '"', '\\', '\0');
+            if (found) {
+                q += __builtin_ctz(found);
+                if (*q == '"') {
+                    p = q + 1;
+                    return true;
+                }
+                break;
+            }
+            q += 16;
+        }
+        // The rest (escapes, the last bytes) as usual, from the last plain byte.
+        --q;
+        return jsonIsValidString(q) ? (p = q, true) : false;
+    }
+#endif
+    return jsonIsValidString(p);
+}
 bool validArrayBody(const char*& p, int depth, ContainerSink& sink);
 bool validObjectBody(const char*& p, int depth, ContainerSink& sink);
 
@@ -126,7 +204,9 @@ inline bool validObject(const char*& p, int depth, ContainerSink& sink)
     return true;
 }
 
-bool validRoot(const char* stripped, ContainerSink& sink)
+// The root must end exactly at end: a NUL inside the text ends validation early, so text after
+// one is refused rather than kept by the parse.
+bool validRoot(const char* stripped, const char* end, ContainerSink& sink)
 {
     const char* p = stripped;
     if (*p == '[') {
@@ -136,13 +216,13 @@ bool validRoot(const char* stripped, ContainerSink& sink)
     } else {
         return false;
     }
-    return *p == '\0';
+    return p == end;
 }
 
 bool validValue(const char*& p, int depth, ContainerSink& sink)
 {
     switch (*p) {
-        case '"': return jsonIsValidString(p);
+        case '"': return validString(p, sink);
         case '[':
             if (depth >= kJsonMaxDepth) return false;
             return validArray(p, depth + 1, sink);
@@ -191,7 +271,7 @@ bool validArrayBody(const char*& p, int depth, ContainerSink& sink)
 bool validObjectBody(const char*& p, int depth, ContainerSink& sink)
 {
     for (;;) {
-        if (*p != '"' || !jsonIsValidString(p)) return false;
+        if (*p != '"' || !validString(p, sink)) return false;
         if (*p != ':') return false;
         ++p;
         if (!validValue(p, depth, sink)) return false;
@@ -225,7 +305,7 @@ inline bool isHex(char c)
 bool jsonIsValid(const char* stripped)
 {
     ContainerSink sink{nullptr, stripped};
-    return validRoot(stripped, sink);
+    return validRoot(stripped, stripped + std::strlen(stripped), sink);
 }
 
 bool jsonIsValidValue(const char*& p, int depth)
@@ -439,8 +519,11 @@ internalJSONNode* jsonParseStripped(std::string stripped)
 internalJSONNode* jsonParseValidated(std::string_view text)
 {
     if (text.size() > JSONRawText::kMaxLength) {
-        const auto stripped = jsonStripWhitespaceToCString(text, false);
-        if (!jsonIsValid(stripped.get())) return nullptr;
+        std::size_t length = 0;
+        const auto stripped = jsonStripWhitespace(text, false, length);
+        stripped[length] = '\0';
+        ContainerSink sink{nullptr, stripped.get()};
+        if (!validRoot(stripped.get(), stripped.get() + length, sink)) return nullptr;
         return jsonParse(text);
     }
     // Validation reads the text without markers; marking afterwards changes no position.
@@ -448,14 +531,33 @@ internalJSONNode* jsonParseValidated(std::string_view text)
     raw->mLength = uint32_t(stripInto(text, false, raw->mText));
     raw->mText[raw->mLength] = '\0';
     raw->mContainers.reserve(64);
-    ContainerSink sink{&raw->mContainers, raw->mText};
-    if (!validRoot(raw->mText, sink)) {
+    ContainerSink sink{&raw->mContainers, raw->mText, raw->mText + raw->mLength};
+    if (!validRoot(raw->mText, raw->mText + raw->mLength, sink)) {
         raw->release();
         return nullptr;
     }
     if (std::memchr(raw->mText, '\\', raw->mLength)) markQuotesInPlace(raw->mText, raw->mLength);
     return rootOver(raw);
 }
+
+namespace {
+
+// The index of the first '"' in [from, limit), or limit.
+inline uint32_t findQuote(const char* t, uint32_t from, uint32_t limit)
+{
+#if defined(__SSE2__)
+    while (limit - from >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + from));
+        const unsigned found = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('"'))));
+        if (found) return from + uint32_t(__builtin_ctz(found));
+        from += 16;
+    }
+#endif
+    const void* q = std::memchr(t + from, '"', limit - from);
+    return q ? uint32_t(static_cast<const char*>(q) - t) : limit;
+}
+
+}  // namespace
 
 void jsonSplitShared(internalJSONNode* node)
 {
@@ -479,9 +581,8 @@ void jsonSplitShared(internalJSONNode* node)
         std::string_view name;
         if (object) {
             if (pos >= last || t[pos] != '"') break;
-            const void* q = std::memchr(t + pos + 1, '"', last - pos - 1);
-            if (!q) break;
-            const uint32_t close = uint32_t(static_cast<const char*>(q) - t);
+            const uint32_t close = findQuote(t, pos + 1, last);
+            if (close == last) break;
             if (close + 1 >= last || t[close + 1] != ':') break;
             name = std::string_view(t + pos + 1, close - pos - 1);
             pos = close + 2;
@@ -492,8 +593,8 @@ void jsonSplitShared(internalJSONNode* node)
         if (pos < last) {
             const char c = t[pos];
             if (c == '"') {
-                const void* q = std::memchr(t + pos + 1, '"', last - pos - 1);
-                end = q ? uint32_t(static_cast<const char*>(q) - t) + 1 : last;
+                const uint32_t close = findQuote(t, pos + 1, last);
+                end = close < last ? close + 1 : last;
             } else if (c == '[' || c == '{') {
                 end = last;
                 if (nextOrdinal < tableSize) {
@@ -756,11 +857,13 @@ void jsonEscape(std::string_view text, bool escape, std::string& out)
             case '"': replacement = '"'; break;
             case '/': replacement = '/'; break;
             case '\\': replacement = '\\'; break;
+            case '\0': replacement = 'u'; break;  // a raw NUL would end the text on reading
             default: continue;
         }
         out.append(text.substr(runStart, i - runStart));
         out += '\\';
         out += replacement;
+        if (replacement == 'u') out += "0000";
         runStart = i + 1;
     }
     out.append(text.substr(runStart));
