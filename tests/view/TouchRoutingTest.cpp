@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "2d/Scene.h"
-#include "ViewTestSupport.h"
+#include "ScreenTestSupport.h"
 #include "base/Director.h"
 #include "base/Event.h"
 #include "base/EventDispatcher.h"
@@ -44,23 +44,12 @@ public:
     bool throwOnBack = false;
 };
 
-class TouchRoutingTest : public viewtest::ViewTest {
+class TouchRoutingTest : public viewtest::ScreenTest {
 protected:
     void SetUp() override
     {
-        ViewTest::SetUp();
-        ScreenScale::getContentScale();
-        // Touches are read on the bare 64 x 64 window (one point a pixel, y up).
-        director->attachGLView(nullptr);
+        ScreenTest::SetUp();
         viewtest::writePng("tile.png", 4, 4, 10, 20, 30);
-        scene = sg::Scene::make();
-        scene->retain();
-        manager().setViewLayer(scene);
-        scene->onEnterScene();
-        Error::setErrorHandler([this](const std::string& title, const std::string& message) {
-            errors.push_back(title + "|" + message);
-            Error::clearReentrancy();  // as the error screen's restart does
-        });
         // What the screens leave reaches this listener.
         below = sg::EventListenerTouchOneByOne::make();
         below->beganHandler = [this](sg::Touch*, sg::Event*) {
@@ -72,16 +61,10 @@ protected:
     void TearDown() override
     {
         dispatcher()->removeListener(below);
-        Error::setErrorHandler(nullptr);
-        manager().reset();
         manager().setExitPromptMaker(nullptr);
         manager().setExitOperation(nullptr);
-        scene->onExitScene();
-        scene->release();
-        ViewTest::TearDown();
+        ScreenTest::TearDown();
     }
-    static ViewControllerManager& manager() { return ViewControllerManager::getInstance(); }
-    static sg::EventDispatcher* dispatcher() { return sg::Director::getInstance()->getEventDispatcher(); }
 
     // A screen whose view holds a 20 x 20 button at (10, 10).
     std::shared_ptr<Screen> screenWithButton(const std::string& name, Button** button)
@@ -98,43 +81,8 @@ protected:
         return screen;
     }
 
-    sg::Touch* touchAt(float x, float y)
-    {
-        if (!current) {
-            current = new sg::Touch();
-            current->autorelease();
-            current->retain();
-        }
-        current->recordPosition(1, x, 64.0f - y);
-        return current;
-    }
-    void send(sg::EventTouch::Phase phase, float x, float y)
-    {
-        sg::EventTouch event;
-        event.addTouch(touchAt(x, y));
-        event.setPhase(phase);
-        dispatcher()->dispatchEvent(&event);
-        if (phase == sg::EventTouch::Phase::Ended || phase == sg::EventTouch::Phase::Cancelled) {
-            current->release();
-            current = nullptr;
-        }
-    }
-    void tap(float x, float y)
-    {
-        send(sg::EventTouch::Phase::Began, x, y);
-        send(sg::EventTouch::Phase::Ended, x, y);
-    }
-    void key(int code)
-    {
-        sg::EventKeyboard event(sg::EventKeyboard::KeyCode(code), false);
-        dispatcher()->dispatchEvent(&event);
-    }
-
-    sg::Scene* scene = nullptr;
     sg::EventListenerTouchOneByOne* below = nullptr;
-    sg::Touch* current = nullptr;
     int fellThrough = 0;
-    std::vector<std::string> errors;
 };
 
 TEST_F(TouchRoutingTest, TapPressesTheTopScreensButton)
