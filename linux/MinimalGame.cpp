@@ -5,12 +5,15 @@
 #include "common/DLog.h"
 #include "core/AliasStore.h"
 #include "core/EngineController.h"
+#include "view/ScreenScale.h"
 
 namespace Vrn {
 
 MinimalGame::MinimalGame(PlatformSettings::Settings settings)
     : m_settings(std::move(settings)), m_player(std::make_unique<KestrinMessages::Player>())
 {
+    // The game ships images up to four times the design size.
+    ScreenScale::setMaxAssetScale(4);
 }
 
 MinimalGame::~MinimalGame() = default;

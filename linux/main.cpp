@@ -46,6 +46,7 @@
 #include "platform/linux/DirectorCaller.h"
 #include "platform/linux/EAGLView.h"
 #include "platform/linux/GLViewImpl.h"
+#include "view/ViewServices.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ void registerServices()
     Vrn::PlatformUtils::registerServicePlatform();
     Vrn::registerServiceEntries();
     Vrn::ServerApi::registerEngineServices();
+    Vrn::registerViewServices();
 }
 
 // The engine's server channel, game loading and save flow, and what the minimal game answers.

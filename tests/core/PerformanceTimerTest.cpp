@@ -135,12 +135,12 @@ TEST_F(PerformanceTimerTest, DisplayShowsSlowReportsAndFadesOut)
     ASSERT_NE(display, nullptr);
     display->onEnterScene();
     display->onEnterTransitionFinished();
-    sg::Label* label = display->label();
+    sg::Node* label = display->label();
 
     frameStart = g_now;
     endFrameAfter(40);
     display->update(0);
-    EXPECT_EQ(label->getText(), table().report());
+    EXPECT_EQ(display->labelText(), table().report());
     EXPECT_EQ(label->getColor(), sg::Color3B(100, 100, 100));
     EXPECT_EQ(label->getOpacity(), 150);
     EXPECT_TRUE(label->isVisible());
@@ -155,13 +155,13 @@ TEST_F(PerformanceTimerTest, DisplayShowsSlowReportsAndFadesOut)
 
     endFrameAfter(40);  // faster than the one on screen: waits
     display->update(0);
-    EXPECT_EQ(label->getText(), slow);
+    EXPECT_EQ(display->labelText(), slow);
 
     for (int i = 0; i < 60; ++i) director->getScheduler()->tick(0.1f);
     EXPECT_FALSE(label->isVisible());
     EXPECT_TRUE(display->showNext());
     display->update(0);
-    EXPECT_EQ(label->getText(), table().report());  // once faded out, any new report shows
+    EXPECT_EQ(display->labelText(), table().report());  // once faded out, any new report shows
     EXPECT_FALSE(display->showNext());
     display->onExitScene();
 }

@@ -7,7 +7,6 @@
 #include "ViewTestSupport.h"
 #include "base/Scheduler.h"
 #include "common/Error.h"
-#include "support/LogCapture.h"
 #include "view/AugmentedNode.h"
 
 namespace {
@@ -136,11 +135,12 @@ TEST_F(AugmentedNodeTest, LookupsFindTheFirstMatchInPreOrderAndReportMisses)
     EXPECT_EQ(AugmentedNode::findChildByPath(root, "panel.title"), deep);
     EXPECT_EQ(unnamed->getPath(), "root.panel.title");
 
-    TestSupport::LogCapture log;
+    viewtest::ContentErrors errors;
     EXPECT_EQ(AugmentedNode::findChildByPath(root, "panel.nothing"), nullptr);
-    EXPECT_TRUE(log.contains("Child 'nothing' not found"));
-    EXPECT_TRUE(log.contains("Wrong type for child 'panel'"));
+    EXPECT_EQ(errors.count("Child '%.*s' not found"), 1);
+    EXPECT_EQ(errors.count("Wrong type for child '%.*s'"), 1);
     EXPECT_EQ(AugmentedNode::findChildByPath(root, "nope"), nullptr);
+    EXPECT_EQ(errors.count("Child '%.*s' not found"), 2);
     EXPECT_THROW(AugmentedNode::findChildByPath(root, ""), std::runtime_error);
     EXPECT_THROW(AugmentedNode::findChildByPath(root, "panel."), std::runtime_error);
 }

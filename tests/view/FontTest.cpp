@@ -7,7 +7,6 @@
 #include "common/JsonMap.h"
 #include "common/PlatformIO.h"
 #include "core/ConfigurationSet.h"
-#include "support/LogCapture.h"
 #include "view/FontRegistry.h"
 #include "view/FreeTypeWorker.h"
 #include "view/SharedFontData.h"
@@ -76,14 +75,14 @@ TEST_F(FontTest, FontMapChoosesTheFirstAvailableVariantAndLaterEntriesWin)
 
 TEST_F(FontTest, FaceNamesThatAreNotBareFileNamesFallBackToTheDefault)
 {
-    TestSupport::LogCapture log;
+    viewtest::ContentErrors errors;
     loadMap(R"([{"preferred": "../../etc/passwd"}, {"preferred": "Sneaky", "variant": ["/etc/fonts/x", "a\\b"]}])");
     for (const char* name : {"../../etc/passwd", "/abs/TestSans", "dir/TestSans", "Sneaky"}) {
         const FontFace face = FontRegistry::getFontFace(name);
         EXPECT_EQ(face.path, bundle("AdventPro-Regular.ttf")) << name;
         EXPECT_FALSE(face.isSystemFont);
     }
-    EXPECT_TRUE(log.contains("is not a bare file name"));
+    EXPECT_GE(errors.count("Font face name '%s' is not a bare file name"), 3);
 }
 
 TEST_F(FontTest, SharedFacesAreMadeOncePerNameAndReadAgainAfterAReload)
@@ -91,11 +90,12 @@ TEST_F(FontTest, SharedFacesAreMadeOncePerNameAndReadAgainAfterAReload)
     SharedFontData::Face first = SharedFontData::getFace("TestSans");
     ASSERT_TRUE(first);
     EXPECT_EQ(SharedFontData::getFace("TestSans"), first);
-    TestSupport::LogCapture log;
+    viewtest::ContentErrors errors;
     EXPECT_FALSE(SharedFontData::getFace("Nothing"));  // the default face file is not shipped yet
-    EXPECT_TRUE(log.contains("Font Face not found for font Nothing"));
+    EXPECT_EQ(errors.count("Font Face not found for font %s"), 1);
     const std::size_t entries = SharedFontData::cachedFaceCount();
     EXPECT_FALSE(SharedFontData::getFace("Nothing"));
+    EXPECT_EQ(errors.count("Font Face not found for font %s"), 2);  // on every request
     EXPECT_EQ(SharedFontData::cachedFaceCount(), entries);
 
     FontRegistry::loadFontMap();

@@ -69,20 +69,20 @@ TEST_F(GlyphRendererTest, TagsSplitTheTextIntoStyledSpans)
         {"{a}{a}x{/}y{/}", {{{"a", "a"}, "x"}, {{"a"}, "y"}}, ""},
         {"plain", {{{}, "plain"}}, ""},
         {"", {}, ""},
-        {"a{b", {{{}, "a"}, {{}, "{b"}}, "Mis-matched { } pairs for inline style tags. Original text: a{b"},
-        {"x{/}y", {{{}, "x"}, {{}, "y"}}, "Found closing tag {/} for inline style with no opening tag. Original text: x{/}y"},
-        {"{a}x", {{{}, "x"}}, "Mismatching opening {tag} and closing {/} pairs for inline styles. Original text: {a}x"},
-        {"{a}x{b}y", {{{"a"}, "x"}, {{}, "y"}}, "Mismatching opening"},
+        {"a{b", {{{}, "a"}, {{}, "{b"}}, "Mis-matched { } pairs for inline style tags. Original text: %s"},
+        {"x{/}y", {{{}, "x"}, {{}, "y"}}, "Found closing tag {/} for inline style with no opening tag. Original text: %s"},
+        {"{a}x", {{{}, "x"}}, "Mismatching opening {tag} and closing {/} pairs for inline styles. Original text: %s"},
+        {"{a}x{b}y", {{{"a"}, "x"}, {{}, "y"}}, "Mismatching opening {tag} and closing {/} pairs for inline styles. Original text: %s"},
     };
     for (const Case& c : cases) {
-        TestSupport::LogCapture log;
+        viewtest::ContentErrors errors;
         const auto spans = Renderer::parseInlineTags(c.text);
         ASSERT_EQ(spans.size(), c.spans.size()) << c.text;
         for (std::size_t i = 0; i < spans.size(); ++i) {
             EXPECT_EQ(spans[i].names, c.spans[i].names) << c.text;
             EXPECT_EQ(c.text.substr(spans[i].start, spans[i].end - spans[i].start), c.spans[i].text) << c.text;
         }
-        if (!c.report.empty()) EXPECT_TRUE(log.contains(c.report)) << c.text;
+        EXPECT_EQ(errors.count(c.report), c.report.empty() ? 0 : 1) << c.text;
     }
 }
 
@@ -114,7 +114,7 @@ TEST_F(GlyphRendererTest, StylesMergeFontThenFontMapThenTheRest)
     EXPECT_TRUE(viewtest::samePoint(own.shadowOffset, 2, -2));
 
     // Unknown names are reported and skipped; the label's own set wins over the shared one.
-    TestSupport::LogCapture log;
+    viewtest::ContentErrors errors;
     Renderer::TextSpan span;
     span.names = {"red", "missing"};
     InlineStyleMap labelStyles{{"red", InlineStyle::fromJson(JsonMap(R"({"font-size": 9.7})"))}};
@@ -122,7 +122,7 @@ TEST_F(GlyphRendererTest, StylesMergeFontThenFontMapThenTheRest)
     ASSERT_EQ(resolved.size(), 1u);
     EXPECT_EQ(*resolved[0].fontSize, 9);
     EXPECT_FALSE(resolved[0].color);
-    EXPECT_TRUE(log.contains("Inline style tag missing not found."));
+    EXPECT_EQ(errors.count("Inline style tag %s not found."), 1);
 }
 
 TEST_F(GlyphRendererTest, FillIsOpaqueTextColourOverATransparentBitmap)

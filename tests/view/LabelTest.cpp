@@ -81,11 +81,11 @@ TEST_F(LabelTest, LayoutEntriesReadTheirKeysWithDefaults)
 
 TEST_F(LabelTest, TextThatIsNotATemplateIsShownAsWritten)
 {
-    TestSupport::LogCapture log;
+    viewtest::ContentErrors errors;
     scene_ptr<Label> label = fromJson(R"({"text": "Save 100%", "font": "TestSans"})");
     EXPECT_EQ(label->getText(), "Save 100%");
     EXPECT_GT(label->getContentSize().width, 10.0f);
-    EXPECT_TRUE(log.contains("Label text is not a valid template: 'Save 100%'"));
+    EXPECT_EQ(errors.count("Label text is not a valid template: '%s' (%s)"), 1);
 
     scene_ptr<Label> templ = fromJson(R"({"text": "%1% of %2%", "font": "TestSans"})");
     templ->setFormatArgs({"3", "7"});
@@ -194,12 +194,14 @@ TEST_F(LabelTest, BitmapAboveTheTextureLimitShowsThePlaceholder)
 {
     Label::setMaxTextureSize(20);
     TestSupport::LogCapture log;
+    viewtest::ContentErrors errors;
     scene_ptr<Label> label = Label::create("Too wide", "TestSans", 20, 0);
     label->setAugmentedName("banner");
     label->getContentSizeNow();
     sg::Texture2D* placeholder = sg::Director::getInstance()->getTextureCache()->addImage(
         FileCacheManager::getInstance().getFullPath("placeholder.png"));
     EXPECT_EQ(label->getTexture(), placeholder);
+    EXPECT_EQ(errors.count("Texture too large (%d x %d). Text: '%s', tag: '%s'"), 1);
     bool reported = false;
     for (const std::string& line : log.lines())
         reported |= line.find("Texture too large (") != std::string::npos &&
@@ -224,6 +226,34 @@ TEST_F(LabelTest, LowColourLabelsKeepHalfSizeBitmapsAndRebuildThem)
     drawFrame(label.get());
     EXPECT_GT(countPixels([](const std::vector<uint8_t>& p) { return p[0] > 200 && p[1] > 200; }), 5);
     EXPECT_EQ(context().takeError(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LabelTest, FontChangesAndPlatformFonts)
+{
+    viewtest::installTestFont("Second.ttf");
+    scene_ptr<Label> label = Label::create("Font", "TestSans", 14, 0, Label::Sync);
+    label->setFont("NoSuchFont");  // the default face file is not there: unchanged
+    EXPECT_EQ(label->getFontName(), "TestSans");
+    label->setFont("Second");
+    EXPECT_EQ(label->getFontName(), "Second");
+    EXPECT_EQ(label->getTextStyle().font, "Second");
+    EXPECT_TRUE(label->isRenderPending() || label->getContentSizeNow().width > 0.0f);
+
+    // A face found only by its bare name is drawn by a system-font child.
+    viewtest::installTestFont("Plat.ttf");
+    scene_ptr<Label> platform = Label::create("Platform", "Plat.ttf", 14, 0, Label::Sync);
+    ASSERT_TRUE(platform);
+    ASSERT_NE(platform->getSystemLabel(), nullptr);
+    EXPECT_EQ(platform->getSystemLabel()->getText(), "Platform");
+    EXPECT_EQ(platform->getText(), "");
+    platform->setColor(sg::Color3B(10, 20, 30));
+    EXPECT_EQ(platform->getTextColor(), sg::Color3B(10, 20, 30));
+    platform->setFont("TestSans");
+    EXPECT_EQ(platform->getSystemLabel(), nullptr);
 }
 
 }  // namespace

@@ -129,10 +129,11 @@ TEST_F(SpriteTest, ImageThatDoesNotLoadShowsBadImageAndReportsFalse)
     sprite->retain();
     std::vector<bool> loaded;
     TestSupport::LogCapture log;
+    viewtest::ContentErrors errors;
     sprite->loadImage("broken.png", [&](const std::string&, bool ok) { loaded.push_back(ok); }, 5, 0);
     ASSERT_TRUE(waitFor([&] { return !loaded.empty(); }));
     EXPECT_EQ(loaded, std::vector<bool>{false});
-    EXPECT_TRUE(log.contains("Could not load: broken.png"));
+    EXPECT_EQ(errors.count("Could not load: %s"), 1);
     EXPECT_EQ(sprite->getTexture(), sg::Director::getInstance()->getTextureCache()->addImage(
                                         FileCacheManager::getInstance().getFullPath("BadImage.png")));
     EXPECT_TRUE(FileCacheManager::getInstance().getFullPath("broken.png").empty());  // deleted to be fetched again
@@ -144,8 +145,10 @@ TEST_F(SpriteTest, OversizedTextureIsReportedAndShownAnyway)
 {
     viewtest::writePng("huge.png", 2100, 4, 0, 255, 0);
     TestSupport::LogCapture log;
+    viewtest::ContentErrors errors;
     Sprite* sprite = Sprite::create("huge.png", SpriteNewSize);
-    EXPECT_TRUE(log.contains("huge.png is too large: 2100 x 4"));
+    EXPECT_EQ(errors.count("%s is too large: %u x %u"), 1);
+    EXPECT_TRUE(log.contains("huge.png is too large: 2100 x 4"));  // the only report of its kind
     EXPECT_EQ(sprite->getTexture()->getPixelsWide(), 2100);
 }
 
@@ -181,6 +184,43 @@ TEST_F(SpriteTest, MissingImageKeepsThePlaceholderAndReportsFalse)
     EXPECT_TRUE(loaded.empty());  // downloading
     EXPECT_EQ(later->getTexture(), sg::Director::getInstance()->getTextureCache()->addImage(
                                        FileCacheManager::getInstance().getFullPath("placeholder.png")));
+}
+
+}  // namespace
+
+namespace {
+
+// Records what a sprite tells the nodes that wait for it.
+class Waiter : public sg::Node, public Vrn::AugmentedNode {
+public:
+    Waiter() : AugmentedNode(this) {}
+    void setLayoutWidth(float) override {}
+    void setLayoutHeight(float) override {}
+    float getWidth() override { return 0; }
+    float getHeight() override { return 0; }
+    void onAsyncNodeReady(AugmentedNode*, const bool& success) override { told.push_back(success); }
+    std::vector<bool> told;
+};
+
+TEST_F(SpriteTest, WaitingNodesAreToldWhenTheImageArrivesOrTheSpriteIsCleanedUp)
+{
+    Waiter waiter;
+    viewtest::writePng("wait1.png", 4, 4, 1, 2, 3);  // not yet in the texture cache
+    viewtest::writePng("wait2.png", 4, 4, 3, 2, 1);
+    Sprite* sprite = Sprite::create("red.png");
+    sprite->retain();
+    sprite->setImage("wait1.png");
+    EXPECT_FALSE(sprite->isReady());
+    sprite->addAsyncResponder(&waiter);
+    ASSERT_TRUE(waitFor([&] { return sprite->isReady(); }));
+    EXPECT_EQ(waiter.told, std::vector<bool>{true});
+
+    sprite->setImage("wait2.png");
+    sprite->addAsyncResponder(&waiter);
+    sprite->cleanupNode();
+    EXPECT_EQ(waiter.told, (std::vector<bool>{true, false}));
+    waitFor([] { return sg::Director::getInstance()->getTextureCache()->getOutstanding() == 0; });
+    sprite->release();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "base/Director.h"
 #include "base/Ref.h"
 #include "base/Scheduler.h"
+#include "common/CLog.h"
 #include "core/FileCacheManager.h"
 #include "renderer/GLProgramCache.h"
 #include "renderer/GLProgramState.h"
@@ -37,6 +38,25 @@ void chunk(std::string& out, const char* type, const std::string& data)
 }
 
 }  // namespace
+
+namespace {
+std::map<std::string, int> countsByFormat()
+{
+    std::map<std::string, int> counts;
+    for (const auto& [entry, count] : Vrn::CLog::registry()) counts[entry.format] += count;
+    return counts;
+}
+}  // namespace
+
+ContentErrors::ContentErrors() : m_before(countsByFormat()) {}
+
+int ContentErrors::count(const std::string& format) const
+{
+    const auto now = countsByFormat();
+    const auto after = now.find(format);
+    const auto before = m_before.find(format);
+    return (after == now.end() ? 0 : after->second) - (before == m_before.end() ? 0 : before->second);
+}
 
 void writeCacheFile(const std::string& name, const std::string& bytes)
 {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,17 @@ struct Rgba {
 void writePngPattern(const std::string& name, int width, int height, const std::function<Rgba(int x, int y)>& pixel);
 // Any file into the file cache.
 void writeCacheFile(const std::string& name, const std::string& bytes);
+
+// Content errors recorded while it lives, by their format (the registry merges repeats of a
+// format and keeps the first message only, so counts are what a test can rely on).
+class ContentErrors {
+public:
+    ContentErrors();
+    int count(const std::string& format) const;
+
+private:
+    std::map<std::string, int> m_before;
+};
 
 class ViewTest : public ::testing::Test {
 protected:

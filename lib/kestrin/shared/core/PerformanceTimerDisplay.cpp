@@ -45,14 +45,32 @@ PerformanceTimerDisplay* PerformanceTimerDisplay::getInstance()
 
 PerformanceTimerDisplay::~PerformanceTimerDisplay() = default;
 
+PerformanceTimerDisplay::Services& PerformanceTimerDisplay::services()
+{
+    static Services instance;
+    return instance;
+}
+
+const std::string& PerformanceTimerDisplay::labelText() const
+{
+    static const std::string none;
+    return m_text ? m_text->getText() : none;
+}
+
 bool PerformanceTimerDisplay::init()
 {
     if (!sg::Node::init()) return false;
-    m_label = sg::Label::makeWithPlatformFont("PerformanceTimerDisplay", "", 12, sg::Size(), sg::TextHAlignment::Left,
-                                              sg::TextVAlignment::Top);
-    if (!m_label) return false;
+    if (services().makeLabel) m_label = services().makeLabel();
+    m_text = dynamic_cast<sg::LabelProtocol*>(m_label);
+    if (!m_text) {
+        sg::Label* label = sg::Label::makeWithPlatformFont("PerformanceTimerDisplay", "", 12, sg::Size(),
+                                                           sg::TextHAlignment::Left, sg::TextVAlignment::Top);
+        if (!label) return false;
+        label->addShadow(sg::Color4B(255, 255, 255, 255), sg::Size(1, -1), 0);
+        m_label = label;
+        m_text = label;
+    }
     m_label->setAnchor(sg::Vec2(0, 1));
-    m_label->addShadow(sg::Color4B(255, 255, 255, 255), sg::Size(1, -1), 0);
     attachChild(m_label);
     return true;
 }
@@ -66,7 +84,7 @@ void PerformanceTimerDisplay::update(float)
 
     m_showNext = false;
     current = {table.report(), table.reportFrameTime(), table.reportFrameNumber()};
-    m_label->setText(current.text);
+    m_text->setText(current.text);
 
     const int64_t fps = 1000 / (current.frameTime + 1);
     if (fps > 4) {
@@ -77,7 +95,8 @@ void PerformanceTimerDisplay::update(float)
         m_label->setOpacity(255);
     }
 
-    static const float height = sg::Director::getInstance()->getWindowSize().height;
+    static const float height = services().virtualSize ? services().virtualSize().height
+                                                       : sg::Director::getInstance()->getWindowSize().height;
     m_label->setVisible(true);
     m_label->setPositionXY(15, height - 75);
     m_label->stopAllNodeActions();

@@ -21,10 +21,11 @@ struct Maps {
     std::map<std::string, FontFace> faces;
 };
 
+// Kept for the process: the glyph worker may still resolve fonts while statics go at exit.
 Maps& maps()
 {
-    static Maps instance;
-    return instance;
+    static Maps* instance = new Maps();
+    return *instance;
 }
 
 // Face names come from configuration and translations and end up in paths: only bare file

@@ -10,8 +10,8 @@ namespace Vrn {
 
 InlineStyleManager& InlineStyleManager::getInstance()
 {
-    static InlineStyleManager instance;
-    return instance;
+    static InlineStyleManager* instance = new InlineStyleManager();  // kept for the process
+    return *instance;
 }
 
 InlineStyleManager::InlineStyleManager()

@@ -19,6 +19,7 @@
 #include "platform/FileUtils.h"
 #include "renderer/TextureCache.h"
 #include "view/FontRegistry.h"
+#include "view/InlineStyleManager.h"
 #include "view/ScreenScale.h"
 #include "view/Sprite.h"
 #include "view/ViewNotes.h"
@@ -277,6 +278,10 @@ void Label::renderText()
         return;
     }
     const float scale = ScreenScale::getContentScale();
+    // The shared styles scale their offsets by the content scale: read them here, on the main
+    // thread, before the worker needs them.
+    static const bool stylesRead = (InlineStyleManager::getInstance(), true);
+    (void)stylesRead;
     FreeTypeWorker::Job job;
     job.text = m_text;
     job.alignment = m_alignment;
@@ -410,6 +415,7 @@ void Label::setColor(const sg::Color3B& color)
         return;
     }
     m_style.color = color;
+    m_systemLabel->setColor(color);  // the child draws the text in it
     sg::Sprite::setColor(color);
 }
 

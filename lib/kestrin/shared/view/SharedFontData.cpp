@@ -17,10 +17,11 @@ struct Cache {
     bool stale = false;
 };
 
+// Kept for the process: the glyph worker may still render while statics are destroyed at exit.
 Cache& cache()
 {
-    static Cache instance;
-    return instance;
+    static Cache* instance = new Cache();
+    return *instance;
 }
 
 }  // namespace
