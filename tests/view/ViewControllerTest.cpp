@@ -7,6 +7,7 @@
 #include "2d/Layer.h"
 #include "2d/Scene.h"
 #include "ViewTestSupport.h"
+#include "common/Action.h"
 #include "common/CLog.h"
 #include "common/JsonCache.h"
 #include "common/Notif/NC.h"
@@ -250,6 +251,8 @@ TEST_F(ViewControllerTest, CachedLayoutLoadsInsideCreateViewAndWiresButtons)
     // Without a back target the navigation button hides.
     EXPECT_TRUE(modal->setDefaultNavigationBackButton());
     EXPECT_FALSE(AugmentedNode::findChild<Button>(modal->getView(), "back_btn")->isVisible());
+    EXPECT_TRUE(modal->configureChildButton("back_btn", Action<ViewController>(modal.get(), &ViewController::close)));
+    EXPECT_FALSE(modal->setChildImage("nope", "placeholder.png", "tile.png", 0));
     EXPECT_TRUE(modal->setChildVisible("closeButton", false));
     EXPECT_FALSE(modal->setChildVisible("missing", false));
 }
