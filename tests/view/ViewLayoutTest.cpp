@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "2d/Scene.h"
+#include "base/Ref.h"
 #include "ViewTestSupport.h"
 #include "common/CLog.h"
 #include "common/JsonCache.h"
@@ -274,6 +275,24 @@ TEST_F(ViewLayoutTest, WhenChildrenReadyWaitsForLoadingNodes)
     view->whenChildrenReady([&] { ready += 10; });
     EXPECT_EQ(ready, 11);
     view->release();
+}
+
+TEST_F(ViewLayoutTest, LoadingNodeThatOutlivesItsViewDoesNotAnswerIt)
+{
+    Sprite* loading = Sprite::createWithTexture(Sprite::invisibleTexture(), SpriteFill, 1.0f);
+    loading->retain();
+    loading->markNotReady();
+    View* view = View::create();
+    view->retain();
+    view->attachChild(loading);
+    int ready = 0;
+    view->whenChildrenReady([&] { ++ready; });
+    view->removeChildNode(loading, false);
+    view->release();  // the view goes while the sprite is still loading
+    sg::ReleasePoolStack::getInstance()->topPool()->drain();
+    loading->markReady();  // must not reach the freed view
+    EXPECT_EQ(ready, 0);
+    loading->release();
 }
 
 TEST_F(ViewLayoutTest, PositionsSnapToDevicePixelsAndPostOnlyWithParent)

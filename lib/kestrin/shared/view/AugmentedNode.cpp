@@ -29,6 +29,11 @@ void AugmentedNode::addAsyncResponder(AugmentedNode* responder)
     m_asyncResponders.push_back(responder);
 }
 
+void AugmentedNode::removeAsyncResponder(AugmentedNode* responder)
+{
+    std::erase(m_asyncResponders, responder);
+}
+
 void AugmentedNode::cancelAsyncResponders()
 {
     std::vector<AugmentedNode*> responders;

@@ -36,6 +36,8 @@ public:
     virtual void markReady();
     bool isReady() const { return m_ready; }
     void addAsyncResponder(AugmentedNode* responder);
+    // A responder that goes away before this node is ready takes itself off the list.
+    void removeAsyncResponder(AugmentedNode* responder);
     void cancelAsyncResponders();
 
     // Layout.

@@ -59,8 +59,12 @@ View::~View()
 {
     m_lifetime.release();
     Download::cancelForOwner(this);
-    for (AugmentedNode* node : m_pendingNodes)
-        if (node) node->asNode()->release();
+    // A node still loading may outlive this view: it must not answer to it later.
+    for (AugmentedNode* node : m_pendingNodes) {
+        if (!node) continue;
+        node->removeAsyncResponder(this);
+        node->asNode()->release();
+    }
 }
 
 View* View::create()
@@ -212,8 +216,10 @@ void View::whenNodesReady(const std::vector<AugmentedNode*>& nodes, Callback cal
     std::vector<AugmentedNode*> old;
     old.swap(m_pendingNodes);
     for (AugmentedNode* node : old) {
-        // A node of the earlier wait that reports later is no longer listed and is ignored.
-        if (node) node->asNode()->release();
+        // A node of the earlier wait no longer answers to this view.
+        if (!node) continue;
+        node->removeAsyncResponder(this);
+        node->asNode()->release();
     }
 
     // The placeholder keeps the list non-empty while nodes that are ready answer at once.
