@@ -56,12 +56,17 @@ TEST(HostFaultTest, LeavingWithARequestPendingIsClean)
     for (const Case& c : cases) {
         LocalHttpServer server;
         server.set("api/", c.reply);
+        HostProcess host({"--headless", "--seconds", "60", "--server", server.baseUrl()}, dir.path() / "host.log");
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        while (server.hits("api/") == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(20ms);
+        ASSERT_GE(server.hits("api/"), 1) << c.name << "\n" << host.log();
+        std::this_thread::sleep_for(1s);  // the trickle has begun
         const auto start = std::chrono::steady_clock::now();
-        HostProcess host({"--headless", "--seconds", "2", "--server", server.baseUrl()}, dir.path() / "host.log");
+        host.signal(SIGTERM);
         EXPECT_EQ(host.wait(30s), 0) << c.name << "\n" << host.log();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, 15s) << c.name;
-        EXPECT_GE(server.hits("api/"), 1) << c.name;
-        EXPECT_NE(host.log().find("Stopped after"), std::string::npos) << c.name << "\n" << host.log();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 10s) << c.name;
+        EXPECT_NE(host.log().find("pending web requests"), std::string::npos) << c.name << "\n" << host.log();
     }
 }
 
@@ -84,12 +89,11 @@ TEST(HostFaultTest, HugeReplyFailsAtTheSizeLimit)
             for (int i = 0; i < 80; ++i) raw += mebibyte;
             server.setRaw("api/", std::move(raw));
         }
-        HostProcess host({"--headless", "--seconds", "3", "--server", server.baseUrl()}, dir.path() / "host.log");
+        HostProcess host({"--headless", "--seconds", "60", "--server", server.baseUrl()}, dir.path() / "host.log");
+        const std::string error = "the reply is larger than the limit of " + std::to_string(kLimitBytes) + " bytes";
+        EXPECT_TRUE(host.waitForLog(error, 30s)) << declared << "\n" << host.log();
+        host.signal(SIGTERM);
         ASSERT_EQ(host.wait(30s), 0) << host.log();
-        const std::string log = host.log();
-        EXPECT_NE(log.find("the reply is larger than the limit of " + std::to_string(kLimitBytes) + " bytes"),
-                  std::string::npos)
-            << log;
         EXPECT_LT(host.peakMemoryKb(), kLimitBytes / 1024 + 200 * 1024) << declared;
     }
 }
