@@ -56,7 +56,8 @@ TEST(HostFaultTest, LeavingWithARequestPendingIsClean)
     for (const Case& c : cases) {
         LocalHttpServer server;
         server.set("api/", c.reply);
-        HostProcess host({"--headless", "--seconds", "60", "--server", server.baseUrl()}, dir.path() / "host.log");
+        HostProcess host({"--headless", "--seconds", "60", "--server", server.baseUrl()},
+                         dir.path() / (std::string(c.name) + ".log"));
         const auto deadline = std::chrono::steady_clock::now() + 20s;
         while (server.hits("api/") == 0 && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(20ms);
@@ -89,7 +90,9 @@ TEST(HostFaultTest, HugeReplyFailsAtTheSizeLimit)
             for (int i = 0; i < 80; ++i) raw += mebibyte;
             server.setRaw("api/", std::move(raw));
         }
-        HostProcess host({"--headless", "--seconds", "60", "--server", server.baseUrl()}, dir.path() / "host.log");
+        // A log of its own: a stale one would show the error before this run has begun.
+        HostProcess host({"--headless", "--seconds", "60", "--server", server.baseUrl()},
+                         dir.path() / (declared ? "declared.log" : "undeclared.log"));
         const std::string error = "the reply is larger than the limit of " + std::to_string(kLimitBytes) + " bytes";
         EXPECT_TRUE(host.waitForLog(error, 30s)) << declared << "\n" << host.log();
         host.signal(SIGTERM);

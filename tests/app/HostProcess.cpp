@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -69,6 +70,7 @@ int HostProcess::wait(std::chrono::milliseconds limit)
     }
     m_pid = -1;
     m_peakMemoryKb = usage.ru_maxrss;
+    if (WIFSIGNALED(status)) std::fprintf(stderr, "host program ended by signal %d\n", WTERMSIG(status));
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
