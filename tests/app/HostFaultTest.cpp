@@ -155,15 +155,24 @@ TEST(HostFaultTest, ReadOnlyCacheFolderIsReportedOnce)
 }
 
 // Two clients started together on one set of folders and one server both leave cleanly, again and
-// again (the fault this guards against struck at exit in about half of the runs).
+// again. The heap was corrupted at exit when a request was still in flight as the program left
+// (its server API cancelled into the transport's registry after that was destroyed); saves every
+// second keep requests in flight around the exits.
 TEST(HostFaultTest, TwoClientsOnOneHomeBothLeaveCleanly)
 {
     writeHostSettings();
-    StandinServer server;
     TempDir dir;
+    const fs::path source = makeSourceWithSaveInterval(dir.path(), 1);
+    std::unique_ptr<StandinServer> server;
+    {
+        ScopedEnv sourceDir("KESTRIN_SOURCE_DIR", source.string());
+        server = std::make_unique<StandinServer>();
+    }
     for (int round = 0; round < 3; ++round) {
-        HostProcess first({"--headless", "--seconds", "3", "--server", server.baseUrl()}, dir.path() / "first.log");
-        HostProcess second({"--headless", "--seconds", "3", "--server", server.baseUrl()}, dir.path() / "second.log");
+        const std::string suffix = std::to_string(round) + ".log";
+        HostProcess first({"--headless", "--seconds", "3", "--server", server->baseUrl()}, dir.path() / ("a" + suffix));
+        HostProcess second({"--headless", "--seconds", "3.5", "--server", server->baseUrl()},
+                           dir.path() / ("b" + suffix));
         EXPECT_EQ(first.wait(40s), 0) << round << "\n" << first.log();
         EXPECT_EQ(second.wait(40s), 0) << round << "\n" << second.log();
         for (const auto* host : {&first, &second})
