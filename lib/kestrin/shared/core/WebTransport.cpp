@@ -256,9 +256,9 @@ private:
 };
 
 // The transport of the process: the registry of live transfers (main thread) and the worker
-// that runs them. Made on first use and ended by shutdown(), never by the destruction of
-// statics on its own: the server APIs that cancel their requests are statics themselves and may
-// go after it, so it lives behind a plain pointer that stays readable until the process ends.
+// that runs them. Made on first use and ended by shutdown(). It is held by a plain pointer, not
+// as a static of its own: server APIs held by statics (the alias store's, the engine channel's)
+// may be destroyed after it, and their cancels must then find no transport, not a destroyed one.
 struct Transport {
     std::map<WebConnection, std::shared_ptr<Transfer>> live;
     Worker worker;  // last member: stopped and joined before the registry goes
