@@ -44,6 +44,7 @@
 #include "core/ServiceEntries.h"
 #include "core/SoundManager.h"
 #include "core/UserDefaults.h"
+#include "core/WebTransport.h"
 #include "platform/linux/DirectorCaller.h"
 #include "platform/linux/EAGLView.h"
 #include "platform/linux/GLViewImpl.h"
@@ -172,6 +173,9 @@ int run(const Vrn::Host::LaunchOptions& options)
 
     // Leaving is going to the background: the engine pauses (and saves) before the process ends.
     app.onEnterBackground();
+    // Requests still pending (a server that never answers) are dropped and the transfer worker
+    // joined now, while everything they touch is alive, not by the destruction of statics.
+    Vrn::WebTransport::shutdown();
     const unsigned frames = director->getTotalFrames();
     view->retain();
     director->setGLView(nullptr);

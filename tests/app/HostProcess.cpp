@@ -1,10 +1,13 @@
 #include "HostProcess.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -19,7 +22,8 @@ std::string HostProcess::programPath()
     return KESTRIN_HOST_PATH;
 }
 
-HostProcess::HostProcess(const std::vector<std::string>& args, std::filesystem::path logFile)
+HostProcess::HostProcess(const std::vector<std::string>& args, std::filesystem::path logFile,
+                         std::optional<uid_t> user)
     : m_logFile(std::move(logFile))
 {
     std::vector<std::string> argv = {programPath()};
@@ -32,6 +36,7 @@ HostProcess::HostProcess(const std::vector<std::string>& args, std::filesystem::
             dup2(fd, STDERR_FILENO);
             dup2(fd, STDOUT_FILENO);
         }
+        if (user && (setgroups(0, nullptr) != 0 || setgid(*user) != 0 || setuid(*user) != 0)) _exit(126);
         std::vector<char*> raw;
         for (auto& a : argv) raw.push_back(a.data());
         raw.push_back(nullptr);
@@ -53,7 +58,8 @@ int HostProcess::wait(std::chrono::milliseconds limit)
     if (m_pid <= 0) return -1;
     const auto deadline = std::chrono::steady_clock::now() + limit;
     int status = 0;
-    while (waitpid(m_pid, &status, WNOHANG) == 0) {
+    rusage usage{};
+    while (wait4(m_pid, &status, WNOHANG, &usage) == 0) {
         if (std::chrono::steady_clock::now() > deadline) {
             kill(m_pid, SIGKILL);
             waitpid(m_pid, &status, 0);
@@ -63,6 +69,8 @@ int HostProcess::wait(std::chrono::milliseconds limit)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     m_pid = -1;
+    m_peakMemoryKb = usage.ru_maxrss;
+    if (WIFSIGNALED(status)) std::fprintf(stderr, "host program ended by signal %d\n", WTERMSIG(status));
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

@@ -9,6 +9,7 @@
 #include <regex>
 #include <thread>
 
+#include "HostHome.h"
 #include "HostProcess.h"
 #include "LaunchOptions.h"
 #include "support/FileText.h"
@@ -24,23 +25,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::filesystem::path configHome()
-{
-    const char* dir = std::getenv("XDG_CONFIG_HOME");
-    return std::filesystem::path(dir ? dir : "") / "kestrin";
-}
-
-// The host program reads its salts from the settings file: the stand-in's test values.
-void writeHostSettings()
-{
-    std::filesystem::create_directories(configHome());
-    std::ofstream out(configHome() / "settings.json", std::ios::trunc);
-    out << "{\"requestSaltPrefix\":\"" << StandinServer::kSaltPrefix << "\",\"requestSaltSuffix\":\""
-        << StandinServer::kSaltSuffix << "\",\"aliasSaltPrefix\":\"" << StandinServer::kAliasSaltPrefix
-        << "\",\"aliasSaltSuffix\":\"" << StandinServer::kAliasSaltSuffix << "\"}";
-}
-
-std::string userDefaults() { return readFileText(configHome() / "userdefaults.json"); }
+std::string userDefaults() { return hostUserDefaults(); }
 
 int framesDrawn(const std::string& log)
 {
@@ -105,15 +90,8 @@ TEST(HostRunTest, NoServerShowsTheConnectionError)
 TEST(HostRunTest, ReachesInteractiveAndSavesPeriodically)
 {
     TempDir dir;
-    // The stand-in serves the shipped configuration with a short save interval in its "Server"
-    // section (the engine's own default stays as it is).
-    const fs::path source = dir.path() / "source";
-    fs::create_directories(source / "resources");
-    fs::copy(fs::path(KESTRIN_RESOURCES_DIR) / "config", source / "resources" / "config", fs::copy_options::recursive);
-    const fs::path adhocs = source / "resources" / "config" / "adhocs.json";
-    json config = json::parse(readFileText(adhocs));
-    config["Server"]["PeriodicBackgroundSaveFrequency"] = 1;
-    std::ofstream(adhocs, std::ios::trunc) << config.dump();
+    // The stand-in serves the shipped configuration with a short save interval.
+    const fs::path source = makeSourceWithSaveInterval(dir.path(), 1);
     setenv("KESTRIN_SOURCE_DIR", source.c_str(), 1);
     writeHostSettings();
     StandinServer server;

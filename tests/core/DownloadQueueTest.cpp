@@ -10,6 +10,7 @@
 #include "core/Download/DownloadQueue.h"
 #include "core/FileCacheAccess.h"
 #include "core/FileCacheManager.h"
+#include "core/TransferLimit.h"
 #include "support/LocalHttpServer.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -175,3 +176,33 @@ TEST_F(DownloadQueueTest, UnsafeNamesAndUrlsAreRefused)
 }
 
 }  // namespace
+
+// A file past the size limit fails with a clear error whether its length is declared or not;
+// nothing of it is kept.
+TEST_F(DownloadQueueTest, FilesPastTheSizeLimitFail)
+{
+    TransferLimit::setMaxBytes(1000);
+    const std::string big(1500, 'b');
+    http.set("declared.json", {200, big, quotedMd5(big), 0});
+    http.setRaw("undeclared.json",
+                "HTTP/1.1 200 OK\r\nConnection: close\r\nETag: " + quotedMd5(big) + "\r\n\r\n" + big);
+    http.set("fits.json", {200, big.substr(0, 1000), quotedMd5(big.substr(0, 1000)), 0});
+    Owner a;
+    for (const char* name : {"declared.json", "undeclared.json", "fits.json"})
+        queue.enqueue(AssetDescriptor(name, 2, 2), callback(a), 5);
+    advance = 100'000'000;
+    runUntil(a, 3);
+    TransferLimit::setMaxBytes(0);
+    ASSERT_EQ(a.results.size(), 3u);
+    for (std::size_t i = 0; i < a.results.size(); ++i) {
+        const std::string& name = a.files[i];
+        EXPECT_EQ(a.results[i].error, name == "fits.json" ? 0 : 1) << name;
+        if (name == "fits.json") continue;
+        EXPECT_EQ(a.results[i].toString(), "Download error: 'Invalid file size' - larger than the limit of 1000 bytes");
+        EXPECT_FALSE(cache.isCached(name));
+    }
+    EXPECT_TRUE(log.contains("Download of " + http.baseUrl() +
+                             "undeclared.json failed: The download is larger than the limit of 1000 bytes"));
+    for (const auto& entry : std::filesystem::directory_iterator(root.path() / "cache"))
+        EXPECT_EQ(entry.path().filename(), "fits.json") << "nothing of the large files is left";
+}

@@ -181,6 +181,36 @@ TEST(FileCacheManagerTest, FailedWriteKeepsThePreviousCopy)
     EXPECT_EQ(files, 3);
 }
 
+// A cache folder that cannot be written (here it is gone; the host program's tests run it
+// read-only) fails its writes with one error line, not an assertion on every save; after a write
+// that succeeds, a new failure is said again.
+TEST(FileCacheManagerTest, UnwritableCacheFolderIsReportedOnce)
+{
+    Dirs d;
+    FileCacheManager fc(d.bundle, d.cache);
+    std::filesystem::remove_all(d.cache);
+    auto errors = [&] {
+        int n = 0;
+        for (const std::string& line : d.quiet.lines())
+            if (line.find("Unable to write " + d.cache + "/") != std::string::npos) ++n;
+        return n;
+    };
+    for (int save = 0; save < 3; ++save) {
+        EXPECT_NO_THROW(fc.saveUsageStats());
+        EXPECT_FALSE(fc.writeFile("save", "last_save"));
+    }
+    EXPECT_EQ(errors(), 1);
+    EXPECT_TRUE(d.quiet.contains("FileCacheManager-FileUsage.txt: No such file or directory"));
+    EXPECT_FALSE(d.quiet.contains("Assertion"));
+    EXPECT_FALSE(fc.isCached("last_save"));
+
+    std::filesystem::create_directories(d.cache);
+    EXPECT_TRUE(fc.writeFile("save", "last_save"));
+    std::filesystem::remove_all(d.cache);
+    EXPECT_FALSE(fc.writeFile("again", "last_save"));
+    EXPECT_EQ(errors(), 2);
+}
+
 TEST(FileCacheManagerTest, UsageStatisticsRoundTripAndBadRecords)
 {
     Clocked d;

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 
 namespace Vrn::TestSupport {
@@ -64,14 +65,36 @@ void LocalHttpServer::answer(int client)
         if (const auto it = m_replies.find(path); it != m_replies.end()) reply = it->second;
         if (const auto it = m_rawReplies.find(path); it != m_rawReplies.end()) response = it->second;
     }
-    if (response.empty()) {
-        if (reply.delayMs) std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
-        response = "HTTP/1.1 " + std::to_string(reply.status) + " X\r\nConnection: close\r\n" +
-                   "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
-        if (!reply.etag.empty()) response += "ETag: " + reply.etag + "\r\n";
-        response += "\r\n" + reply.body;
+    if (!response.empty()) {
+        ::send(client, response.data(), response.size(), MSG_NOSIGNAL);
+        ::close(client);
+        return;
     }
-    ::send(client, response.data(), response.size(), MSG_NOSIGNAL);
+    // Waits in short steps so that the server's stop is not held up.
+    const auto pause = [this](int ms) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (!m_stop && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::min<std::chrono::nanoseconds>(end - std::chrono::steady_clock::now(),
+                                                                           std::chrono::milliseconds(20)));
+        return !m_stop;
+    };
+    if (reply.delayMs && !pause(reply.delayMs)) {
+        ::close(client);
+        return;
+    }
+    response = "HTTP/1.1 " + std::to_string(reply.status) + " X\r\nConnection: close\r\n" +
+               "Content-Length: " + std::to_string(reply.body.size() * reply.repeat) + "\r\n";
+    if (!reply.etag.empty()) response += "ETag: " + reply.etag + "\r\n";
+    response += "\r\n";
+    bool open = ::send(client, response.data(), response.size(), MSG_NOSIGNAL) >= 0;
+    for (std::size_t i = 0; open && i < reply.repeat; ++i) {
+        if (!reply.byteIntervalMs) {
+            open = ::send(client, reply.body.data(), reply.body.size(), MSG_NOSIGNAL) >= 0 && !m_stop;
+            continue;
+        }
+        for (std::size_t j = 0; open && j < reply.body.size(); ++j)
+            open = ::send(client, &reply.body[j], 1, MSG_NOSIGNAL) >= 0 && pause(reply.byteIntervalMs);
+    }
     ::close(client);
 }
 

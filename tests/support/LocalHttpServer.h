@@ -1,6 +1,7 @@
 #pragma once
 // A small HTTP server on 127.0.0.1 (ephemeral port) for download and connection tests: one
-// request per connection, replies configured per path.
+// request per connection, replies configured per path. It can also misbehave as a faulty server
+// does: answer late or never, trickle its reply, or send a huge one.
 
 #include <atomic>
 #include <map>
@@ -17,7 +18,9 @@ public:
         int status = 200;
         std::string body;
         std::string etag;  // sent as given when not empty
-        int delayMs = 0;
+        int delayMs = 0;   // before the reply; a stop of the server cuts it short
+        std::size_t repeat = 1;  // the body is sent this many times (a huge reply, not held whole)
+        int byteIntervalMs = 0;  // the body goes out a byte at a time, with this pause in between
     };
 
     LocalHttpServer();

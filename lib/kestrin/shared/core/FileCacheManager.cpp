@@ -101,19 +101,21 @@ void removeLeftoverTemporaries(const std::string& dir)
 }
 
 // Writes to a temporary file, flushes it to disk and renames it over the target, so the
-// target is either the old or the new file, never a cut one.
-bool replaceFileAtomically(const std::string& dir, const std::string& name, const std::string& contents)
+// target is either the old or the new file, never a cut one. Returns 0, or the errno of the
+// step that failed.
+int replaceFileAtomically(const std::string& dir, const std::string& name, const std::string& contents)
 {
     const std::string temp = tempPathFor(dir, name);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, contents.data(), contents.size());
-    ok = (::fsync(fd) == 0) && ok;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = std::rename(temp.c_str(), (dir + name).c_str()) == 0;
-    if (!ok) {
+    if (fd < 0) return errno;
+    int error = 0;
+    if (!writeAll(fd, contents.data(), contents.size())) error = errno;
+    if (::fsync(fd) != 0 && !error) error = errno;
+    if (::close(fd) != 0 && !error) error = errno;
+    if (!error && std::rename(temp.c_str(), (dir + name).c_str()) != 0) error = errno;
+    if (error) {
         ::unlink(temp.c_str());
-        return false;
+        return error;
     }
     // Make the rename itself durable.
     const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -121,7 +123,7 @@ bool replaceFileAtomically(const std::string& dir, const std::string& name, cons
         ::fsync(dirFd);
         ::close(dirFd);
     }
-    return true;
+    return 0;
 }
 
 FileCacheManager::AssetFileNames& assetFileNames()
@@ -258,7 +260,7 @@ bool FileCacheManager::writeFile(const std::string& contents, std::string_view n
     }
     const std::string bare(name);
     std::lock_guard lock(m_mutex);
-    if (!replaceFileAtomically(m_cachePath, bare, contents)) return false;
+    if (!noteWrite(bare, replaceFileAtomically(m_cachePath, bare, contents))) return false;
     auto& entry = m_index[bare];
     if (entry.location == Cached && entry.size > 0) m_totalSize -= entry.size;
     entry.location = Cached;
@@ -455,34 +457,31 @@ void FileCacheManager::clearCache()
     m_totalSize = 0;
 }
 
+bool FileCacheManager::noteWrite(const std::string& name, int error)
+{
+    if (!error) {
+        m_writeFailureReported = false;
+        return true;
+    }
+    // A folder that cannot be written (read-only, full) fails every save the same way: said once,
+    // and again only after a write has succeeded in between.
+    if (!m_writeFailureReported) {
+        m_writeFailureReported = true;
+        VRN_LOG_ERROR("Unable to write %s%s: %s", m_cachePath.c_str(), name.c_str(), std::strerror(error));
+    }
+    return false;
+}
+
 void FileCacheManager::saveUsageStats()
 {
+    std::lock_guard lock(m_mutex);
+    std::string text;
+    for (const auto& [name, entry] : m_index)
+        text += name + "\n" + std::to_string(entry.lastUsedTime) + " " + std::to_string(entry.lastUsedRun) + " " +
+                std::to_string(entry.size) + "\n";
     // Written beside the usage file and renamed over it, so a crash never leaves a cut file.
-    const std::string temp = tempPathFor(m_cachePath, kUsageFileName);
-    FILE* file = std::fopen(temp.c_str(), "w");
-    if (!file) {
-        const int code = errno;
-        VRN_FAIL("Unable to open file usage stats file. Code = %d", code);
-    }
-    bool ok = true;
-    {
-        std::lock_guard lock(m_mutex);
-        int count = 0;
-        for (const auto& [name, entry] : m_index) {
-            ok = std::fprintf(file, "%s\n%lld %d %lld\n", name.c_str(), static_cast<long long>(entry.lastUsedTime),
-                              entry.lastUsedRun, static_cast<long long>(entry.size)) >= 0 && ok;
-            if (++count % 10 == 0) std::fflush(file);
-        }
-    }
-    ok = std::fflush(file) == 0 && ok;
-    ok = ::fsync(::fileno(file)) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok || std::rename(temp.c_str(), (m_cachePath + kUsageFileName).c_str()) != 0) {
-        ::unlink(temp.c_str());
-        VRN_LOG_WARN("Unable to write %s", kUsageFileName);
-        return;
-    }
-    addFile(kUsageFileName, Cached);
+    if (noteWrite(kUsageFileName, replaceFileAtomically(m_cachePath, kUsageFileName, text)))
+        addFileLocked(kUsageFileName, Cached);
 }
 
 void FileCacheManager::loadUsageStats()

@@ -61,7 +61,8 @@ public:
     bool isCached(std::string_view name);
     bool readFile(std::string& out, std::string_view name);
     // Replaces the cached file: written beside it, flushed and renamed over it, so a failed
-    // write leaves the previous copy. False for a name that is not bare or a failed write.
+    // write leaves the previous copy. False for a name that is not bare or a failed write; the
+    // first failed write is logged as an error, the next ones only after a write succeeded.
     bool writeFile(const std::string& contents, std::string_view name);
     // Deletes a cached file and drops its entry; false for unknown names and bundle files.
     bool removeFile(std::string_view name);
@@ -82,6 +83,7 @@ public:
     void takeReplacedAssets(std::set<std::string>& out);
     // Deletes every cached file; bundle entries stay.
     void clearCache();
+    // Rewrites the usage file; a failure is logged (see writeFile) and the run goes on.
     void saveUsageStats();
     // True for a ".jpg"/".jpeg" path whose file does not end with the end-of-image marker
     // (also when it cannot be read or is shorter than two bytes).
@@ -110,6 +112,8 @@ private:
     void loadUsageStats();
     bool removeExpiredFile(const std::string& name, int64_t expirationDate, bool shouldReplace, bool revertToBundle);
     void purgeWorker(int64_t now);
+    // Whether the write into the cache folder succeeded (error 0); reports a failure once.
+    bool noteWrite(const std::string& name, int error);
 
     std::vector<std::string> m_knownExtensions;
     std::string m_bundlePath;  // with a trailing "/"
@@ -118,6 +122,7 @@ private:
     std::set<std::string> m_replacedAssets;
     std::set<std::string, std::less<>> m_pendingPurge;
     bool m_sizesKnown = false;
+    bool m_writeFailureReported = false;
     int64_t m_totalSize = 0;
 
     Clock m_clock;

@@ -138,12 +138,9 @@ bool SaveFlow::saveGame(bool withLogout, std::function<void(bool)> completion)
     } else {
         return false;
     }
-    try {
-        FileCacheManager::getInstance().saveUsageStats();
-    } catch (const std::exception& e) {
-        // The save is on its way; the usage statistics are written again next time.
-        VRN_LOG_WARN("%s", e.what());
-    }
+    // The save is on its way; a failed write of the usage statistics is logged and done again
+    // next time.
+    FileCacheManager::getInstance().saveUsageStats();
     return true;
 }
 

@@ -11,9 +11,11 @@
 #include <mutex>
 #include <strings.h>
 #include <thread>
+#include <utility>
 
 #include "common/Asio.h"
 #include "common/DLog.h"
+#include "core/TransferLimit.h"
 
 namespace Vrn::WebTransport {
 namespace {
@@ -38,6 +40,9 @@ struct Transfer {
 
     std::atomic<bool> cancelFlag{false};
     bool cancelled = false;  // main thread only
+
+    uint64_t maxBytes = TransferLimit::kDefaultMaxBytes;
+    bool tooLarge = false;  // the body went past maxBytes
 
     long status = 0;
     bool badStatus = false;
@@ -83,8 +88,13 @@ size_t onBody(char* data, size_t size, size_t count, void* user)
 {
     auto* t = static_cast<Transfer*>(user);
     if (t->badStatus || t->cancelFlag.load()) return 0;
-    t->response.append(data, size * count);
-    return size * count;
+    const size_t length = size * count;
+    if (t->response.size() + length > t->maxBytes) {
+        t->tooLarge = true;
+        return 0;
+    }
+    t->response.append(data, length);
+    return length;
 }
 
 int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
@@ -106,6 +116,7 @@ void setUp(EasyHandle& h, Transfer& t, long timeoutSeconds)
 {
     h.easy = curl_easy_init();
     if (!h.easy) return;
+    t.maxBytes = TransferLimit::maxBytes();
     // curl's own "Expect: 100-continue" would hold larger bodies up.
     h.headers = curl_slist_append(nullptr, "Expect:");
     curl_easy_setopt(h.easy, CURLOPT_URL, t.url.c_str());
@@ -114,6 +125,8 @@ void setUp(EasyHandle& h, Transfer& t, long timeoutSeconds)
     curl_easy_setopt(h.easy, CURLOPT_POSTFIELDS, t.body.data());
     curl_easy_setopt(h.easy, CURLOPT_HTTPHEADER, h.headers);
     curl_easy_setopt(h.easy, CURLOPT_TIMEOUT, timeoutSeconds);
+    // A declared length past the limit is refused before any of the body comes.
+    curl_easy_setopt(h.easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(t.maxBytes));
     curl_easy_setopt(h.easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h.easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(h.easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -130,25 +143,23 @@ void setUp(EasyHandle& h, Transfer& t, long timeoutSeconds)
 
 void conclude(Transfer& t, CURLcode result)
 {
-    t.ok = result == CURLE_OK && t.status == 200 && !t.badStatus;
+    if (result == CURLE_FILESIZE_EXCEEDED) t.tooLarge = true;
+    t.ok = result == CURLE_OK && t.status == 200 && !t.badStatus && !t.tooLarge;
     if (!t.ok) {
-        t.response.clear();
+        std::string().swap(t.response);  // frees what was received
         t.digest.clear();
-        if (!t.badStatus && result != CURLE_OK) t.error = curl_easy_strerror(result);
+        if (t.tooLarge) t.error = "the reply is " + TransferLimit::exceededMessage(t.maxBytes) + ": " + t.url;
+        else if (!t.badStatus && result != CURLE_OK) t.error = curl_easy_strerror(result);
     }
 }
 
-std::map<WebConnection, std::shared_ptr<Transfer>>& liveTransfers()
-{
-    static std::map<WebConnection, std::shared_ptr<Transfer>> transfers;
-    return transfers;
-}
+void eraseLive(WebConnection connection);
 
 void deliver(const std::shared_ptr<Transfer>& t)
 {
     Asio::postToMainThread([t] {
         if (t->cancelled) return;
-        liveTransfers().erase(t->connection);
+        eraseLive(t->connection);
         if (!t->error.empty()) VRN_LOG_ERROR("Web request error: %s", t->error.c_str());
         t->receiver->webRequestComplete(t->requestId, t->url, t->ok ? t->digest : std::string(),
                                         t->ok ? t->response : std::string(), t->ok, int(t->ok ? 200 : t->status));
@@ -244,13 +255,42 @@ private:
     std::map<CURL*, Running> m_running;  // worker thread only
 };
 
-Worker& worker()
+// The transport of the process: the registry of live transfers (main thread) and the worker
+// that runs them. Made on first use and ended by shutdown(). It is held by a plain pointer, not
+// as a static of its own: server APIs held by statics (the alias store's, the engine channel's)
+// may be destroyed after it, and their cancels must then find no transport, not a destroyed one.
+struct Transport {
+    std::map<WebConnection, std::shared_ptr<Transfer>> live;
+    Worker worker;  // last member: stopped and joined before the registry goes
+};
+
+Transport* g_transport = nullptr;
+bool g_exiting = false;  // the statics are being destroyed: no new transport
+WebConnection g_nextConnection = 1;
+
+// Ends the transport with the statics of a program that did not call shutdown() itself. Made
+// after the main-thread queue the worker posts into, so it runs before that queue goes.
+struct ShutdownAtExit {
+    ~ShutdownAtExit()
+    {
+        shutdown();
+        g_exiting = true;
+    }
+};
+
+Transport* transport()
 {
-    static Worker w;
-    return w;
+    if (!g_transport && !g_exiting) {
+        g_transport = new Transport;
+        static ShutdownAtExit guard;
+    }
+    return g_transport;
 }
 
-WebConnection g_nextConnection = 1;
+void eraseLive(WebConnection connection)
+{
+    if (g_transport) g_transport->live.erase(connection);
+}
 
 }  // namespace
 
@@ -277,31 +317,51 @@ bool isAllowedUrl(const std::string& url)
 WebConnection startWebRequest(const std::string& url, const std::string& body, WebResponseDelegate* receiver,
                               int requestId)
 {
+    Transport* current = transport();
+    if (!current) {
+        VRN_LOG_ERROR("Web request error: the program is ending; not sent: %s", url.c_str());
+        return 0;
+    }
     auto t = std::make_shared<Transfer>();
     t->connection = g_nextConnection++;
     t->url = url;
     t->body = body;
     t->receiver = receiver;
     t->requestId = requestId;
-    liveTransfers()[t->connection] = t;
+    current->live[t->connection] = t;
     if (!isAllowedUrl(url)) {
         t->error = "refused URL (https, or http to loopback only): " + url;
         deliver(t);
     } else {
-        worker().add(t);
+        current->worker.add(t);
     }
     return t->connection;
 }
 
 void cancelWebRequest(WebConnection connection)
 {
-    auto& live = liveTransfers();
+    // After shutdown() nothing runs any more, so there is nothing to cancel.
+    if (!g_transport) return;
+    auto& live = g_transport->live;
     auto it = live.find(connection);
     if (it == live.end()) return;
     it->second->cancelled = true;
     it->second->cancelFlag.store(true);
     live.erase(it);
-    worker().wake();
+    g_transport->worker.wake();
+}
+
+void shutdown()
+{
+    Transport* current = std::exchange(g_transport, nullptr);
+    if (!current) return;
+    // Completions already queued for the main thread see the flag and stay silent.
+    for (auto& [connection, t] : current->live) {
+        t->cancelled = true;
+        t->cancelFlag.store(true);
+    }
+    if (!current->live.empty()) VRN_LOG_INFO("Dropping %zu pending web requests", current->live.size());
+    delete current;  // joins the worker, then frees its transfers
 }
 
 Reply sendWebRequestSync(const std::string& url, const std::string& body)

@@ -1,7 +1,8 @@
 #pragma once
 // HTTP POST for the server API over libcurl. Transfers run on one worker thread; completions
 // come back through the main-thread queue. TLS peers are verified; plain http is accepted only
-// for loopback hosts. Redirects are not followed.
+// for loopback hosts. Redirects are not followed. A reply body past TransferLimit::maxBytes()
+// fails the transfer.
 
 #include <cstdint>
 #include <string>
@@ -15,8 +16,12 @@ namespace Vrn::WebTransport {
 // reply, (id, url, "", "", false, status) otherwise (status 0 when no response arrived).
 WebConnection startWebRequest(const std::string& url, const std::string& body, WebResponseDelegate* receiver,
                               int requestId);
-// No report follows. Main thread.
+// No report follows. Main thread; a no-op after shutdown().
 void cancelWebRequest(WebConnection connection);
+// Cancels every pending transfer (none reports) and joins the worker. The program calls it on
+// its way out, while everything the transfers touch is alive; a later request starts a new
+// worker. Main thread.
+void shutdown();
 
 struct Reply {
     bool success = false;  // a 200 reply arrived whole

@@ -15,6 +15,7 @@
 #include "common/DLog.h"
 #include "common/MD5.h"
 #include "core/Download/DownloadPlatform.h"
+#include "core/TransferLimit.h"
 
 namespace Vrn {
 namespace {
@@ -62,6 +63,8 @@ struct Transfer {
     std::FILE* file = nullptr;
     MD5 md5;
     uint64_t size = 0;
+    uint64_t maxBytes = TransferLimit::kDefaultMaxBytes;
+    bool tooLarge = false;  // the body went past maxBytes
     long status = 0;
     CURL* handle = nullptr;
     bool statusChecked = false;
@@ -101,6 +104,7 @@ public:
         transfer->url = url;
         transfer->destination = destination;
         transfer->delegate = &delegate;
+        transfer->maxBytes = TransferLimit::maxBytes();
         static std::atomic<uint64_t> counter{0};
         transfer->temporary = destination + "_" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
         std::remove(transfer->temporary.c_str());
@@ -119,6 +123,8 @@ public:
         curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, 30L);
         curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, 60L);
+        // A declared length past the limit is refused before any of the body comes.
+        curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(transfer->maxBytes));
         curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, transfer->errorText);
         curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &HttpDownload::onHeader);
         curl_easy_setopt(handle, CURLOPT_HEADERDATA, transfer.get());
@@ -175,6 +181,10 @@ private:
         }
         const size_t bytes = size * count;
         if (transfer->statusRefused) return 0;
+        if (transfer->size + bytes > transfer->maxBytes) {
+            transfer->tooLarge = true;
+            return 0;
+        }
         if (std::fwrite(data, 1, bytes, transfer->file) != bytes) {
             transfer->writeFailed = true;
             return 0;
@@ -193,6 +203,14 @@ private:
             std::remove(t.temporary.c_str());
             result.error = 4;
             result.httpStatus = uint16_t(t.status);
+            return result;
+        }
+        if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+            std::remove(t.temporary.c_str());
+            result.error = 1;
+            result.detail = TransferLimit::exceededMessage(t.maxBytes);
+            result.message = "The download is " + result.detail;
+            VRN_LOG_ERROR("Download of %s failed: %s", t.url.c_str(), result.message.c_str());
             return result;
         }
         if (code != CURLE_OK || t.writeFailed) {

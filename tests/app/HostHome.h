@@ -1,0 +1,20 @@
+#pragma once
+// The host program's folders in a test: its settings file (with the stand-in's test salts) and
+// user defaults under the XDG folders of the test run.
+
+#include <filesystem>
+#include <string>
+
+namespace Vrn::TestSupport {
+
+// $XDG_CONFIG_HOME/kestrin
+std::filesystem::path hostConfigHome();
+// Writes "settings.json" there with the stand-in server's salts.
+void writeHostSettings();
+// The text of "userdefaults.json".
+std::string hostUserDefaults();
+// A source folder under dir for the stand-in (KESTRIN_SOURCE_DIR): the shipped configuration with
+// the given save interval in its "Server" section (the engine's own default stays as it is).
+std::filesystem::path makeSourceWithSaveInterval(const std::filesystem::path& dir, int seconds);
+
+}  // namespace Vrn::TestSupport

@@ -1,0 +1,111 @@
+// The web transport against small faulty servers: leaving with transfers pending, and replies past
+// the size limit.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "StandinGame.h"
+#include "core/TransferLimit.h"
+#include "core/WebTransport.h"
+#include "support/LocalHttpServer.h"
+#include "support/LogCapture.h"
+
+namespace Vrn {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Completion {
+    int requestId;
+    std::string body;
+    bool success;
+    int status;
+};
+
+struct Recorder : WebResponseDelegate {
+    std::vector<Completion> completions;
+    WebConnection takeConnection(int) override { return 0; }
+    void webRequestComplete(int requestId, std::string, std::string, std::string body, bool success,
+                            int status) override
+    {
+        completions.push_back({requestId, std::move(body), success, status});
+    }
+};
+
+// Restores the default size limit after a test.
+struct LimitScope {
+    explicit LimitScope(uint64_t bytes) { TransferLimit::setMaxBytes(bytes); }
+    ~LimitScope() { TransferLimit::setMaxBytes(0); }
+};
+
+}  // namespace
+
+// Shutting down with transfers pending (no answer, a trickle) drops them at once and silently;
+// cancelling them afterwards (their owners going) is harmless, and a later request works.
+TEST(WebTransportTest, ShutdownDropsPendingTransfersAndJoinsTheWorker)
+{
+    TestSupport::LogCapture log;
+    TestSupport::LocalHttpServer server;
+    server.set("hang", {200, "{}", "", 600'000});
+    server.set("trickle", {200, std::string(100, ' '), "", 0, 1, 500});
+    server.set("ok", {200, "fine", "", 0});
+    Recorder recorder;
+    const WebConnection hang = WebTransport::startWebRequest(server.baseUrl() + "hang", "x", &recorder, 0);
+    const WebConnection trickle = WebTransport::startWebRequest(server.baseUrl() + "trickle", "x", &recorder, 1);
+    ASSERT_TRUE(TestSupport::pumpUntil([&] { return server.hits("hang") == 1 && server.hits("trickle") == 1; }));
+
+    const auto start = std::chrono::steady_clock::now();
+    WebTransport::shutdown();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+    EXPECT_TRUE(log.contains("Dropping 2 pending web requests"));
+    // What the owners of the requests do when they go later: nothing happens.
+    WebTransport::cancelWebRequest(hang);
+    WebTransport::cancelWebRequest(trickle);
+    WebTransport::shutdown();
+    TestSupport::pumpFor(50);
+    EXPECT_TRUE(recorder.completions.empty());
+
+    WebTransport::startWebRequest(server.baseUrl() + "ok", "x", &recorder, 2);
+    ASSERT_TRUE(TestSupport::pumpUntil([&] { return !recorder.completions.empty(); }));
+    EXPECT_EQ(recorder.completions[0].requestId, 2);
+    EXPECT_TRUE(recorder.completions[0].success);
+    EXPECT_EQ(recorder.completions[0].body, "fine");
+}
+
+// A reply past the limit fails with a clear error and no body, whether its length is declared
+// (refused before the body comes) or not (cut at the limit); one at the limit passes. The
+// synchronous path keeps the same limit.
+TEST(WebTransportTest, RepliesPastTheSizeLimitFail)
+{
+    LimitScope limit(1000);
+    TestSupport::LogCapture log;
+    TestSupport::LocalHttpServer server;
+    server.set("at", {200, std::string(1000, 'a'), "", 0});
+    server.set("declared", {200, std::string(1001, 'd'), "", 0});
+    server.setRaw("undeclared", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + std::string(5000, 'u'));
+    Recorder recorder;
+    const char* paths[] = {"at", "declared", "undeclared"};
+    for (int i = 0; i < 3; ++i) WebTransport::startWebRequest(server.baseUrl() + paths[i], "x", &recorder, i);
+    ASSERT_TRUE(TestSupport::pumpUntil([&] { return recorder.completions.size() == 3; }));
+    for (const Completion& c : recorder.completions) {
+        const bool fits = c.requestId == 0;
+        EXPECT_EQ(c.success, fits) << paths[c.requestId];
+        EXPECT_EQ(c.body.size(), fits ? 1000u : 0u) << paths[c.requestId];
+        if (!fits) {
+            EXPECT_TRUE(log.contains("the reply is larger than the limit of 1000 bytes: " + server.baseUrl() +
+                                     paths[c.requestId]))
+                << paths[c.requestId];
+        }
+    }
+
+    const WebTransport::Reply reply = WebTransport::sendWebRequestSync(server.baseUrl() + "undeclared", "x");
+    EXPECT_FALSE(reply.success);
+    EXPECT_TRUE(reply.body.empty());
+    EXPECT_EQ(WebTransport::sendWebRequestSync(server.baseUrl() + "at", "x").body.size(), 1000u);
+}
+
+}  // namespace Vrn
