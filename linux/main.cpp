@@ -24,6 +24,7 @@
 #include "PlatformLocalNotifications.h"
 #include "PlatformSettings.h"
 #include "PlatformUtils.h"
+#include "core/TransferLimit.h"
 #include "protobuf/TorvikSchema.h"
 #include "base/Director.h"
 #include "base/Scheduler.h"
@@ -136,6 +137,7 @@ int run(const Vrn::Host::LaunchOptions& options)
             settings.staticHostUrl = options.serverUrl + "static/";
     }
 
+    Vrn::TransferLimit::setMaxBytes(settings.maxTransferBytes);
     registerServices();
     VRN_LOG_INFO("Game server: %s", settings.apiBaseUrl.c_str());
 

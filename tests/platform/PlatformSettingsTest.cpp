@@ -7,6 +7,8 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
+#include <vector>
 #include <stdexcept>
 
 #include "linux/PlatformSettings.h"
@@ -54,6 +56,15 @@ TEST(PlatformSettingsTest, FileValuesWinAndBadFilesAreRefused)
     EXPECT_EQ(s.apiBaseUrl, "https://game.example.com/v1/");
     EXPECT_EQ(s.requestSaltPrefix, "p");
     EXPECT_EQ(s.aliasSaltSuffix, "B");
+    EXPECT_EQ(s.maxTransferBytes, 0u);
+
+    // The transfer limit: a positive whole number, else the built-in one (0).
+    for (const auto& [value, expected] : std::vector<std::pair<std::string, uint64_t>>{
+             {"1048576", 1048576}, {"-5", 0}, {"1.5", 0}, {"\"big\"", 0}}) {
+        const auto limited = dir.write("limited.json", R"({"aliasSaltPrefix": "A", "aliasSaltSuffix": "B",
+            "requestSaltPrefix": "p", "requestSaltSuffix": "s", "maxTransferBytes": )" + value + "}");
+        EXPECT_EQ(PlatformSettings::load(limited).maxTransferBytes, expected) << value;
+    }
 
     const auto bad = dir.write("bad.json", "[1, 2]");
     EXPECT_THROW(PlatformSettings::load(bad), std::runtime_error);

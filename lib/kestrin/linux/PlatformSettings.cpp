@@ -40,6 +40,12 @@ std::string stringMember(const json& object, const char* key, const std::string&
                                                                                      : fallback;
 }
 
+uint64_t sizeMember(const json& object, const char* key)
+{
+    auto it = object.find(key);
+    return it != object.end() && it->is_number_unsigned() ? it->get<uint64_t>() : 0;
+}
+
 // Holds an exclusive lock on a folder while it lives, so that runs started together fill in the
 // settings one after the other. Without a folder to lock, nothing is held (creation stays exclusive).
 class FolderLock {
@@ -106,6 +112,7 @@ Settings load(const std::filesystem::path& path)
         if (s.apiBaseUrl.back() != '/') s.apiBaseUrl += '/';
         s.staticHostUrl = stringMember(object, "staticHostUrl", kDefaultStaticHostUrl);
         s.configHostUrl = stringMember(object, "configHostUrl", "");
+        s.maxTransferBytes = sizeMember(object, "maxTransferBytes");
         s.requestSaltPrefix = salt("requestSaltPrefix", 41, kLowerAndDigits);
         s.requestSaltSuffix = salt("requestSaltSuffix", 41, kLowerAndDigits);
         s.aliasSaltPrefix = salt("aliasSaltPrefix", 40, kLetters);

@@ -1,10 +1,11 @@
 #pragma once
 // The deployment settings of a run: server and asset hosts and the request and alias salts, read
-// from "settings.json" under $XDG_CONFIG_HOME/kestrin (default ~/.config/kestrin). Missing hosts
+// and the transfer size limit, from "settings.json" under $XDG_CONFIG_HOME/kestrin (default ~/.config/kestrin). Missing hosts
 // default to a local run against the stand-in server on 127.0.0.1; missing salts are generated
 // once and kept in the file (mode 0600), so the engine and a local stand-in share them. Salts are
 // never logged.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -18,6 +19,9 @@ struct Settings {
     std::string requestSaltSuffix;  // "requestSaltSuffix"
     std::string aliasSaltPrefix;    // "aliasSaltPrefix": 40 letters
     std::string aliasSaltSuffix;    // "aliasSaltSuffix"
+    // "maxTransferBytes": the largest reply or download accepted; 0 (absent, not a positive
+    // whole number) keeps the built-in limit.
+    uint64_t maxTransferBytes = 0;
 };
 
 inline constexpr const char* kDefaultApiBaseUrl = "http://127.0.0.1:8490/";
