@@ -1,5 +1,7 @@
 #include "LuaFixture.h"
 
+#include <functional>
+
 #include "common/Notif/NC.h"
 #include "common/StringUtils.h"
 
@@ -313,6 +315,94 @@ TEST_F(ScriptManagerTest, ExpressionFunctionsAcceptExactlyOneValue)
     EXPECT_EQ(callVectorExpression<long long>("{1, 'a'}"), std::nullopt);
     EXPECT_EQ(callVectorExpression<long long>("5"), std::nullopt);
     EXPECT_EQ(lua_gettop(shared), 0);
+}
+
+TEST_F(ScriptManagerTest, ExpressionsWithoutAValueFailAndKeepTheStack)
+{
+    // A chunk cut short by a NUL ("return "), and a call that returns nothing.
+    const std::string cutShort("\0\0\0\0\0\0\0Fr", 9);
+    for (const std::string& expression : {cutShort, std::string("(function() end)()")}) {
+        SCOPED_TRACE(expression);
+        m_log.clear();
+        lua_pushinteger(L, 7);
+        const LuaEvalResult number = m_manager->evaluateNumber(expression);
+        const LuaEvalResult boolean = m_manager->evaluateBool(expression);
+        const LuaEvalResult text = m_manager->evaluateString(expression);
+        EXPECT_EQ(number.success + boolean.success + text.success, 0);
+        EXPECT_EQ(number.number, 0);
+        EXPECT_FALSE(boolean.boolean);
+        EXPECT_EQ(text.text, "");
+        EXPECT_EQ(errorLines("LuaScriptManager::executeString error: the expression gave no value"), 3);
+        ASSERT_EQ(lua_gettop(L), 1) << "nothing below the caller's values is popped";
+        EXPECT_EQ(lua_tointeger(L, 1), 7);
+        lua_settop(L, 0);
+        EXPECT_EQ(Lua::detail::callExpression<bool>(expression), std::nullopt);
+    }
+    EXPECT_EQ(m_manager->evaluateNumber("6 * 7").number, 42);
+}
+
+TEST_F(ScriptManagerTest, DefaultLimitsAreFarAboveRealContent)
+{
+    EXPECT_EQ(m_manager->limits().maxInstructions, 50'000'000u);
+    EXPECT_EQ(m_manager->limits().maxMemoryBytes, std::size_t(256) * 1024 * 1024);
+    // An endless loop ends with the budget's error under the defaults.
+    EXPECT_FALSE(m_manager->executeString("while true do end"));
+    EXPECT_EQ(errorLines(std::string("LuaScriptManager::executeString error: ") + "[string \"while true do end\"]:1: " +
+                         LuaLimits::kInstructionsExceeded + " 50000000 instructions"),
+              1);
+    EXPECT_EQ(m_manager->evaluateNumber("1 + 1").number, 2);
+}
+
+TEST_F(ScriptManagerTest, RunsOverTheirInstructionBudgetFailAndTheStateGoesOn)
+{
+    m_manager->setLimits({100'000, 0});
+    const struct {
+        const char* name;
+        std::function<bool()> run;
+    } runaways[] = {
+        {"chunk", [this] { return m_manager->executeString("while true do end"); }},
+        {"caught in a loop", [this] {
+             return m_manager->executeString("while true do pcall(function() while true do end end) end");
+         }},
+        {"coroutine", [this] {
+             return m_manager->executeString("local co = coroutine.wrap(function() while true do end end) co()");
+         }},
+        {"call", [this] { return m_manager->executeCallFunc("spin"); }},
+        {"expression", [this] { return m_manager->evaluateBool("spin()").success != 0; }},
+    };
+    ASSERT_TRUE(m_manager->executeString("function spin() local n = 0 while true do n = n + 1 end end"));
+    for (const auto& r : runaways) {
+        SCOPED_TRACE(r.name);
+        m_log.clear();
+        EXPECT_FALSE(r.run());
+        EXPECT_TRUE(m_log.contains(LuaLimits::kInstructionsExceeded));
+        EXPECT_EQ(lua_gettop(L), 0);
+    }
+    // The budget is per run: runs of well under it go on succeeding.
+    for (int i = 0; i < 20; ++i)
+        ASSERT_EQ(m_manager->evaluateNumber("(function() local s = 0 for i = 1, 5000 do s = s + i end return s end)()")
+                      .number,
+                  12502500);
+}
+
+TEST_F(ScriptManagerTest, GrowthPastTheMemoryCapFailsAndTheStateGoesOn)
+{
+    m_manager->setLimits({0, std::size_t(16) * 1024 * 1024});
+    const char* growth[] = {
+        "local t = {} while true do t[#t + 1] = string.rep('x', 1000) .. #t end",
+        "local s = 'x' while true do s = s .. s end",
+        "grown = {} for i = 1, 1e9 do grown[i] = i end",
+    };
+    for (const char* chunk : growth) {
+        SCOPED_TRACE(chunk);
+        m_log.clear();
+        EXPECT_FALSE(m_manager->executeString(chunk));
+        EXPECT_TRUE(m_log.contains("LuaScriptManager::executeString error: not enough memory"));
+        EXPECT_EQ(m_manager->evaluateNumber("#string.rep('y', 1000)").number, 1000);
+    }
+    // What a script keeps stays kept and counted; dropping it frees the room again.
+    ASSERT_TRUE(m_manager->executeString("grown = nil collectgarbage()"));
+    EXPECT_TRUE(m_manager->executeString("local t = {} for i = 1, 100000 do t[i] = i end"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdexcept>
 
 #include "3d/Bundle3D.h"
@@ -214,6 +215,29 @@ TEST_F(BundleFixture, FailedNodeRecordIsDroppedAndReported) {
     EXPECT_FALSE(bundle.loadNodes(list));
     EXPECT_EQ(list.skeleton.size(), 1u);  // the readable record stays
     EXPECT_TRUE(list.nodes.empty());
+}
+
+TEST_F(BundleFixture, NodeCountBeyondTheFileEndsTheSectionAtOnce) {
+    // Version 0.6, one node section whose count is 0xFFFFFFFF, then three bytes of a record.
+    const std::string file("C3B\0\x00\x06\x01\x00\x00\x00\x01\x00\x00\x00n\x02\x00\x00\x00\x17\x00\x00\x00"
+                           "\xff\xff\xff\xff\x01\x00\x00",
+                           30);
+    ASSERT_TRUE(bundle.load(write("hang.c3b", file)));
+    NodeDataList list;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(bundle.loadNodes(list));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_TRUE(list.nodes.empty() && list.skeleton.empty());
+
+    // A count the bytes could hold, with a record that fails: nothing after it is read.
+    Bytes body = nodes("");
+    body.str("late").u8(0).matrix().u32(0).u32(0);
+    body.data.replace(0, 4, std::string("\x03\x00\x00\x00", 4));
+    ASSERT_TRUE(bundle.load(write("late.c3b", ModelFiles::bundle(0, 6, {{"nodes", Bundle3D::NODE, body}}))));
+    NodeDataList partial;
+    EXPECT_FALSE(bundle.loadNodes(partial));
+    EXPECT_EQ(partial.skeleton.size(), 1u);
+    EXPECT_TRUE(partial.nodes.empty()) << "no record is read past a failed one";
 }
 
 TEST_F(BundleFixture, EveryTruncationFailsTheMeshRead) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -40,7 +41,8 @@ struct Image {
 
 Image decode(const Blocks& blocks, int width, int height, bool twoBit) {
     Image image {width, std::vector<unsigned char>(size_t(width) * height * 4 + 4, 0xEE)};
-    PvrtcDecompressor::decompress(blocks.data.data(), width, height, image.pixels.data(), twoBit);
+    EXPECT_TRUE(PvrtcDecompressor::decompress(blocks.data.data(), blocks.data.size(), width, height,
+                                              image.pixels.data(), twoBit));
     for (int i = 0; i < 4; ++i) EXPECT_EQ(image.pixels[size_t(width) * height * 4 + i], 0xEE) << "wrote past the image";
     return image;
 }
@@ -154,6 +156,34 @@ TEST(Pvrtc, TwoBitInterpolatedModulation) {
         EXPECT_EQ(image.at(1, 1), red) << c.name;
         EXPECT_EQ(image.at(1, 0), c.row0Odd) << c.name;
         EXPECT_EQ(image.at(0, 1), c.row1Even) << c.name;
+    }
+}
+
+TEST(Pvrtc, EveryReadStaysInTheBlockGridAndTheData) {
+    // Sizes off the block grid take the blocks that cover them; a grid that is not a power of
+    // two can reach further in twiddled order than its block count.
+    EXPECT_EQ(PvrtcDecompressor::levelBytes(9, 8, false), 3u * 2 * 8);
+    EXPECT_EQ(PvrtcDecompressor::levelBytes(8, 9, false), 7u * 8);
+    EXPECT_EQ(PvrtcDecompressor::levelBytes(12, 12, false), 13u * 8);
+    EXPECT_EQ(PvrtcDecompressor::levelBytes(17, 4, true), 3u * 2 * 8);
+    EXPECT_EQ(PvrtcDecompressor::levelBytes(1 << 30, 1 << 30, false), uint64_t(1) << 59) << "no 32-bit wrap";
+
+    const struct { int width, height; bool twoBit; } sizes[] = {{9, 8, false}, {8, 9, false}, {12, 12, false},
+                                                                  {13, 5, true}, {3, 3, false}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
+        const size_t needed = PvrtcDecompressor::levelBytes(size.width, size.height, size.twoBit);
+        // Exactly the bytes needed (so ASan sees any read past them), all decoded.
+        std::vector<unsigned char> data(needed, 0x5A);
+        std::vector<unsigned char> pixels(size_t(size.width) * size.height * 4 + 4, 0xEE);
+        EXPECT_TRUE(PvrtcDecompressor::decompress(data.data(), data.size(), size.width, size.height, pixels.data(),
+                                                  size.twoBit));
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(pixels[pixels.size() - 4 + i], 0xEE) << "wrote past the image";
+        // One byte short: refused, nothing written.
+        std::fill(pixels.begin(), pixels.end(), 0xEE);
+        EXPECT_FALSE(PvrtcDecompressor::decompress(data.data(), needed - 1, size.width, size.height, pixels.data(),
+                                                   size.twoBit));
+        EXPECT_EQ(pixels[0], 0xEE);
     }
 }
 

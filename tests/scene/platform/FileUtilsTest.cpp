@@ -125,6 +125,30 @@ TEST_F(FileUtilsTest, PropertyListsReadBackAsValues) {
     EXPECT_TRUE(files()->readDictionaryData("not a plist", 11).empty());
 }
 
+TEST_F(FileUtilsTest, StringsHoldingANulRefuseTheFile) {
+    // The property-list library aborted when such a string was copied out as C text.
+    const std::string withNul(
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>a</key><string>x\0y</string></dict></plist>", 95);
+    EXPECT_TRUE(files()->readDictionaryData(withNul.data(), int32_t(withNul.size())).empty());
+
+    const std::string inArray(
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><string>z</string><string>\0</string></array></plist>",
+        101);
+    dir.write("nul.plist", inArray);
+    dir.write("nested.plist", std::string("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>a</key><dict>"
+                                          "<key>b</key><array><string>\0</string></array></dict></dict></plist>",
+                                          133));
+    files()->setSearchPathList({root()});
+    EXPECT_TRUE(files()->readArrayFile("nul.plist").empty());
+    EXPECT_TRUE(files()->readDictionaryFile("nested.plist").empty());
+    // A NUL in a key is cut there by the library and harms nothing.
+    const std::string key(
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>a\0b</key><string>x</string></dict></plist>", 95);
+    const sg::ValueMap map = files()->readDictionaryData(key.data(), int32_t(key.size()));
+    ASSERT_EQ(map.size(), 1u);
+    EXPECT_EQ(map.begin()->second.toString(), "x");
+}
+
 TEST_F(FileUtilsTest, WritingLeavesOutUnwritableValuesAndReportsFailure) {
     sg::ValueMap inner;
     inner["k"] = sg::Value(-3);

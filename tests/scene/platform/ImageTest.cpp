@@ -270,6 +270,40 @@ TEST_F(ImageTest, TgaFilesAreTheFallback) {
     EXPECT_FALSE(load(tiny, Bytes{1, 2, 3}));
 }
 
+TEST_F(ImageTest, TgaHeadersPromisingMoreThanTheFileHoldsAreRefused) {
+    // The header of a 128-byte file: 0x4F4F x 0x4F4F pixels of 79 bits.
+    Bytes huge = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    huge.resize(128, 0x4F);
+    // The same promise at 32 bits, uncompressed and run-length.
+    Bytes plain = tgaHeader(2, 0, 0, 32);
+    plain[12] = plain[14] = 0xFF;
+    plain[13] = plain[15] = 0x7F;
+    plain.resize(128, 0x4F);
+    Bytes runs = plain;
+    runs[2] = 10;
+    // Runs that stop half way: two of four pixels.
+    Bytes cutRuns = tgaHeader(10, 1, 4, 32);
+    cutRuns.insert(cutRuns.end(), {0x81, 10, 20, 30, 40});
+    for (const Bytes* file : {&huge, &plain, &runs, &cutRuns}) {
+        sg::Image image;
+        EXPECT_FALSE(load(image, *file));
+        EXPECT_EQ(image.getData(), nullptr);
+    }
+}
+
+TEST_F(ImageTest, CorruptPngDataFreesEverything) {
+    // 2 x 2 RGBA whose compressed rows are corrupt: libpng jumps out of reading the rows.
+    const std::string file(
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00\x00\x02\x08"
+        "\x06\x00\x00\x00\x72\xb6\x0d\x24\x00\x00\x00\x12\x49\x44\x41\x54\x78\x9c\x63\xf0\xc0\xf8\xcf\x1f\x08"
+        "\x1b\x18\x60\x0c\x00\x40\x57\x06\xfb\xac\x0e\x17\x5a\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82",
+        75);
+    sg::Image image;
+    EXPECT_FALSE(load(image, Bytes(file.begin(), file.end())));
+    EXPECT_EQ(image.getData(), nullptr) << "no half-read pixels kept";
+    EXPECT_EQ(image.getDataLength(), 0);
+}
+
 Bytes pvr2(uint32_t pixelType, int width, int height, uint32_t dataLength) {
     Bytes b(52, 0);
     put32(b, 0, 52);

@@ -54,4 +54,33 @@ TEST(Pvrtc, ImagesWithoutGpuSupportAreDecoded) {
     EXPECT_EQ(image.getDataLength(), 8 * 8 * 4);
 }
 
+// A PVR v3 file of PVRTC 4-bit RGB, one level, with the payload given (filled with 0x5A).
+std::vector<uint8_t> pvrtc4File(uint32_t width, uint32_t height, size_t payload) {
+    std::vector<uint8_t> file(52, 0);
+    const uint32_t header[] = {0x03525650, 0, 2, 0, 0, 0, height, width, 1, 1, 1, 1, 0};
+    std::memcpy(file.data(), header, sizeof header);
+    file.resize(52 + payload, 0x5A);
+    return file;
+}
+
+TEST(Pvrtc, FilesShorterThanTheirSizeNeedsAreRefused) {
+    sg::Configuration::getInstance()->probeGraphicsDriver(Driver());
+    // The sizes that read past the decoder's buffer (9 x 8, 8 x 9) or past the data (12 x 12),
+    // with the payload they came with.
+    const struct { uint32_t width, height; size_t payload, needed; } cases[] = {
+        {9, 8, 32, 48}, {8, 9, 32, 56}, {12, 12, 72, 104}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        const auto shortFile = pvrtc4File(c.width, c.height, c.payload);
+        sg::Image refused;
+        EXPECT_FALSE(refused.loadData(shortFile.data(), long(shortFile.size())));
+        EXPECT_EQ(refused.getNumberOfMipmaps(), 0);
+        // With all the data its size needs, the same file decodes to the full image.
+        const auto whole = pvrtc4File(c.width, c.height, c.needed);
+        sg::Image image;
+        ASSERT_TRUE(image.loadData(whole.data(), long(whole.size())));
+        EXPECT_EQ(image.getDataLength(), int(c.width * c.height * 4));
+    }
+}
+
 }  // namespace

@@ -88,6 +88,8 @@ void BinaryConfiguration::addDocument(const uint8_t* data, std::size_t size, std
         !bson_validate(&doc, BSON_VALIDATE_NONE, &errorOffset))
         VRN_FAIL("Invalid BSON document: malformed at byte %zu", errorOffset);
 
+    // Every element is checked before any is indexed: a refused document leaves no trace.
+    std::vector<std::pair<std::string_view, Bson::View>> elements;
     bson_iter_t it;
     if (!bson_iter_init(&it, &doc)) return;
     while (bson_iter_next(&it)) {
@@ -101,8 +103,9 @@ void BinaryConfiguration::addDocument(const uint8_t* data, std::size_t size, std
             bson_iter_array(&it, &childLength, &child);
         else
             VRN_FAIL("invalid parameter: expected an object (%s)", std::string(name).c_str());
-        m_maps[name].emplace_back(child, childLength, holder);
+        elements.emplace_back(name, Bson::View(child, childLength, holder));
     }
+    for (auto& [name, view] : elements) m_maps[name].push_back(std::move(view));
 }
 
 void BinaryConfiguration::clear()

@@ -349,20 +349,16 @@ NodeData* Bundle3D::readNodeBinary(bool* skeleton, int depthLeft) {
 bool Bundle3D::loadNodesBinary(NodeDataList& nodes) {
     if (!seekToFirstType(NODE)) return true;  // a file without nodes
     uint32_t count = 0;
-    if (!reader_.readValue(&count)) return false;
-    bool allRead = true;
-    for (uint32_t i = 0; i < count && !reader_.atEnd(); ++i) {
+    // A node record takes 73 bytes at the least, like a child record.
+    if (!reader_.readValue(&count) || !fits(count, 73)) return false;
+    for (uint32_t i = 0; i < count; ++i) {
         bool skeleton = false;
         NodeData* node = readNodeBinary(&skeleton, 512);
-        if (!node) {
-            allRead = false;
-            continue;
-        }
+        // Past a failed record the reader stands nowhere sure: the section ends there.
+        if (!node) return false;
         (skeleton ? nodes.skeleton : nodes.nodes).push_back(node);
     }
-    // Records the file announced but does not hold count as failed ones.
-    if (nodes.skeleton.size() + nodes.nodes.size() < count) allRead = false;
-    return allRead;
+    return true;
 }
 
 namespace {

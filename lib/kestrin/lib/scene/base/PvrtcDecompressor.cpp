@@ -60,25 +60,45 @@ constexpr int kPunchThrough = -1;  // weight 4 and transparent
 
 }  // namespace
 
-uint32_t PvrtcDecompressor::twiddledIndex(uint32_t x, uint32_t y, uint32_t blocksX, uint32_t blocksY) {
-    const uint32_t smaller = std::min(blocksX, blocksY);
-    uint32_t index = 0;
+uint64_t PvrtcDecompressor::twiddledIndex(uint32_t x, uint32_t y, uint32_t blocksX, uint32_t blocksY) {
+    const uint64_t smaller = std::min(blocksX, blocksY);
+    uint64_t index = 0;
     uint32_t bit = 0;
-    for (; (1u << bit) < smaller; ++bit) {
-        index |= ((y >> bit) & 1u) << (2 * bit);
-        index |= ((x >> bit) & 1u) << (2 * bit + 1);
+    for (; (uint64_t(1) << bit) < smaller; ++bit) {
+        index |= uint64_t((y >> bit) & 1u) << (2 * bit);
+        index |= uint64_t((x >> bit) & 1u) << (2 * bit + 1);
     }
-    const uint32_t rest = blocksX > blocksY ? (x >> bit) : (y >> bit);
+    const uint64_t rest = blocksX > blocksY ? (x >> bit) : (y >> bit);
     return index | (rest << (2 * bit));
 }
 
-void PvrtcDecompressor::decompress(const unsigned char* data, int width, int height, unsigned char* out,
-                                   bool twoBitMode) {
-    if (!data || !out || width <= 0 || height <= 0) return;
+namespace {
+
+// Blocks across and down: every pixel covered, at least two each way.
+uint32_t blocksAcross(int width, bool twoBitMode) {
+    const uint32_t blockW = twoBitMode ? 8 : 4;
+    return std::max<uint32_t>((uint32_t(width) + blockW - 1) / blockW, 2);
+}
+
+uint32_t blocksDown(int height) { return std::max<uint32_t>((uint32_t(height) + 3) / 4, 2); }
+
+}  // namespace
+
+uint64_t PvrtcDecompressor::levelBytes(int width, int height, bool twoBitMode) {
+    if (width <= 0 || height <= 0) return 0;
+    const uint32_t blocksX = blocksAcross(width, twoBitMode);
+    const uint32_t blocksY = blocksDown(height);
+    // The twiddled index grows with x and with y: the last block lies furthest.
+    return (twiddledIndex(blocksX - 1, blocksY - 1, blocksX, blocksY) + 1) * 8;
+}
+
+bool PvrtcDecompressor::decompress(const unsigned char* data, std::size_t length, int width, int height,
+                                   unsigned char* out, bool twoBitMode) {
+    if (!data || !out || width <= 0 || height <= 0 || length < levelBytes(width, height, twoBitMode)) return false;
     const int blockW = twoBitMode ? 8 : 4;
     const int blockH = 4;
-    const int blocksX = std::max(width / blockW, 2);
-    const int blocksY = std::max(height / blockH, 2);
+    const int blocksX = int(blocksAcross(width, twoBitMode));
+    const int blocksY = int(blocksDown(height));
     const int fullW = blocksX * blockW;
     const int fullH = blocksY * blockH;
 
@@ -203,12 +223,7 @@ void PvrtcDecompressor::decompress(const unsigned char* data, int width, int hei
             o[3] = transparent ? 0 : static_cast<unsigned char>(std::min(al + (al >> 4), 255));
         }
     }
-}
-
-uint32_t PvrtcDecompressor::levelBytes(int width, int height, bool twoBitMode) {
-    const uint32_t blocksX = std::max<uint32_t>(uint32_t(width) / (twoBitMode ? 8 : 4), 2);
-    const uint32_t blocksY = std::max<uint32_t>(uint32_t(height) / 4, 2);
-    return blocksX * blocksY * 8;
+    return true;
 }
 
 }  // namespace sg

@@ -48,9 +48,14 @@ LuaScriptManager& LuaScriptManager::getInstance()
 
 LuaScriptManager::LuaScriptManager(lua_State* state)
     : m_ownsState(state == nullptr),
-      m_luaState(state ? state : luaL_newstate()),
-      m_lifetimeToken(std::make_shared<Lifetime::tag>())
+      m_luaState(state),
+      m_lifetimeToken(std::make_shared<Lifetime::tag>()),
+      m_limits(std::make_unique<LuaLimits>())
 {
+    if (m_ownsState)
+        m_luaState = m_limits->newState();
+    else
+        m_limits->attach(m_luaState);
     VRN_ASSERT(m_luaState != nullptr, "Unable to create the Lua state");
     openLibrary(m_luaState, luaopen_base, "");
     openLibrary(m_luaState, luaopen_table, LUA_TABLIBNAME);
@@ -65,7 +70,10 @@ LuaScriptManager::LuaScriptManager(lua_State* state)
 
 LuaScriptManager::~LuaScriptManager()
 {
-    if (m_ownsState) lua_close(m_luaState);
+    if (m_ownsState)
+        lua_close(m_luaState);
+    else
+        m_limits->release();
     m_lifetimeToken.reset();
 }
 
@@ -137,8 +145,12 @@ bool LuaScriptManager::isValid(const LuaScript& script) const
 bool LuaScriptManager::executeString(const std::string& text)
 {
     lua_State* L = m_luaState;
-    int status = LuaSandbox::loadChunk(L, text.c_str());
-    if (status == 0) status = lua_pcall(L, 0, LUA_MULTRET, 0);
+    int status;
+    {
+        LuaLimits::Run run(*m_limits);
+        status = LuaSandbox::loadChunk(L, text.c_str());
+        if (status == 0) status = lua_pcall(L, 0, LUA_MULTRET, 0);
+    }
     if (status == 0) return true;
 
     const std::string message = lua_gettop(L) == 0 ? std::string("unknown error") : stringForm(L, -1);
@@ -160,7 +172,12 @@ bool LuaScriptManager::executeCallFunc(const std::string& name)
     }
     lua_getglobal(L, name.c_str());
     if (lua_isfunction(L, -1)) {
-        if (lua_pcall(L, 0, 0, 0) == 0) return true;
+        int status;
+        {
+            LuaLimits::Run run(*m_limits);
+            status = lua_pcall(L, 0, 0, 0);
+        }
+        if (status == 0) return true;
         const std::string error = stringForm(L, -1);
         lua_pop(L, 1);
         lua_settop(L, 0);
@@ -180,9 +197,16 @@ LuaEvalResult LuaScriptManager::evaluate(const std::string& expression, Kind kin
 {
     LuaEvalResult result;
     if (expression.empty()) return result;
-    result.success = executeString("return " + expression) ? 1 : 0;
-    if (!result.success) return result;
     lua_State* L = m_luaState;
+    const int base = lua_gettop(L);
+    if (!executeString("return " + expression)) return result;
+    if (lua_gettop(L) <= base) {
+        // "return (function() end)()" and the like: nothing to read, nothing to pop.
+        VRN_LOG_ERROR("LuaScriptManager::executeString error: %s",
+                      ("the expression gave no value: return " + expression).c_str());
+        return result;
+    }
+    result.success = 1;
     switch (kind) {
     case Kind::Number: result.number = lua_tonumber(L, -1); break;
     case Kind::Bool: result.boolean = lua_toboolean(L, -1) != 0; break;

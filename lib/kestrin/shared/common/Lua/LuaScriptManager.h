@@ -1,7 +1,9 @@
 #pragma once
 // The one Lua state of the process and the four services on it: run a chunk, call a global
 // function, evaluate an expression, and run the configured script files once the needed files
-// are in. Main thread only. Script errors are logged and turned into false results.
+// are in. Main thread only. Script errors are logged and turned into false results. Every run
+// (chunk, call, expression) is held to the limits (LuaLimits::Settings: an instruction budget
+// per run, a memory cap on the state); going over one is a script error like any other.
 
 #include <map>
 #include <memory>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "common/Lifetime.h"
+#include "common/Lua/LuaLimits.h"
 #include "common/NeededWantedInterface.h"
 
 struct lua_State;
@@ -69,6 +72,10 @@ public:
     // Runs every configured script file (the handler of NeededFilesComplete).
     void loadScripts();
 
+    // Limits of every run; the defaults are far above what real content needs.
+    void setLimits(const LuaLimits::Settings& settings) { m_limits->setSettings(settings); }
+    const LuaLimits::Settings& limits() const { return m_limits->settings(); }
+
     const std::vector<std::string>& scriptFiles() const { return m_scriptFiles; }
     const std::map<std::string, std::string>& scriptChecks() const { return m_scriptChecks; }
     const std::shared_ptr<Lifetime::tag>& lifetime() const { return m_lifetimeToken; }
@@ -90,6 +97,7 @@ private:
     std::vector<std::string> m_scriptFiles;
     std::map<std::string, std::string> m_scriptChecks;
     std::shared_ptr<Lifetime::tag> m_lifetimeToken;
+    std::unique_ptr<LuaLimits> m_limits;
 };
 
 namespace Lua::detail {

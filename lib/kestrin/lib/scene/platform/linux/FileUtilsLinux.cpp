@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <system_error>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #include "common/PlatformIO.h"
@@ -27,10 +28,9 @@ bool existsOnDisk(const std::string& path) {
 bool toValue(plist_t node, Value* out) {
     switch (plist_get_node_type(node)) {
         case PLIST_STRING: {
-            char* text = nullptr;
-            plist_get_string_val(node, &text);
-            *out = Value(text ? text : "");
-            std::free(text);
+            uint64_t length = 0;
+            const char* text = plist_get_string_ptr(node, &length);
+            *out = Value(text ? std::string(text, size_t(length)) : std::string());
             return true;
         }
         case PLIST_BOOLEAN: {
@@ -111,10 +111,46 @@ plist_t fromValue(const Value& value) {
     }
 }
 
+// True when some string below the node holds a NUL. The library keeps no faithful copy of such
+// a string, and its copying getter aborts on one; only the length-taking getter is safe here.
+bool holdsNulString(plist_t node) {
+    switch (plist_get_node_type(node)) {
+        case PLIST_STRING: {
+            uint64_t length = 0;
+            const char* text = plist_get_string_ptr(node, &length);
+            return text && std::memchr(text, 0, size_t(length)) != nullptr;
+        }
+        case PLIST_DICT: {
+            bool found = false;
+            plist_dict_iter iter = nullptr;
+            plist_dict_new_iter(node, &iter);
+            for (plist_t item = nullptr; !found;) {
+                plist_dict_next_item(node, iter, nullptr, &item);
+                if (!item) break;
+                found = holdsNulString(item);
+            }
+            std::free(iter);
+            return found;
+        }
+        case PLIST_ARRAY: {
+            const uint32_t count = plist_array_get_size(node);
+            for (uint32_t i = 0; i < count; ++i)
+                if (holdsNulString(plist_array_get_item(node, i))) return true;
+            return false;
+        }
+        default: return false;
+    }
+}
+
+// The parsed root, or null for bytes that are no property list or hold a string with a NUL.
 plist_t parse(const char* bytes, size_t size) {
     if (!bytes || size == 0 || size > UINT32_MAX) return nullptr;
     plist_t root = nullptr;
     plist_from_memory(bytes, static_cast<uint32_t>(size), &root);
+    if (root && holdsNulString(root)) {
+        plist_free(root);
+        return nullptr;
+    }
     return root;
 }
 

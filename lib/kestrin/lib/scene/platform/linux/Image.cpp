@@ -174,13 +174,18 @@ bool tgaReadRle(const unsigned char* buffer, size_t length, TgaInfo* info) {
             }
         } else {
             for (size_t i = 0; i < run && written < pixels; ++i, ++written) {
-                if (position + bytesPerPixel > length) return true;
+                if (position + bytesPerPixel > length) break;
                 unsigned char* dst = info->imageData + written * bytesPerPixel;
                 std::memcpy(dst, buffer + position, bytesPerPixel);
                 position += bytesPerPixel;
                 if (bytesPerPixel >= 3) std::swap(dst[0], dst[2]);
             }
         }
+    }
+    // Runs that end before the image does leave it unfinished.
+    if (written < pixels) {
+        info->status = TgaInfo::kReadError;
+        return false;
     }
     return true;
 }
@@ -216,8 +221,22 @@ TgaInfo* tgaLoad(const unsigned char* buffer, size_t length) {
         info->status = TgaInfo::kMemoryError;
         return info;
     }
-    const size_t total = size_t(info->width) * size_t(info->height) * (info->pixelDepth / 8);
-    info->imageData = static_cast<unsigned char*>(std::calloc(total ? total : 1, 1));
+    const size_t bytesPerPixel = info->pixelDepth / 8;
+    if (info->pixelDepth % 8 != 0 || bytesPerPixel == 0 || bytesPerPixel > 4) {
+        info->status = TgaInfo::kUnsupported;
+        return info;
+    }
+    // Nothing is allocated for pixels the file cannot hold: all of them when uncompressed, at
+    // most 128 for each run packet (a count byte and a pixel at the least) when run-length.
+    const size_t pixels = size_t(info->width) * size_t(info->height);
+    const size_t data = length - 18;
+    const bool held = info->type == 10 ? pixels <= data / (1 + bytesPerPixel) * 128 : pixels <= data / bytesPerPixel;
+    if (!held) {
+        info->status = TgaInfo::kReadError;
+        return info;
+    }
+    const size_t total = pixels * bytesPerPixel;
+    info->imageData = static_cast<unsigned char*>(std::calloc(total, 1));
     if (!info->imageData) {
         info->status = TgaInfo::kMemoryError;
         return info;
@@ -398,10 +417,12 @@ bool Image::decodePng(const unsigned char* bytes, ptrdiff_t length) {
         return false;
     }
     PngSource source{bytes, static_cast<size_t>(length), 0};
-    png_bytep* rows = nullptr;
+    // Volatile: set after setjmp, it must still hold the array when libpng jumps back.
+    png_bytep* volatile rows = nullptr;
     if (setjmp(png_jmpbuf(png))) {
         std::free(rows);
         png_destroy_read_struct(&png, &info, nullptr);
+        freePixels();
         return false;
     }
     png_set_read_fn(png, &source, pngRead);
@@ -585,7 +606,7 @@ bool Image::decodePvrV2(const unsigned char* bytes, ptrdiff_t length) {
         size_t offset = 0;
         while (offset < available) {
             const size_t levelSize = PvrtcDecompressor::levelBytes(width, height, twoBit);
-            if (m_mipmapCount >= kMaxMipmaps || offset + levelSize > available) {
+            if (m_mipmapCount >= kMaxMipmaps || levelSize > available - offset) {
                 freePixels();
                 return false;
             }
@@ -594,7 +615,11 @@ bool Image::decodePvrV2(const unsigned char* bytes, ptrdiff_t length) {
                 freePixels();
                 return false;
             }
-            PvrtcDecompressor::decompress(blocks.data() + offset, width, height, decoded, twoBit);
+            if (!PvrtcDecompressor::decompress(blocks.data() + offset, available - offset, width, height, decoded, twoBit)) {
+                delete[] decoded;
+                freePixels();
+                return false;
+            }
             m_mipmaps[m_mipmapCount].address = decoded;
             m_mipmaps[m_mipmapCount].length = width * height * 4;
             ++m_mipmapCount;
@@ -686,7 +711,7 @@ bool Image::decodePvrV3(const unsigned char* bytes, ptrdiff_t length) {
         size_t offset = 0;
         for (uint32_t level = 0; level < mipmapCount; ++level) {
             const size_t levelSize = PvrtcDecompressor::levelBytes(width, height, twoBit);
-            if (offset + levelSize > payload) {
+            if (levelSize > payload - offset) {
                 freePixels();
                 return false;
             }
@@ -695,7 +720,11 @@ bool Image::decodePvrV3(const unsigned char* bytes, ptrdiff_t length) {
                 freePixels();
                 return false;
             }
-            PvrtcDecompressor::decompress(source + offset, width, height, decoded, twoBit);
+            if (!PvrtcDecompressor::decompress(source + offset, payload - offset, width, height, decoded, twoBit)) {
+                delete[] decoded;
+                freePixels();
+                return false;
+            }
             m_mipmaps[m_mipmapCount].address = decoded;
             m_mipmaps[m_mipmapCount].length = width * height * 4;
             ++m_mipmapCount;
