@@ -26,7 +26,7 @@ std::string baseline()
     bson_append_document_end(doc, &records);
     std::string bytes(reinterpret_cast<const char*>(bson_get_data(doc)), doc->len);
     bson_destroy(doc);
-    return base64Encode(bytes);
+    return Vrn::base64Encode(bytes);
 }
 
 void lookUp(const Vrn::BinaryConfiguration& config, const std::string& key)

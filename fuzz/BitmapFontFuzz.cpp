@@ -15,13 +15,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string path = Vrn::Fuzz::writeScratchFile("font.fnt", data, size);
-    if (sg::BMFontConfiguration* font = sg::BMFontConfiguration::make(path)) {
-        for (const sg::BMFontCharacter& c : font->getCharacters()) {
-            (void)font->findCharacter(c.id);
-            (void)font->kerningAmount(sg::BMFontConfiguration::pairKey(c.id, c.id));
+    Vrn::Fuzz::refusalIsAnAnswer([&] {
+        if (sg::BMFontConfiguration* font = sg::BMFontConfiguration::make(path)) {
+            for (const sg::BMFontCharacter& c : font->getCharacters()) {
+                (void)font->findCharacter(c.id);
+                (void)font->kerningAmount(sg::BMFontConfiguration::pairKey(c.id, c.id));
+            }
+            (void)font->getPageImage();
         }
-        (void)font->getPageImage();
-    }
+    });
     Vrn::Fuzz::drainReleasePool();
     return 0;
 }

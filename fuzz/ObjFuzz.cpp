@@ -15,10 +15,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string path = Vrn::Fuzz::writeScratchFile("model.obj", data, size);
-    sg::MeshDataList meshes;
-    sg::MaterialDataList materials;
-    sg::NodeDataList nodes;
-    (void)sg::Bundle3D::loadObj(meshes, materials, nodes, path);
+    Vrn::Fuzz::refusalIsAnAnswer([&] {
+        sg::MeshDataList meshes;
+        sg::MaterialDataList materials;
+        sg::NodeDataList nodes;
+        (void)sg::Bundle3D::loadObj(meshes, materials, nodes, path);
+    });
     Vrn::Fuzz::drainReleasePool();
     return 0;
 }

@@ -16,9 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > 1 << 20) return 0;
     sg::FileUtils* files = sg::FileUtils::getInstance();
-    const sg::ValueMap map = files->readDictionaryData(reinterpret_cast<const char*>(data), static_cast<int32_t>(size));
-    if (!map.empty()) (void)sg::Value(map).getDescriptionText();
     const std::string path = Vrn::Fuzz::writeScratchFile("list.plist", data, size);
-    (void)files->readArrayFile(path);
+    Vrn::Fuzz::refusalIsAnAnswer([&] {
+        const sg::ValueMap map = files->readDictionaryData(reinterpret_cast<const char*>(data), static_cast<int32_t>(size));
+        if (!map.empty()) (void)sg::Value(map).getDescriptionText();
+        (void)files->readArrayFile(path);
+    });
     return 0;
 }

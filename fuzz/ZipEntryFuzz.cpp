@@ -20,7 +20,8 @@ std::vector<std::string> entryNames(const std::string& path)
     if (!zip) return names;
     for (int status = unzGoToFirstFile(zip); status == UNZ_OK && names.size() < 8; status = unzGoToNextFile(zip)) {
         char name[512];
-        if (unzGetCurrentFileInfo(zip, nullptr, name, sizeof name, nullptr, 0, nullptr, 0) == UNZ_OK)
+        unz_file_info info;
+        if (unzGetCurrentFileInfo(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) == UNZ_OK)
             names.emplace_back(name);
     }
     unzClose(zip);

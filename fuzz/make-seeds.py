@@ -210,15 +210,13 @@ finally:
 
 for kind, files in images.items():
     for name, data in files.items():
-        put("image_" + kind, name, data)
         put("image", name, data)
 # Wrapped: gzip, and SGZ (plain: "SGZ!", compression 0, version 0, the inflated length at 12).
 def sgz(data): return b"SGZ!" + struct.pack(">HHI", 0, 0, 0) + struct.pack(">I", len(data)) + zlib.compress(data)
 for name, data in (("rgba.png", images["png"]["rgba.png"]), ("true.tga", tga), ("v3.pvr", pvr3),
                    ("small.jpg", images["jpg"]["small.jpg"])):
-    for target in ("image", "image_compressed"):
-        put(target, name + ".gz", gzip.compress(data, mtime=0))
-        put(target, name + ".sgz", sgz(data))
+    put("image", name + ".gz", gzip.compress(data, mtime=0))
+    put("image", name + ".sgz", sgz(data))
 put("inflate", "zlib.bin", zlib.compress(b"abc" * 50))
 put("inflate", "gzip.bin", gzip.compress(b"abc" * 50, mtime=0))
 put("inflate", "plain.sgz", sgz(b"abc" * 50))
@@ -232,11 +230,11 @@ placement = {
     "json-u0000-writeback.json": ["json_text"],
     "lua-expression-without-value.txt": ["lua_script"],
     "plist-nul-in-string.plist": ["plist", "sprite_sheet"],
-    "png-corrupt-rows-leak.png": ["image_png", "image"],
-    "pvrtc4-12x12.pvr": ["image_pvr", "image"],
-    "pvrtc4-8x9.pvr": ["image_pvr", "image"],
-    "pvrtc4-9x8.pvr": ["image_pvr", "image"],
-    "tga-huge-header.tga": ["image_tga", "image"],
+    "png-corrupt-rows-leak.png": ["image"],
+    "pvrtc4-12x12.pvr": ["image"],
+    "pvrtc4-8x9.pvr": ["image"],
+    "pvrtc4-9x8.pvr": ["image"],
+    "tga-huge-header.tga": ["image"],
 }
 if os.path.isdir(BAD):
     for name, targets in placement.items():

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <stdexcept>
 #include <string_view>
 
 namespace Vrn::Fuzz {
@@ -21,6 +22,17 @@ const std::string& scratchFolder();
 inline std::string_view text(const uint8_t* data, std::size_t size)
 {
     return {reinterpret_cast<const char*>(data), size};
+}
+
+// Runs a reader. A raised assertion (std::runtime_error, how the engine refuses bad content
+// where it asserts) is an answer, not a finding.
+template <typename Read>
+void refusalIsAnAnswer(Read&& read)
+{
+    try {
+        read();
+    } catch (const std::runtime_error&) {
+    }
 }
 
 // Aborts with the message: a broken round trip is a finding like a crash.
