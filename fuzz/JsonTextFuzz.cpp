@@ -60,11 +60,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string text(Vrn::Fuzz::text(data, size));
 
-    // Validation on its own and the one-pass parse agree.
-    const std::unique_ptr<char[]> stripped = jsonStripWhitespaceToCString(text, false);
-    const bool valid = stripped && jsonIsValid(stripped.get());
+    // Validation on its own (which reads a C string, so only text without a NUL) and the
+    // one-pass parse agree.
     internalJSONNode* parsed = jsonParseValidated(text);
-    if (valid != (parsed != nullptr)) fail("validation and parse disagree", text, valid ? "valid" : "invalid");
+    if (text.find('\0') == std::string::npos) {
+        const std::unique_ptr<char[]> stripped = jsonStripWhitespaceToCString(text, false);
+        const bool valid = stripped && jsonIsValid(stripped.get());
+        if (valid != (parsed != nullptr)) fail("validation and parse disagree", text, valid ? "valid" : "invalid");
+    }
     if (!parsed) return 0;
     JSONNode root = JSONNode::adopt(parsed);
 

@@ -26,6 +26,8 @@ void load(Vrn::SaveManager& save, const std::string& text)
 
     std::string bytes;
     if (!save.getPlayerMessage().SerializeToString(&bytes)) return;  // e.g. over the size limit
+    // An empty message inflates to nothing, which the decoder refuses by design.
+    if (bytes.empty()) return;
     const std::string hash = Vrn::StringUtils::md5Hex(bytes);
     if (!save.loadSerialized(encode(bytes), false)) Vrn::Fuzz::fail("a written save does not load", text, "");
     std::string again;
