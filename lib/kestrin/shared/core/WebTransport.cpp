@@ -138,10 +138,19 @@ void conclude(Transfer& t, CURLcode result)
     }
 }
 
+// Set when the transfer registry or the worker is destroyed at exit. Objects made before them
+// (singletons owning a server API) still cancel their requests from their own destructors,
+// later; those cancels then have nothing left to touch.
+bool g_exiting = false;
+
 std::map<WebConnection, std::shared_ptr<Transfer>>& liveTransfers()
 {
-    static std::map<WebConnection, std::shared_ptr<Transfer>> transfers;
-    return transfers;
+    struct Registry {
+        std::map<WebConnection, std::shared_ptr<Transfer>> transfers;
+        ~Registry() { g_exiting = true; }
+    };
+    static Registry registry;
+    return registry.transfers;
 }
 
 void deliver(const std::shared_ptr<Transfer>& t)
@@ -168,6 +177,7 @@ public:
     }
     ~Worker()
     {
+        g_exiting = true;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_stop = true;
@@ -295,6 +305,7 @@ WebConnection startWebRequest(const std::string& url, const std::string& body, W
 
 void cancelWebRequest(WebConnection connection)
 {
+    if (g_exiting) return;
     auto& live = liveTransfers();
     auto it = live.find(connection);
     if (it == live.end()) return;
