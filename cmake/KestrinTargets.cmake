@@ -38,6 +38,9 @@ function(kestrin_test name)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "ALSOFT_DRIVERS=null;KESTRIN_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
     TIMEOUT 600)
+  if(KESTRIN_SANITIZER_ENV)
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT ${KESTRIN_SANITIZER_ENV})
+  endif()
 endfunction()
 
 # Adds every subfolder of the current folder that has a CMakeLists.txt.

@@ -106,7 +106,7 @@ TEST_F(BillBoardFixture, QueuesTransparent3DAtOrderZero) {
     EXPECT_EQ(renderer->queuedCommandCount(), before + 1);
     // The billboard's command is the sprite's own quad command.
     struct Peek : BillBoard {
-        static const QuadCommand& command(BillBoard* b) { return static_cast<Peek*>(b)->drawCommand; }
+        static const QuadCommand& command(BillBoard* b) { return b->*(&Peek::drawCommand); }
     };
     const QuadCommand& command = Peek::command(billboard);
     EXPECT_FLOAT_EQ(command.getGlobalOrder(), 0.0f);

@@ -266,6 +266,17 @@ TEST_F(SoundEngineTest, DirectSourceLocksItsSlotUntilReleased) {
     EXPECT_EQ(engine->soundSourceForSound(42, 0), nullptr);  // not loaded
 }
 
+TEST_F(SoundEngineTest, SourceHeldPastItsEngineLetsGoWithoutReachingIt) {
+    ASSERT_TRUE(engine->loadBuffer(0, longWav));
+    sg::SASoundSource* source = engine->soundSourceForSound(0, 0);
+    ASSERT_NE(source, nullptr);
+    source->retain();
+    sg::ReleasePoolStack::getInstance()->topPool()->drain();
+    engine->release();
+    engine = new sg::SASoundEngine();  // for TearDown
+    source->release();  // the old engine is gone: nothing of it is touched
+}
+
 TEST_F(SoundEngineTest, LoadsAsynchronouslyAndReportsCompletion) {
     int completions = 0;
     sg::AudioNotificationCenter::defaultCenter().addObserver(this, sg::kCDN_AsynchLoadComplete,

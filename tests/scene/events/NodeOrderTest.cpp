@@ -124,7 +124,7 @@ void sortBeforeAnySceneRuns() {
     scene->attachChild(back);
     scene->attachChild(front);
     for (auto [node, name] : {std::pair{back, "back"}, std::pair{front, "front"}}) {
-        auto* listener = sg::EventListenerCustom::make("e", [&log, name](sg::EventCustom*) { log.push_back(name); });
+        auto* listener = sg::EventListenerCustom::make("e", [&log, label = name](sg::EventCustom*) { log.push_back(label); });
         dispatcher->addListenerForNode(listener, node);
         listener->setPaused(false);
     }

@@ -86,6 +86,8 @@ bool SASoundEngine::_initOpenAL() {
 }
 
 SASoundEngine::~SASoundEngine() {
+    // Sources still held (an autorelease pool drains later) no longer reach this engine.
+    for (SASoundSource* source : _handedOutSources) source->_engine = nullptr;
     if (functioning_) stopAllSounds();
     _freeSourceGroups();
     if (context) {
@@ -437,6 +439,7 @@ SASoundSource* SASoundEngine::soundSourceForSound(int soundId, int sourceGroupId
     const int sourceIndex = _getSourceIndexForSourceGroup(sourceGroupId);
     if (sourceIndex == static_cast<int>(kCDNoSource)) return nullptr;
     auto* source = new SASoundSource(_sources[static_cast<std::size_t>(sourceIndex)].sourceId, sourceIndex, this);
+    _handedOutSources.push_back(source);
     _lockSource(sourceIndex, true);
     if (!_soundSourceAttachToBuffer(source, soundId)) {
         source->release();
@@ -466,6 +469,7 @@ bool SASoundEngine::_soundSourceAttachToBuffer(SASoundSource* soundSource, int s
 }
 
 void SASoundEngine::_soundSourcePreRelease(SASoundSource* soundSource) {
+    std::erase(_handedOutSources, soundSource);
     _lockSource(static_cast<int>(soundSource->sourceIndex()), false);
 }
 

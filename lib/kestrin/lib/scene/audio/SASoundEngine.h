@@ -123,6 +123,8 @@ private:
     std::vector<_bufferInfo> _buffers;
     std::vector<_sourceInfo> _sources;
     std::vector<_sourceGroup> _sourceGroups;
+    // Sources handed out and not yet gone: told when the engine goes before them.
+    std::vector<SASoundSource*> _handedOutSources;
     void* context = nullptr;
     void* device_ = nullptr;
     std::size_t _sourceGroupTotal = 0;
@@ -176,6 +178,8 @@ public:
     uint32_t sourceIndex() const { return _sourceIndex; }
 
 private:
+    friend class SASoundEngine;
+
     int lastError_ = 0;
     uint32_t _sourceId;
     uint32_t _sourceIndex;

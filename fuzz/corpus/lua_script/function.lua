@@ -1,0 +1,1 @@
+function f(x) return x * 2 end return f(21)
