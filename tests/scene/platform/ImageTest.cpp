@@ -6,11 +6,13 @@
 #include <zlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
+#include "base/Base64.h"
 #include "base/Configuration.h"
 #include "platform/linux/Image.h"
 #include "renderer/TextureDecoders.h"
@@ -289,6 +291,24 @@ TEST_F(ImageTest, TgaHeadersPromisingMoreThanTheFileHoldsAreRefused) {
         EXPECT_FALSE(load(image, *file));
         EXPECT_EQ(image.getData(), nullptr);
     }
+}
+
+TEST_F(ImageTest, TiffHeadersPromisingMoreThanTheFileHoldsAreRefused) {
+    // 218 bytes whose header asks for a 16384 x 60928 raster (4 GB) over 64 bytes of strips.
+    const char* base64 =
+        "SUkqAEgAAAAAJUpvlLneAyhNcpe84QYrUHWav+QJLlN7DHhWwp0x56DF6g80WX6jyO0SN1yBpsvwFTpfhInO8xg9Yoes0fYb"
+        "CwAAAQMAAQAAAARAAAABAQMAAQAAAADuAAACAQMABAAAANIAAAADAQMAAQAAAAEAAAAGAQMAAQAAAAIAAAARAQQAAQAAAAgA"
+        "AAAVAQMAAQAAAAQAAAAWAQMAAQAAAAQAAAAXAQQAAQAAAEAAAAAcAQMAAQAAAAEAAABSAQMAAQAAAAEAAAAAAAAACAAIAAgA"
+        "CAA=";
+    unsigned char* decoded = nullptr;
+    const int size = sg::decodeBase64Alloc(reinterpret_cast<const unsigned char*>(base64),
+                                           uint32_t(std::strlen(base64)), &decoded);
+    ASSERT_GT(size, 0);
+    const Bytes file(decoded, decoded + size);
+    std::free(decoded);
+    sg::Image image;
+    EXPECT_FALSE(load(image, file));
+    EXPECT_EQ(image.getData(), nullptr);
 }
 
 TEST_F(ImageTest, CorruptPngDataFreesEverything) {

@@ -497,6 +497,36 @@ bool Image::decodeJpeg(const unsigned char* bytes, ptrdiff_t length) {
     return true;
 }
 
+namespace {
+
+// Deflate, the strongest codec a TIFF may use, expands at most about 1032 times.
+constexpr uint64_t kMaxTiffExpansion = 1032;
+
+// The strips (or tiles) must lie inside the file, and the pixels the header promises must fit in
+// what they can hold, before anything is allocated from the header's size.
+bool tiffDataFits(TIFF* tif, uint64_t fileLength, uint32_t width, uint32_t height) {
+    const bool tiled = TIFFIsTiled(tif) != 0;
+    const uint64_t pieces = tiled ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif);
+    uint64_t* offsets = nullptr;
+    uint64_t* counts = nullptr;
+    if (!TIFFGetField(tif, tiled ? TIFFTAG_TILEOFFSETS : TIFFTAG_STRIPOFFSETS, &offsets) || !offsets) return false;
+    if (!TIFFGetField(tif, tiled ? TIFFTAG_TILEBYTECOUNTS : TIFFTAG_STRIPBYTECOUNTS, &counts) || !counts) return false;
+    uint64_t stored = 0;
+    for (uint64_t i = 0; i < pieces; ++i) {
+        if (offsets[i] > fileLength || counts[i] > fileLength - offsets[i]) return false;
+        stored += counts[i];
+    }
+    uint16_t compression = COMPRESSION_NONE, bitsPerSample = 1, samplesPerPixel = 1;
+    TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bitsPerSample);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samplesPerPixel);
+    const uint64_t bits = uint64_t(width) * height * bitsPerSample * samplesPerPixel;
+    const uint64_t rawBytes = bits / 8 + (bits % 8 != 0);
+    return rawBytes <= stored * (compression == COMPRESSION_NONE ? 1 : kMaxTiffExpansion);
+}
+
+}  // namespace
+
 bool Image::decodeTiff(const unsigned char* bytes, ptrdiff_t length) {
     TiffSource source{bytes, static_cast<toff_t>(length), 0};
     TIFFSetErrorHandler(nullptr);
@@ -508,7 +538,7 @@ bool Image::decodeTiff(const unsigned char* bytes, ptrdiff_t length) {
     TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w);
     TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
     bool ok = false;
-    if (w > 0 && h > 0 && uint64_t(w) * h < (uint64_t(1) << 30)) {
+    if (w > 0 && h > 0 && uint64_t(w) * h < (uint64_t(1) << 30) && tiffDataFits(tif, uint64_t(length), w, h)) {
         m_width = static_cast<int>(w);
         m_height = static_cast<int>(h);
         m_renderFormat = PF::RGBA8888;
