@@ -6,12 +6,24 @@
 
 #include "ZODialogManager.h"
 #include "common/Notif/NC.h"
+#include "model/Player.h"
 
 using namespace Vrn;
 
 namespace {
 
 using Counts = std::map<std::type_index, int>;
+
+// The local player the resets are made with.
+class StubPlayer : public Player {
+public:
+    bool gameQueryFirst() override { return false; }
+    bool gameQuerySecond() override { return false; }
+    bool gameQueryThird() override { return false; }
+    Space* getCurrentSpace() override { return nullptr; }
+    void grantReward(const std::string&, const std::string&, const std::string&) override {}
+    void onGoalRewarded(const Goal&) override {}
+};
 
 // Counts the deliveries per note type into a map that outlives the manager.
 class CountingDialogManager : public ZODialogManager {
@@ -56,15 +68,16 @@ void expectEachCount(const Counts& counts, int expected)
 TEST(DialogSubscriptionsTest, EveryNoteReachesItsHandlerOnceAlsoAfterAnotherReset)
 {
     Counts counts;
+    StubPlayer player;
     CountingDialogManager manager(counts);
     postAll();
     expectEachCount(counts, 0);  // nothing before the first reset
 
-    manager.reset();
+    manager.reset(player);
     postAll();
     expectEachCount(counts, 1);
 
-    manager.reset();
+    manager.reset(player);
     counts.clear();
     postAll();
     expectEachCount(counts, 1);
@@ -74,12 +87,13 @@ TEST(DialogSubscriptionsTest, EveryNoteReachesItsHandlerOnceAlsoAfterAnotherRese
 TEST(DialogSubscriptionsTest, ResetEndsEveryEarlierSubscriptionOfTheManager)
 {
     Counts counts;
+    StubPlayer player;
     CountingDialogManager manager(counts);
     auto& nc = Notif::NC<Notif::Generic>::instance();
     nc.subscribe<int>({&CountingDialogManager::onOther, manager});
     nc.post(1);
     EXPECT_EQ(counts[typeid(int)], 1);
-    manager.reset();
+    manager.reset(player);
     nc.post(2);
     EXPECT_EQ(counts[typeid(int)], 1);
     nc.unsubscribe(&manager);
@@ -88,15 +102,16 @@ TEST(DialogSubscriptionsTest, ResetEndsEveryEarlierSubscriptionOfTheManager)
 TEST(DialogSubscriptionsTest, NothingIsCalledAfterTheManagerIsGone)
 {
     Counts counts;
+    StubPlayer player;
     auto manager = std::make_unique<CountingDialogManager>(counts);
-    manager->reset();
+    manager->reset(player);
     manager.reset();  // destroyed without unsubscribing
     postAll();
     expectEachCount(counts, 0);
 
     // A new manager at any address gets its own subscriptions only.
     CountingDialogManager next(counts);
-    next.reset();
+    next.reset(player);
     postAll();
     expectEachCount(counts, 1);
     Notif::NC<Notif::Generic>::instance().unsubscribe(&next);
