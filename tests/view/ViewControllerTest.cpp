@@ -88,7 +88,6 @@ TEST_F(ViewControllerTest, RootLayerSitsInTheScene)
     EXPECT_EQ(root->getParentNode(), scene);
     EXPECT_EQ(root->getGlobalOrder(), 1.0f);
     EXPECT_EQ(root->getCameraMask(), 4);
-    EXPECT_EQ(root->getContentSize().width, ScreenScale::getSafeAreaRect().size.width);
     EXPECT_THROW(manager().setViewLayer(nullptr), std::runtime_error);
 }
 

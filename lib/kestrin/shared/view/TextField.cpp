@@ -251,7 +251,8 @@ bool TextField::detachFromKeyboard()
 
 void TextField::onKeyboardWillShow(sg::KeyboardFrameInfo&)
 {
-    onKeyboardShown();
+    // Every listed field hears the notice; the one being edited answers it.
+    if (m_editing) onKeyboardShown();
 }
 
 void TextField::onKeyboardWillHide(sg::KeyboardFrameInfo&)

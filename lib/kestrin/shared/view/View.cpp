@@ -307,6 +307,8 @@ void View::visitNode(sg::Renderer* renderer, const sg::Mat4& parentTransform, ui
         sg::Node::visitNode(renderer, parentTransform, flags);
         return;
     }
+    // Transforms are settled by the time the commands run, so remember now whether one changed.
+    m_transformChanged = visitTransformDirty || (parentFlags & sg::VisitFlagTransform) != 0;
     m_beforeClipCommand.init(getGlobalOrder(), parentTransform, flags);
     m_beforeClipCommand.func = [this] { onBeforeVisitScissor(); };
     renderer->addCommand(&m_beforeClipCommand);
@@ -319,7 +321,7 @@ void View::visitNode(sg::Renderer* renderer, const sg::Mat4& parentTransform, ui
 void View::onBeforeVisitScissor()
 {
     m_savedClipRectsDirty = clipRectsDirty;
-    if (clipRectsDirty || visitTransformDirty) {
+    if (clipRectsDirty || m_transformChanged) {
         clipRectsDirty = true;
         m_clipRect = worldRect();
     }

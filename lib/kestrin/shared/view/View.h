@@ -81,6 +81,7 @@ public:
     // Scripted content, keyed by child name.
     void applyLabelScripts(const std::map<std::string, LabelScript>& scripts);
     void applyVisibilityScripts(const std::map<std::string, std::string>& scripts);
+    void applyProgressScripts(const std::map<std::string, std::vector<std::string>>& scripts);
 
     // Clipping and drawing.
     virtual void setShouldClip(bool clip);
@@ -132,6 +133,7 @@ protected:
     sg::Node* createLabel(const JsonMap& entry);
     sg::Node* createButton(const JsonMap& entry);
     sg::Node* createProgressRadial(const JsonMap& entry);
+    sg::Node* createProgressLinear(const JsonMap& entry);
     sg::Node* createTextField(const JsonMap& entry);
     sg::Node* createTable(const JsonMap& entry, bool toggle);
     // Buttons built from a layout are enabled with their augmented descendants.
@@ -154,6 +156,7 @@ private:
     bool m_shouldClip = false;
     sg::Rect m_clipRect;
     bool m_force2D = true;
+    bool m_transformChanged = true;
 };
 
 }  // namespace Vrn

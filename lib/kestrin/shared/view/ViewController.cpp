@@ -14,6 +14,7 @@
 #include "common/Action.h"
 #include "view/Button.h"
 #include "view/Label.h"
+#include "view/ProgressLinear.h"
 #include "view/TextField.h"
 #include "view/ScreenScale.h"
 #include "view/Sprite.h"
@@ -410,6 +411,20 @@ bool ViewController::setChildVisible(View* view, std::string_view name, bool vis
 bool ViewController::setChildVisible(std::string_view name, bool visible)
 {
     return setChildVisible(_view, name, visible);
+}
+
+bool ViewController::setChildProgress(View* view, std::string_view name, float percent, bool animate)
+{
+    if (!view) return false;
+    ProgressLinear* bar = AugmentedNode::findChild<ProgressLinear>(view, name);
+    if (!bar) return false;
+    bar->setPercentage(percent, animate);
+    return true;
+}
+
+bool ViewController::setChildProgress(std::string_view name, float percent, bool animate)
+{
+    return setChildProgress(_view, name, percent, animate);
 }
 
 bool ViewController::setChildImageWithStyle(View* view, std::string_view name, const std::string& image, int sizing)

@@ -154,6 +154,9 @@ public:
     virtual bool setDefaultNavigationBackButton();
     virtual bool setNavigationBackButton(std::string_view name);
 
+    static bool setChildProgress(View* view, std::string_view name, float percent, bool animate = false);
+    bool setChildProgress(std::string_view name, float percent, bool animate = false);
+
     static bool setChildImageWithStyle(View* view, std::string_view name, const std::string& image, int sizing);
     bool setChildImageWithStyle(std::string_view name, const std::string& image, int sizing);
 

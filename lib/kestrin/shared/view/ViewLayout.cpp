@@ -167,7 +167,7 @@ sg::Node* View::createNodeForType(const std::string& type, const JsonMap& entry,
     if (type == K::kTypePanView) return nullptr;
     if (type == K::kTypeToggleTableView) return createTable(entry, true);
     if (type == K::kTypeProgressRadial) return createProgressRadial(entry);
-    if (type == K::kTypeProgressLinear) return nullptr;
+    if (type == K::kTypeProgressLinear) return createProgressLinear(entry);
     if (type == K::kTypeTextInput) return createTextField(entry);
     if (type == K::kTypeScrollLabel) return nullptr;
     if (type == K::kTypeParallax) return ParallaxNode::create();

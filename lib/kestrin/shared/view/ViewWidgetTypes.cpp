@@ -9,6 +9,8 @@
 #include "common/Lua/LuaScriptManager.h"
 #include "view/Button.h"
 #include "view/Label.h"
+#include "view/ProgressLinear.h"
+#include "view/ProgressRadial.h"
 #include "view/TableView.h"
 #include "view/TextField.h"
 #include "view/View.h"
@@ -26,9 +28,34 @@ sg::Node* View::createButton(const JsonMap& entry)
     return Button::createFromJson(entry);
 }
 
-sg::Node* View::createProgressRadial(const JsonMap&)
+sg::Node* View::createProgressRadial(const JsonMap& entry)
 {
-    return nullptr;
+    return ProgressRadial::createFromJson(entry).get();  // autoreleased
+}
+
+sg::Node* View::createProgressLinear(const JsonMap& entry)
+{
+    return ProgressLinear::createFromJson(entry).get();  // autoreleased
+}
+
+void View::applyProgressScripts(const std::map<std::string, std::vector<std::string>>& scripts)
+{
+    LuaScriptManager& lua = LuaScriptManager::getInstance();
+    for (const auto& [name, expressions] : scripts) {
+        if (expressions.empty()) continue;
+        ProgressLinear* bar = findChild<ProgressLinear>(this, name);
+        if (!bar) continue;
+        for (const std::string& expression : expressions) {
+            const LuaEvalResult result = lua.evaluateNumber(expression);
+            if (!result.success) {
+                VRN_CLOG("Formmatting progress bar %s with invalid lua %s. Predicate is il-formatted, or does not "
+                         "evaluate to a number.",
+                         name.c_str(), expression.c_str());
+                continue;
+            }
+            bar->setTargetPercent(float(result.number));
+        }
+    }
 }
 
 sg::Node* View::createTextField(const JsonMap& entry)
