@@ -6,7 +6,7 @@
 
 #include "ZODialogManager.h"
 #include "common/Notif/NC.h"
-#include "model/Player.h"
+#include "model/ModelFixtures.h"
 
 using namespace Vrn;
 
@@ -14,16 +14,6 @@ namespace {
 
 using Counts = std::map<std::type_index, int>;
 
-// The local player the resets are made with.
-class StubPlayer : public Player {
-public:
-    bool gameQueryFirst() override { return false; }
-    bool gameQuerySecond() override { return false; }
-    bool gameQueryThird() override { return false; }
-    Space* getCurrentSpace() override { return nullptr; }
-    void grantReward(const std::string&, const std::string&, const std::string&) override {}
-    void onGoalRewarded(const Goal&) override {}
-};
 
 // Counts the deliveries per note type into a map that outlives the manager.
 class CountingDialogManager : public ZODialogManager {
@@ -68,7 +58,8 @@ void expectEachCount(const Counts& counts, int expected)
 TEST(DialogSubscriptionsTest, EveryNoteReachesItsHandlerOnceAlsoAfterAnotherReset)
 {
     Counts counts;
-    StubPlayer player;
+    ModelTest::Environment env;
+    ModelTest::TestPlayer player;
     CountingDialogManager manager(counts);
     postAll();
     expectEachCount(counts, 0);  // nothing before the first reset
@@ -87,7 +78,8 @@ TEST(DialogSubscriptionsTest, EveryNoteReachesItsHandlerOnceAlsoAfterAnotherRese
 TEST(DialogSubscriptionsTest, ResetEndsEveryEarlierSubscriptionOfTheManager)
 {
     Counts counts;
-    StubPlayer player;
+    ModelTest::Environment env;
+    ModelTest::TestPlayer player;
     CountingDialogManager manager(counts);
     auto& nc = Notif::NC<Notif::Generic>::instance();
     nc.subscribe<int>({&CountingDialogManager::onOther, manager});
@@ -102,7 +94,8 @@ TEST(DialogSubscriptionsTest, ResetEndsEveryEarlierSubscriptionOfTheManager)
 TEST(DialogSubscriptionsTest, NothingIsCalledAfterTheManagerIsGone)
 {
     Counts counts;
-    StubPlayer player;
+    ModelTest::Environment env;
+    ModelTest::TestPlayer player;
     auto manager = std::make_unique<CountingDialogManager>(counts);
     manager->reset(player);
     manager.reset();  // destroyed without unsubscribing

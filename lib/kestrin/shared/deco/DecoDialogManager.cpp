@@ -1,5 +1,6 @@
 #include "deco/DecoDialogManager.h"
 
+#include "2d/Node.h"
 #include "common/Localization/LocalDataManager.h"
 #include "common/Notif/NC.h"
 #include "model/Player.h"

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <new>
 
+#include "common/CLog.h"
 #include "common/DLog.h"
 #include "common/DurationFormat.h"
 #include "common/JsonMap.h"
+#include "common/Lua/LuaScriptManager.h"
 #include "common/Notif/NC.h"
 #include "core/EngineNotes.h"
 #include "model/Player.h"
@@ -119,6 +121,27 @@ bool ClockLabel::syncWithPromo()
     m_current = m_start;
     m_countingDown = m_start > 0;
     return true;
+}
+
+void ClockLabel::applyScripts(sg::Node* root, const std::map<std::string, std::vector<std::string>>& scripts)
+{
+    LuaScriptManager& lua = LuaScriptManager::getInstance();
+    for (const auto& [name, expressions] : scripts) {
+        ClockLabel* clock = AugmentedNode::findChild<ClockLabel>(root, name);
+        if (!clock) continue;
+        for (const std::string& expression : expressions) {
+            const LuaEvalResult result = lua.evaluateNumber(expression);
+            if (!result.success) {
+                VRN_CLOG("Formmatting clock-label %s with invalid lua %s. Predicate is il-formatted, or does not "
+                         "evaluate to a number.",
+                         name.c_str(), expression.c_str());
+                continue;
+            }
+            clock->stop();
+            clock->setDuration(true, float(result.number));
+            clock->start();
+        }
+    }
 }
 
 float ClockLabel::getTotalWidth()

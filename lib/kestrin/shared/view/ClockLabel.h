@@ -6,6 +6,7 @@
 // labels and its note subscription.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ public:
     void setStaticText(const std::string& text);
     // Takes the followed promotion's remaining time; false when there is none.
     bool syncWithPromo();
+    // For each clock below root named by a key: every script evaluated as a number restarts
+    // the clock counting down that many seconds; a failing script is a content error.
+    static void applyScripts(sg::Node* root, const std::map<std::string, std::vector<std::string>>& scripts);
 
     // Values in milliseconds.
     int64_t getCurrent() const { return m_current; }

@@ -189,10 +189,9 @@ void DialogManager::showPurchaseFailed()
 std::shared_ptr<ViewController> DialogManager::createGenericModal(const std::string& title, const std::string& text,
                                                                   std::function<void()> onClose, bool closeable)
 {
-    const std::shared_ptr<GameInterface>& game = EngineController::getInstance().getGame();
     std::shared_ptr<ViewController> modal;
-    if (game) {
-        modal = game->createGenericModal(title, text, std::move(onClose), closeable ? 1 : 0, "", 0);
+    if (GameInterface::hasInstance()) {
+        modal = GameInterface::getInstance().createGenericModal(title, text, std::move(onClose), closeable ? 1 : 0, "", 0);
     } else if (const auto& make = engineServices().createGenericModal) {
         modal = make(title, text, std::move(onClose), closeable ? 1 : 0, "", 0);
     }

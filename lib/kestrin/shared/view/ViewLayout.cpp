@@ -15,6 +15,7 @@
 #include "view/ParallaxNode.h"
 #include "view/ScreenScale.h"
 #include "view/Sprite.h"
+#include "view/SwipeableView.h"
 #include "view/View.h"
 #include "view/ViewControllerManager.h"
 
@@ -172,7 +173,8 @@ sg::Node* View::createNodeForType(const std::string& type, const JsonMap& entry,
     if (type == K::kTypeScrollLabel) return nullptr;
     if (type == K::kTypeParallax) return ParallaxNode::create();
     if (type == K::kTypeClockLabel) return ClockLabel::createFromJson(entry).get();  // autoreleased
-    // "swipe-view", "lta-animation" and "repeat-sprite" come with their widgets.
+    if (type == K::kTypeSwipeView) return SwipeableView::createFromJson(entry);
+    // "lta-animation" and "repeat-sprite" come with their widgets.
     return nullptr;
 }
 

@@ -2,12 +2,12 @@
 
 #include "core/ActionPerformer.h"
 #include "core/AssetScale.h"
-#include "core/EngineController.h"
 #include "core/EngineServices.h"
 #include "core/GameInterface.h"
 #include "core/PerformanceTimerDisplay.h"
 #include "common/DLog.h"
 #include "view/DialogManager.h"
+#include "view/FeaturedButton.h"
 #include "view/FontFace.h"
 #include "view/FontRegistry.h"
 #include "view/Label.h"
@@ -23,8 +23,7 @@ namespace {
 // The game's dialog manager; null (logged) before the game exists.
 DialogManager* dialogManager(const char* use)
 {
-    const std::shared_ptr<GameInterface>& game = EngineController::getInstance().getGame();
-    DialogManager* manager = game ? game->getDialogManager() : nullptr;
+    DialogManager* manager = GameInterface::hasInstance() ? GameInterface::getInstance().getDialogManager() : nullptr;
     if (!manager) VRN_LOG_ERROR("No dialog manager for %s", use);
     return manager;
 }
@@ -32,6 +31,7 @@ DialogManager* dialogManager(const char* use)
 void registerDialogServices()
 {
     GenericModal::registerAsDefault();
+    FeaturedButton::registerFactory();
     GenericConfirmViewController::registerExitPrompt();
 
     EngineServices& services = engineServices();
