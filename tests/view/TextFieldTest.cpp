@@ -69,25 +69,32 @@ protected:
     scene_ptr<TextField> holder;
 };
 
+// Each insertion after "ab" in a field of at most 3: what the field holds and the notes posted.
 TEST_F(TextFieldTest, MaximumLengthRefusesWithOneNote)
 {
+    struct Case {
+        const char* inserted;
+        const char* text;
+        int notes;
+    };
+    const Case cases[] = {
+        {"c", "abc", 0},
+        {"cd", "ab", 1},
+        {"c\nxyz", "abc", 0},  // a paste counts its bytes up to its first line break
+    };
+    for (const Case& c : cases) {
+        refused = 0;
+        TextField* f = field(R"({"max-length":3})");
+        f->insertString("ab");
+        f->insertString(c.inserted);
+        EXPECT_EQ(f->getString(), c.text) << c.inserted;
+        EXPECT_EQ(refused, c.notes) << c.inserted;
+    }
     TextField* f = field(R"({"max-length":3})");
-    f->insertString("ab");
-    f->insertString("c");
-    EXPECT_EQ(f->getString(), "abc");
-    EXPECT_EQ(refused, 0);
+    f->insertString("abc");
     f->insertString("d");
     EXPECT_EQ(f->getString(), "abc");
     EXPECT_EQ(refused, 1);
-}
-
-TEST_F(TextFieldTest, PasteCountsBytesUpToItsFirstLineBreak)
-{
-    TextField* f = field(R"({"max-length":3})");
-    f->insertString("ab");
-    f->insertString("c\nxyz");
-    EXPECT_EQ(f->getString(), "abc");
-    EXPECT_EQ(refused, 0);
 }
 
 TEST_F(TextFieldTest, LongPasteIsCutAtWholeCharacters)

@@ -7,11 +7,13 @@
 #include "2d/Layer.h"
 #include "2d/Scene.h"
 #include "ViewTestSupport.h"
+#include "common/Action.h"
 #include "common/CLog.h"
 #include "common/JsonCache.h"
 #include "common/Notif/NC.h"
 #include "common/PlayEffect.h"
 #include "core/AppConfig.h"
+#include "core/Download/Download.h"
 #include "view/Button.h"
 #include "view/ScreenScale.h"
 #include "view/View.h"
@@ -225,6 +227,62 @@ TEST_F(ViewControllerTest, PreloadAndLoadParameters)
     EXPECT_EQ(params.pendingFiles(), (std::set<std::string>{"missing.png"}));
 }
 
+struct PreloadOwner : Lifetime {
+    std::vector<ViewController::PreloadResult> results;
+};
+
+Download::Result downloaded(const std::string& name, int32_t error)
+{
+    static std::string kept;
+    kept = name;
+    Download::Result result;
+    result.fileName = &kept;
+    result.error = error;
+    return result;
+}
+
+TEST_F(ViewControllerTest, PreloadResults)
+{
+    struct Case {
+        bool requireAll;
+        int32_t secondError;
+        ViewController::PreloadResult expected;
+    };
+    const Case cases[] = {
+        {false, Download::kNoError, ViewController::VCLoadParams::Succeeded},
+        {false, Download::kHttpStatusError, ViewController::VCLoadParams::FailedOptional},
+        {true, Download::kHttpStatusError, ViewController::VCLoadParams::FailedRequired},
+    };
+    for (const Case& c : cases) {
+        PreloadOwner owner;
+        ViewController::VCLoadParams params("main.json", {"one.png", "two.png"}, c.requireAll);
+        params.preload(SafeCallback<void(ViewController::PreloadResult)>(
+            [](PreloadOwner& o, ViewController::PreloadResult r) { o.results.push_back(r); }, owner));
+        params.onDownloadComplete(downloaded("one.png", Download::kNoError));
+        EXPECT_TRUE(owner.results.empty());
+        params.onDownloadComplete(downloaded("stray.png", Download::kNoError));  // untracked: reported only
+        params.onDownloadComplete(downloaded("two.png", c.secondError));
+        ASSERT_EQ(owner.results.size(), 1u);
+        EXPECT_EQ(owner.results[0], c.expected);
+    }
+    int untracked = 0;
+    for (const auto& [entry, n] : CLog::registry())
+        if (entry.format == "Downloaded untracked file = '%s'") untracked += n;
+    EXPECT_GE(untracked, 3);
+}
+
+class DownloadingView : public View {
+public:
+    static DownloadingView* make()
+    {
+        auto* view = new DownloadingView();
+        view->init();
+        view->autorelease();
+        return view;
+    }
+    using View::onLayoutDownloaded;
+};
+
 class LayoutScreen : public ViewController {
 public:
     void onViewLoaded() override { ++loaded; }
@@ -250,8 +308,30 @@ TEST_F(ViewControllerTest, CachedLayoutLoadsInsideCreateViewAndWiresButtons)
     // Without a back target the navigation button hides.
     EXPECT_TRUE(modal->setDefaultNavigationBackButton());
     EXPECT_FALSE(AugmentedNode::findChild<Button>(modal->getView(), "back_btn")->isVisible());
+    EXPECT_TRUE(modal->configureChildButton("back_btn", Action<ViewController>(modal.get(), &ViewController::close)));
+    EXPECT_FALSE(modal->setChildImage("nope", "placeholder.png", "tile.png", 0));
     EXPECT_TRUE(modal->setChildVisible("closeButton", false));
     EXPECT_FALSE(modal->setChildVisible("missing", false));
+}
+
+TEST_F(ViewControllerTest, FailedLayoutDownloadClosesTheController)
+{
+    auto screen = std::make_shared<LayoutScreen>();
+    DownloadingView* view = DownloadingView::make();
+    scene_ptr<DownloadingView> held(view);
+    view->setViewController(screen.get());
+    bool loaded = false;
+    view->loadJsonFile("not_downloaded_yet.json", nullptr, [&] { loaded = true; });
+    EXPECT_EQ(view->getChildCount(), 0u);
+    Download::Result failed = downloaded("not_downloaded_yet.json", Download::kHttpStatusError);
+    failed.httpStatus = 404;
+    view->onLayoutDownloaded(failed);
+    EXPECT_EQ(screen->closed, 1);
+    EXPECT_FALSE(loaded);
+    int reports = 0;
+    for (const auto& [entry, n] : CLog::registry())
+        if (entry.format == "jsonFile %s failed to download with status code %d" && entry.source == "View") reports += n;
+    EXPECT_GE(reports, 1);
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include "common/JsonCache.h"
 #include "common/JsonMap.h"
 #include "common/Notif/NC.h"
+#include "core/ConfigurationSet.h"
 #include "core/FileCacheManager.h"
+#include "view/FontRegistry.h"
 #include "view/Button.h"
 #include "view/Label.h"
 #include "view/ParallaxNode.h"
@@ -331,6 +333,28 @@ TEST_F(ViewLayoutTest, FailingVisibilityScriptShowsTheNode)
     view->applyVisibilityScripts({{"a", "this is not lua ("}, {"b", "1 == 2"}, {"missing", "true"}});
     EXPECT_TRUE(AugmentedNode::findChild<View>(view, "a")->isVisible());
     EXPECT_FALSE(AugmentedNode::findChild<View>(view, "b")->isVisible());
+    view->release();
+}
+
+TEST_F(ViewLayoutTest, LabelScriptsFormatAndReportBadExpressions)
+{
+    viewtest::installTestFont();
+    ConfigurationSet::getInstance().setSection("FontMap", JsonArray("[]").node());
+    FontRegistry::loadFontMap();
+    View* view = View::create();
+    view->retain();
+    const JsonMap document(
+        R"({"view":{"children":[{"class":"label","name":"score","font":"TestSans","text":"%1% of %2%"}]}})");
+    view->buildChildren(document.getMap("view"), "children", view);
+    view->applyLabelScripts({{"score", {"", {"'gold'", "2 * 3"}}}});
+    EXPECT_EQ(AugmentedNode::findChild<Label>(view, "score")->getText(), "gold of 6");
+
+    const int before = clogCount("Formmatting label %s with invalid lua %s. Predicate is il-formatted, or does not "
+                                 "evaluate to a string or number.");
+    view->applyLabelScripts({{"score", {"", {"nonsense ("}}}, {"missing", {"x", {"1"}}}});
+    EXPECT_EQ(clogCount("Formmatting label %s with invalid lua %s. Predicate is il-formatted, or does not evaluate "
+                        "to a string or number."),
+              before + 1);
     view->release();
 }
 

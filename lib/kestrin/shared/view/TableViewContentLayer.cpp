@@ -285,11 +285,7 @@ void TableViewContentLayer::insertCellAtFront(TableViewCell* cell, int index, in
         if (horizontal()) position = row == d - 1 ? sg::Vec2(p.x - w, 0.0f) : sg::Vec2(p.x, p.y + h);
         else position = column == d - 1 ? sg::Vec2(getContentSize().width - w, p.y + h) : sg::Vec2(p.x - w, p.y);
     }
-    _visibleCells.push_front(cell);
-    attachChild(cell);
-    cell->setPositionFromVec2(position);
-    if (!horizontal()) cell->setAnchor(sg::Vec2(0.0f, 1.0f));
-    cell->retain();
+    placeCell(cell, position, true);
 }
 
 void TableViewContentLayer::insertCellAtBack(TableViewCell* cell, int index, int, int contentHeight)
@@ -311,7 +307,13 @@ void TableViewContentLayer::insertCellAtBack(TableViewCell* cell, int index, int
                                    : sg::Vec2(0.0f, p.y - cellHeight((row - 1) * d));
         }
     }
-    _visibleCells.push_back(cell);
+    placeCell(cell, position, false);
+}
+
+void TableViewContentLayer::placeCell(TableViewCell* cell, const sg::Vec2& position, bool atFront)
+{
+    if (atFront) _visibleCells.push_front(cell);
+    else _visibleCells.push_back(cell);
     attachChild(cell);
     cell->setPositionFromVec2(position);
     if (!horizontal()) cell->setAnchor(sg::Vec2(0.0f, 1.0f));

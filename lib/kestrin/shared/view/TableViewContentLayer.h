@@ -63,6 +63,8 @@ protected:
 
 private:
     void recycle(TableViewCell* cell);
+    // Adds a cell at one end of the visible cells (held by the list) at the position.
+    void placeCell(TableViewCell* cell, const sg::Vec2& position, bool atFront);
     void afterMove();
     bool horizontal() const;
     int divisions() const;

@@ -413,6 +413,56 @@ bool ViewController::setChildVisible(std::string_view name, bool visible)
     return setChildVisible(_view, name, visible);
 }
 
+bool ViewController::configureChildButton(View* view, std::string_view name,
+                                          const ActionWithReturnInterface<void>& action)
+{
+    Button* button = view ? AugmentedNode::findChild<Button>(view, name) : nullptr;
+    if (!button) return false;
+    button->setAction(action);
+    return true;
+}
+
+bool ViewController::configureChildButton(std::string_view name, const ActionWithReturnInterface<void>& action)
+{
+    return configureChildButton(_view, name, action);
+}
+
+bool ViewController::loadChildImage(View* view, std::string_view name, const std::string& image, int sizing)
+{
+    Sprite* sprite = view ? AugmentedNode::findChild<Sprite>(view, name) : nullptr;
+    if (!sprite) return false;
+    sprite->setSizingStyle(SpriteSizing(sizing));
+    sprite->loadImage(image, {}, 5, 0);
+    return true;
+}
+
+bool ViewController::loadChildImage(std::string_view name, const std::string& image, int sizing)
+{
+    return loadChildImage(_view, name, image, sizing);
+}
+
+bool ViewController::setChildImage(View* view, std::string_view name, const std::string& placeholder,
+                                   const std::string& image, int sizing)
+{
+    Sprite* sprite = view ? AugmentedNode::findChild<Sprite>(view, name) : nullptr;
+    if (!sprite) return false;
+    sprite->setImageWithStyle(placeholder, SpriteSizing(sizing));
+    sprite->loadImage(image, {}, 5, 0);
+    return true;
+}
+
+bool ViewController::setChildImage(std::string_view name, const std::string& placeholder, const std::string& image,
+                                   int sizing)
+{
+    return setChildImage(_view, name, placeholder, image, sizing);
+}
+
+bool ViewController::isOnTop() const
+{
+    const auto top = manager().getTopViewController();
+    return top.get() == this;
+}
+
 bool ViewController::setChildProgress(View* view, std::string_view name, float percent, bool animate)
 {
     if (!view) return false;

@@ -25,6 +25,8 @@ class Node;
 
 namespace Vrn {
 
+template <class Ret>
+class ActionWithReturnInterface;
 class View;
 class Sprite;
 class TextField;
@@ -86,6 +88,8 @@ public:
     virtual bool isPopup() const { return _isPopup; }
     virtual sg::Rect clipAvailableRect(const sg::Rect& freeRect) const;
     virtual bool isFullScreen() const { return false; }
+    // The controller is the top of the manager's stack.
+    bool isOnTop() const;
     virtual bool hidesHud() const { return false; }
     void setName(const std::string& name) { _name = name; }
 
@@ -154,6 +158,13 @@ public:
     virtual bool setDefaultNavigationBackButton();
     virtual bool setNavigationBackButton(std::string_view name);
 
+    static bool configureChildButton(View* view, std::string_view name, const ActionWithReturnInterface<void>& action);
+    bool configureChildButton(std::string_view name, const ActionWithReturnInterface<void>& action);
+    static bool loadChildImage(View* view, std::string_view name, const std::string& image, int sizing);
+    bool loadChildImage(std::string_view name, const std::string& image, int sizing);
+    static bool setChildImage(View* view, std::string_view name, const std::string& placeholder,
+                              const std::string& image, int sizing);
+    bool setChildImage(std::string_view name, const std::string& placeholder, const std::string& image, int sizing);
     static bool setChildProgress(View* view, std::string_view name, float percent, bool animate = false);
     bool setChildProgress(std::string_view name, float percent, bool animate = false);
 

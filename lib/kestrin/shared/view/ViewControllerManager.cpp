@@ -10,6 +10,7 @@
 #include "common/PlayEffect.h"
 #include "core/AppConfig.h"
 #include "core/EngineServices.h"
+#include "model/FeaturedButtonManager.h"
 #include "view/ScreenScale.h"
 #include "view/View.h"
 #include "view/ViewController.h"
@@ -302,6 +303,7 @@ void ViewControllerManager::reset()
 {
     while (!_queue.empty()) _queue.pop_back();
     while (!_pendingPushes.empty()) _pendingPushes.pop_front();
+    FeaturedButtonManager::getInstance().clearFeaturedButtons();
     setBackgroundViewController(nullptr);
     setOverlayViewController(nullptr);
     while (!_viewControllers.empty()) {

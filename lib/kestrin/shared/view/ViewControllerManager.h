@@ -7,6 +7,7 @@
 
 #include <array>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <set>
@@ -157,6 +158,12 @@ private:
     void removeActiveTouch(sg::Touch* touch);
     bool isActiveButtonTouch(const std::shared_ptr<VrnTouch>& touch) const;
     void showException(const std::string& text);
+    // The error modal's context: the top screen's name (or "HudController") and the pressed button.
+    std::string errorContext() const;
+    // Forgets the pressed button and the swipes, then shows the error modal.
+    void failRouting(const std::exception& error, const std::string& context);
+    // The entry's view is bound to the touch, or the touch began on it.
+    static bool followsTouch(const TouchTarget& entry, const std::shared_ptr<VrnTouch>& touch);
     void handleKey(int keyCode);
 
     std::vector<std::shared_ptr<ViewController>> _viewControllers;

@@ -166,6 +166,26 @@ void ViewControllerManager::showException(const std::string& text)
     Error::showError(kErrorTitle, text);
 }
 
+std::string ViewControllerManager::errorContext() const
+{
+    const std::shared_ptr<ViewController> top = getTopViewController();
+    std::string context = top ? top->getName() : std::string("HudController");
+    if (_activeButton.node) context += "." + nameOf(_activeButton.node.get());
+    return context;
+}
+
+void ViewControllerManager::failRouting(const std::exception& error, const std::string& context)
+{
+    _activeButton.clear();
+    for (TouchTarget& entry : _activeSwipeViews) entry.clear();
+    showException(std::string(error.what()) + " " + context);
+}
+
+bool ViewControllerManager::followsTouch(const TouchTarget& entry, const std::shared_ptr<VrnTouch>& touch)
+{
+    return touch && (entry.touch == touch || entry.pendingTouch.lock() == touch);
+}
+
 void ViewControllerManager::endTextEditing()
 {
     TextField* field = _activeTextField;
@@ -425,13 +445,12 @@ void ViewControllerManager::sgTouchEnded(const std::shared_ptr<VrnTouch>& touch)
     PerformanceTimer timer("ViewControllerManager::sgTouchEnded");
     const std::shared_ptr<ViewController> top = getTopViewController();
     const TouchTarget pressed = _activeButton;
-    std::string context = top ? top->getName() : std::string("HudController");
-    if (_activeButton.node) context += "." + nameOf(_activeButton.node.get());
+    const std::string context = errorContext();
     try {
         for (TouchTarget& entry : _activeSwipeViews) {
             auto* view = dynamic_cast<SwipeableView*>(entry.node.get());
             if (!view) continue;
-            if (entry.touch == touch || (entry.pendingTouch.lock() == touch && touch)) {
+            if (followsTouch(entry, touch)) {
                 const scene_ptr<sg::Node> held = entry.node;
                 view->onTouchEnded(touch);
                 entry.clear();
@@ -450,18 +469,14 @@ void ViewControllerManager::sgTouchEnded(const std::shared_ptr<VrnTouch>& touch)
         }
         removeActiveTouch(touch->getTouch());
     } catch (const std::exception& error) {
-        _activeButton.clear();
-        for (TouchTarget& entry : _activeSwipeViews) entry.clear();
         removeActiveTouch(touch->getTouch());
-        showException(std::string(error.what()) + " " + context);
+        failRouting(error, context);
     }
 }
 
 void ViewControllerManager::sgTouchCancelled(const std::shared_ptr<VrnTouch>& touch)
 {
-    const std::shared_ptr<ViewController> top = getTopViewController();
-    std::string context = top ? top->getName() : std::string("HudController");
-    if (_activeButton.node) context += "." + nameOf(_activeButton.node.get());
+    const std::string context = errorContext();
     try {
         if (isActiveButtonTouch(touch)) {
             const scene_ptr<sg::Node> held = _activeButton.node;
@@ -471,20 +486,16 @@ void ViewControllerManager::sgTouchCancelled(const std::shared_ptr<VrnTouch>& to
         }
         for (TouchTarget& entry : _activeSwipeViews) {
             auto* view = dynamic_cast<SwipeableView*>(entry.node.get());
-            if (!view) continue;
-            if (entry.touch == touch || (entry.pendingTouch.lock() == touch && touch)) {
-                const scene_ptr<sg::Node> held = entry.node;
-                view->onTouchCancelled(touch);
-                entry.clear();
-            }
+            if (!view || !followsTouch(entry, touch)) continue;
+            const scene_ptr<sg::Node> held = entry.node;
+            view->onTouchCancelled(touch);
+            entry.clear();
         }
         removeActiveTouch(touch->getTouch());
     } catch (const std::exception& error) {
         // A widget's cancel action must not escape the event dispatch.
-        _activeButton.clear();
-        for (TouchTarget& entry : _activeSwipeViews) entry.clear();
         removeActiveTouch(touch->getTouch());
-        showException(std::string(error.what()) + " " + context);
+        failRouting(error, context);
     }
 }
 
@@ -505,10 +516,7 @@ void ViewControllerManager::onKeyReleased(int keyCode, sg::Event*)
         handleKey(keyCode);
     } catch (const std::exception& error) {
         // A screen's key handler must not escape the event dispatch.
-        _activeButton.clear();
-        for (TouchTarget& entry : _activeSwipeViews) entry.clear();
-        const std::shared_ptr<ViewController> top = getTopViewController();
-        showException(std::string(error.what()) + " " + (top ? top->getName() : std::string("HudController")));
+        failRouting(error, errorContext());
     }
 }
 

@@ -1,12 +1,6 @@
-// The widget node types of layouts that belong to other classes, and the label scripts.
+// The widget node types of layouts that belong to other classes.
 
-#include <sstream>
-
-#include "common/CLog.h"
-#include "common/DLog.h"
 #include "common/JsonMap.h"
-#include "common/Localization/LocalDataManager.h"
-#include "common/Lua/LuaScriptManager.h"
 #include "view/Button.h"
 #include "view/Label.h"
 #include "view/ProgressLinear.h"
@@ -38,25 +32,6 @@ sg::Node* View::createProgressLinear(const JsonMap& entry)
     return ProgressLinear::createFromJson(entry).get();  // autoreleased
 }
 
-void View::applyProgressScripts(const std::map<std::string, std::vector<std::string>>& scripts)
-{
-    LuaScriptManager& lua = LuaScriptManager::getInstance();
-    for (const auto& [name, expressions] : scripts) {
-        if (expressions.empty()) continue;
-        ProgressLinear* bar = findChild<ProgressLinear>(this, name);
-        if (!bar) continue;
-        for (const std::string& expression : expressions) {
-            const LuaEvalResult result = lua.evaluateNumber(expression);
-            if (!result.success) {
-                VRN_CLOG("Formmatting progress bar %s with invalid lua %s. Predicate is il-formatted, or does not "
-                         "evaluate to a number.",
-                         name.c_str(), expression.c_str());
-                continue;
-            }
-            bar->setTargetPercent(float(result.number));
-        }
-    }
-}
 
 sg::Node* View::createTextField(const JsonMap& entry)
 {
@@ -82,43 +57,5 @@ bool View::applyLabelSize(sg::Node* node, float width, float height)
     return true;
 }
 
-void View::applyLabelScripts(const std::map<std::string, LabelScript>& scripts)
-{
-    LuaScriptManager& lua = LuaScriptManager::getInstance();
-    for (const auto& [name, script] : scripts) {
-        Label* label = findChild<Label>(this, name);
-        if (!label) continue;
-        if (!script.text.empty()) {
-            const std::string text = LocalDataManager::getInstance().localize(script.text);
-            label->setFormat(text);
-            label->setText(text);
-        }
-        if (script.expressions.empty()) continue;
-        std::vector<std::string> values;
-        for (const std::string& expression : script.expressions) {
-            const LuaEvalResult asText = lua.evaluateString(expression);
-            if (asText.success) {
-                values.push_back(asText.text);
-                continue;
-            }
-            const LuaEvalResult asNumber = lua.evaluateNumber(expression);
-            if (asNumber.success) {
-                std::ostringstream out;
-                out << asNumber.number;
-                values.push_back(out.str());
-                continue;
-            }
-            VRN_CLOG("Formmatting label %s with invalid lua %s. Predicate is il-formatted, or does not evaluate to a "
-                     "string or number.",
-                     name.c_str(), expression.c_str());
-        }
-        try {
-            label->setFormatArgs(values);
-        } catch (const std::exception& error) {
-            // A value left out leaves its placeholder without a value.
-            VRN_LOG_WARN("Label %s format: %s", name.c_str(), error.what());
-        }
-    }
-}
 
 }  // namespace Vrn
