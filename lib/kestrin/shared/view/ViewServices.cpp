@@ -14,6 +14,7 @@
 #include "view/GenericConfirmViewController.h"
 #include "view/GenericModal.h"
 #include "view/ScreenScale.h"
+#include "view/ScriptedView.h"
 #include "view/ViewControllerManager.h"
 
 namespace Vrn {
@@ -32,6 +33,12 @@ void registerDialogServices()
 {
     GenericModal::registerAsDefault();
     FeaturedButton::registerFactory();
+
+    // The scripted views' records are read again with every configuration.
+    engineServices().servicesConfigReady = [previous = engineServices().servicesConfigReady] {
+        if (previous) previous();
+        ScriptedViewFactory::getInstance().reload();
+    };
     GenericConfirmViewController::registerExitPrompt();
 
     EngineServices& services = engineServices();
