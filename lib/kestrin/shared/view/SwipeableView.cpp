@@ -63,22 +63,25 @@ void SwipeableView::onTouchMoved(const std::shared_ptr<VrnTouch>& touch)
 
 void SwipeableView::onTouchEnded(const std::shared_ptr<VrnTouch>& touch)
 {
+    endTouch(touch, false);
+}
+
+void SwipeableView::onTouchCancelled(const std::shared_ptr<VrnTouch>& touch)
+{
+    endTouch(touch, true);
+}
+
+void SwipeableView::endTouch(const std::shared_ptr<VrnTouch>& touch, bool cancelled)
+{
     if (!getParentNode()) return;
     const sg::Vec2 position = positionInParent(touch);
     // The responder may remove this view: keep it to the end of the frame.
     retain();
     autorelease();
-    if (m_responder) m_responder->onTouchEnded(this, position);
-    m_touching = false;
-}
-
-void SwipeableView::onTouchCancelled(const std::shared_ptr<VrnTouch>& touch)
-{
-    if (!getParentNode()) return;
-    const sg::Vec2 position = positionInParent(touch);
-    retain();
-    autorelease();
-    if (m_responder) m_responder->onTouchCancelled(this, position);
+    if (m_responder) {
+        if (cancelled) m_responder->onTouchCancelled(this, position);
+        else m_responder->onTouchEnded(this, position);
+    }
     m_touching = false;
 }
 

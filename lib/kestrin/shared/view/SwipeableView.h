@@ -68,6 +68,8 @@ protected:
 private:
     // The touch in the parent's space; (0, 0) without a parent.
     sg::Vec2 positionInParent(const std::shared_ptr<VrnTouch>& touch);
+    // The end or cancellation of a touch: reported while the view has a parent.
+    void endTouch(const std::shared_ptr<VrnTouch>& touch, bool cancelled);
 
     bool m_touching = false;
     double m_timeSinceTouchBegan = 0.0;

@@ -153,38 +153,36 @@ float duration(const JSONNode& node)
     return number(node, "duration", 0.0f);
 }
 
-// Factory rows.
-template <class Ease>
-Factory ease()
+// Factory rows. An ease wraps the inner interval action; make builds it from the description.
+template <class Make>
+Factory easeOf(Make make)
 {
-    return [](const JSONNode& node) -> ActionPtr {
+    return [make](const JSONNode& node) -> ActionPtr {
         const ActionPtr inner = nested(node, "action");
         sg::ActionInterval* interval = asInterval(inner);
         if (!interval) VRN_FAIL("Ease action requires an ActionInterval.");
-        return ActionPtr(Ease::make(interval));
+        return ActionPtr(make(interval, node));
     };
+}
+
+template <class Ease>
+Factory ease()
+{
+    return easeOf([](sg::ActionInterval* inner, const JSONNode&) { return Ease::make(inner); });
 }
 
 template <class Ease>
 Factory rateEase()
 {
-    return [](const JSONNode& node) -> ActionPtr {
-        const ActionPtr inner = nested(node, "action");
-        sg::ActionInterval* interval = asInterval(inner);
-        if (!interval) VRN_FAIL("Ease action requires an ActionInterval.");
-        return ActionPtr(Ease::make(interval, number(node, "rate", 1.0f)));
-    };
+    return easeOf([](sg::ActionInterval* inner, const JSONNode& node) {
+        return Ease::make(inner, number(node, "rate", 1.0f));
+    });
 }
 
 template <class Ease>
 Factory elasticEase()
 {
-    return [](const JSONNode& node) -> ActionPtr {
-        const ActionPtr inner = nested(node, "action");
-        sg::ActionInterval* interval = asInterval(inner);
-        if (!interval) VRN_FAIL("Ease action requires an ActionInterval.");
-        return ActionPtr(Ease::make(interval, 0.3f));
-    };
+    return easeOf([](sg::ActionInterval* inner, const JSONNode&) { return Ease::make(inner, 0.3f); });
 }
 
 template <class Bezier>
