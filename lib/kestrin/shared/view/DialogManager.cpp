@@ -29,7 +29,7 @@ Notif::NC<Notif::Generic>& centre()
 }
 
 // Featured modals are screens once the view layer's factory built them.
-void queueFeaturedModal(const std::shared_ptr<FeaturedModal>& modal)
+void queueFeaturedModal(const std::shared_ptr<FeaturedModalModel>& modal)
 {
     if (!modal) return;
     std::shared_ptr<ViewController> screen = std::dynamic_pointer_cast<ViewController>(modal);

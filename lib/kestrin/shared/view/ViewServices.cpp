@@ -8,6 +8,7 @@
 #include "common/DLog.h"
 #include "view/DialogManager.h"
 #include "view/FeaturedButton.h"
+#include "view/FeaturedModal.h"
 #include "view/FontFace.h"
 #include "view/FontRegistry.h"
 #include "view/Label.h"
@@ -33,6 +34,7 @@ void registerDialogServices()
 {
     GenericModal::registerAsDefault();
     FeaturedButton::registerFactory();
+    FeaturedModal::registerFactory();
 
     // The scripted views' records are read again with every configuration.
     engineServices().servicesConfigReady = [previous = engineServices().servicesConfigReady] {
