@@ -191,7 +191,8 @@ std::shared_ptr<ViewController> DialogManager::createGenericModal(const std::str
 {
     std::shared_ptr<ViewController> modal;
     if (GameInterface::hasInstance()) {
-        modal = GameInterface::getInstance().createGenericModal(title, text, std::move(onClose), closeable ? 1 : 0, "", 0);
+        modal = GameInterface::getInstance().createGenericModal(title, text, std::move(onClose), closeable ? 1 : 0,
+                                                                "", 0);
     } else if (const auto& make = engineServices().createGenericModal) {
         modal = make(title, text, std::move(onClose), closeable ? 1 : 0, "", 0);
     }

@@ -29,9 +29,7 @@ FeaturedButton::Scripts readScripts(const JsonMap& entry, const char* key)
     const JsonMap map = entry.getMap(key);
     for (const std::string& name : map.getKeys()) {
         if (map.getType(name) != JsonValueType::Array) continue;
-        const JsonArray list = map.getArray(name);
-        std::vector<std::string>& out = scripts[name];
-        for (std::size_t i = 0; i < list.getSize(); ++i) out.push_back(list.getStringOr(i, std::string()));
+        scripts[name] = map.getArray(name).getStrings();
     }
     return scripts;
 }
@@ -157,7 +155,8 @@ void FeaturedButton::onTapped()
         performActions();
         return;
     }
-    if (DialogManager* dialogs = GameInterface::hasInstance() ? GameInterface::getInstance().getDialogManager() : nullptr)
+    DialogManager* dialogs = GameInterface::hasInstance() ? GameInterface::getInstance().getDialogManager() : nullptr;
+    if (dialogs)
         dialogs->showGenericModal("Expired", "Sorry, this offer is no longer available.", nullptr, true);
     else VRN_LOG_ERROR("No dialog manager for the expired offer of %s", m_buttonId.c_str());
     postExpired();

@@ -20,21 +20,6 @@ namespace Vrn {
 
 namespace {
 
-std::vector<std::string> stringsOf(const JsonArray& list)
-{
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < list.getSize(); ++i) out.push_back(list.getStringOr(i, std::string()));
-    return out;
-}
-
-void collectButtons(sg::Node* node, std::vector<Button*>& out)
-{
-    for (sg::Node* child : node->getChildNodesConst()) {
-        if (auto* button = dynamic_cast<Button*>(child)) out.push_back(button);
-        collectButtons(child, out);
-    }
-}
-
 class ViewFeaturedModalFactory : public FeaturedModalFactory {
 public:
     std::shared_ptr<FeaturedModalModel> createModal(const JsonMap& config) override
@@ -69,7 +54,8 @@ void FeaturedModal::initFromConfig(const JsonMap& config)
         m_jsonActions = actions.empty() ? JsonMap() : JsonMap(actions);
         const JsonMap labels = config.getMap("labelFormatScripts");
         for (const std::string& name : labels.getKeys())
-            if (labels.getType(name) == JsonValueType::Array) m_labelFormatScripts[name] = stringsOf(labels.getArray(name));
+            if (labels.getType(name) == JsonValueType::Array)
+                m_labelFormatScripts[name] = labels.getArray(name).getStrings();
         const JsonMap filters = config.getMap("viewFilterScripts");
         for (const std::string& name : filters.getKeys())
             if (filters.getType(name) == JsonValueType::String) m_viewFilterScripts[name] = filters.getString(name);
@@ -96,7 +82,7 @@ void FeaturedModal::initFromConfig(const JsonMap& config)
                                           std::pair{"progressClockLabelScripts", &m_progressClockLabelScripts}}) {
             const JsonMap map = config.getMap(key);
             for (const std::string& name : map.getKeys())
-                if (map.getType(name) == JsonValueType::Array) target->emplace(name, stringsOf(map.getArray(name)));
+                if (map.getType(name) == JsonValueType::Array) target->emplace(name, map.getArray(name).getStrings());
         }
     } else {
         if (config.getType("image") == JsonValueType::String) m_image = config.getString("image");
@@ -173,7 +159,7 @@ void FeaturedModal::onViewLoaded()
 void FeaturedModal::wireButtons()
 {
     std::vector<Button*> buttons;
-    collectButtons(_view, buttons);
+    AugmentedNode::collectChildren(_view, buttons);
     for (Button* button : buttons) {
         if (button->getAugmentedName() == "closeButton")
             button->setAction(Action<ViewController>(this, &ViewController::dismissWithEvent));
@@ -237,7 +223,7 @@ void FeaturedModal::onButtonTapped(Button* button)
     close();
     const JsonArray list = m_jsonActions.getArray(name);
     ActionPerformer::ActionList actions = ActionPerformer::parseActionList(list);
-    if (actions.empty()) actions = ActionPerformer::parseActionStrings(stringsOf(list));
+    if (actions.empty()) actions = ActionPerformer::parseActionStrings(list.getStrings());
     ActionPerformer::performActions(actions);
 }
 

@@ -19,13 +19,6 @@ namespace Vrn {
 
 namespace {
 
-std::vector<std::string> stringsOf(const JsonArray& list)
-{
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < list.getSize(); ++i) out.push_back(list.getStringOr(i, std::string()));
-    return out;
-}
-
 // The template filled with the values; as written when a value is missing or it is malformed.
 std::string formatArgument(const std::string& pattern, const std::vector<std::string>& values)
 {
@@ -37,14 +30,6 @@ std::string formatArgument(const std::string& pattern, const std::vector<std::st
     } catch (const boost::io::format_error& error) {
         VRN_CLOG("Formmatting ActionElement template %s failed: %s", pattern.c_str(), error.what());
         return pattern;
-    }
-}
-
-void collectButtons(sg::Node* node, std::vector<Button*>& out)
-{
-    for (sg::Node* child : node->getChildNodesConst()) {
-        if (auto* button = dynamic_cast<Button*>(child)) out.push_back(button);
-        collectButtons(child, out);
     }
 }
 
@@ -61,7 +46,7 @@ ActionElement::ActionElement(const JsonMap& element)
         const std::string pattern = action.getStringOr(1, std::string());
         LuaScriptManager& lua = LuaScriptManager::getInstance();
         std::vector<std::string> values;
-        for (const std::string& script : stringsOf(element.getArray("actionFormatScripts"))) {
+        for (const std::string& script : element.getArray("actionFormatScripts").getStrings()) {
             const LuaEvalResult asText = lua.evaluateString(script);
             if (asText.success) {
                 values.push_back(asText.text);
@@ -121,9 +106,12 @@ void ScriptedViewInfo::initFromJson(const JsonMap& entry)
     const JsonMap labels = entry.getMap("labelFormatScripts");
     for (const std::string& name : labels.getKeys()) {
         const JsonMap script = labels.getMap(name);
-        if (!script.isEmpty())
-            m_labelFormatScripts[name] = {script.getStringOr("token", ""), stringsOf(script.getArray("formatScripts"))};
-        else m_labelFormatScripts[name] = {std::string(), stringsOf(labels.getArray(name))};
+        if (!script.isEmpty()) {
+            m_labelFormatScripts[name] = {script.getStringOr("token", ""),
+                                          script.getArray("formatScripts").getStrings()};
+        } else {
+            m_labelFormatScripts[name] = {std::string(), labels.getArray(name).getStrings()};
+        }
     }
 
     for (const auto& [key, target] : {std::pair{"viewFilterScripts", &m_viewFilterScripts},
@@ -136,7 +124,7 @@ void ScriptedViewInfo::initFromJson(const JsonMap& entry)
                                       std::pair{"progressClockLabelScripts", &m_progressClockLabelScripts}}) {
         const JsonMap map = entry.getMap(key);
         for (const std::string& name : map.getKeys())
-            if (map.getType(name) == JsonValueType::Array) (*target)[name] = stringsOf(map.getArray(name));
+            if (map.getType(name) == JsonValueType::Array) (*target)[name] = map.getArray(name).getStrings();
     }
 }
 
@@ -182,7 +170,7 @@ void ScriptedViewInfo::applyContent(const std::weak_ptr<ViewController>& control
     if (m_buttonActions.empty()) return;
     std::shared_ptr<ScriptedViewInfo> self = weak_from_this().lock();
     std::vector<Button*> buttons;
-    collectButtons(view, buttons);
+    AugmentedNode::collectChildren(view, buttons);
     for (Button* button : buttons) {
         const auto found = m_buttonActions.find(button->getAugmentedName());
         if (found == m_buttonActions.end()) continue;

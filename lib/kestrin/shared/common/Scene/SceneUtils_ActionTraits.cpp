@@ -257,7 +257,8 @@ FactoryTable buildFactories()
 {
     FactoryTable table;
     table["ActionTween"] = [](const JSONNode& n) {
-        return ActionPtr(sg::ActionTween::make(duration(n), number(n, "from", 0.0f), number(n, "to", 0.0f), text(n, "key")));
+        return ActionPtr(
+            sg::ActionTween::make(duration(n), number(n, "from", 0.0f), number(n, "to", 0.0f), text(n, "key")));
     };
     table["BezierBy"] = [](const JSONNode& n) { return bezier<sg::BezierBy>(n, "BezierBy"); };
     table["BezierTo"] = [](const JSONNode& n) { return bezier<sg::BezierTo>(n, "BezierTo"); };
