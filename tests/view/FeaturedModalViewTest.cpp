@@ -11,7 +11,10 @@
 #include "common/Notif/NC.h"
 #include "model/ModelFixtures.h"
 #include "support/LogCapture.h"
+#include "core/ConfigurationSet.h"
+#include "model/FeaturedModalManager.h"
 #include "view/Button.h"
+#include "view/DialogManager.h"
 #include "view/FeaturedModal.h"
 #include "view/View.h"
 #include "view/ViewControllerManager.h"
@@ -106,6 +109,42 @@ TEST_F(FeaturedModalViewTest, AutoExecRunsItsActionsWithoutAScreen)
     ASSERT_EQ(manager().getTopViewController(), popup);
     Button* action = AugmentedNode::findChild<Button>(popup->getView(), "ACTION_BUTTON");
     ASSERT_NE(action, nullptr);
+}
+
+// The engine's dialog manager with the game's hooks left empty.
+class Dialogs : public DialogManager {
+public:
+    void onPlayerLevelChanged(const PlayerLevelChangedNote&) override {}
+    void onGoalStarted(const GoalStartedNote&) override {}
+    void showPremiumCurrencyStore(const std::string&) override {}
+    void showRegularCurrencyStore(const std::string&) override {}
+};
+
+TEST_F(FeaturedModalViewTest, ConfiguredModalIsQueuedByItsNoteAndShownWhenTheStackEmpties)
+{
+    FeaturedModal::registerFactory();
+    ConfigurationSet::getInstance().setSection(
+        "FeaturedModal", JsonArray(R"([{"modalId":"sale","jsonFile":"promo.json",
+                                        "jsonActions":"{\"buy\":[[\"grant\",\"gems\"]]}"}])").node());
+    FeaturedModalManager::getInstance().configReady();
+    Dialogs dialogs;
+    auto open = std::make_shared<ViewController>();
+    manager().pushViewController(open, false);
+
+    TestSupport::LogCapture log;
+    Notif::NC<Notif::Generic>::instance().post(ShowFeaturedModalNote{"unknown"});
+    EXPECT_TRUE(log.contains("Featured modal not found: unknown"));
+    Notif::NC<Notif::Generic>::instance().post(ShowFeaturedModalNote{"sale"});
+    EXPECT_EQ(manager().queuedCount(), 1u);
+    manager().removeViewController(open.get());
+    auto* modal = manager().getViewControllerOfType<FeaturedModal>();
+    ASSERT_NE(modal, nullptr);
+
+    env->game.actions.clear();
+    modal->onButtonTapped(AugmentedNode::findChild<Button>(modal->getView(), "buy"));
+    EXPECT_TRUE(manager().getViewControllers().empty());
+    EXPECT_EQ(env->game.actions, (std::vector<std::string>{"grant(gems)"}));
+    ConfigurationSet::getInstance().clear();
 }
 
 }  // namespace
