@@ -13,9 +13,9 @@ std::vector<std::string>& shown()
     return log;
 }
 
-class TestModal : public Vrn::FeaturedModal {
+class TestModal : public Vrn::FeaturedModalModel {
 public:
-    using FeaturedModal::FeaturedModal;
+    using FeaturedModalModel::FeaturedModalModel;
 
 protected:
     void present() override { shown().push_back(_modalId); }
@@ -23,7 +23,7 @@ protected:
 
 class TestFactory : public Vrn::FeaturedModalFactory {
 public:
-    std::shared_ptr<Vrn::FeaturedModal> createModal(const Vrn::JsonMap& config) override
+    std::shared_ptr<Vrn::FeaturedModalModel> createModal(const Vrn::JsonMap& config) override
     {
         return std::make_shared<TestModal>(config);
     }
@@ -59,7 +59,7 @@ protected:
         manager().refresh();
     }
 
-    static std::vector<std::string> ids(const std::vector<std::shared_ptr<Vrn::FeaturedModal>>& modals)
+    static std::vector<std::string> ids(const std::vector<std::shared_ptr<Vrn::FeaturedModalModel>>& modals)
     {
         std::vector<std::string> list;
         for (const auto& modal : modals) list.push_back(modal->getModalId());

@@ -8,9 +8,9 @@ namespace {
 using ModelTest::Environment;
 using ModelTest::TestPlayer;
 
-class CountedModal : public Vrn::FeaturedModal {
+class CountedModal : public Vrn::FeaturedModalModel {
 public:
-    using FeaturedModal::FeaturedModal;
+    using FeaturedModalModel::FeaturedModalModel;
 
 protected:
     void present() override {}
@@ -18,7 +18,7 @@ protected:
 
 class CountedFactory : public Vrn::FeaturedModalFactory {
 public:
-    std::shared_ptr<Vrn::FeaturedModal> createModal(const Vrn::JsonMap& config) override
+    std::shared_ptr<Vrn::FeaturedModalModel> createModal(const Vrn::JsonMap& config) override
     {
         return std::make_shared<CountedModal>(config);
     }

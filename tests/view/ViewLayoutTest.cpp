@@ -158,7 +158,7 @@ TEST_F(ViewLayoutTest, NodeTypesAndTheirKeys)
         {"class":"table-view","name":"list","horizontal":true,"swipeable-axis-range":20,"width":50,"height":50},
         {"class":"toggle-table-view","name":"toggle","width":50,"height":50},
         {"class":"parallax","name":"para","children":[{"class":"view","name":"layer","position-x":10,"xMoveRatio":0.5}]},
-        {"class":"swipe-view","name":"notYet"},
+        {"class":"swipe-view","name":"swiper","swipeable-axis":"y"},
         {"class":"label","name":"lbl","text":"hi","font":"TestSans.ttf"}]}})");
     viewtest::installTestFont();
     owner->buildChildren(document.getMap("view"), "children", owner);
@@ -182,7 +182,9 @@ TEST_F(ViewLayoutTest, NodeTypesAndTheirKeys)
     auto* para = AugmentedNode::findChild<ParallaxNode>(owner, "para");
     ASSERT_NE(para, nullptr);
     EXPECT_EQ(para->getChildCount(), 1u);
-    EXPECT_EQ(AugmentedNode::findChild<View>(owner, "notYet"), nullptr);
+    auto* swiper = AugmentedNode::findChild<SwipeableView>(owner, "swiper");
+    ASSERT_NE(swiper, nullptr);
+    EXPECT_EQ(swiper->getSwipeableAxis(), kSwipeableAxisY);
     EXPECT_NE(AugmentedNode::findChild<Label>(owner, "lbl"), nullptr);
 }
 

@@ -6,12 +6,14 @@
 
 #include "ZODialogManager.h"
 #include "common/Notif/NC.h"
+#include "model/ModelFixtures.h"
 
 using namespace Vrn;
 
 namespace {
 
 using Counts = std::map<std::type_index, int>;
+
 
 // Counts the deliveries per note type into a map that outlives the manager.
 class CountingDialogManager : public ZODialogManager {
@@ -56,15 +58,17 @@ void expectEachCount(const Counts& counts, int expected)
 TEST(DialogSubscriptionsTest, EveryNoteReachesItsHandlerOnceAlsoAfterAnotherReset)
 {
     Counts counts;
+    ModelTest::Environment env;
+    ModelTest::TestPlayer player;
     CountingDialogManager manager(counts);
     postAll();
     expectEachCount(counts, 0);  // nothing before the first reset
 
-    manager.reset();
+    manager.reset(player);
     postAll();
     expectEachCount(counts, 1);
 
-    manager.reset();
+    manager.reset(player);
     counts.clear();
     postAll();
     expectEachCount(counts, 1);
@@ -74,12 +78,14 @@ TEST(DialogSubscriptionsTest, EveryNoteReachesItsHandlerOnceAlsoAfterAnotherRese
 TEST(DialogSubscriptionsTest, ResetEndsEveryEarlierSubscriptionOfTheManager)
 {
     Counts counts;
+    ModelTest::Environment env;
+    ModelTest::TestPlayer player;
     CountingDialogManager manager(counts);
     auto& nc = Notif::NC<Notif::Generic>::instance();
     nc.subscribe<int>({&CountingDialogManager::onOther, manager});
     nc.post(1);
     EXPECT_EQ(counts[typeid(int)], 1);
-    manager.reset();
+    manager.reset(player);
     nc.post(2);
     EXPECT_EQ(counts[typeid(int)], 1);
     nc.unsubscribe(&manager);
@@ -88,15 +94,17 @@ TEST(DialogSubscriptionsTest, ResetEndsEveryEarlierSubscriptionOfTheManager)
 TEST(DialogSubscriptionsTest, NothingIsCalledAfterTheManagerIsGone)
 {
     Counts counts;
+    ModelTest::Environment env;
+    ModelTest::TestPlayer player;
     auto manager = std::make_unique<CountingDialogManager>(counts);
-    manager->reset();
+    manager->reset(player);
     manager.reset();  // destroyed without unsubscribing
     postAll();
     expectEachCount(counts, 0);
 
     // A new manager at any address gets its own subscriptions only.
     CountingDialogManager next(counts);
-    next.reset();
+    next.reset(player);
     postAll();
     expectEachCount(counts, 1);
     Notif::NC<Notif::Generic>::instance().unsubscribe(&next);

@@ -15,10 +15,16 @@
 
 #include "common/JSONNode.h"
 
+namespace sg {
+class Action;
+}
+
 namespace Vrn {
 
 class JsonMap;
 class JsonArray;
+template <class T>
+class scene_ptr;
 
 enum class JsonValueType : uint8_t {
     Null = 0,  // also: no such member or element
@@ -189,6 +195,9 @@ public:
     std::vector<int32_t> getIntList(std::string_view key) const;
     std::vector<int64_t> getInt64List(std::string_view key) const;
     JsonValueType getType(std::string_view key) const;
+    // The action described by an object member, else the fallback (defined with the action
+    // descriptions in kestrin_common_scene).
+    scene_ptr<sg::Action> getActionOr(std::string_view key, const scene_ptr<sg::Action>& fallback) const;
     // Dotted paths ("a.b.c"): the last member's text, integer or boolean; the fallback when a
     // member on the way is missing.
     std::string getStringAtPath(std::string_view path, const std::string& fallback) const;

@@ -98,41 +98,41 @@ void FeaturedModalProgress::load(const KestrinMessages::FeaturedModalProgress& m
 
 // --- Modal ---------------------------------------------------------------------------------
 
-FeaturedModal::FeaturedModal(const JsonMap& config)
+FeaturedModalModel::FeaturedModalModel(const JsonMap& config)
     : _config(config), _modalId(config.getString("modalId")), _progress(FeaturedModalProgress::create(_modalId))
 {
     _progress->readConfig(config);
 }
 
-bool FeaturedModal::canShow()
+bool FeaturedModalModel::canShow()
 {
     const std::shared_ptr<Player> player = Player::getCurrentPlayer();
     if (player && !player->isInteractionAllowed(11, _modalId)) return false;
     return _progress->canOccur();
 }
 
-void FeaturedModal::show()
+void FeaturedModalModel::show()
 {
     _progress->markOccurred();
     present();
 }
 
-void FeaturedModal::addPlayTime(int64_t seconds)
+void FeaturedModalModel::addPlayTime(int64_t seconds)
 {
     if (_progress->addAmount(seconds)) show();
 }
 
-void FeaturedModal::saveProgress(KestrinMessages::FeaturedModal& msg) const
+void FeaturedModalModel::saveProgress(KestrinMessages::FeaturedModal& msg) const
 {
     _progress->save(*msg.mutable_progress());
 }
 
-void FeaturedModal::loadProgress(const KestrinMessages::FeaturedModal& msg)
+void FeaturedModalModel::loadProgress(const KestrinMessages::FeaturedModal& msg)
 {
     _progress->load(msg.has_progress() ? msg.progress() : KestrinMessages::FeaturedModalProgress());
 }
 
-void FeaturedModal::collectFiles(std::set<std::string>& files) const
+void FeaturedModalModel::collectFiles(std::set<std::string>& files) const
 {
     addString(files, _config, "jsonFile");
     addString(files, _config, "image");
@@ -159,7 +159,7 @@ void FeaturedModalManager::setModalFactory(FeaturedModalFactory* factory)
     _modalFactory.reset(factory);
 }
 
-const std::shared_ptr<FeaturedModal>& FeaturedModalManager::modalAt(const std::string& modalId)
+const std::shared_ptr<FeaturedModalModel>& FeaturedModalManager::modalAt(const std::string& modalId)
 {
     auto found = _featuredModals.find(modalId);
     if (found == _featuredModals.end())
@@ -176,7 +176,7 @@ void FeaturedModalManager::configReady()
     if (_modalConfigs.isEmpty()) _modalConfigs = config.takeArray("FeaturedModal", true);
     for (std::size_t i = 0; i < _modalConfigs.getSize(); ++i) {
         if (_modalConfigs.getType(i) != JsonValueType::Object) continue;
-        std::shared_ptr<FeaturedModal> modal = _modalFactory->createModal(_modalConfigs.getMap(i));
+        std::shared_ptr<FeaturedModalModel> modal = _modalFactory->createModal(_modalConfigs.getMap(i));
         if (modal) _featuredModals[modal->getModalId()] = std::move(modal);
     }
 }
@@ -207,14 +207,14 @@ void FeaturedModalManager::refresh()
     }
 }
 
-std::vector<std::shared_ptr<FeaturedModal>> FeaturedModalManager::getFeaturedModals()
+std::vector<std::shared_ptr<FeaturedModalModel>> FeaturedModalManager::getFeaturedModals()
 {
     const JsonMap limits = ConfigurationSet::getInstance().getMap("FeaturedModalManager", true);
     const int32_t maxModals = limits.getIntOr("maxModals", 3);
     const int32_t maxDisplayAds = limits.getIntOr("maxDisplayAds", 1);
     int32_t ads = 0;
     int32_t others = 0;
-    std::vector<std::shared_ptr<FeaturedModal>> picked;
+    std::vector<std::shared_ptr<FeaturedModalModel>> picked;
     for (std::size_t i = 0; i < _shownConfigs.getSize() && (ads < maxDisplayAds || others < maxModals); ++i) {
         const JsonMap config = _shownConfigs.getMap(i);
         const bool isAd = config.getBoolOr("isAd", false);
@@ -226,7 +226,7 @@ std::vector<std::shared_ptr<FeaturedModal>> FeaturedModalManager::getFeaturedMod
         }
         if (!result.boolean) continue;
         const std::string& modalId = config.getString("modalId");
-        const std::shared_ptr<FeaturedModal> modal = modalAt(modalId);
+        const std::shared_ptr<FeaturedModalModel> modal = modalAt(modalId);
         if (!modal->canShow()) continue;
         if (isAd && ads < maxDisplayAds) {
             ++ads;
@@ -263,7 +263,7 @@ void FeaturedModalManager::onMessage(const std::string& name)
     while (!queue.empty()) {
         const std::string modalId = queue.top().getString("modalId");
         queue.pop();
-        const std::shared_ptr<FeaturedModal> modal = modalAt(modalId);
+        const std::shared_ptr<FeaturedModalModel> modal = modalAt(modalId);
         if (modal->canShow()) modal->show();
     }
 }
@@ -273,7 +273,7 @@ void FeaturedModalManager::stopListening()
     centre().removeTypeHooks(this);
 }
 
-std::shared_ptr<FeaturedModal> FeaturedModalManager::modalForId(const std::string& modalId)
+std::shared_ptr<FeaturedModalModel> FeaturedModalManager::modalForId(const std::string& modalId)
 {
     VRN_ASSERT(_modalFactory != nullptr, "FeaturedModalManager::modalForId called without a _modalFactory set.");
     if (_modalConfigs.isEmpty()) return nullptr;
@@ -285,7 +285,7 @@ std::shared_ptr<FeaturedModal> FeaturedModalManager::modalForId(const std::strin
     return nullptr;
 }
 
-std::shared_ptr<FeaturedModal> FeaturedModalManager::modalForTimedPromo(const std::string& promoId)
+std::shared_ptr<FeaturedModalModel> FeaturedModalManager::modalForTimedPromo(const std::string& promoId)
 {
     VRN_ASSERT(_modalFactory != nullptr,
                "FeaturedModalManager::modalForTimedPromo called without a _modalFactory set.");

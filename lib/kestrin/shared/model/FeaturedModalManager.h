@@ -56,10 +56,10 @@ protected:
 
 // The model side of one featured modal: its configuration and progress. The view layer's modal
 // derives from it and presents itself in present().
-class FeaturedModal {
+class FeaturedModalModel {
 public:
-    explicit FeaturedModal(const JsonMap& config);
-    virtual ~FeaturedModal() = default;
+    explicit FeaturedModalModel(const JsonMap& config);
+    virtual ~FeaturedModalModel() = default;
 
     // The current player allows it (interaction kind 11) and it has occurrences left.
     virtual bool canShow();
@@ -89,7 +89,7 @@ protected:
 class FeaturedModalFactory {
 public:
     virtual ~FeaturedModalFactory() = default;
-    virtual std::shared_ptr<FeaturedModal> createModal(const JsonMap& config) = 0;
+    virtual std::shared_ptr<FeaturedModalModel> createModal(const JsonMap& config) = 0;
 };
 
 class FeaturedModalManager : public NeededWantedInterface {
@@ -104,18 +104,18 @@ public:
     // Ownership passes; a previous factory is destroyed.
     void setModalFactory(FeaturedModalFactory* factory);
     void refresh();
-    std::vector<std::shared_ptr<FeaturedModal>> getFeaturedModals();
+    std::vector<std::shared_ptr<FeaturedModalModel>> getFeaturedModals();
     void showFeaturedModals();
     void onMessage(const std::string& name);
     void stopListening();
     // A new modal (with a new progress) for the id or the promotion; empty when none.
-    std::shared_ptr<FeaturedModal> modalForId(const std::string& modalId);
-    std::shared_ptr<FeaturedModal> modalForTimedPromo(const std::string& promoId);
+    std::shared_ptr<FeaturedModalModel> modalForId(const std::string& modalId);
+    std::shared_ptr<FeaturedModalModel> modalForTimedPromo(const std::string& promoId);
     void passTime(double seconds);
     void save(KestrinMessages::FeaturedModalManager& msg) const;
     void load(const KestrinMessages::FeaturedModalManager& msg);
 
-    const std::map<std::string, std::shared_ptr<FeaturedModal>>& modals() const { return _featuredModals; }
+    const std::map<std::string, std::shared_ptr<FeaturedModalModel>>& modals() const { return _featuredModals; }
     const JsonArray& shownConfigs() const { return _shownConfigs; }
 
     FeaturedModalManager();
@@ -126,14 +126,14 @@ public:
 
 private:
     // The held modal; fatal when there is none.
-    const std::shared_ptr<FeaturedModal>& modalAt(const std::string& modalId);
+    const std::shared_ptr<FeaturedModalModel>& modalAt(const std::string& modalId);
 
     Lifetime _lifetime;
     std::unique_ptr<FeaturedModalFactory> _modalFactory;
     JsonArray _modalConfigs;
     JsonArray _shownConfigs;
     std::vector<std::string> _forceNeededIds;
-    std::map<std::string, std::shared_ptr<FeaturedModal>> _featuredModals;
+    std::map<std::string, std::shared_ptr<FeaturedModalModel>> _featuredModals;
     double _pendingSeconds = 0.0;
 };
 

@@ -236,15 +236,18 @@ struct ShowGiftFailed {
     std::string text;
 };
 
-namespace QVEventTracking {
-struct BizIntQVEvent {
-    // A level reached: the player and that level's record.
-    struct LEVEL_UP {
-        Player* player = nullptr;
-        const Level* level = nullptr;
-    };
+// A purchase lacks funds; player is the sender.
+struct NotEnoughMoneyNote {
+    Player* player = nullptr;
 };
-}  // namespace QVEventTracking
+
+namespace QVEventTracking::BizIntQVEvent {
+// A level reached: the player and that level's record.
+struct LEVEL_UP {
+    Player* player = nullptr;
+    const Level* level = nullptr;
+};
+}  // namespace QVEventTracking::BizIntQVEvent
 
 // Objective events of invitations (sent by the game).
 extern const char* const kObjectiveSentSMSInvite;

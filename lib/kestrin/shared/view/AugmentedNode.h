@@ -81,6 +81,9 @@ public:
     // As findChild; fatal when missing.
     template <class T>
     static T* getChild(sg::Node* root, std::string_view name);
+    // Every T below root, depth first in pre-order.
+    template <class T>
+    static void collectChildren(sg::Node* root, std::vector<T*>& out);
     // A dotted path of names ("panel.title"); content errors and null when a part is missing.
     static AugmentedNode* findChildByPath(sg::Node* root, std::string_view path);
 
@@ -118,6 +121,16 @@ T* AugmentedNode::findChild(sg::Node* root, std::string_view name)
         if (T* below = findChild<T>(child, name)) return below;
     }
     return nullptr;
+}
+
+template <class T>
+void AugmentedNode::collectChildren(sg::Node* root, std::vector<T*>& out)
+{
+    if (!root) return;
+    for (sg::Node* child : root->getChildNodesConst()) {
+        if (T* match = dynamic_cast<T*>(child)) out.push_back(match);
+        collectChildren<T>(child, out);
+    }
 }
 
 template <class T>

@@ -10,10 +10,12 @@
 #include "2d/Sprite.h"
 #include "base/Director.h"
 #include "common/JsonMap.h"
+#include "view/ClockLabel.h"
 #include "view/LayoutKeys.h"
 #include "view/ParallaxNode.h"
 #include "view/ScreenScale.h"
 #include "view/Sprite.h"
+#include "view/SwipeableView.h"
 #include "view/View.h"
 #include "view/ViewControllerManager.h"
 
@@ -170,7 +172,9 @@ sg::Node* View::createNodeForType(const std::string& type, const JsonMap& entry,
     if (type == K::kTypeTextInput) return createTextField(entry);
     if (type == K::kTypeScrollLabel) return nullptr;
     if (type == K::kTypeParallax) return ParallaxNode::create();
-    // "swipe-view", "clock-label", "lta-animation" and "repeat-sprite" come with their widgets.
+    if (type == K::kTypeClockLabel) return ClockLabel::createFromJson(entry).get();  // autoreleased
+    if (type == K::kTypeSwipeView) return SwipeableView::createFromJson(entry);
+    // "lta-animation" and "repeat-sprite" come with their widgets.
     return nullptr;
 }
 

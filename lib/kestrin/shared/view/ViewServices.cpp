@@ -1,17 +1,75 @@
 #include "view/ViewServices.h"
 
+#include "core/ActionPerformer.h"
 #include "core/AssetScale.h"
 #include "core/EngineServices.h"
+#include "core/GameInterface.h"
 #include "core/PerformanceTimerDisplay.h"
+#include "common/DLog.h"
+#include "view/DialogManager.h"
+#include "view/FeaturedButton.h"
+#include "view/FeaturedModal.h"
 #include "view/FontFace.h"
 #include "view/FontRegistry.h"
 #include "view/Label.h"
+#include "view/GenericConfirmViewController.h"
+#include "view/GenericModal.h"
 #include "view/ScreenScale.h"
+#include "view/ScriptedView.h"
+#include "view/ViewControllerManager.h"
 
 namespace Vrn {
 
+namespace {
+
+// The game's dialog manager; null (logged) before the game exists.
+DialogManager* dialogManager(const char* use)
+{
+    DialogManager* manager = GameInterface::hasInstance() ? GameInterface::getInstance().getDialogManager() : nullptr;
+    if (!manager) VRN_LOG_ERROR("No dialog manager for %s", use);
+    return manager;
+}
+
+void registerDialogServices()
+{
+    GenericModal::registerAsDefault();
+    FeaturedButton::registerFactory();
+    FeaturedModal::registerFactory();
+
+    // The scripted views' records are read again with every configuration.
+    engineServices().servicesConfigReady = [previous = engineServices().servicesConfigReady] {
+        if (previous) previous();
+        ScriptedViewFactory::getInstance().reload();
+    };
+    GenericConfirmViewController::registerExitPrompt();
+
+    EngineServices& services = engineServices();
+    services.showAlert = [](const std::string& title, const std::string& text, std::function<void()> onButton,
+                            int closeable) {
+        if (DialogManager* manager = dialogManager("an alert"))
+            manager->showGenericModal(title, text, std::move(onButton), closeable != 0);
+    };
+    services.dialogManagerStartup = [] {
+        if (DialogManager* manager = dialogManager("the goal slide show")) manager->refreshGoalSlideShow();
+    };
+
+    ActionPerformer::Services& actions = ActionPerformer::services();
+    actions.showRegularCurrencyPurchase = [](const std::string& argument) {
+        if (DialogManager* manager = dialogManager("the regular currency store"))
+            manager->showRegularCurrencyStore(argument);
+    };
+    actions.showPremiumCurrencyPurchase = [](const std::string& argument) {
+        if (DialogManager* manager = dialogManager("the premium currency store"))
+            manager->showPremiumCurrencyStore(argument);
+    };
+}
+
+}  // namespace
+
 void registerViewServices()
 {
+    registerDialogServices();
+
     AssetScale::setSource({&ScreenScale::getAssetScale, &ScreenScale::getMaxAssetScale, &ScreenScale::resetAssetScale});
 
     EngineServices& services = engineServices();

@@ -1,7 +1,9 @@
 #pragma once
 // Registers what the engine core reaches in the view layer: the asset-scale source, the virtual
-// screen size and content scale, the font map's load at the configuration step, and the
-// performance display's label and screen size. Called once at start-up, before the engine runs.
+// screen size and content scale, the font map's load at the configuration step, the performance
+// display's label and screen size, the dialog manager's alerts and start-up, the default generic
+// modal, the featured buttons, the back key's exit prompt and the currency stores of script
+// actions. Called once at start-up, before the engine runs.
 
 namespace Vrn {
 
