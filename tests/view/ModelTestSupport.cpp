@@ -1,7 +1,11 @@
 #include "ModelTestSupport.h"
 
 #include "3d/Sprite3D.h"
+#include "common/Base64.h"
+#include "common/JsonMap.h"
+#include "core/BinaryConfiguration.h"
 #include "core/ConfigurationSet.h"
+#include "view/Model3DConfigFactory.h"
 #include "core/FileCacheManager.h"
 #include "core/ImageManager.h"
 #include "view/MaterialFactory.h"
@@ -109,6 +113,87 @@ std::vector<sg::Mesh*> allMeshes(sg::Sprite3D* sprite)
             out.insert(out.end(), more.begin(), more.end());
         }
     return out;
+}
+
+}  // namespace modeltest
+
+namespace modeltest {
+namespace {
+
+void putInt32(std::string& out, int32_t v)
+{
+    out.append(reinterpret_cast<const char*>(&v), 4);
+}
+
+std::string document(const std::string& body)
+{
+    std::string out;
+    putInt32(out, int32_t(body.size() + 5));
+    return out + body + '\0';
+}
+
+std::string arrayBson(const Vrn::JsonArray& array);
+std::string mapBson(const Vrn::JsonMap& map);
+
+template <class Container, class Key>
+void put(std::string& body, const std::string& name, const Container& c, const Key& key)
+{
+    using Vrn::JsonValueType;
+    auto head = [&](char tag) {
+        body.push_back(tag);
+        body += name;
+        body.push_back('\0');
+    };
+    switch (c.getType(key)) {
+    case JsonValueType::String: {
+        head(0x02);
+        const std::string& text = c.getString(key);
+        putInt32(body, int32_t(text.size() + 1));
+        body += text;
+        body.push_back('\0');
+        break;
+    }
+    case JsonValueType::Integer: head(0x10); putInt32(body, int32_t(c.getDoubleOr(key, 0))); break;
+    case JsonValueType::Float: {
+        head(0x01);
+        const double v = c.getDoubleOr(key, 0);
+        body.append(reinterpret_cast<const char*>(&v), 8);
+        break;
+    }
+    case JsonValueType::Bool: head(0x08); body.push_back(c.getBoolOr(key, false) ? 1 : 0); break;
+    case JsonValueType::Array: head(0x04); body += arrayBson(c.getArray(key)); break;
+    case JsonValueType::Object: head(0x03); body += mapBson(c.getMap(key)); break;
+    default: head(0x0A); break;
+    }
+}
+
+std::string arrayBson(const Vrn::JsonArray& array)
+{
+    std::string body;
+    for (std::size_t i = 0; i < array.getSize(); ++i) put(body, std::to_string(i), array, i);
+    return document(body);
+}
+
+std::string mapBson(const Vrn::JsonMap& map)
+{
+    std::string body;
+    for (const std::string& key : map.getKeys()) put(body, key, map, std::string_view(key));
+    return document(body);
+}
+
+}  // namespace
+
+std::string bsonOf(const std::string& jsonObject)
+{
+    return mapBson(Vrn::JsonMap(jsonObject));
+}
+
+void addModelConfigs(const std::string& recordsByName)
+{
+    Vrn::BinaryConfiguration& configuration = Vrn::BinaryConfiguration::getInstance();
+    configuration.clear();
+    configuration.addData(Vrn::base64Encode(bsonOf("{\"3DModelConfig\":" + recordsByName + "}")));
+    Vrn::Model3DConfigFactory::instance().reload();
 }
 
 }  // namespace modeltest

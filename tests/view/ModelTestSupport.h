@@ -30,4 +30,10 @@ sg::Sprite3D* makeSprite(const std::vector<std::string>& meshNames);
 // The meshes of the sprite and its 3D-sprite descendants, depth first.
 std::vector<sg::Mesh*> allMeshes(sg::Sprite3D* sprite);
 
+// BSON bytes of a JSON object: integers as 32-bit integers, other numbers as doubles.
+std::string bsonOf(const std::string& jsonObject);
+// Adds "3DModelConfig" records (a JSON object of records by name) to the binary configuration
+// and reloads the model factory.
+void addModelConfigs(const std::string& recordsByName);
+
 }  // namespace modeltest
