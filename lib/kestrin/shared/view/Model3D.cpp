@@ -1,0 +1,457 @@
+#include "view/Model3D.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <new>
+
+#include "2d/Camera.h"
+#include "2d/Scene.h"
+#include "3d/Bundle3DData.h"
+#include "3d/Mesh.h"
+#include "base/Director.h"
+#include "common/CLog.h"
+#include "common/DLog.h"
+#include "common/Notif/NC.h"
+#include "core/DeviceConfig.h"
+#include "core/FileCacheManager.h"
+#include "core/GameInterface.h"
+#include "core/ImageManager.h"
+#include "renderer/GLProgramState.h"
+#include "view/LODLevelLimits.h"
+#include "view/MeshFadeComponent.h"
+#include "view/Model3DConfigFactory.h"
+#include "view/Model3DShader.h"
+#include "view/Model3DShaderFactory.h"
+#include "view/TexAnimFactory.h"
+#include "view/ViewNotes.h"
+
+namespace Vrn {
+namespace {
+
+int playspaceVariant()
+{
+    return DeviceConfig::getInstance().lowResPlayspaceAssets() ? 1 : 0;
+}
+
+}  // namespace
+
+Model3D::Model3D() : AugmentedNode(this), m_config(&Model3DConfigFactory::emptyConfig())
+{
+    Notif::NC<Notif::Generic>::instance().subscribe<ReloadShaders>(
+        LifetimeCallback<void()>([](Model3D& self) { self.reloadIfNeeded(); }, *this));
+}
+
+Model3D::~Model3D()
+{
+    m_lifetime.release();
+    m_meshComponents.clear();
+    m_namedShaders.clear();
+}
+
+Model3D* Model3D::create(const Model3DConfig& config)
+{
+    if (config.lods().empty()) VRN_FAIL("Trying to call Model3D::create with empty Model3DConfig.");
+    const Model3DLod& level = config.lod(int(config.lods().size()) - 1);
+    FileCacheManager& files = FileCacheManager::getInstance();
+    const std::string path = files.getFullPath(level.mesh);
+    if (path.empty()) VRN_FAIL("Empty path for %s", level.mesh.c_str());
+    auto* model = new (std::nothrow) Model3D();
+    if (!model) return nullptr;
+    if (!model->initFromFile(path)) {
+        delete model;
+        VRN_CLOG("Failed to create Model3D: malformed. [path=%s]", level.mesh.c_str());
+        files.removeFile(level.mesh);
+        return nullptr;
+    }
+    model->setContentSize(model->getBoundsInParent().size);
+    model->autorelease();
+    model->m_loadState = Loaded;
+    model->setConfig(config);
+    model->setName(config.name());
+    model->applyMaterials();
+    return model;
+}
+
+// ---- loading ----
+
+bool Model3D::initFromFile(const std::string& path)
+{
+    releaseModel();
+    if (sg::ModelCache::getInstance()->find(path)) return loadFromCache(path);
+    auto meshes = std::make_unique<sg::MeshDataList>();
+    auto materials = std::make_unique<sg::MaterialDataList>();
+    auto nodes = std::make_unique<sg::NodeDataList>();
+    if (!loadFromFile(path, nodes.get(), meshes.get(), materials.get())) return false;
+    ImageManager& images = ImageManager::getInstance();
+    for (sg::MaterialData& material : materials->materials) {
+        for (sg::TextureData& texture : material.textures) {
+            const std::size_t slash = texture.filename.rfind('/');
+            const std::string base = slash == std::string::npos ? texture.filename : texture.filename.substr(slash + 1);
+            const ResolvedImage& resolved = images.resolveImage(ImageManager::deviceTextureName(base), playspaceVariant());
+            texture.filename = resolved.found ? resolved.path : "BadImage.png";
+        }
+    }
+    if (!initFromData(nodes.get(), meshes.get(), materials.get())) return false;
+    cacheModel(path, nodes.release(), materials.release());
+    return true;
+}
+
+bool Model3D::loadFromCache(const std::string& path)
+{
+    if (!sg::ModelCache::getInstance()->find(path)) return false;
+    clearModel();
+    return sg::Sprite3D::loadFromCache(path);
+}
+
+void Model3D::setConfig(const Model3DConfig& config)
+{
+    m_config = &config;
+    worldBoxDirty_ = true;
+}
+
+void Model3D::clearModel()
+{
+    m_loadState = Cleared;
+    releaseModel();
+    removeAllChildNodesWithCleanup(true);
+    removeAllAttachNodes();
+}
+
+void Model3D::onMeshesLoaded()
+{
+    auto depth = [](sg::Mesh* mesh) { return mesh->getAABB().center().z; };
+    std::stable_sort(meshes_.begin(), meshes_.end(), [&](sg::Mesh* a, sg::Mesh* b) {
+        if (a->isTransparent() != b->isTransparent()) return !a->isTransparent();
+        return depth(a) < depth(b);
+    });
+}
+
+void Model3D::reloadIfNeeded()
+{
+    if (getParentNode()) applyMaterials();
+}
+
+// ---- levels of detail ----
+
+float Model3D::distanceToCamera()
+{
+    if (!m_cameraDistanceDirty) return m_cameraDistance;
+    if (m_visitingCamera) {
+        const sg::Vec3 a = getPosition3D();
+        const sg::Vec3 b = m_visitingCamera->getPosition3D();
+        const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
+        m_cameraDistance = std::sqrt(dx * dx + dy * dy + dz * dz);
+    } else {
+        m_cameraDistance = FLT_MAX;
+    }
+    m_cameraDistanceDirty = false;
+    return m_cameraDistance;
+}
+
+int Model3D::computeLodLevel()
+{
+    if (GameInterface::hasInstance() && GameInterface::getInstance().forceFullModelDetail()) return 0;
+    if (m_useFixedLod) return m_fixedLodLevel;
+    const std::vector<float>* thresholds = &m_config->lodLevels();
+    if (thresholds->empty()) thresholds = &m_lodThresholds;
+    if (thresholds->empty()) thresholds = &LODLevelLimits::thresholds();
+    const float distance = distanceToCamera();
+    for (int i = int(thresholds->size()) - 1; i >= 0; --i)
+        if (distance > (*thresholds)[std::size_t(i)]) return i;
+    return -1;
+}
+
+int Model3D::desiredLodLevel()
+{
+    return std::min(computeLodLevel(), int(m_config->lods().size()) - 1);
+}
+
+const Model3DLod& Model3D::currentLod()
+{
+    if (m_loadState == Downloading || m_loadState == Reading) return m_config->lod(m_pendingLodLevel);
+    if (m_lodFollowsCamera) m_currentLodLevel = desiredLodLevel();
+    return m_config->lod(m_currentLodLevel);
+}
+
+void Model3D::setFixedLodLevel(int level)
+{
+    m_fixedLodLevel = level;
+    m_useFixedLod = true;
+}
+
+std::vector<std::string> Model3D::shaderNames()
+{
+    return currentLod().shaderNames;
+}
+
+void Model3D::findVisitingCamera()
+{
+    sg::Scene* scene = sg::Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    for (sg::Camera* camera : scene->getSceneCameras()) {
+        if (!(camera->getCameraFlag() & getCameraMask())) continue;
+        if (camera != m_visitingCamera) {
+            m_visitingCamera = camera;
+            m_cameraDistanceDirty = true;
+            m_lodFollowsCamera = true;
+        }
+        return;
+    }
+}
+
+// ---- materials and meshes ----
+
+void Model3D::applyMaterials()
+{
+    if (m_config->lods().empty()) return;
+    const Model3DLod& level = currentLod();
+    if (level.hasMaterials())
+        level.applyMaterials(meshesByName(), m_shaderSubstitutions);
+    else
+        VRN_CLOG("No materials for model: %s", m_config->name().c_str());
+    for (sg::Mesh* mesh : meshes_)
+        if (sg::GLProgramState* state = mesh->getGLProgramState()) state->setUniformFloat("alpha", m_modelOpacity);
+    if (m_meshComponents.empty()) {
+        for (const auto& effect : m_config->effects()) {
+            applyTexAnimEffect(*effect);
+            if (sg::Mesh* mesh = findMeshByName(effect->name())) mesh->setTransparent(true);
+        }
+    }
+    for (auto& [name, shader] : m_namedShaders) shader->attach(this);
+}
+
+sg::Mesh* Model3D::findMesh(const std::string& name, bool searchAttached)
+{
+    if (sg::Mesh* own = findMeshByName(name)) return own;
+    if (!searchAttached) return nullptr;
+    const Model3DMeshes::ByName all = meshesByName();
+    const auto it = all.find(name);
+    if (it == all.end() || it->second.empty()) return nullptr;
+    if (it->second.size() > 1) {
+        VRN_CLOG("Multiple meshes for name %s", name.c_str());
+        return nullptr;
+    }
+    return it->second.front();
+}
+
+void Model3D::setShaderSubstitution(const std::string& from, const std::string& to)
+{
+    m_shaderSubstitutions[from] = to;
+}
+
+// ---- mesh components ----
+
+scene_ptr<MeshFadeComponent> Model3D::addFadeComponent(const std::string& key, const std::string& meshName,
+                                                       float duration, float startAlpha, float endAlpha)
+{
+    auto* fade = new MeshFadeComponent(this, meshName, duration, startAlpha, endAlpha);
+    scene_ptr<MeshFadeComponent> held(fade);
+    fade->release();
+    m_meshComponents[key] = fade;
+    return held;
+}
+
+void Model3D::addMeshComponent(const std::string& key, MeshModifyComponent* component)
+{
+    m_meshComponents[key] = component;
+}
+
+MeshModifyComponent* Model3D::meshComponent(const std::string& key) const
+{
+    const auto it = m_meshComponents.find(key);
+    return it == m_meshComponents.end() ? nullptr : it->second.get();
+}
+
+void Model3D::removeMeshComponent(const std::string& key)
+{
+    const auto it = m_meshComponents.find(key);
+    if (it == m_meshComponents.end()) return;
+    scene_ptr<MeshModifyComponent> component = it->second;
+    if (component) component->restoreMesh();
+    m_meshComponents.erase(key);
+}
+
+MeshModifyComponent* Model3D::applyTexAnimEffect(const AnimatedTextureEffect& effect)
+{
+    if (!TexAnimFactory::instance().hasConfig(effect.texAnimId())) {
+        VRN_CLOG("Applying non-existent TexAnim '%s' to '%s'", effect.texAnimId().c_str(), m_config->name().c_str());
+        return nullptr;
+    }
+    return meshComponent(effect.componentKey());
+}
+
+// ---- named shaders ----
+
+void Model3D::setNamedShader(const std::string& name, bool enabled)
+{
+    if (enabled) {
+        if (m_namedShaders.count(name)) return;
+        std::unique_ptr<Model3DShader> shader(Model3DShaderFactory::instance().create(name));
+        if (!shader) return;
+        shader->attach(this);
+        m_namedShaders[name] = std::move(shader);
+    } else {
+        m_namedShaders.erase(name);
+    }
+    if (m_loadState == Loaded) applyMaterials();
+}
+
+void Model3D::setNamedShader(const std::string& name, std::unique_ptr<Model3DShader> shader)
+{
+    if (shader) {
+        shader->attach(this);
+        m_namedShaders[name] = std::move(shader);
+    } else {
+        m_namedShaders.erase(name);
+    }
+    if (m_loadState == Loaded) applyMaterials();
+}
+
+Model3DShader* Model3D::getNamedShader(const std::string& name) const
+{
+    const auto it = m_namedShaders.find(name);
+    return it == m_namedShaders.end() ? nullptr : it->second.get();
+}
+
+void Model3D::setUniformOnShader(const std::string& shaderName, const std::string& uniformName,
+                                 const MaterialUniform& value)
+{
+    Model3DShader* shader = getNamedShader(shaderName);
+    if (!shader)
+        VRN_FAIL("Model3D::setUniformOnShader... but shader %s is not enabled. Uniform = %s", shaderName.c_str(),
+                 uniformName.c_str());
+    shader->setUniform(uniformName, value);
+}
+
+// ---- appearance ----
+
+void Model3D::setModelOpacity(float opacity, bool force)
+{
+    if (opacity == m_modelOpacity && !force) return;
+    m_modelOpacity = opacity;
+    const auto byte = uint8_t(opacity * 255.0f);
+    sg::Sprite3D::setOpacity(byte);
+    updateCascadeOpacity();
+    applyOpacityToTree(this, opacity);
+}
+
+void Model3D::applyOpacityToTree(sg::Node* node, float opacity)
+{
+    if (auto* sprite = dynamic_cast<sg::Sprite3D*>(node)) {
+        for (sg::Mesh* mesh : sprite->getMeshes())
+            if (sg::GLProgramState* state = mesh->getGLProgramState()) state->setUniformFloat("alpha", opacity);
+    }
+    for (sg::Node* child : node->getChildNodesConst()) {
+        child->setOpacity(uint8_t(opacity * 255.0f));
+        applyOpacityToTree(child, opacity);
+    }
+}
+
+void Model3D::setOpacity(uint8_t opacity)
+{
+    setModelOpacity(float(opacity) / 255.0f, false);
+    sg::Sprite3D::setOpacity(opacity);
+}
+
+uint8_t Model3D::getOpacity() const
+{
+    return uint8_t(m_modelOpacity * 255.0f);
+}
+
+void Model3D::setVisible(bool visible)
+{
+    m_requestedVisible = visible;
+    if (visible && m_forcedHidden) return;
+    sg::Sprite3D::setVisible(visible);
+}
+
+void Model3D::setForceHidden(bool hidden)
+{
+    sg::Sprite3D::setVisible(!hidden && m_requestedVisible);
+    m_forcedHidden = hidden;
+}
+
+void Model3D::adoptClipRect()
+{
+}
+
+// ---- scene graph ----
+
+void Model3D::visitNode(sg::Renderer* renderer, const sg::Mat4& parentTransform, uint32_t parentFlags)
+{
+    findVisitingCamera();
+    if (m_loadState != Loaded) return;
+    sg::Sprite3D::visitNode(renderer, parentTransform, parentFlags);
+}
+
+void Model3D::draw(sg::Renderer* renderer, const sg::Mat4& transform, uint32_t flags)
+{
+    std::vector<sg::Mesh*> meshes;
+    meshes.reserve(24);
+    Model3DMeshes::collect(this, meshes);
+    if (!meshes.empty()) {
+        sg::Camera* camera = sg::Camera::getVisitingCamera();
+        const sg::Mat4 worldView = camera ? camera->currentViewMatrix() * transform : transform;
+        for (sg::Mesh* mesh : meshes)
+            if (sg::GLProgramState* state = mesh->getGLProgramState()) state->setUniformMat4("worldViewMat", worldView);
+    }
+    for (auto& [name, shader] : m_namedShaders)
+        if (!shader->hasDrawPass()) shader->bindUniforms(transform);
+    adoptClipRect();
+    for (auto& [key, component] : m_meshComponents) component->applyToMesh();
+    sg::Sprite3D::draw(renderer, transform, flags);
+    if (!m_stencilMeshNames.empty()) {
+        for (sg::Mesh* mesh : meshes_) {
+            const bool marked = std::any_of(m_stencilMeshNames.begin(), m_stencilMeshNames.end(), [&](const std::string& f) {
+                return mesh->getName().find(f) != std::string::npos;
+            });
+            if (!marked) continue;
+            sg::MeshCommand& command = mesh->getMeshCommand();
+            command.stencilEnabled = true;
+            command.stencilFunc = GL_ALWAYS;
+            command.stencilRef = 1;
+            command.stencilMask = 0xFF;
+            command.stencilFailOp = GL_REPLACE;
+            command.stencilDepthFailOp = GL_REPLACE;
+            command.stencilPassOp = GL_REPLACE;
+        }
+    }
+    for (auto& [name, shader] : m_namedShaders)
+        if (shader->hasDrawPass()) shader->drawPass(renderer, transform, flags, clipEnabled, clipRect);
+}
+
+void Model3D::cleanupNode()
+{
+    m_loadState = Cleared;
+    m_meshComponents.clear();
+    sg::Sprite3D::cleanupNode();
+}
+
+// ---- layout ----
+
+void Model3D::setLayoutWidth(float)
+{
+    VRN_LOG_WARN("Can't call Model3D::setWidth.");
+}
+
+void Model3D::setLayoutHeight(float)
+{
+    VRN_LOG_WARN("Can't call Model3D::setHeight.");
+}
+
+float Model3D::getWidth()
+{
+    const sg::AABB& box = getWorldAABB();
+    return box.max.x - box.min.x;
+}
+
+float Model3D::getHeight()
+{
+    const sg::AABB& box = getWorldAABB();
+    return box.max.y - box.min.y;
+}
+
+}  // namespace Vrn

@@ -1,0 +1,134 @@
+#pragma once
+// A 3D model described by a model configuration: a skinned 3D sprite that loads a level of the
+// configuration, redirects its textures through the image manager, applies the level's
+// materials by node name (with per-model shader substitutions), carries per-mesh components and
+// named shaders, passes its opacity into every mesh's "alpha", can be forced hidden, marks
+// stencil meshes and is clipped by the nearest clipping view.
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "3d/Sprite3D.h"
+#include "common/Lifetime.h"
+#include "common/scene_ptr.h"
+#include "view/AugmentedNode.h"
+#include "view/MaterialInfo.h"
+#include "view/Model3DMeshes.h"
+
+namespace sg {
+class Camera;
+}
+
+namespace Vrn {
+
+class AnimatedTextureEffect;
+class MeshFadeComponent;
+class MeshModifyComponent;
+class Model3DConfig;
+class Model3DLod;
+class Model3DShader;
+
+class Model3D : public sg::Sprite3D, public AugmentedNode {
+public:
+    enum LoadState : int { Cleared = 0, Downloading = 1, Reading = 2, Loaded = 3, Failed = 4, Initial = 5 };
+
+    // Creation: the config's last level, read now from the file cache; none when malformed.
+    static Model3D* create(const Model3DConfig& config);
+
+    Model3D();
+    ~Model3D() override;
+
+    // Loading
+    bool initFromFile(const std::string& path) override;
+    bool loadFromCache(const std::string& path) override;
+    void setConfig(const Model3DConfig& config);
+    const Model3DConfig& config() const { return *m_config; }
+    LoadState loadState() const { return m_loadState; }
+    virtual void clearModel();
+    virtual void onMeshesLoaded();
+    virtual void reloadIfNeeded();
+
+    // Levels of detail
+    const Model3DLod& currentLod();
+    virtual int desiredLodLevel();
+    int computeLodLevel();
+    float distanceToCamera();
+    void setFixedLodLevel(int level);
+    void setLodThresholds(std::vector<float> thresholds) { m_lodThresholds = std::move(thresholds); }
+    int currentLodLevel() const { return m_currentLodLevel; }
+    virtual std::vector<std::string> shaderNames();
+
+    // Materials and meshes
+    virtual void applyMaterials();
+    Model3DMeshes::ByName meshesByName() { return Model3DMeshes::byName(this); }
+    sg::Mesh* findMesh(const std::string& name, bool searchAttached);
+    void setShaderSubstitution(const std::string& from, const std::string& to);
+    void addStencilMeshName(const std::string& fragment) { m_stencilMeshNames.insert(fragment); }
+
+    // Mesh components
+    scene_ptr<MeshFadeComponent> addFadeComponent(const std::string& key, const std::string& meshName, float duration,
+                                                  float startAlpha, float endAlpha);
+    void addMeshComponent(const std::string& key, MeshModifyComponent* component);
+    void removeMeshComponent(const std::string& key);
+    MeshModifyComponent* meshComponent(const std::string& key) const;
+    // Shows a configured texture animation; none when its record is missing.
+    MeshModifyComponent* applyTexAnimEffect(const AnimatedTextureEffect& effect);
+
+    // Named shaders
+    void setNamedShader(const std::string& name, bool enabled);
+    void setNamedShader(const std::string& name, std::unique_ptr<Model3DShader> shader);
+    Model3DShader* getNamedShader(const std::string& name) const;
+    void setUniformOnShader(const std::string& shaderName, const std::string& uniformName, const MaterialUniform& value);
+
+    // Appearance
+    virtual void setModelOpacity(float opacity, bool force);
+    float modelOpacity() const { return m_modelOpacity; }
+    void setOpacity(uint8_t opacity) override;
+    uint8_t getOpacity() const override;
+    void setVisible(bool visible) override;
+    void setForceHidden(bool hidden);
+    bool isForceHidden() const { return m_forcedHidden; }
+    virtual void adoptClipRect();
+
+    // Scene graph
+    void visitNode(sg::Renderer* renderer, const sg::Mat4& parentTransform, uint32_t parentFlags) override;
+    void draw(sg::Renderer* renderer, const sg::Mat4& transform, uint32_t flags) override;
+    void cleanupNode() override;
+
+    // Layout (a model is sized by its meshes)
+    void setLayoutWidth(float width) override;
+    void setLayoutHeight(float height) override;
+    float getWidth() override;
+    float getHeight() override;
+
+    const Lifetime& lifetime() const { return m_lifetime; }
+
+protected:
+    void findVisitingCamera();
+    void applyOpacityToTree(sg::Node* node, float opacity);
+
+    Lifetime m_lifetime;
+    const Model3DConfig* m_config;
+    float m_cameraDistance = 0.0f;
+    bool m_cameraDistanceDirty = true;
+    int m_currentLodLevel = -1;
+    int m_pendingLodLevel = -1;
+    int m_fixedLodLevel = -1;
+    bool m_useFixedLod = false;
+    bool m_lodFollowsCamera = true;
+    sg::Camera* m_visitingCamera = nullptr;
+    float m_modelOpacity = 1.0f;
+    std::vector<float> m_lodThresholds;
+    std::map<std::string, scene_ptr<MeshModifyComponent>> m_meshComponents;
+    std::map<std::string, std::unique_ptr<Model3DShader>> m_namedShaders;
+    MaterialInfo::Substitutions m_shaderSubstitutions;
+    LoadState m_loadState = Initial;
+    bool m_forcedHidden = false;
+    bool m_requestedVisible = true;
+    std::set<std::string> m_stencilMeshNames;
+};
+
+}  // namespace Vrn

@@ -1,0 +1,297 @@
+#include <GLES2/gl2.h>
+
+#include <stdexcept>
+
+#include "2d/Camera.h"
+#include "3d/Mesh.h"
+#include "base/Director.h"
+#include "base/Scheduler.h"
+#include "core/FileCacheManager.h"
+#include "renderer/GLProgram.h"
+#include "renderer/GLProgramCache.h"
+#include "renderer/GLProgramState.h"
+#include "renderer/Renderer.h"
+#include "renderer/Texture2D.h"
+#include "renderer/TextureCache.h"
+#include "support/LogCapture.h"
+#include "view/MeshFadeComponent.h"
+#include "view/Model3D.h"
+#include "view/Model3DConfigFactory.h"
+#include "view/Model3DShader.h"
+#include "view/Model3DShaderFactory.h"
+#include "ModelTestSupport.h"
+#include "ViewTestSupport.h"
+
+using namespace Vrn;
+using viewtest::ContentErrors;
+
+namespace {
+
+const char* const kModels = R"({
+  "shed": {"name":"shed","jsonData":[
+      {"mesh":"shed0.obj"},
+      {"mesh":"shed.obj","materials":[{"nodeName":"roof","shaderName":"tint","stringIds":["tex1"],"stringValues":["wood"],
+                                       "vec3Ids":["tint"],"vec3Values":[[1,1,1]]},
+                                      {"nodeName":"wall","shaderName":"tint","vec3Ids":["tint"],"vec3Values":[[1,1,1]]}]}],
+    "effectData":[{"name":"roof","texAnimId":"flow"}],"lodLevels":[0.5, 1.5]},
+  "broken": {"name":"broken","jsonData":[{"mesh":"broken.obj"}]},
+  "lost": {"name":"lost","jsonData":[{"mesh":"nowhere.obj"}]},
+  "textured": {"name":"textured","jsonData":[{"mesh":"textured.obj"}]},
+  "bad": {"name":"bad","jsonData":[{"mesh":"bad.obj"}]}
+})";
+
+// The value the program last received for a float uniform of the mesh's state.
+float floatUniform(sg::Mesh* mesh, const std::string& name)
+{
+    sg::GLProgramState* state = mesh->getGLProgramState();
+    sg::GLProgram* program = state->getGLProgram();
+    program->use();
+    state->applyUniforms();
+    float value = -1.0f;
+    glGetUniformfv(program->getProgram(), program->getUniformLocation(name), &value);
+    return value;
+}
+
+struct VisitCounter : sg::Node {
+    void visitNode(sg::Renderer* renderer, const sg::Mat4& parentTransform, uint32_t parentFlags) override
+    {
+        ++visits;
+        sg::Node::visitNode(renderer, parentTransform, parentFlags);
+    }
+    int visits = 0;
+};
+
+class CountingShader : public Model3DShader {
+public:
+    explicit CountingShader(int* attaches) : m_attaches(attaches) {}
+    void attach(sg::Sprite3D* model) override
+    {
+        ++*m_attaches;
+        Model3DShader::attach(model);
+    }
+    void drawPass(sg::Renderer*, const sg::Mat4&, uint32_t, bool, const sg::Rect&) override {}
+    bool hasDrawPass() override { return false; }
+
+private:
+    int* m_attaches;
+};
+
+class TestShaderFactory : public Model3DShaderFactory {
+public:
+    Model3DShader* create(const std::string& name) override
+    {
+        ++created;
+        return name == "glow" ? new CountingShader(&attaches) : nullptr;
+    }
+    static inline int created = 0;
+    static inline int attaches = 0;
+};
+
+class Model3DTest : public viewtest::ViewTest {
+protected:
+    void SetUp() override
+    {
+        ViewTest::SetUp();
+        modeltest::installShaderSources();
+        modeltest::loadSections();
+        modeltest::writeTextures();
+        modeltest::writeMeshFile("shed.obj", {"roof", "wall"});
+        modeltest::writeMeshFile("shed0.obj", {"roof"});
+        viewtest::writeCacheFile("broken.obj", "v 0 0 0\nf 1 2 9\n");
+        viewtest::writeCacheFile("textured.obj", "mtllib textured.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl a\nf 1 2 3\n");
+        viewtest::writeCacheFile("textured.mtl", "newmtl a\nmap_Kd art/deep/wood.png\n");
+        viewtest::writeCacheFile("bad.obj", "mtllib bad.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nusemtl a\nf 1 2 3\n");
+        viewtest::writeCacheFile("bad.mtl", "newmtl a\nmap_Kd art/none.png\n");
+        viewtest::writePng("BadImage.png", 2, 2, 255, 0, 255);
+        modeltest::addModelConfigs(kModels);
+    }
+    Model3D* shed()
+    {
+        Model3D* model = Model3D::create(Model3DConfigFactory::instance().configForName("shed"));
+        EXPECT_NE(model, nullptr);
+        return model;
+    }
+    TestSupport::LogCapture log;
+};
+
+TEST_F(Model3DTest, CreateLoadsTheLastLevelAndAppliesItsMaterials)
+{
+    ContentErrors errors;
+    Model3D* model = shed();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->loadState(), Model3D::Loaded);
+    EXPECT_EQ(model->getName(), "shed");
+    const auto meshes = model->meshesByName();
+    ASSERT_EQ(meshes.size(), 2u) << "the last level has the roof and the wall";
+    sg::Mesh* roof = model->findMesh("roof", true);
+    ASSERT_NE(roof, nullptr);
+    EXPECT_EQ(roof->getGLProgramState()->getGLProgram(), sg::GLProgramCache::getInstance()->getProgram("tint"));
+    EXPECT_NE(roof->getTexture(), nullptr);
+    EXPECT_EQ(floatUniform(roof, "alpha"), 1.0f);
+    EXPECT_EQ(errors.count("No materials for model: %s"), 0);
+    EXPECT_EQ(model->findMesh("roof", false), nullptr) << "the meshes are in child sprites";
+
+    Model3D* again = shed();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(modeltest::allMeshes(again)[0]->getMeshIndexData(), roof->getMeshIndexData())
+        << "models of one file share their vertex data";
+}
+
+TEST_F(Model3DTest, BrokenAndMissingMeshFiles)
+{
+    ContentErrors errors;
+    EXPECT_EQ(Model3D::create(Model3DConfigFactory::instance().configForName("broken")), nullptr);
+    EXPECT_EQ(errors.count("Failed to create Model3D: malformed. [path=%s]"), 1);
+    EXPECT_FALSE(FileCacheManager::getInstance().isCached("broken.obj")) << "fetched again later";
+
+    EXPECT_THROW(Model3D::create(Model3DConfigFactory::instance().configForName("lost")), std::runtime_error);
+    EXPECT_TRUE(log.contains("Empty path for nowhere.obj"));
+    EXPECT_THROW(Model3D::create(Model3DConfigFactory::emptyConfig()), std::runtime_error);
+    EXPECT_TRUE(log.contains("Trying to call Model3D::create with empty Model3DConfig."));
+}
+
+TEST_F(Model3DTest, TexturesAreFoundByTheirLastNameComponent)
+{
+    ContentErrors errors;
+    Model3D* textured = Model3D::create(Model3DConfigFactory::instance().configForName("textured"));
+    ASSERT_NE(textured, nullptr);
+    EXPECT_EQ(errors.count("No materials for model: %s"), 1);
+    ASSERT_NE(textured->getMeshAt(0)->getTexture(), nullptr);
+    EXPECT_EQ(textured->getMeshAt(0)->getTexture()->getPixelsWide(), 4) << "wood.png";
+    Model3D* bad = Model3D::create(Model3DConfigFactory::instance().configForName("bad"));
+    ASSERT_NE(bad, nullptr);
+    ASSERT_NE(bad->getMeshAt(0)->getTexture(), nullptr);
+    EXPECT_EQ(bad->getMeshAt(0)->getTexture(), sg::Director::getInstance()->getTextureCache()->addImage("BadImage.png"));
+}
+
+TEST_F(Model3DTest, OpacityAndVisibility)
+{
+    Model3D* model = shed();
+    ASSERT_NE(model, nullptr);
+    model->setModelOpacity(0.5f, false);
+    EXPECT_EQ(model->getOpacity(), 127);
+    for (sg::Mesh* mesh : modeltest::allMeshes(model)) EXPECT_EQ(floatUniform(mesh, "alpha"), 0.5f);
+    model->setOpacity(255);
+    EXPECT_EQ(model->modelOpacity(), 1.0f);
+    EXPECT_EQ(model->getOpacity(), 255);
+
+    model->setForceHidden(true);
+    model->setVisible(true);
+    EXPECT_FALSE(model->isVisible());
+    model->setForceHidden(false);
+    EXPECT_TRUE(model->isVisible());
+    model->setVisible(false);
+    model->setForceHidden(false);
+    EXPECT_FALSE(model->isVisible());
+}
+
+TEST_F(Model3DTest, NamedShaders)
+{
+    EXPECT_EQ(Model3DShaderFactory::instance().create("glow"), nullptr) << "the base factory makes nothing";
+    Model3DShaderFactory::setInstance(std::make_unique<TestShaderFactory>());
+    TestShaderFactory::created = TestShaderFactory::attaches = 0;
+    Model3D* model = shed();
+    ASSERT_NE(model, nullptr);
+
+    EXPECT_THROW(model->setUniformOnShader("glow", "tint", {}), std::runtime_error);
+    EXPECT_TRUE(log.contains("Model3D::setUniformOnShader... but shader glow is not enabled. Uniform = tint"));
+
+    model->setNamedShader("glow", true);
+    Model3DShader* glow = model->getNamedShader("glow");
+    ASSERT_NE(glow, nullptr);
+    model->setNamedShader("glow", true);
+    EXPECT_EQ(model->getNamedShader("glow"), glow);
+    EXPECT_EQ(TestShaderFactory::created, 1);
+    EXPECT_EQ(TestShaderFactory::attaches, 2) << "attached when enabled and by the one material application";
+    model->setNamedShader("plain", true);
+    EXPECT_EQ(model->getNamedShader("plain"), nullptr);
+
+    MaterialUniform half;
+    half.kind = MaterialUniform::Float;
+    half.floatValue = 0.25f;
+    model->setUniformOnShader("glow", "alpha", half);
+    MaterialUniform texture;
+    texture.kind = MaterialUniform::Texture;
+    texture.texture = "wood.png";
+    model->setUniformOnShader("glow", "tex1", texture);
+    glow->bindUniforms(sg::Mat4::IDENTITY);
+    for (sg::Mesh* mesh : modeltest::allMeshes(model)) EXPECT_EQ(floatUniform(mesh, "alpha"), 0.25f);
+
+    model->setNamedShader("glow", false);
+    EXPECT_EQ(model->getNamedShader("glow"), nullptr);
+    Model3DShaderFactory::setInstance(nullptr);
+}
+
+TEST_F(Model3DTest, MeshLookupsAndComponents)
+{
+    ContentErrors errors;
+    Model3D* model = shed();
+    ASSERT_NE(model, nullptr);
+    Model3D* other = shed();
+    model->attachChild(other);
+    EXPECT_EQ(model->findMesh("roof", true), nullptr);
+    EXPECT_EQ(errors.count("Multiple meshes for name %s"), 1);
+    model->removeChildNode(other, true);
+
+    auto* waiting = new Model3D();
+    auto fadeBeforeLoad = waiting->addFadeComponent("roofFade", "roof", 1.0f, 1.0f, 0.0f);
+    EXPECT_EQ(fadeBeforeLoad->getMesh(), nullptr) << "no mesh before the model is loaded";
+    delete waiting;
+
+    auto fade = model->addFadeComponent("roofFade", "roof", 0.1f, 1.0f, 0.0f);
+    sg::Mesh* roof = model->findMesh("roof", true);
+    EXPECT_EQ(fade->getMesh(), roof);
+    fade->applyToMesh();
+    EXPECT_EQ(floatUniform(roof, "alpha"), 1.0f);
+    tick(0.05f);
+    tick(0.05f);
+    EXPECT_GT(fade->elapsed(), 0.0f);
+    for (int i = 0; i < 5; ++i) tick(0.05f);
+    const float stopped = fade->elapsed();
+    tick(0.05f);
+    EXPECT_EQ(fade->elapsed(), stopped) << "the fade stops after passing its duration";
+    fade->applyToMesh();
+    EXPECT_FALSE(roof->isVisible()) << "hidden after fading to 0";
+    EXPECT_TRUE(roof->isTransparent());
+    model->removeMeshComponent("roofFade");
+    EXPECT_TRUE(roof->isVisible());
+    EXPECT_EQ(model->meshComponent("roofFade"), nullptr);
+}
+
+TEST_F(Model3DTest, DrawingStencilAndUnloadedModels)
+{
+    Model3D* model = shed();
+    ASSERT_NE(model, nullptr);
+    auto* root = sg::Node::make();
+    root->retain();
+    root->attachChild(model);
+    model->setUniformScale(20.0f);
+    model->setPositionXY(32.0f, 32.0f);
+    drawFrame(root);
+    EXPECT_EQ(Vrn::TestSupport::GLContext::takeError(), 0u);
+
+    Model3D* flat = Model3D::create(Model3DConfigFactory::instance().configForName("textured"));
+    ASSERT_NE(flat, nullptr);
+    flat->addStencilMeshName("");
+    root->attachChild(flat);
+    drawFrame(root);
+    EXPECT_TRUE(flat->getMeshAt(0)->getMeshCommand().stencilEnabled);
+    EXPECT_EQ(flat->getMeshAt(0)->getMeshCommand().stencilRef, 1);
+
+    auto* unloaded = new Model3D();
+    unloaded->autorelease();
+    auto* prop = new VisitCounter();
+    prop->autorelease();
+    unloaded->attachChild(prop);
+    root->attachChild(unloaded);
+    drawFrame(root);
+    EXPECT_EQ(unloaded->loadState(), Model3D::Initial);
+    EXPECT_EQ(prop->visits, 0) << "props under a model that is not loaded are not visited";
+    root->removeChildNode(unloaded, true);
+    root->attachChild(prop);
+    drawFrame(root);
+    EXPECT_EQ(prop->visits, 1);
+    root->release();
+}
+
+}  // namespace
