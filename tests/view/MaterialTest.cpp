@@ -6,12 +6,16 @@
 #include "3d/Sprite3D.h"
 #include "common/CLog.h"
 #include "core/ConfigurationSet.h"
+#include "core/FileCacheManager.h"
 #include "core/ImageManager.h"
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramCache.h"
 #include "renderer/Texture2D.h"
 #include "support/LogCapture.h"
+#include "base/Director.h"
+#include "renderer/TextureCache.h"
 #include "view/MaterialFactory.h"
+#include "view/Sprite.h"
 #include "view/ShaderFactory.h"
 #include "view/TextureConfigFactory.h"
 #include "view/VrnProgramState.h"
@@ -244,6 +248,23 @@ TEST_F(MaterialTest, ReplacementMaterials)
     log.clear();
     EXPECT_THROW(factory.applyToSprite3D(parts, "rim"), std::runtime_error);
     EXPECT_TRUE(log.contains("No mesh to apply this program to"));
+}
+
+TEST_F(MaterialTest, SpriteMasksUseTheMaskShader)
+{
+    modeltest::writeTextures();
+    sg::Texture2D* wood = sg::Director::getInstance()->getTextureCache()->addImage(
+        FileCacheManager::getInstance().getFullPath("wood.png"));
+    ASSERT_NE(wood, nullptr);
+    Sprite* sprite = Sprite::createWithTexture(wood, SpriteNewSize, 1.0f);
+    sg::GLProgramState* own = sprite->getGLProgramState();
+    sprite->setMaskTexture(wood);
+    auto* masked = dynamic_cast<VrnProgramState*>(sprite->getGLProgramState());
+    ASSERT_NE(masked, nullptr);
+    EXPECT_EQ(masked->getGLProgram(), sg::GLProgramCache::getInstance()->getProgram("SimpleMask"));
+    EXPECT_EQ(masked->textures(), std::vector<sg::Texture2D*>{wood});
+    sprite->setMaskTexture(nullptr);
+    EXPECT_EQ(sprite->getGLProgramState(), own) << "the sprite's own state comes back";
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ void installShaderSources()
 {
     writeShader("Tint.sg.vert", kTintVertex);
     writeShader("Tint.sg.frag", kTintFragment);
+    writeShader("Mask.sg.frag",
+                "varying vec2 v_uv;\nuniform sampler2D u_mask;\nvoid main() { gl_FragColor = texture2D(u_mask, v_uv); }\n");
     writeShader("Broken.sg.frag", "void main() { gl_FragColor = undefinedThing; }\n");
     Vrn::FileCacheManager::getInstance().removeFile("Absent.sg.vert");
 }
@@ -53,7 +55,8 @@ void loadSections()
         {"id":"broken","vertexShader":"Tint.sg.vert","fragmentShader":"Broken.sg.frag"},
         {"id":"missing","vertexShader":"Absent.sg.vert","fragmentShader":"Tint.sg.frag"},
         {"id":"builtin","sceneShaderId":"ShaderPositionTexture"},
-        {"id":"ghost","sceneShaderId":"NoSuchProgram"}])").node());
+        {"id":"ghost","sceneShaderId":"NoSuchProgram"},
+        {"id":"SimpleMask","vertexShader":"Tint.sg.vert","fragmentShader":"Mask.sg.frag"}])").node());
     set.setSection("ShaderReplacement", JsonArray(R"([
         {"id":"rim","shaderName":"tint","clampU":1,"blendingMode":"additive","transparent":1,
          "stringIds":["tex1"],"stringValues":["wood"],"vec3Ids":["tint"],"vec3Values":[[1,1,1]]},

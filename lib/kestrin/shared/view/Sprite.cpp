@@ -17,6 +17,8 @@
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
 #include "view/ScreenScale.h"
+#include "view/ShaderFactory.h"
+#include "view/VrnProgramState.h"
 
 namespace Vrn {
 namespace {
@@ -91,6 +93,8 @@ Sprite::~Sprite()
 {
     m_lifetime.release();
     Download::cancelForOwner(this);
+    if (m_maskSprite) m_maskSprite->release();
+    if (m_savedState) m_savedState->release();
 }
 
 sg::Texture2D* Sprite::invisibleTexture()
@@ -487,9 +491,45 @@ void Sprite::setDimmed(bool dimmed)
     AugmentedNode::setDimmed(dimmed);
 }
 
-void Sprite::loadMask(const std::string&)
+void Sprite::loadMask(const std::string& name)
 {
-    // The "SimpleMask" shader is configured by the shader factory, which is not built yet.
+    if (name.empty()) {
+        setMaskTexture(nullptr);
+        if (m_maskSprite) m_maskSprite->release();
+        m_maskSprite = nullptr;
+        return;
+    }
+    Sprite* mask = createWithTexture(invisibleTexture(), SpriteNewSize, 1.0f);
+    mask->retain();
+    if (m_maskSprite) m_maskSprite->release();
+    m_maskSprite = mask;
+    mask->initWithImage(
+        name,
+        [this, mask](const std::string&, bool loaded) {
+            if (mask == m_maskSprite) setMaskTexture(loaded ? mask->getTexture() : nullptr);
+        },
+        0, "placeholder.png");
+}
+
+void Sprite::setMaskTexture(sg::Texture2D* texture)
+{
+    m_maskTexture = texture;
+    ShaderFactory& shaders = ShaderFactory::instance();
+    sg::GLProgram* program = texture && shaders.hasConfig("SimpleMask") ? shaders.getConfig("SimpleMask")->program() : nullptr;
+    if (program) {
+        VrnProgramState* state = VrnProgramState::create(program);
+        if (!state) return;
+        state->setUniformTexture("u_mask", texture);
+        if (!m_savedState) {
+            m_savedState = getGLProgramState();
+            if (m_savedState) m_savedState->retain();
+        }
+        setGLProgramState(state);
+    } else if (m_savedState) {
+        setGLProgramState(m_savedState);
+        m_savedState->release();
+        m_savedState = nullptr;
+    }
 }
 
 void Sprite::cleanupNode()
