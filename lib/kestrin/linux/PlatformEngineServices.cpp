@@ -5,6 +5,8 @@
 #include "common/DeviceStats.h"
 #include "core/AliasStore.h"
 #include "core/EngineServices.h"
+#include "PlatformUtils.h"
+#include "view/ScreenServices.h"
 
 namespace Vrn::PlatformUtils {
 
@@ -29,6 +31,8 @@ void registerEngineServices()
     auto& identity = Identity::AliasStore::services();
     identity.getKeychainString = [](const std::string& key) { return getKeychainString(key); };
     identity.setKeychainString = [](const std::string& key, const std::string& value) { setKeychainString(key, value); };
+    // The screens: the exit prompt's confirm closes the window.
+    registerScreenServices(&exitApplication);
 }
 
 }  // namespace Vrn::PlatformUtils

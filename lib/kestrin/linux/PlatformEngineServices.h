@@ -1,6 +1,7 @@
 #pragma once
 // Fills the engine core's services that this platform provides (web view, idle timer, user
-// defaults flush, free disk space, asynchronous results).
+// defaults flush, free disk space, asynchronous results), and registers the screen layer with
+// this platform's exit operation.
 
 namespace Vrn::PlatformUtils {
 

@@ -16,6 +16,9 @@
 #include "common/Hooks.h"
 #include "common/PlatformIO.h"
 #include "core/FileCacheManager.h"
+#include "base/Director.h"
+#include "platform/linux/EAGLView.h"
+#include "platform/linux/GLViewImpl.h"
 
 namespace Vrn::PlatformUtils {
 namespace {
@@ -158,6 +161,12 @@ void registerFoundationHooks()
     hooks.startContentReporting = [] { PlatformSentry::getInstance().startContentReporting(); };
     hooks.loadingStateChanged = [](int state) { PlatformSentry::getInstance().setLoadingState(state); };
     PlatformLocale::registerLocaleHooks();
+}
+
+void exitApplication()
+{
+    auto* view = dynamic_cast<sg::GLViewImpl*>(sg::Director::getInstance()->getGLView());
+    if (auto* native = view ? static_cast<sg::SGEAGLView*>(view->getNativeView()) : nullptr) native->requestClose();
 }
 
 }  // namespace Vrn::PlatformUtils

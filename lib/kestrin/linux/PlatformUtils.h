@@ -40,4 +40,7 @@ void setUserDefaultBool(const std::string& key, bool value);
 // The store's file, from the environment at the time of the call.
 std::filesystem::path userDefaultsPath();
 
+// Closes the application's window, which ends the run loop (nothing without a window).
+void exitApplication();
+
 }  // namespace Vrn::PlatformUtils

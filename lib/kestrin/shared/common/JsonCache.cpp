@@ -24,6 +24,17 @@ const JsonMap& JsonCache::get(const std::string& fileName)
     return mFiles.emplace(fileName, JsonMap(text)).first->second;
 }
 
+const JsonMap* JsonCache::find(const std::string& fileName) const
+{
+    const auto found = mFiles.find(fileName);
+    return found == mFiles.end() ? nullptr : &found->second;
+}
+
+void JsonCache::erase(const std::string& fileName)
+{
+    mFiles.erase(fileName);
+}
+
 void JsonCache::clear()
 {
     mFiles.clear();

@@ -15,6 +15,10 @@ public:
     // The map of the file, read and parsed on the first request; the reference stays valid
     // until clear(). A file that cannot be read fails an assertion and is not cached.
     const JsonMap& get(const std::string& fileName);
+    // The map of a file already read, or null; nothing is read.
+    const JsonMap* find(const std::string& fileName) const;
+    // Forgets one file (its next request reads it again).
+    void erase(const std::string& fileName);
     void clear();
 
 private:

@@ -13,6 +13,8 @@
 #include <cstring>
 
 #include "base/Director.h"
+#include "base/Event.h"
+#include "base/EventDispatcher.h"
 #include "common/DLog.h"
 #include "platform/linux/GLView.h"
 #include "platform/linux/NativeView.h"
@@ -238,6 +240,12 @@ struct WindowCallbacks {
     static void character(GLFWwindow*, unsigned int codePoint) { NativeGLView::shared()->onWindowCharacter(codePoint); }
     static void key(GLFWwindow*, int key, int, int action, int) {
         if (key == GLFW_KEY_BACKSPACE && action != GLFW_RELEASE) NativeGLView::shared()->onWindowBackspace();
+        // Escape is the device's back key (code 6), delivered on release.
+        if (key == GLFW_KEY_ESCAPE && action == GLFW_RELEASE) {
+            EventKeyboard event(EventKeyboard::KeyCode(SGEAGLView::kBackKeyCode), false);
+            if (EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher())
+                dispatcher->dispatchEvent(&event);
+        }
     }
 };
 
@@ -401,6 +409,10 @@ void SGEAGLView::pollEvents() {
 }
 
 bool SGEAGLView::closeRequested() const { return window_ && glfwWindowShouldClose(window_); }
+
+void SGEAGLView::requestClose() {
+    if (window_) glfwSetWindowShouldClose(window_, GLFW_TRUE);
+}
 
 void SGEAGLView::forwardMouse(int phase, double x, double y) {
     GLView* view = Director::getInstance()->getGLView();

@@ -136,6 +136,10 @@ public:
     // layout runs. Nothing to do headless.
     void pollEvents();
     bool closeRequested() const;
+    // Asks the window to close: the application's run loop then ends.
+    void requestClose();
+    // The key code the back key is delivered with.
+    static constexpr int kBackKeyCode = 6;
 
 private:
     SGEAGLView() = default;
