@@ -19,6 +19,7 @@
 #include "view/Model3DConfigFactory.h"
 #include "view/Model3DShader.h"
 #include "view/Model3DShaderFactory.h"
+#include "view/View.h"
 #include "ModelTestSupport.h"
 #include "ViewTestSupport.h"
 
@@ -291,6 +292,35 @@ TEST_F(Model3DTest, DrawingStencilAndUnloadedModels)
     root->attachChild(prop);
     drawFrame(root);
     EXPECT_EQ(prop->visits, 1);
+    root->release();
+}
+
+TEST_F(Model3DTest, AModelInAClippingViewTakesItsClipRectangle)
+{
+    sg::Node* root = sg::Node::make();
+    root->retain();
+    View* clipping = View::createInParent(root);
+    clipping->setContentSize(sg::Size(30, 20));
+    clipping->setPositionFromVec2(sg::Vec2(4, 6));
+    View* plain = View::createInParent(clipping);
+    Model3D* model = shed();
+    ASSERT_NE(model, nullptr);
+    plain->attachChild(model);
+    clipping->setShouldClip(true);
+    drawFrame(root);
+    EXPECT_TRUE(model->clipEnabled);
+    const sg::Rect expected = clipping->getClipRect();
+    EXPECT_EQ(model->clipRect.origin.x, expected.origin.x);
+    EXPECT_EQ(model->clipRect.size.width, expected.size.width);
+    EXPECT_GT(model->clipRect.size.width, 0.0f);
+
+    model->retain();
+    plain->removeChildNode(model, false);
+    root->attachChild(model);
+    model->release();
+    drawFrame(root);
+    EXPECT_TRUE(model->clipEnabled) << "out of the view it keeps the last flag and rectangle";
+    EXPECT_EQ(model->clipRect.size.width, expected.size.width);
     root->release();
 }
 

@@ -26,6 +26,7 @@
 #include "view/Model3DShader.h"
 #include "view/Model3DShaderFactory.h"
 #include "view/TexAnimFactory.h"
+#include "view/View.h"
 #include "view/ViewNotes.h"
 
 namespace Vrn {
@@ -376,6 +377,13 @@ void Model3D::setForceHidden(bool hidden)
 
 void Model3D::adoptClipRect()
 {
+    for (sg::Node* node = getParentNode(); node; node = node->getParentNode()) {
+        const auto* view = dynamic_cast<const View*>(node);
+        if (!view || !view->shouldClip()) continue;
+        clipEnabled = true;
+        clipRect = view->getClipRect();
+        return;
+    }
 }
 
 // ---- scene graph ----
