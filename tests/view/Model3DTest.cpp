@@ -15,6 +15,8 @@
 #include "renderer/TextureCache.h"
 #include "support/LogCapture.h"
 #include "view/MeshFadeComponent.h"
+#include "view/TexAnimComponent.h"
+#include "view/TexAnimFactory.h"
 #include "view/Model3D.h"
 #include "view/Model3DConfigFactory.h"
 #include "view/Model3DShader.h"
@@ -34,12 +36,26 @@ const char* const kModels = R"({
       {"mesh":"shed.obj","materials":[{"nodeName":"roof","shaderName":"tint","stringIds":["tex1"],"stringValues":["wood"],
                                        "vec3Ids":["tint"],"vec3Values":[[1,1,1]]},
                                       {"nodeName":"wall","shaderName":"tint","vec3Ids":["tint"],"vec3Values":[[1,1,1]]}]}],
-    "effectData":[{"name":"roof","texAnimId":"flow"}],"lodLevels":[0.5, 1.5]},
+    "effectData":[{"name":"roof","texAnimId":"flow","startFrame":0,"endingFrame":2}],"lodLevels":[0.5, 1.5]},
+  "ghostly": {"name":"ghostly","jsonData":[{"mesh":"shed0.obj","materials":[{"nodeName":"roof","shaderName":"tint"}]}],
+    "effectData":[{"name":"chimney","texAnimId":"flow"}]},
   "broken": {"name":"broken","jsonData":[{"mesh":"broken.obj"}]},
   "lost": {"name":"lost","jsonData":[{"mesh":"nowhere.obj"}]},
   "textured": {"name":"textured","jsonData":[{"mesh":"textured.obj"}]},
   "bad": {"name":"bad","jsonData":[{"mesh":"bad.obj"}]}
 })";
+
+// The value the program last received for a vec2 uniform of the mesh's state.
+sg::Vec2 vec2Uniform(sg::Mesh* mesh, const std::string& name)
+{
+    sg::GLProgramState* state = mesh->getGLProgramState();
+    sg::GLProgram* program = state->getGLProgram();
+    program->use();
+    state->applyUniforms();
+    float value[2] = {-1.0f, -1.0f};
+    glGetUniformfv(program->getProgram(), program->getUniformLocation(name), value);
+    return {value[0], value[1]};
+}
 
 // The value the program last received for a float uniform of the mesh's state.
 float floatUniform(sg::Mesh* mesh, const std::string& name)
@@ -126,9 +142,10 @@ TEST_F(Model3DTest, CreateLoadsTheLastLevelAndAppliesItsMaterials)
     ASSERT_EQ(meshes.size(), 2u) << "the last level has the roof and the wall";
     sg::Mesh* roof = model->findMesh("roof", true);
     ASSERT_NE(roof, nullptr);
-    EXPECT_EQ(roof->getGLProgramState()->getGLProgram(), sg::GLProgramCache::getInstance()->getProgram("tint"));
+    sg::Mesh* wall = model->findMesh("wall", true);
+    EXPECT_EQ(wall->getGLProgramState()->getGLProgram(), sg::GLProgramCache::getInstance()->getProgram("tint"));
+    EXPECT_EQ(floatUniform(wall, "alpha"), 1.0f);
     EXPECT_NE(roof->getTexture(), nullptr);
-    EXPECT_EQ(floatUniform(roof, "alpha"), 1.0f);
     EXPECT_EQ(errors.count("No materials for model: %s"), 0);
     EXPECT_EQ(model->findMesh("roof", false), nullptr) << "the meshes are in child sprites";
 
@@ -293,6 +310,76 @@ TEST_F(Model3DTest, DrawingStencilAndUnloadedModels)
     drawFrame(root);
     EXPECT_EQ(prop->visits, 1);
     root->release();
+}
+
+TEST_F(Model3DTest, TextureAnimationsStepThroughTheSheet)
+{
+    Model3D* model = shed();
+    ASSERT_NE(model, nullptr);
+    auto* animation = dynamic_cast<TexAnimComponent*>(model->meshComponent("roofAnimatedTexture"));
+    ASSERT_NE(animation, nullptr) << "the configured effect plays on the roof";
+    ASSERT_TRUE(animation->isLoaded());
+    ASSERT_EQ(animation->frames().size(), 3u);
+    EXPECT_TRUE(animation->isPlaying());
+    sg::Mesh* roof = model->findMesh("roof", true);
+    EXPECT_EQ(roof->getGLProgramState()->getGLProgram(), sg::GLProgramCache::getInstance()->getProgram("texanim"));
+    ASSERT_NE(roof->getTexture(), nullptr);
+    EXPECT_EQ(roof->getTexture()->getPixelsWide(), 16) << "the sheet";
+
+    // Frame 0 is trimmed: offset (F - O) / S, size U / S, trim box F / S to (F + D) / S.
+    EXPECT_TRUE(viewtest::samePoint(vec2Uniform(roof, "untrimmedOffset"), -1.0f / 16, -2.0f / 16));
+    EXPECT_TRUE(viewtest::samePoint(vec2Uniform(roof, "untrimmedSize"), 10.0f / 16, 12.0f / 16));
+    EXPECT_TRUE(viewtest::samePoint(vec2Uniform(roof, "v_trimMaxCoord"), 0.5f, 0.5f));
+
+    int completions = 0;
+    animation->setOnComplete([&] { ++completions; });
+    animation->update(0.02f);
+    EXPECT_EQ(animation->currentFrame(), 0);
+    animation->update(0.02f);
+    EXPECT_EQ(animation->currentFrame(), 1) << "1/30 s a frame";
+    EXPECT_TRUE(viewtest::samePoint(vec2Uniform(roof, "untrimmedOffset"), 0.5f, 0.0f));
+    EXPECT_TRUE(viewtest::samePoint(vec2Uniform(roof, "v_trimMaxCoord"), 1.0f, 0.5f)) << "rotated: h by w pixels";
+    animation->update(0.1f);
+    EXPECT_EQ(completions, 1) << "one pass, one completion";
+    animation->update(0.1f);
+    EXPECT_EQ(completions, 1);
+    animation->setCurrentFrame(9);
+    EXPECT_EQ(animation->currentFrame(), 2) << "clamped to the last frame";
+    animation->setCurrentFrame(-4);
+    EXPECT_EQ(animation->currentFrame(), 0);
+
+    animation->applyToMesh();
+    EXPECT_TRUE(roof->isTransparent());
+    model->removeMeshComponent("roofAnimatedTexture");
+    EXPECT_EQ(roof->getGLProgramState()->getGLProgram(), sg::GLProgramCache::getInstance()->getProgram("tint"))
+        << "the level material comes back";
+}
+
+TEST_F(Model3DTest, TextureAnimationsOnMissingMeshesAndRecords)
+{
+    ContentErrors errors;
+    Model3D* model = Model3D::create(Model3DConfigFactory::instance().configForName("ghostly"));
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(errors.count("Tex anim %s couldn't find mesh '%s'"), 1);
+    auto* animation = dynamic_cast<TexAnimComponent*>(model->meshComponent("chimneyAnimatedTexture"));
+    ASSERT_NE(animation, nullptr);
+    EXPECT_FALSE(animation->isLoaded());
+    animation->update(1.0f);
+    EXPECT_EQ(animation->currentFrame(), 0);
+
+    AnimatedTextureEffect::Params params;
+    params.name = "roof";
+    params.texAnimId = "nope";
+    EXPECT_EQ(model->applyTexAnimEffect(AnimatedTextureEffect(params)), nullptr);
+    EXPECT_EQ(errors.count("Applying non-existent TexAnim '%s' to '%s'"), 1);
+
+    params.texAnimId = "flow";
+    params.startFrame = params.endingFrame = 2;
+    TexAnimComponent* still = model->applyTexAnimEffect(AnimatedTextureEffect(params));
+    ASSERT_NE(still, nullptr);
+    EXPECT_EQ(still->currentFrame(), 2);
+    EXPECT_FALSE(still->isPlaying()) << "equal first and last frames show a still frame";
+    EXPECT_EQ(model->applyTexAnimEffect(AnimatedTextureEffect(params)), still) << "the same record keeps its component";
 }
 
 TEST_F(Model3DTest, AModelInAClippingViewTakesItsClipRectangle)

@@ -38,6 +38,13 @@ void installShaderSources()
 {
     writeShader("Tint.sg.vert", kTintVertex);
     writeShader("Tint.sg.frag", kTintFragment);
+    writeShader("TexAnim.sg.vert",
+                "attribute vec4 a_position;\nattribute vec2 a_texCoord;\nvarying vec2 v_uv;\n"
+                "uniform vec2 untrimmedOffset;\nuniform vec2 untrimmedSize;\nuniform vec2 v_trimMinCoord;\n"
+                "uniform vec2 v_trimMaxCoord;\nuniform int rotated;\n"
+                "void main() { vec2 uv = untrimmedOffset + a_texCoord * untrimmedSize;\n"
+                "  v_uv = clamp(uv, v_trimMinCoord, v_trimMaxCoord) + float(rotated) * 0.0;\n"
+                "  gl_Position = SG_MVPMatrix * a_position; }\n");
     writeShader("Mask.sg.frag",
                 "varying vec2 v_uv;\nuniform sampler2D u_mask;\nvoid main() { gl_FragColor = texture2D(u_mask, v_uv); }\n");
     writeShader("Broken.sg.frag", "void main() { gl_FragColor = undefinedThing; }\n");
@@ -56,12 +63,13 @@ void loadSections()
         {"id":"missing","vertexShader":"Absent.sg.vert","fragmentShader":"Tint.sg.frag"},
         {"id":"builtin","sceneShaderId":"ShaderPositionTexture"},
         {"id":"ghost","sceneShaderId":"NoSuchProgram"},
+        {"id":"texanim","vertexShader":"TexAnim.sg.vert","fragmentShader":"Tint.sg.frag"},
         {"id":"SimpleMask","vertexShader":"Tint.sg.vert","fragmentShader":"Mask.sg.frag"}])").node());
     set.setSection("ShaderReplacement", JsonArray(R"([
         {"id":"rim","shaderName":"tint","clampU":1,"blendingMode":"additive","transparent":1,
          "stringIds":["tex1"],"stringValues":["wood"],"vec3Ids":["tint"],"vec3Values":[[1,1,1]]},
         {"id":"scene","shaderName":"","sceneShaderId":"builtin"},
-        {"id":"sheetMaterial","shaderName":"tint","vec3Ids":["tint"],"vec3Values":[[1,1,1]]},
+        {"id":"sheetMaterial","shaderName":"texanim"},
         {"id":"missingImage","shaderName":"tint","stringIds":["tex1"],"stringValues":["none.png"]},
         {"id":"brokenReplacement","shaderName":"broken"}])").node());
     set.setSection("TexAnimMesh", JsonArray(R"([

@@ -25,6 +25,7 @@
 #include "view/Model3DConfigFactory.h"
 #include "view/Model3DShader.h"
 #include "view/Model3DShaderFactory.h"
+#include "view/TexAnimComponent.h"
 #include "view/TexAnimFactory.h"
 #include "view/View.h"
 #include "view/ViewNotes.h"
@@ -215,6 +216,8 @@ void Model3D::applyMaterials()
         VRN_CLOG("No materials for model: %s", m_config->name().c_str());
     for (sg::Mesh* mesh : meshes_)
         if (sg::GLProgramState* state = mesh->getGLProgramState()) state->setUniformFloat("alpha", m_modelOpacity);
+    for (auto& [key, component] : m_meshComponents)
+        if (auto* animation = dynamic_cast<TexAnimComponent*>(component.get())) animation->reapplyShader();
     if (m_meshComponents.empty()) {
         for (const auto& effect : m_config->effects()) {
             applyTexAnimEffect(*effect);
@@ -271,17 +274,40 @@ void Model3D::removeMeshComponent(const std::string& key)
     const auto it = m_meshComponents.find(key);
     if (it == m_meshComponents.end()) return;
     scene_ptr<MeshModifyComponent> component = it->second;
-    if (component) component->restoreMesh();
+    if (component) {
+        component->restoreMesh();
+        if (dynamic_cast<TexAnimComponent*>(component.get()) && !m_config->lods().empty()) {
+            if (auto material = currentLod().materialForNode(component->meshName()))
+                if (sg::Mesh* mesh = findMesh(component->meshName(), true)) material->applyToMesh(mesh, {});
+        }
+    }
     m_meshComponents.erase(key);
 }
 
-MeshModifyComponent* Model3D::applyTexAnimEffect(const AnimatedTextureEffect& effect)
+scene_ptr<TexAnimComponent> Model3D::addTexAnimComponent(const std::string& key, const TexAnimInfo* animation,
+                                                         const std::string& meshName)
+{
+    if (auto* existing = dynamic_cast<TexAnimComponent*>(meshComponent(key)); existing && existing->info() == animation)
+        return existing;
+    removeMeshComponent(key);
+    auto* component = new TexAnimComponent(animation, this, meshName);
+    scene_ptr<TexAnimComponent> held(component);
+    component->release();
+    m_meshComponents[key] = component;
+    return held;
+}
+
+TexAnimComponent* Model3D::applyTexAnimEffect(const AnimatedTextureEffect& effect)
 {
     if (!TexAnimFactory::instance().hasConfig(effect.texAnimId())) {
         VRN_CLOG("Applying non-existent TexAnim '%s' to '%s'", effect.texAnimId().c_str(), m_config->name().c_str());
         return nullptr;
     }
-    return meshComponent(effect.componentKey());
+    const TexAnimInfo* animation = TexAnimFactory::instance().getConfig(effect.texAnimId());
+    scene_ptr<TexAnimComponent> component = addTexAnimComponent(effect.componentKey(), animation, effect.name());
+    component->setCurrentFrame(effect.startFrame());
+    component->setPlaying(effect.startFrame() != effect.endingFrame());
+    return component.get();
 }
 
 // ---- named shaders ----

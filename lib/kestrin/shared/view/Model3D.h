@@ -30,6 +30,8 @@ class MeshModifyComponent;
 class Model3DConfig;
 class Model3DLod;
 class Model3DShader;
+class TexAnimComponent;
+class TexAnimInfo;
 
 class Model3D : public sg::Sprite3D, public AugmentedNode {
 public:
@@ -74,8 +76,11 @@ public:
     void addMeshComponent(const std::string& key, MeshModifyComponent* component);
     void removeMeshComponent(const std::string& key);
     MeshModifyComponent* meshComponent(const std::string& key) const;
+    // The texture animation under the key (the existing one when it plays the same record).
+    scene_ptr<TexAnimComponent> addTexAnimComponent(const std::string& key, const TexAnimInfo* animation,
+                                                    const std::string& meshName);
     // Shows a configured texture animation; none when its record is missing.
-    MeshModifyComponent* applyTexAnimEffect(const AnimatedTextureEffect& effect);
+    TexAnimComponent* applyTexAnimEffect(const AnimatedTextureEffect& effect);
 
     // Named shaders
     void setNamedShader(const std::string& name, bool enabled);

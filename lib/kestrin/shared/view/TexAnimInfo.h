@@ -2,6 +2,7 @@
 // A texture animation of a model's mesh ("TexAnimMesh" records): the replacement material that
 // shows it and its sprite sheet, given inline or as files.
 
+#include <set>
 #include <string>
 
 #include "common/JsonMap.h"
@@ -18,7 +19,10 @@ public:
 
     // The texture shown: "animTexFile", else the sheet's "meta"."image" (inline, then the cached
     // sheet file); empty when none.
-    std::string textureFile() const;
+    std::string textureFileName() const;
+    // The files still to download: the sheet document when not cached, the texture when the
+    // image manager finds no file for it.
+    std::set<std::string> neededFiles() const;
 
     // The record
     const std::string& modelId() const { return m_modelId; }
