@@ -31,14 +31,6 @@ std::string fileNameOf(const std::string& path)
     return StringUtils::substringAfterLast(path, '/');
 }
 
-std::string stripCompressedSuffix(const std::string& name)
-{
-    static const std::string suffix = ".compressed";
-    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
-        return name.substr(0, name.size() - suffix.size());
-    return name;
-}
-
 bool hasImageExtension(const std::string& name)
 {
     for (const char* ext : {".png", ".jpg", ".jpeg", ".webp", ".tif", ".tiff", ".pvr", ".pvr.sgz", ".sgz"}) {
@@ -211,10 +203,10 @@ void Sprite::loadImage(const std::string& name, ImageCallback callback, int prio
     m_imageCallback = std::move(callback);
     if (!m_pendingDownload.empty()) Download::cancelForOwner(this);
     m_assetSizing = style;
-    m_pendingDownload = stripCompressedSuffix(name);
+    m_pendingDownload = ImageManager::stripCompressedSuffix(name);
 
     if (const std::size_t plist = m_pendingDownload.rfind(".plist"); plist != std::string::npos) {
-        const std::string texture = stripCompressedSuffix(m_pendingDownload.substr(0, plist) + ".pvr.sgz");
+        const std::string texture = ImageManager::stripCompressedSuffix(m_pendingDownload.substr(0, plist) + ".pvr.sgz");
         for (const std::string& file : {m_pendingDownload, texture})
             Download::enqueue(AssetDescriptor(file, style, 0),
                               Download::Callback([](Sprite& self, const Download::Result& r) { self.onAtlasDownloaded(r); }, *this),
@@ -239,7 +231,7 @@ void Sprite::loadImageFromUrl(const std::string& fileName, const std::string& ur
     m_imageCallback = std::move(callback);
     if (!m_pendingDownload.empty()) Download::cancelForOwner(this);
     m_assetSizing = style;
-    m_pendingDownload = stripCompressedSuffix(fileName);
+    m_pendingDownload = ImageManager::stripCompressedSuffix(fileName);
     Download::enqueueUrl(url, m_pendingDownload,
                          Download::Callback([](Sprite& self, const Download::Result& r) { self.onImageDownloaded(r); }, *this),
                          priority);

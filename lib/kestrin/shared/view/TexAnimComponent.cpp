@@ -30,16 +30,6 @@ int playspaceVariant()
     return DeviceConfig::getInstance().lowResPlayspaceAssets() ? 1 : 0;
 }
 
-std::string withoutCompressedSuffix(const std::string& name)
-{
-    for (const char* suffix : {".compressed", ".pvr.sgz"}) {
-        const std::string s(suffix);
-        if (name.size() > s.size() && name.compare(name.size() - s.size(), s.size(), s) == 0)
-            return name.substr(0, name.size() - s.size());
-    }
-    return name;
-}
-
 }  // namespace
 
 TexAnimComponent::TexAnimComponent(const TexAnimInfo* info, Model3D* model, const std::string& meshName)
@@ -57,7 +47,7 @@ TexAnimComponent::TexAnimComponent(const TexAnimInfo* info, Model3D* model, cons
         return;
     }
     for (const std::string& file : needed) {
-        Download::enqueue(AssetDescriptor(withoutCompressedSuffix(file), playspaceVariant(), 0),
+        Download::enqueue(AssetDescriptor(ImageManager::stripCompressedSuffix(file), playspaceVariant(), 0),
                           Download::Callback([](TexAnimComponent& self, const Download::Result& r) { self.onDownloaded(r); }, *this),
                           5);
     }
