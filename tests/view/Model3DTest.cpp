@@ -1,5 +1,6 @@
 #include <GLES2/gl2.h>
 
+#include <limits>
 #include <stdexcept>
 
 #include "2d/Camera.h"
@@ -39,6 +40,10 @@ const char* const kModels = R"({
     "effectData":[{"name":"roof","texAnimId":"flow","startFrame":0,"endingFrame":2}],"lodLevels":[0.5, 1.5]},
   "ghostly": {"name":"ghostly","jsonData":[{"mesh":"shed0.obj","materials":[{"nodeName":"roof","shaderName":"tint"}]}],
     "effectData":[{"name":"chimney","texAnimId":"flow"}]},
+  "boxed": {"name":"boxed","jsonData":[
+      {"mesh":"shed0.obj","boundingBox":[0,0,0,1,2,3],"subBoundingBoxes":[[0,0,0,1,1,1]],
+       "materials":[{"nodeName":"b","shaderName":"Shadow"},{"nodeName":"a","shaderName":"Shadow"},{"nodeName":"roof","shaderName":"tint"}]},
+      {"mesh":"shed.obj"},{"mesh":"shed.obj"}],"lodLevels":[0.5, 300.5, 600.5]},
   "broken": {"name":"broken","jsonData":[{"mesh":"broken.obj"}]},
   "lost": {"name":"lost","jsonData":[{"mesh":"nowhere.obj"}]},
   "textured": {"name":"textured","jsonData":[{"mesh":"textured.obj"}]},
@@ -380,6 +385,49 @@ TEST_F(Model3DTest, TextureAnimationsOnMissingMeshesAndRecords)
     EXPECT_EQ(still->currentFrame(), 2);
     EXPECT_FALSE(still->isPlaying()) << "equal first and last frames show a still frame";
     EXPECT_EQ(model->applyTexAnimEffect(AnimatedTextureEffect(params)), still) << "the same record keeps its component";
+}
+
+TEST_F(Model3DTest, LevelChoiceBoundsAndExclusions)
+{
+    const Model3DConfig& boxed = Model3DConfigFactory::instance().configForName("boxed");
+    auto* model = new Model3D();
+    model->autorelease();
+    model->setPositionXY(10.0f, 0.0f);
+    model->setConfig(boxed);
+    EXPECT_EQ(model->distanceToCamera(), std::numeric_limits<float>::max()) << "no visiting camera";
+    EXPECT_EQ(model->desiredLodLevel(), 2) << "the highest threshold, limited to the last level";
+    model->setFixedLodLevel(7);
+    EXPECT_EQ(model->desiredLodLevel(), 2);
+    model->setFixedLodLevel(-1);
+    EXPECT_EQ(&model->currentLod(), &boxed.lod(0)) << "-1 is level 0";
+
+    // Not loaded: the culling box is level 0's box moved with the node.
+    EXPECT_EQ(model->getWorldAABB().min.x, 10.0f);
+    EXPECT_EQ(model->getWorldAABB().max.y, 2.0f);
+    ASSERT_EQ(model->worldSubBoundingBoxes().size(), 1u);
+    EXPECT_EQ(model->worldSubBoundingBoxes()[0].max.x, 11.0f);
+
+    // The history keeps boxes for its window and merges the oldest one.
+    int64_t now = 1000;
+    Model3D::setBoundsClock([&] { return now; });
+    model->setBoundsHistoryWindow(500);
+    model->recordWorldBounds();
+    now = 1600;
+    model->setPositionXY(20.0f, 0.0f);
+    model->refreshTransformCache();
+    EXPECT_EQ(model->boundsHistorySize(), 2u) << "the old box is gone; the new world and culling boxes are in";
+    EXPECT_EQ(model->currentBounds(false).min.x, 20.0f);
+    model->setBoundsHistoryWindow(0);
+    EXPECT_EQ(model->boundsHistorySize(), 0u);
+    Model3D::setBoundsClock(nullptr);
+
+    model->addUserExclusionMesh("c");
+    model->addUserExclusionMesh("c");
+    EXPECT_EQ(model->aabbExclusionMeshes(), (std::vector<std::string>{"a", "b", "c"}));
+    model->removeUserExclusionMesh("c");
+    EXPECT_EQ(model->aabbExclusionMeshes().size(), 3u);
+    model->removeUserExclusionMesh("c");
+    EXPECT_EQ(model->aabbExclusionMeshes(), (std::vector<std::string>{"a", "b"}));
 }
 
 TEST_F(Model3DTest, AModelInAClippingViewTakesItsClipRectangle)

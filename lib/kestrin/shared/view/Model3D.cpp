@@ -112,6 +112,9 @@ void Model3D::setConfig(const Model3DConfig& config)
 {
     m_config = &config;
     worldBoxDirty_ = true;
+    m_localCullingBox.makeEmpty();
+    m_localWorldBox.makeEmpty();
+    refreshTransformCache();
 }
 
 void Model3D::clearModel()
@@ -417,6 +420,7 @@ void Model3D::adoptClipRect()
 void Model3D::visitNode(sg::Renderer* renderer, const sg::Mat4& parentTransform, uint32_t parentFlags)
 {
     findVisitingCamera();
+    refreshTransformCache();
     if (m_loadState != Loaded) return;
     sg::Sprite3D::visitNode(renderer, parentTransform, parentFlags);
 }

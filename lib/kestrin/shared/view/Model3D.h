@@ -5,6 +5,8 @@
 // named shaders, passes its opacity into every mesh's "alpha", can be forced hidden, marks
 // stencil meshes and is clipped by the nearest clipping view.
 
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -63,6 +65,29 @@ public:
     int currentLodLevel() const { return m_currentLodLevel; }
     virtual std::vector<std::string> shaderNames();
 
+    // Bounds and culling
+    void refreshTransformCache();
+    virtual void transformedBounds(const sg::Mat4& transform);
+    virtual bool updateCulling(sg::AABB& out, sg::AABB& localOut, const sg::Mat4& transform,
+                               const std::vector<std::string>& excludedMeshNames, const sg::Vec3& growth);
+    virtual const sg::AABB& currentBounds(bool refresh);
+    void recordWorldBounds();
+    void setBoundsHistoryWindow(int64_t milliseconds);
+    const std::vector<sg::AABB>& worldSubBoundingBoxes();
+    void setAnimationGrowth(const sg::Vec3& growth);
+    const sg::AABB& getWorldAABB() override { return m_cullingBox; }
+    const sg::AABB& getWorldAABBAlias() override { return m_cullingBox; }
+    const sg::AABB& worldBox() const { return m_worldBox; }
+    std::size_t boundsHistorySize() const { return m_boundsHistory.size(); }
+    // The clock of the bounds history, in milliseconds (the system clock unless replaced).
+    static void setBoundsClock(std::function<int64_t()> clock);
+
+    // Meshes left out of the boxes: the level's "Shadow" nodes, then the callers' names.
+    void rebuildAabbExclusionMeshes();
+    void addUserExclusionMesh(const std::string& name);
+    void removeUserExclusionMesh(const std::string& name);
+    const std::vector<std::string>& aabbExclusionMeshes() const { return m_aabbExclusionMeshes; }
+
     // Materials and meshes
     virtual void applyMaterials();
     Model3DMeshes::ByName meshesByName() { return Model3DMeshes::byName(this); }
@@ -113,6 +138,7 @@ public:
 
 protected:
     void findVisitingCamera();
+    static int64_t nowMilliseconds();
     void applyOpacityToTree(sg::Node* node, float opacity);
 
     Lifetime m_lifetime;
@@ -134,6 +160,18 @@ protected:
     bool m_forcedHidden = false;
     bool m_requestedVisible = true;
     std::set<std::string> m_stencilMeshNames;
+    sg::AABB m_cullingBox;
+    sg::AABB m_localCullingBox;
+    sg::AABB m_worldBox;
+    sg::AABB m_localWorldBox;
+    bool m_boundsDirty = true;
+    std::vector<sg::AABB> m_worldSubBoundingBoxes;
+    std::deque<std::pair<int64_t, sg::AABB>> m_boundsHistory;  // newest first
+    int64_t m_boundsHistoryWindow = 0;
+    bool m_forceCullingUpdate = false;
+    sg::Vec3 m_animationGrowth{0.0f, 0.0f, 0.0f};
+    std::vector<std::string> m_aabbExclusionMeshes;
+    std::map<std::string, int> m_userExclusionMeshes;
 };
 
 }  // namespace Vrn
