@@ -5,6 +5,8 @@
 #include "common/JsonMap.h"
 #include "core/BinaryConfiguration.h"
 #include "core/ConfigurationSet.h"
+#include "core/Download/Download.h"
+#include "support/LocalHttpServer.h"
 #include "view/Model3DConfigFactory.h"
 #include "core/FileCacheManager.h"
 #include "core/ImageManager.h"
@@ -85,6 +87,11 @@ void loadSections()
     Vrn::MaterialFactory::instance().reload();
     Vrn::TexAnimFactory::instance().reload();
     Vrn::ImageManager::getInstance().clear();
+}
+
+void addShaderRecord(const std::string& id, const std::string& vertex, const std::string& fragment)
+{
+    Vrn::ShaderFactory::instance().shaderFor(id, vertex, fragment);
 }
 
 void writeTextures()
@@ -205,6 +212,17 @@ void addModelConfigs(const std::string& recordsByName)
     configuration.clear();
     configuration.addData(Vrn::base64Encode(bsonOf("{\"3DModelConfig\":" + recordsByName + "}")));
     Vrn::Model3DConfigFactory::instance().reload();
+}
+
+}  // namespace modeltest
+
+namespace modeltest {
+
+Vrn::TestSupport::LocalHttpServer& loopbackServer()
+{
+    static Vrn::TestSupport::LocalHttpServer server;
+    Vrn::Download::setContentUrlSource([] { return server.baseUrl(); });
+    return server;
 }
 
 }  // namespace modeltest

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace Vrn::TestSupport {
+class LocalHttpServer;
+}
+
 namespace sg {
 class Mesh;
 class Sprite3D;
@@ -20,6 +24,8 @@ void writeShader(const std::string& name, const char* source);
 void installShaderSources();
 // Sets the sections and reloads the factories.
 void loadSections();
+// Adds an ad-hoc custom shader record.
+void addShaderRecord(const std::string& id, const std::string& vertex, const std::string& fragment);
 // "premul.png", "wood.png", "sheet.png".
 void writeTextures();
 // A mesh file with one triangle per name; returns its file-cache name.
@@ -29,6 +35,9 @@ std::string writeMeshFile(const std::string& file, const std::vector<std::string
 sg::Sprite3D* makeSprite(const std::vector<std::string>& meshNames);
 // The meshes of the sprite and its 3D-sprite descendants, depth first.
 std::vector<sg::Mesh*> allMeshes(sg::Sprite3D* sprite);
+
+// The loopback server the download queue fetches from (one for the binary).
+Vrn::TestSupport::LocalHttpServer& loopbackServer();
 
 // BSON bytes of a JSON object: integers as 32-bit integers, other numbers as doubles.
 std::string bsonOf(const std::string& jsonObject);

@@ -14,13 +14,6 @@ using viewtest::ContentErrors;
 
 namespace {
 
-TestSupport::LocalHttpServer& server()
-{
-    static TestSupport::LocalHttpServer s;
-    Download::setContentUrlSource([] { return server().baseUrl(); });
-    return s;
-}
-
 std::string quotedMd5(const std::string& body)
 {
     return "\"" + StringUtils::md5Hex(body) + "\"";
@@ -53,7 +46,7 @@ protected:
         }
         return condition();
     }
-    TestSupport::LocalHttpServer& http = server();
+    TestSupport::LocalHttpServer& http = modeltest::loopbackServer();
 };
 
 TEST_F(MultiDownloadTest, ExpandsRecordsAndCompletesOnceWhenEveryFileIsFinal)

@@ -12,17 +12,21 @@
 #include "3d/Bundle3DData.h"
 #include "3d/Mesh.h"
 #include "base/Director.h"
+#include "base/AsyncTaskPool.h"
 #include "common/CLog.h"
+#include "common/Error.h"
 #include "common/DLog.h"
 #include "common/Notif/NC.h"
 #include "core/DeviceConfig.h"
 #include "core/FileCacheManager.h"
 #include "core/GameInterface.h"
 #include "core/ImageManager.h"
+#include "core/PerformanceTimer.h"
 #include "renderer/GLProgramState.h"
 #include "view/LODLevelLimits.h"
 #include "view/MeshFadeComponent.h"
 #include "view/Model3DConfigFactory.h"
+#include "view/Model3DNotes.h"
 #include "view/Model3DShader.h"
 #include "view/Model3DShaderFactory.h"
 #include "view/TexAnimComponent.h"
@@ -79,6 +83,187 @@ Model3D* Model3D::create(const Model3DConfig& config)
 
 // ---- loading ----
 
+Model3D* Model3D::createAsync(const Model3DConfig& config, Completion completion)
+{
+    auto* model = new (std::nothrow) Model3D();
+    if (!model) return nullptr;
+    model->autorelease();
+    model->loadModel(config, std::move(completion));
+    return model;
+}
+
+void Model3D::loadModel(const Model3DConfig& config, Completion completion)
+{
+    m_config = &config;
+    loadModel(std::move(completion));
+}
+
+void Model3D::loadModel(Completion completion)
+{
+    if (m_config->lods().empty()) VRN_FAIL("Calling Model3D::loadModel with empty Model3DConfig.");
+    m_completion = std::move(completion);
+    m_pendingLodLevel = -1;
+    if (!currentLod().mesh.empty())
+        startLoad();
+    else
+        m_downloadRequest = nullptr;
+}
+
+void Model3D::startLoad()
+{
+    if (!canLoad()) return;
+    const Model3DLod& level = currentLod();
+    if (m_downloadRequest && m_downloadRequest->meshPath() == level.mesh) return;
+    m_asyncLoad = nullptr;
+    m_loadState = Downloading;
+    m_pendingLodLevel = desiredLodLevel();
+    Model3DDownloadRequest* request = Model3DDownloadRequest::create(
+        *m_config, level, downloadPriority(),
+        Model3DDownloadRequest::Completion([](Model3D& self, Model3DDownloadResult result) { self.onDownloadFinished(result); },
+                                           *this));
+    m_downloadRequest = request;
+    request->release();
+    request->start();
+}
+
+void Model3D::onDownloadFinished(Model3DDownloadResult result)
+{
+    scene_ptr<Model3DDownloadRequest> finished = std::move(m_downloadRequest);
+    m_downloadRequest = nullptr;
+    if (result != Success) setVisible(false);
+    if (m_loadState == Loaded) return;
+    if (result != ModelFailed) {
+        const std::string path = FileCacheManager::getInstance().getFullPath(currentLod().mesh);
+        if (!path.empty()) {
+            m_lastResult = result;
+            initAsync(path);
+            return;
+        }
+    }
+    m_loadState = Failed;
+    m_lastResult = ModelFailed;
+    m_currentLodLevel = m_pendingLodLevel;
+    m_pendingLodLevel = -1;
+    m_completion(this, ModelFailed);
+}
+
+bool Model3D::initAsync(const std::string& fullPath)
+{
+    if (fullPath.empty())
+        VRN_FAIL("Model3D::initAsync with empty modelPath for config %s with meshFile %s", m_config->name().c_str(),
+                 currentLod().mesh.c_str());
+    if (sg::ModelCache::getInstance()->find(fullPath) && loadFromCache(fullPath)) {
+        finishLoad();
+        return true;
+    }
+    retain();
+    m_loadState = Reading;
+    auto* record = new AsyncModelLoad();
+    record->modelPath = fullPath;
+    record->meshDatas = new sg::MeshDataList();
+    record->materialDatas = new sg::MaterialDataList();
+    record->nodeDatas = new sg::NodeDataList();
+    m_asyncLoad = record;
+    sg::AsyncTaskPool::getInstance()->enqueue(
+        0, [this](void* argument) { afterAsyncLoad(static_cast<AsyncModelLoad*>(argument)); }, record,
+        [this, record] {
+            record->result = loadFromFile(record->modelPath, record->nodeDatas, record->meshDatas, record->materialDatas);
+        });
+    return true;
+}
+
+void Model3D::afterAsyncLoad(AsyncModelLoad* record)
+{
+    PerformanceTimer timer("afterAsyncLoad");
+    std::unique_ptr<AsyncModelLoad> owned(record);
+    auto freeData = [&] {
+        delete record->meshDatas;
+        delete record->materialDatas;
+        delete record->nodeDatas;
+        record->meshDatas = nullptr;
+        record->materialDatas = nullptr;
+        record->nodeDatas = nullptr;
+    };
+    try {
+        const bool cached = sg::ModelCache::getInstance()->find(record->modelPath) != nullptr;
+        const bool stale = m_loadState != Reading || record != m_asyncLoad;
+        if (stale || cached) freeData();
+        if (stale) {
+            autorelease();
+            return;
+        }
+        m_asyncLoad = nullptr;
+        clearModel();
+        m_loadState = Reading;
+        if (cached) {
+            if (!sg::Sprite3D::loadFromCache(record->modelPath))
+                VRN_FAIL("Expected to load from cache, but failed %s", record->modelPath.c_str());
+            autorelease();
+            finishLoad();
+            return;
+        }
+        if (!record->result) {
+            freeData();
+            m_loadState = Failed;
+            m_lastResult = ModelFailed;
+            m_currentLodLevel = m_pendingLodLevel;
+            m_pendingLodLevel = -1;
+            autorelease();
+            m_completion(this, ModelFailed);
+            return;
+        }
+        redirectTextures(*record->materialDatas);
+        sg::Sprite3D::afterAsyncLoad(record);
+        finishLoad();
+    } catch (const std::exception& error) {
+        auto baseName = [](const std::string& path) {
+            std::string name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+            if (const auto at = name.rfind('@'); at != std::string::npos) name = name.substr(0, at);
+            if (const auto dot = name.find('.'); dot != std::string::npos) name = name.substr(0, dot);
+            return name;
+        };
+        Error::showError("MODEL_CALLBACK_ERROR", std::string(error.what()) + " model " + baseName(record->modelPath) +
+                                                     " texture " + baseName(record->texturePath));
+    }
+    freeData();
+}
+
+void Model3D::finishLoad()
+{
+    worldBoxDirty_ = true;
+    m_boundsDirty = true;
+    m_loadState = Loaded;
+    setName(m_config->name());
+    rebuildAabbExclusionMeshes();
+    refreshTransformCache();
+    const bool changed = m_currentLodLevel != -1 && m_currentLodLevel != m_pendingLodLevel;
+    m_currentLodLevel = m_pendingLodLevel;
+    m_pendingLodLevel = -1;
+    if (desiredLodLevel() != m_currentLodLevel) updateLod();
+    onMeshesLoaded();
+    applyMaterials();
+    auto& notes = Notif::NC<Notif::Generic>::instance();
+    if (changed) notes.post(Model3DLODUpdated{this});
+    notes.post(Model3DLoadedNote{this});
+    if (m_completion.isAlive()) {
+        scene_ptr<Model3D> keep(this);
+        const Completion completion = m_completion;
+        completion(this, m_lastResult);
+    }
+}
+
+void Model3D::updateLod()
+{
+    if (m_config->lods().empty()) return;
+    const int old = m_currentLodLevel;
+    m_currentLodLevel = desiredLodLevel();
+    if (m_currentLodLevel == old) return;
+    if (m_config->lod(m_currentLodLevel).index == old) return;
+    if (m_loadState == Downloading || m_loadState == Reading) return;
+    keepSkeleton = false;
+    startLoad();
+}
+
 bool Model3D::initFromFile(const std::string& path)
 {
     releaseModel();
@@ -87,8 +272,16 @@ bool Model3D::initFromFile(const std::string& path)
     auto materials = std::make_unique<sg::MaterialDataList>();
     auto nodes = std::make_unique<sg::NodeDataList>();
     if (!loadFromFile(path, nodes.get(), meshes.get(), materials.get())) return false;
+    redirectTextures(*materials);
+    if (!initFromData(nodes.get(), meshes.get(), materials.get())) return false;
+    cacheModel(path, nodes.release(), materials.release());
+    return true;
+}
+
+void Model3D::redirectTextures(sg::MaterialDataList& materials)
+{
     ImageManager& images = ImageManager::getInstance();
-    for (sg::MaterialData& material : materials->materials) {
+    for (sg::MaterialData& material : materials.materials) {
         for (sg::TextureData& texture : material.textures) {
             const std::size_t slash = texture.filename.rfind('/');
             const std::string base = slash == std::string::npos ? texture.filename : texture.filename.substr(slash + 1);
@@ -96,9 +289,6 @@ bool Model3D::initFromFile(const std::string& path)
             texture.filename = resolved.found ? resolved.path : "BadImage.png";
         }
     }
-    if (!initFromData(nodes.get(), meshes.get(), materials.get())) return false;
-    cacheModel(path, nodes.release(), materials.release());
-    return true;
 }
 
 bool Model3D::loadFromCache(const std::string& path)

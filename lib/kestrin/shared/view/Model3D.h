@@ -17,11 +17,14 @@
 #include "common/Lifetime.h"
 #include "common/scene_ptr.h"
 #include "view/AugmentedNode.h"
+#include "common/Notif/NCTraits.h"
 #include "view/MaterialInfo.h"
+#include "view/Model3DDownloadRequest.h"
 #include "view/Model3DMeshes.h"
 
 namespace sg {
 class Camera;
+struct MaterialDataList;
 }
 
 namespace Vrn {
@@ -39,8 +42,13 @@ class Model3D : public sg::Sprite3D, public AugmentedNode {
 public:
     enum LoadState : int { Cleared = 0, Downloading = 1, Reading = 2, Loaded = 3, Failed = 4, Initial = 5 };
 
+    using AsyncModelLoad = sg::Sprite3D::AsyncLoadParam;
+    using Completion = SafeCallback<void(Model3D*, Model3DDownloadResult)>;
+
     // Creation: the config's last level, read now from the file cache; none when malformed.
     static Model3D* create(const Model3DConfig& config);
+    // A model whose load has started (downloads, then a read on the task pool).
+    static Model3D* createAsync(const Model3DConfig& config, Completion completion);
 
     Model3D();
     ~Model3D() override;
@@ -52,6 +60,19 @@ public:
     const Model3DConfig& config() const { return *m_config; }
     LoadState loadState() const { return m_loadState; }
     virtual void clearModel();
+
+    // Asynchronous loading: files fetched, the mesh file read on the task pool, taken over here
+    void loadModel(const Model3DConfig& config, Completion completion);
+    void loadModel(Completion completion);
+    void startLoad();
+    void onDownloadFinished(Model3DDownloadResult result);
+    bool initAsync(const std::string& fullPath);
+    virtual void afterAsyncLoad(AsyncModelLoad* record);
+    void finishLoad();
+    virtual int downloadPriority() { return 5; }
+    virtual bool canLoad() { return true; }
+    Model3DDownloadResult lastResult() const { return m_lastResult; }
+    virtual void updateLod();
     virtual void onMeshesLoaded();
     virtual void reloadIfNeeded();
 
@@ -138,6 +159,8 @@ public:
 
 protected:
     void findVisitingCamera();
+    // Texture names cut to their last component and resolved by the image manager.
+    static void redirectTextures(sg::MaterialDataList& materials);
     static int64_t nowMilliseconds();
     void applyOpacityToTree(sg::Node* node, float opacity);
 
@@ -160,6 +183,10 @@ protected:
     bool m_forcedHidden = false;
     bool m_requestedVisible = true;
     std::set<std::string> m_stencilMeshNames;
+    Model3DDownloadResult m_lastResult = NoResult;
+    Completion m_completion;
+    AsyncModelLoad* m_asyncLoad = nullptr;
+    scene_ptr<Model3DDownloadRequest> m_downloadRequest;
     sg::AABB m_cullingBox;
     sg::AABB m_localCullingBox;
     sg::AABB m_worldBox;
