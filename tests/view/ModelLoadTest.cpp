@@ -70,6 +70,7 @@ protected:
 TEST_F(ModelLoadTest, LoadsThroughDownloadsAndTheWorker)
 {
     Listener listener;
+    const int hitsBefore = http.hits("far.obj");
     Notif::NC<Notif::Generic>::instance().subscribe<Model3DLoadedNote>(
         LifetimeCallback<void(const Model3DLoadedNote&)>([](Listener& l, const Model3DLoadedNote&) { ++l.loadedNotes; }, listener));
     Model3D* model = Model3D::createAsync(
@@ -82,7 +83,7 @@ TEST_F(ModelLoadTest, LoadsThroughDownloadsAndTheWorker)
     EXPECT_EQ(listener.results, std::vector<Model3DDownloadResult>{Success});
     EXPECT_EQ(listener.loadedNotes, 1);
     EXPECT_EQ(model->loadState(), Model3D::Loaded);
-    EXPECT_EQ(http.hits("far.obj"), 1);
+    EXPECT_EQ(http.hits("far.obj") - hitsBefore, 1);
     ASSERT_GT(model->getMeshCount(), 0u);
     sg::Mesh* mesh = model->getMeshAt(0);
     EXPECT_EQ(mesh->getGLProgramState()->getGLProgram(), sg::GLProgramCache::getInstance()->getProgram("far"))
