@@ -27,6 +27,7 @@ TestSupport::LocalHttpServer::Reply reply(const std::string& body)
 struct Listener : Lifetime {
     std::vector<Model3DDownloadResult> results;
     int loadedNotes = 0;
+    int levelNotes = 0;
     std::thread::id mainThread = std::this_thread::get_id();
 };
 
@@ -53,6 +54,7 @@ protected:
           "far":{"name":"far","jsonData":[{"mesh":"far.obj","neededTextures":["farwood.png"],
               "materials":[{"nodeName":"","shaderName":"far","stringIds":["tex1"],"stringValues":["farwood.png"],
                             "vec3Ids":["tint"],"vec3Values":[[1,1,1]]}]}]},
+          "levels":{"name":"levels","jsonData":[{"mesh":"far.obj"},{"mesh":"shed0.obj"}]},
           "lost":{"name":"lost","jsonData":[{"mesh":"far.obj","neededTextures":["lostwood.png"]}]}})");
     }
     bool runUntil(const std::function<bool()>& condition)
@@ -112,6 +114,29 @@ TEST_F(ModelLoadTest, AMissingTextureHidesTheModel)
     EXPECT_EQ(listener.results, std::vector<Model3DDownloadResult>{TextureFailed});
     EXPECT_FALSE(model->isVisible());
     EXPECT_EQ(model->loadState(), Model3D::Loaded) << "the mesh itself loaded";
+    model->release();
+}
+
+TEST_F(ModelLoadTest, AChangedLevelLoadsThroughTheSamePath)
+{
+    modeltest::writeMeshFile("shed0.obj", {"roof"});
+    Listener listener;
+    Notif::NC<Notif::Generic>::instance().subscribe<Model3DLODUpdated>(
+        LifetimeCallback<void(const Model3DLODUpdated&)>([](Listener& l, const Model3DLODUpdated&) { ++l.levelNotes; }, listener));
+    auto* model = new Model3D();
+    model->setFixedLodLevel(0);
+    model->loadModel(Model3DConfigFactory::instance().configForName("levels"),
+                     Model3D::Completion([](Listener& l, Model3D*, Model3DDownloadResult r) { l.results.push_back(r); }, listener));
+    ASSERT_TRUE(runUntil([&] { return listener.results.size() == 1; }));
+    EXPECT_EQ(model->currentLodLevel(), 0);
+    EXPECT_EQ(listener.levelNotes, 0);
+
+    model->setFixedLodLevel(1);
+    model->updateLod();
+    ASSERT_TRUE(runUntil([&] { return listener.results.size() == 2; }));
+    EXPECT_EQ(model->currentLodLevel(), 1);
+    EXPECT_EQ(listener.levelNotes, 1);
+    EXPECT_EQ(model->getMeshAt(0)->getName(), "roof");
     model->release();
 }
 

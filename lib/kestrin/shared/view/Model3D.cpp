@@ -236,7 +236,10 @@ void Model3D::finishLoad()
     setName(m_config->name());
     rebuildAabbExclusionMeshes();
     refreshTransformCache();
-    const bool changed = m_currentLodLevel != -1 && m_currentLodLevel != m_pendingLodLevel;
+    // Compared with the level shown before this load: the level in use has already moved on to
+    // the wanted one when a switch starts.
+    const bool changed = m_shownLodLevel != -1 && m_shownLodLevel != m_pendingLodLevel;
+    m_shownLodLevel = m_pendingLodLevel;
     m_currentLodLevel = m_pendingLodLevel;
     m_pendingLodLevel = -1;
     if (desiredLodLevel() != m_currentLodLevel) updateLod();
@@ -606,6 +609,22 @@ void Model3D::adoptClipRect()
 }
 
 // ---- scene graph ----
+
+void Model3D::setPositionFromVec2(const sg::Vec2& position)
+{
+    sg::Sprite3D::setPositionFromVec2(position);
+    refreshTransformCache();
+    findVisitingCamera();
+    updateLod();
+}
+
+void Model3D::setPosition3D(const sg::Vec3& position)
+{
+    sg::Sprite3D::setPosition3D(position);
+    refreshTransformCache();
+    findVisitingCamera();
+    updateLod();
+}
 
 void Model3D::visitNode(sg::Renderer* renderer, const sg::Mat4& parentTransform, uint32_t parentFlags)
 {

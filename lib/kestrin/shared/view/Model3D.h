@@ -145,6 +145,8 @@ public:
     virtual void adoptClipRect();
 
     // Scene graph
+    void setPositionFromVec2(const sg::Vec2& position) override;
+    void setPosition3D(const sg::Vec3& position) override;
     void visitNode(sg::Renderer* renderer, const sg::Mat4& parentTransform, uint32_t parentFlags) override;
     void draw(sg::Renderer* renderer, const sg::Mat4& transform, uint32_t flags) override;
     void cleanupNode() override;
@@ -170,6 +172,7 @@ protected:
     bool m_cameraDistanceDirty = true;
     int m_currentLodLevel = -1;
     int m_pendingLodLevel = -1;
+    int m_shownLodLevel = -1;  // the level whose meshes the last load put in place
     int m_fixedLodLevel = -1;
     bool m_useFixedLod = false;
     bool m_lodFollowsCamera = true;
