@@ -33,18 +33,10 @@ template <class SetTexture>
 void MaterialFactory::setUniforms(const MaterialInfo& material, VrnProgramState* state, SetTexture&& setTexture)
 {
     for (const auto& [name, uniform] : material.uniforms()) {
-        switch (uniform.kind) {
-        case MaterialUniform::Int: state->setUniformInt(name, uniform.intValue); break;
-        case MaterialUniform::Float: state->setUniformFloat(name, uniform.floatValue); break;
-        case MaterialUniform::Vector2: state->setUniformVec2(name, sg::Vec2(uniform.vec.x, uniform.vec.y)); break;
-        case MaterialUniform::Vector3: state->setUniformVec3(name, sg::Vec3(uniform.vec.x, uniform.vec.y, uniform.vec.z)); break;
-        case MaterialUniform::Vector4: state->setUniformVec4(name, uniform.vec); break;
-        case MaterialUniform::Texture:
-            if (sg::Texture2D* texture = MaterialInfo::loadTexture(uniform.texture, false, false)) {
-                state->setUniformTexture(name, texture);
-                setTexture(texture);
-            }
-            break;
+        if (MaterialInfo::setValueUniform(state, name, uniform)) continue;
+        if (sg::Texture2D* texture = MaterialInfo::loadTexture(uniform.texture, false, false)) {
+            state->setUniformTexture(name, texture);
+            setTexture(texture);
         }
     }
 }

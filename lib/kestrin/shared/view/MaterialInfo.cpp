@@ -129,6 +129,19 @@ void MaterialInfo::setTex1(const std::string& textureName)
     if (const auto it = m_uniforms.find("tex1"); it != m_uniforms.end()) it->second.texture = textureName;
 }
 
+bool MaterialInfo::setValueUniform(sg::GLProgramState* state, const std::string& name, const MaterialUniform& uniform)
+{
+    switch (uniform.kind) {
+    case MaterialUniform::Int: state->setUniformInt(name, uniform.intValue); return true;
+    case MaterialUniform::Float: state->setUniformFloat(name, uniform.floatValue); return true;
+    case MaterialUniform::Vector2: state->setUniformVec2(name, sg::Vec2(uniform.vec.x, uniform.vec.y)); return true;
+    case MaterialUniform::Vector3: state->setUniformVec3(name, sg::Vec3(uniform.vec.x, uniform.vec.y, uniform.vec.z)); return true;
+    case MaterialUniform::Vector4: state->setUniformVec4(name, uniform.vec); return true;
+    case MaterialUniform::Texture: return false;
+    }
+    return false;
+}
+
 void MaterialInfo::bindVertexAttributes(sg::Mesh* mesh, sg::GLProgramState* state)
 {
     int32_t offset = 0;
@@ -174,25 +187,14 @@ void MaterialInfo::applyToMesh(sg::Mesh* mesh, const Substitutions& substitution
             VRN_CLOG("Failed create glProgramState for %s", m_shaderName.c_str());
         } else {
             for (const auto& [name, uniform] : m_uniforms) {
-                switch (uniform.kind) {
-                case MaterialUniform::Int: state->setUniformInt(name, uniform.intValue); break;
-                case MaterialUniform::Float: state->setUniformFloat(name, uniform.floatValue); break;
-                case MaterialUniform::Vector2: state->setUniformVec2(name, sg::Vec2(uniform.vec.x, uniform.vec.y)); break;
-                case MaterialUniform::Vector3:
-                    state->setUniformVec3(name, sg::Vec3(uniform.vec.x, uniform.vec.y, uniform.vec.z));
-                    break;
-                case MaterialUniform::Vector4: state->setUniformVec4(name, uniform.vec); break;
-                case MaterialUniform::Texture: {
-                    sg::Texture2D* texture = loadTexture(uniform.texture, m_clampU, m_clampV);
-                    if (!texture) break;
-                    state->setUniformTexture(name, texture);
-                    mesh->setTexture(texture);
-                    if (!m_hasBlendMode) {
-                        m_blend = texture->hasPremultipliedAlpha() ? sg::BlendFunc{GL_ONE, GL_ONE_MINUS_SRC_ALPHA}
-                                                                   : sg::BlendFunc{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
-                    }
-                    break;
-                }
+                if (setValueUniform(state, name, uniform)) continue;
+                sg::Texture2D* texture = loadTexture(uniform.texture, m_clampU, m_clampV);
+                if (!texture) continue;
+                state->setUniformTexture(name, texture);
+                mesh->setTexture(texture);
+                if (!m_hasBlendMode) {
+                    m_blend = texture->hasPremultipliedAlpha() ? sg::BlendFunc{GL_ONE, GL_ONE_MINUS_SRC_ALPHA}
+                                                               : sg::BlendFunc{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
                 }
             }
             bindVertexAttributes(mesh, state);

@@ -49,6 +49,8 @@ public:
     const sg::BlendFunc& blend() const { return m_blend; }
     int cullMode() const { return m_cullMode; }
 
+    // Sets an int, float or vector value on the state; false (nothing set) for a texture.
+    static bool setValueUniform(sg::GLProgramState* state, const std::string& name, const MaterialUniform& uniform);
     // Binds the mesh's vertex layout on the state under the standard attribute names.
     static void bindVertexAttributes(sg::Mesh* mesh, sg::GLProgramState* state);
     // The texture of an image for the playspace variant, with filtering and wrapping set;
