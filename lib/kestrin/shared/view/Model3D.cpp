@@ -634,7 +634,7 @@ void Model3D::visitNode(sg::Renderer* renderer, const sg::Mat4& parentTransform,
     sg::Sprite3D::visitNode(renderer, parentTransform, parentFlags);
 }
 
-void Model3D::draw(sg::Renderer* renderer, const sg::Mat4& transform, uint32_t flags)
+void Model3D::prepareDraw(const sg::Mat4& transform)
 {
     std::vector<sg::Mesh*> meshes;
     meshes.reserve(24);
@@ -647,6 +647,11 @@ void Model3D::draw(sg::Renderer* renderer, const sg::Mat4& transform, uint32_t f
     }
     for (auto& [name, shader] : m_namedShaders)
         if (!shader->hasDrawPass()) shader->bindUniforms(transform);
+}
+
+void Model3D::draw(sg::Renderer* renderer, const sg::Mat4& transform, uint32_t flags)
+{
+    prepareDraw(transform);
     adoptClipRect();
     for (auto& [key, component] : m_meshComponents) component->applyToMesh();
     sg::Sprite3D::draw(renderer, transform, flags);

@@ -149,6 +149,8 @@ public:
     void setPosition3D(const sg::Vec3& position) override;
     void visitNode(sg::Renderer* renderer, const sg::Mat4& parentTransform, uint32_t parentFlags) override;
     void draw(sg::Renderer* renderer, const sg::Mat4& transform, uint32_t flags) override;
+    // Before a draw: "worldViewMat" on every mesh, then the uniforms of the named shaders.
+    void prepareDraw(const sg::Mat4& transform);
     void cleanupNode() override;
 
     // Layout (a model is sized by its meshes)
