@@ -23,6 +23,8 @@
 #include "view/Model3DShader.h"
 #include "view/Model3DShaderFactory.h"
 #include "view/View.h"
+#include "view/ViewNotes.h"
+#include "common/Notif/NC.h"
 #include "ModelTestSupport.h"
 #include "ViewTestSupport.h"
 
@@ -385,6 +387,22 @@ TEST_F(Model3DTest, TextureAnimationsOnMissingMeshesAndRecords)
     EXPECT_EQ(still->currentFrame(), 2);
     EXPECT_FALSE(still->isPlaying()) << "equal first and last frames show a still frame";
     EXPECT_EQ(model->applyTexAnimEffect(AnimatedTextureEffect(params)), still) << "the same record keeps its component";
+}
+
+TEST_F(Model3DTest, ReloadedShadersReapplyMaterialsOfModelsInTheTree)
+{
+    Model3D* model = shed();
+    ASSERT_NE(model, nullptr);
+    sg::Mesh* wall = model->findMesh("wall", true);
+    sg::GLProgramState* before = wall->getGLProgramState();
+    Notif::NC<Notif::Generic>::instance().post(ReloadShaders{});
+    EXPECT_EQ(wall->getGLProgramState(), before) << "a model without a parent is left alone";
+    auto* root = sg::Node::make();
+    root->retain();
+    root->attachChild(model);
+    Notif::NC<Notif::Generic>::instance().post(ReloadShaders{});
+    EXPECT_NE(wall->getGLProgramState(), before) << "a new program state from the level material";
+    root->release();
 }
 
 TEST_F(Model3DTest, LevelChoiceBoundsAndExclusions)
