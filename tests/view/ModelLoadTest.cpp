@@ -1,6 +1,8 @@
+#include <atomic>
 #include <chrono>
 #include <thread>
 
+#include "3d/Bundle3DData.h"
 #include "3d/Mesh.h"
 #include "common/Notif/NC.h"
 #include "common/StringUtils.h"
@@ -29,6 +31,17 @@ struct Listener : Lifetime {
     int loadedNotes = 0;
     int levelNotes = 0;
     std::thread::id mainThread = std::this_thread::get_id();
+};
+
+// Notes the thread that reads the mesh file.
+struct WatchedModel : Model3D {
+    bool loadFromFile(const std::string& path, sg::NodeDataList* nodes, sg::MeshDataList* meshes,
+                      sg::MaterialDataList* materials) override
+    {
+        readOn = std::this_thread::get_id();
+        return Model3D::loadFromFile(path, nodes, meshes, materials);
+    }
+    std::atomic<std::thread::id> readOn{};
 };
 
 class ModelLoadTest : public viewtest::ViewTest {
@@ -100,6 +113,22 @@ TEST_F(ModelLoadTest, LoadsThroughDownloadsAndTheWorker)
     ASSERT_TRUE(runUntil([&] { return second->loadState() == Model3D::Loaded; }));
     EXPECT_EQ(second->getMeshAt(0)->getMeshIndexData(), mesh->getMeshIndexData()) << "the model cache is shared";
     second->release();
+    model->release();
+}
+
+TEST_F(ModelLoadTest, TheMeshFileIsReadOnTheWorker)
+{
+    modeltest::writeMeshFile("solo.obj", {"solo"});
+    modeltest::addModelConfigs(R"({"solo":{"name":"solo","jsonData":[{"mesh":"solo.obj"}]}})");
+    Listener listener;
+    auto* model = new WatchedModel();
+    model->loadModel(Model3DConfigFactory::instance().configForName("solo"),
+                     Model3D::Completion([](Listener& l, Model3D*, Model3DDownloadResult r) { l.results.push_back(r); }, listener));
+    EXPECT_EQ(model->loadState(), Model3D::Reading);
+    ASSERT_TRUE(runUntil([&] { return !listener.results.empty(); }));
+    EXPECT_NE(model->readOn.load(), std::thread::id());
+    EXPECT_NE(model->readOn.load(), std::this_thread::get_id());
+    EXPECT_EQ(model->loadState(), Model3D::Loaded);
     model->release();
 }
 
