@@ -132,6 +132,18 @@ TEST_F(ModelLoadTest, TheMeshFileIsReadOnTheWorker)
     model->release();
 }
 
+TEST_F(ModelLoadTest, PreloadingFillsTheCachesAndReportsFailures)
+{
+    viewtest::ContentErrors errors;
+    const int before = http.hits("far.obj");
+    EXPECT_TRUE(Model3D::preload(Model3DConfigFactory::instance().configForName("far")));
+    ASSERT_TRUE(runUntil([&] { return FileCacheManager::getInstance().isCached("far.obj") && http.hits("far.obj") > before; }));
+    for (int i = 0; i < 50; ++i) tick(0.016f);
+    EXPECT_EQ(errors.count("Failed to preload Model3D. [id=%s]"), 0);
+    EXPECT_TRUE(Model3D::preload(Model3DConfigFactory::instance().configForName("lost")));
+    ASSERT_TRUE(runUntil([&] { return errors.count("Failed to preload Model3D. [id=%s]") == 1; }));
+}
+
 TEST_F(ModelLoadTest, AMissingTextureHidesTheModel)
 {
     Listener listener;

@@ -92,6 +92,41 @@ Model3D* Model3D::createAsync(const Model3DConfig& config, Completion completion
     return model;
 }
 
+Model3D* Model3D::createAsync(const Model3DConfig& config, int level, Completion completion)
+{
+    auto* model = new (std::nothrow) Model3D();
+    if (!model) return nullptr;
+    model->autorelease();
+    model->setFixedLodLevel(level);
+    model->loadModel(config, std::move(completion));
+    return model;
+}
+
+bool Model3D::preload(const Model3DConfig& config)
+{
+    auto* model = new (std::nothrow) Model3D();
+    if (!model) return false;
+    model->retain();  // given back when the load ends
+    model->loadModel(config, Completion([](Model3D& self, Model3D* loaded, Model3DDownloadResult result) {
+                                            self.onPreloaded(loaded, result);
+                                        },
+                                        *model));
+    model->autorelease();
+    return true;
+}
+
+void Model3D::onPreloaded(Model3D* model, Model3DDownloadResult result)
+{
+    if (result != Success) VRN_CLOG("Failed to preload Model3D. [id=%s]", m_config->name().c_str());
+    model->release();
+}
+
+void Model3D::loadModel(const Model3DConfig& config, int level, Completion completion)
+{
+    m_fixedLodLevel = level;
+    loadModel(config, std::move(completion));
+}
+
 void Model3D::loadModel(const Model3DConfig& config, Completion completion)
 {
     m_config = &config;

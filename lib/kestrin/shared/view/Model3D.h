@@ -49,6 +49,9 @@ public:
     static Model3D* create(const Model3DConfig& config);
     // A model whose load has started (downloads, then a read on the task pool).
     static Model3D* createAsync(const Model3DConfig& config, Completion completion);
+    static Model3D* createAsync(const Model3DConfig& config, int level, Completion completion);
+    // Loads a model only to fill the file and model caches; true once started.
+    static bool preload(const Model3DConfig& config);
 
     Model3D();
     ~Model3D() override;
@@ -63,6 +66,7 @@ public:
 
     // Asynchronous loading: files fetched, the mesh file read on the task pool, taken over here
     void loadModel(const Model3DConfig& config, Completion completion);
+    void loadModel(const Model3DConfig& config, int level, Completion completion);
     void loadModel(Completion completion);
     void startLoad();
     void onDownloadFinished(Model3DDownloadResult result);
@@ -163,6 +167,7 @@ public:
 
 protected:
     void findVisitingCamera();
+    void onPreloaded(Model3D* model, Model3DDownloadResult result);
     // Texture names cut to their last component and resolved by the image manager.
     static void redirectTextures(sg::MaterialDataList& materials);
     static int64_t nowMilliseconds();
