@@ -121,6 +121,7 @@ TEST_F(DownloadQueueTest, NotFoundOnTheLastVariantFailsAtOnce)
     EXPECT_EQ(a.results[0].error, 4);
     EXPECT_EQ(a.results[0].httpStatus, 404);
     EXPECT_EQ(a.results[0].toString(), "Download error: 'HTTP status error' - 404");
+    EXPECT_EQ(Download::describeError(a.results[0]), a.results[0].toString());
     EXPECT_EQ(http.hits("gone_localize(fr_FR).png"), 1) << "each variant once";
     EXPECT_EQ(http.hits("gone_localize.png"), 1);
     EXPECT_TRUE(log.contains("Error 404 downloading gone_localize.png (gone_localize.png) from " + http.baseUrl() +

@@ -116,6 +116,14 @@ bool ImageManager::forget(const std::string& name, int scaleMode)
     return it != m_resolved.end() && it->second.erase(name) > 0;
 }
 
+std::string ImageManager::stripCompressedSuffix(const std::string& name)
+{
+    static const std::string suffix = ".compressed";
+    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+        return name.substr(0, name.size() - suffix.size());
+    return name;
+}
+
 void ImageManager::clear()
 {
     m_resolved.clear();

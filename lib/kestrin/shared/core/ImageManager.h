@@ -37,6 +37,10 @@ public:
 
     // A ".compressed" (or ".pvr.sgz") ending becomes the device's texture extension.
     static std::string resolveCompressedName(const std::string& name);
+    // The name without a ".compressed" ending.
+    static std::string stripCompressedSuffix(const std::string& name);
+    // The device texture naming: the same as resolveCompressedName.
+    static std::string deviceTextureName(const std::string& name) { return resolveCompressedName(name); }
     // ".astc.sgz", ".atc.dds.sgz", ".dxt.dds.sgz", ".pvr.sgz", or ".png" when none is supported.
     static std::string textureExtension();
 

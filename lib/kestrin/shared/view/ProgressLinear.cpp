@@ -14,6 +14,7 @@
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramCache.h"
 #include "renderer/GLProgramState.h"
+#include "view/ShaderFactory.h"
 #include "view/ViewNotes.h"
 
 namespace Vrn {
@@ -21,27 +22,10 @@ namespace {
 
 constexpr const char* kShaderId = "ProgressLinear";
 
-// The program of the shader id, built from its two files through the program cache (the shader
-// factory takes this over when it comes).
+// The program of the bar's shader, made by the shader factory from its two files.
 sg::GLProgram* progressProgram()
 {
-    sg::GLProgramCache* cache = sg::GLProgramCache::getInstance();
-    if (sg::GLProgram* program = cache->getProgram(kShaderId)) return program;
-    std::string vertex, fragment;
-    FileCacheManager& files = FileCacheManager::getInstance();
-    if (!files.readFile(vertex, "ProgressLinear.sg.vert") || !files.readFile(fragment, "ProgressLinear.sg.frag")) {
-        VRN_CLOG("Can't load file: %s", "ProgressLinear.sg.vert");
-        return nullptr;
-    }
-    auto* program = new sg::GLProgram();
-    if (!program->initWithByteArrays(vertex.c_str(), fragment.c_str()) || !program->link()) {
-        program->release();
-        return nullptr;
-    }
-    program->updateUniforms();
-    cache->addGLProgram(program, kShaderId);
-    program->release();
-    return program;
+    return ShaderFactory::instance().shaderFor(kShaderId, "ProgressLinear.sg.vert", "ProgressLinear.sg.frag")->program();
 }
 
 }  // namespace

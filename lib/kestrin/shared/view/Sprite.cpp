@@ -17,6 +17,8 @@
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
 #include "view/ScreenScale.h"
+#include "view/ShaderFactory.h"
+#include "view/VrnProgramState.h"
 
 namespace Vrn {
 namespace {
@@ -27,14 +29,6 @@ constexpr unsigned kMaxTextureSide = 2048;
 std::string fileNameOf(const std::string& path)
 {
     return StringUtils::substringAfterLast(path, '/');
-}
-
-std::string stripCompressedSuffix(const std::string& name)
-{
-    static const std::string suffix = ".compressed";
-    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
-        return name.substr(0, name.size() - suffix.size());
-    return name;
 }
 
 bool hasImageExtension(const std::string& name)
@@ -91,6 +85,8 @@ Sprite::~Sprite()
 {
     m_lifetime.release();
     Download::cancelForOwner(this);
+    if (m_maskSprite) m_maskSprite->release();
+    if (m_savedState) m_savedState->release();
 }
 
 sg::Texture2D* Sprite::invisibleTexture()
@@ -207,10 +203,10 @@ void Sprite::loadImage(const std::string& name, ImageCallback callback, int prio
     m_imageCallback = std::move(callback);
     if (!m_pendingDownload.empty()) Download::cancelForOwner(this);
     m_assetSizing = style;
-    m_pendingDownload = stripCompressedSuffix(name);
+    m_pendingDownload = ImageManager::stripCompressedSuffix(name);
 
     if (const std::size_t plist = m_pendingDownload.rfind(".plist"); plist != std::string::npos) {
-        const std::string texture = stripCompressedSuffix(m_pendingDownload.substr(0, plist) + ".pvr.sgz");
+        const std::string texture = ImageManager::stripCompressedSuffix(m_pendingDownload.substr(0, plist) + ".pvr.sgz");
         for (const std::string& file : {m_pendingDownload, texture})
             Download::enqueue(AssetDescriptor(file, style, 0),
                               Download::Callback([](Sprite& self, const Download::Result& r) { self.onAtlasDownloaded(r); }, *this),
@@ -235,7 +231,7 @@ void Sprite::loadImageFromUrl(const std::string& fileName, const std::string& ur
     m_imageCallback = std::move(callback);
     if (!m_pendingDownload.empty()) Download::cancelForOwner(this);
     m_assetSizing = style;
-    m_pendingDownload = stripCompressedSuffix(fileName);
+    m_pendingDownload = ImageManager::stripCompressedSuffix(fileName);
     Download::enqueueUrl(url, m_pendingDownload,
                          Download::Callback([](Sprite& self, const Download::Result& r) { self.onImageDownloaded(r); }, *this),
                          priority);
@@ -487,9 +483,45 @@ void Sprite::setDimmed(bool dimmed)
     AugmentedNode::setDimmed(dimmed);
 }
 
-void Sprite::loadMask(const std::string&)
+void Sprite::loadMask(const std::string& name)
 {
-    // The "SimpleMask" shader is configured by the shader factory, which is not built yet.
+    if (name.empty()) {
+        setMaskTexture(nullptr);
+        if (m_maskSprite) m_maskSprite->release();
+        m_maskSprite = nullptr;
+        return;
+    }
+    Sprite* mask = createWithTexture(invisibleTexture(), SpriteNewSize, 1.0f);
+    mask->retain();
+    if (m_maskSprite) m_maskSprite->release();
+    m_maskSprite = mask;
+    mask->initWithImage(
+        name,
+        [this, mask](const std::string&, bool loaded) {
+            if (mask == m_maskSprite) setMaskTexture(loaded ? mask->getTexture() : nullptr);
+        },
+        0, "placeholder.png");
+}
+
+void Sprite::setMaskTexture(sg::Texture2D* texture)
+{
+    m_maskTexture = texture;
+    ShaderFactory& shaders = ShaderFactory::instance();
+    sg::GLProgram* program = texture && shaders.hasConfig("SimpleMask") ? shaders.getConfig("SimpleMask")->program() : nullptr;
+    if (program) {
+        VrnProgramState* state = VrnProgramState::create(program);
+        if (!state) return;
+        state->setUniformTexture("u_mask", texture);
+        if (!m_savedState) {
+            m_savedState = getGLProgramState();
+            if (m_savedState) m_savedState->retain();
+        }
+        setGLProgramState(state);
+    } else if (m_savedState) {
+        setGLProgramState(m_savedState);
+        m_savedState->release();
+        m_savedState = nullptr;
+    }
 }
 
 void Sprite::cleanupNode()

@@ -63,8 +63,10 @@ public:
                           Asset::SizingStyle style);
     virtual void onImageDownloaded(const Download::Result& result);
     virtual void clearImageCallback() { m_imageCallback = nullptr; }
-    // The mask shader comes with the shader factory; until then a mask name changes nothing.
+    // Masks through the "SimpleMask" shader: the image's texture becomes "u_mask"; an empty
+    // name (or no such shader) gives the sprite its own program state back.
     void loadMask(const std::string& name);
+    void setMaskTexture(sg::Texture2D* texture);
 
     // Layout keys and looks.
     virtual void loadJson(const JsonMap& json, bool forceSync = false);
@@ -131,6 +133,10 @@ private:
     // The part of the texture shown (points) and whether it is rotated (atlas frames).
     sg::Rect m_sourceRect;
     bool m_sourceRotated = false;
+    // The mask image, its texture and the program state kept while the mask shows.
+    Sprite* m_maskSprite = nullptr;
+    sg::Texture2D* m_maskTexture = nullptr;
+    sg::GLProgramState* m_savedState = nullptr;
 };
 
 }  // namespace Vrn

@@ -40,6 +40,11 @@ enum Error : int32_t {
 };
 const char* errorText(int32_t error);
 std::string resultText(int32_t error, uint16_t httpStatus, const std::string& detail);
+// The text of a result's error (resultText of its code, detail and status).
+inline std::string describeError(const Result& result)
+{
+    return resultText(result.error, result.httpStatus, result.detail);
+}
 
 // A download callback: the owner's address (requests are merged and cancelled by it) and the
 // completion, which runs only while the owner lives.
