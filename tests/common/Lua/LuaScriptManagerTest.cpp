@@ -369,6 +369,12 @@ TEST_F(ScriptManagerTest, RunsOverTheirInstructionBudgetFailAndTheStateGoesOn)
          }},
         {"call", [this] { return m_manager->executeCallFunc("spin"); }},
         {"expression", [this] { return m_manager->evaluateBool("spin()").success != 0; }},
+        // Few instructions, each doing much work inside the library: charged by what it allocates.
+        {"library work", [this] {
+             const bool ran = m_manager->executeString("rounds = 0 for i = 1, 1e9 do rounds = i local s = string.rep('x', 1e7) end");
+             EXPECT_LT(m_manager->evaluateNumber("rounds").number, 10);
+             return ran;
+         }},
     };
     ASSERT_TRUE(m_manager->executeString("function spin() local n = 0 while true do n = n + 1 end end"));
     for (const auto& r : runaways) {

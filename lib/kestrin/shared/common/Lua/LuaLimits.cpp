@@ -13,6 +13,11 @@ namespace {
 // Instructions between two calls of the count hook: the budget's granularity.
 constexpr int kHookStep = 1000;
 
+// Work done inside library functions (string.rep, concatenation, table growth) runs no Lua
+// instructions; it is charged to the budget by the bytes it allocates, one instruction per
+// this many bytes.
+constexpr std::size_t kBytesPerInstruction = 16;
+
 // The registry key of the limits, so the hook finds them from any thread of the state.
 char registryKey;
 
@@ -86,6 +91,12 @@ void* LuaLimits::allocate(void* data, void* block, std::size_t oldSize, std::siz
         result = std::realloc(block, newSize);
     }
     if (result || newSize == 0) self.m_usedBytes = (self.m_usedBytes > held ? self.m_usedBytes - held : 0) + newSize;
+    if (result && newSize > held && self.m_depth > 0) {
+        self.m_executed += (newSize - held) / kBytesPerInstruction;
+        // Over budget: the next instruction checks, not the end of the hook's step.
+        if (self.m_settings.maxInstructions != 0 && self.m_executed > self.m_settings.maxInstructions && self.m_state)
+            lua_sethook(self.m_state, &LuaLimits::countHook, LUA_MASKCOUNT, 1);
+    }
     return result;
 }
 

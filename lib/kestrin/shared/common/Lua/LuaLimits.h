@@ -1,6 +1,7 @@
 #pragma once
 // What a script run may take of its Lua state: an instruction budget per run, counted by a count
-// hook over every thread of the state, and a cap on the bytes the state holds while a run is
+// hook over every thread of the state (the bytes a run allocates count too, so work inside
+// library functions is charged), and a cap on the bytes the state holds while a run is
 // going, enforced by the state's allocator. Outside runs nothing is refused, so the engine's own
 // unprotected calls on the state never fail for memory. Owned by the script manager.
 
