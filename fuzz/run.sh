@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs one fuzz target over its corpus for a while: fuzz/run.sh TARGET SECONDS [libFuzzer options...]
-# TARGET is a name of fuzz/corpus/ (json_text, image_png, ...). Builds the clang fuzz tree
+# TARGET is a name of fuzz/corpus/ (json_text, image, ...). Builds the clang fuzz tree
 # (FUZZ_BUILD_DIR, default build-fuzz) when needed. New inputs go to BUILD/fuzz-work/TARGET/corpus,
 # findings to BUILD/fuzz-work/TARGET/ (crash-*, leak-*, timeout-*, oom-*); the exit status is
 # non-zero on a finding. FUZZ_JOBS=N runs N workers (libFuzzer -jobs/-workers).
