@@ -37,6 +37,20 @@ int countOf(const std::string& text, const std::string& part)
 // The largest reply and download the program takes by default.
 constexpr long kLimitBytes = 64L << 20;
 
+// AddressSanitizer keeps freed memory in quarantine (256 MiB) and adds its shadow, so a checked
+// build's peak memory says nothing about what the program holds.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPeakMemoryMeaningful = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPeakMemoryMeaningful = false;
+#else
+constexpr bool kPeakMemoryMeaningful = true;
+#endif
+#else
+constexpr bool kPeakMemoryMeaningful = true;
+#endif
+
 }  // namespace
 
 // Leaving while the server holds a request (accepted and never answered, or answered a byte every
@@ -97,7 +111,7 @@ TEST(HostFaultTest, HugeReplyFailsAtTheSizeLimit)
         EXPECT_TRUE(host.waitForLog(error, 30s)) << declared << "\n" << host.log();
         host.signal(SIGTERM);
         ASSERT_EQ(host.wait(30s), 0) << host.log();
-        EXPECT_LT(host.peakMemoryKb(), kLimitBytes / 1024 + 200 * 1024) << declared;
+        if (kPeakMemoryMeaningful) EXPECT_LT(host.peakMemoryKb(), kLimitBytes / 1024 + 200 * 1024) << declared;
     }
 }
 
