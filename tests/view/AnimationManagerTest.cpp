@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "2d/ActionFrame.h"
+#include "2d/ActionInterval.h"
+#include "2d/Animation.h"
+#include "2d/SpriteFrame.h"
+#include "ViewTestSupport.h"
+#include "view/AnimationManager.h"
+
+namespace {
+
+using Vrn::AnimationManager;
+
+// A frame of the sheet: its name and where it lies in the image (x counts frames of 4 pixels).
+struct FrameEntry {
+    std::string name;
+    int x;
+};
+
+// A generated sheet: the property list and its 64 x 4 image beside it.
+void writeSheet(const std::string& base, const std::vector<FrameEntry>& frames, const std::string& extraFrames = "")
+{
+    std::string plist =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>";
+    for (const FrameEntry& f : frames) {
+        plist += "<key>" + f.name + "</key><dict><key>x</key><integer>" + std::to_string(f.x * 4) +
+                 "</integer><key>y</key><integer>0</integer><key>width</key><integer>4</integer>"
+                 "<key>height</key><integer>4</integer><key>offsetX</key><real>0</real><key>offsetY</key>"
+                 "<real>0</real><key>originalWidth</key><integer>4</integer><key>originalHeight</key>"
+                 "<integer>4</integer></dict>";
+    }
+    plist += extraFrames;
+    plist += "</dict><key>metadata</key><dict><key>format</key><integer>0</integer></dict></dict></plist>\n";
+    viewtest::writeCacheFile(base + ".plist", plist);
+    viewtest::writePng(base + ".png", 64, 4, 255, 255, 255);
+}
+
+std::vector<int> frameColumns(const std::vector<sg::SpriteFrame*>& frames)
+{
+    std::vector<int> columns;
+    for (sg::SpriteFrame* frame : frames) {
+        columns.push_back(static_cast<int>(frame->getPixelArea().origin.x) / 4);
+        frame->release();
+    }
+    return columns;
+}
+
+class AnimationManagerTest : public viewtest::ViewTest {};
+
+TEST_F(AnimationManagerTest, PrefixTakesFramesInByteOrder)
+{
+    writeSheet("am-walk", {{"walk_2", 0}, {"walk_10", 1}, {"idle_1", 2}, {"xwalk_1", 3}});
+    AnimationManager& manager = AnimationManager::getInstance();
+    EXPECT_EQ(manager.frameNamesInSheet("am-walk.plist", 0).size(), 4u);
+    EXPECT_EQ(manager.frameNamesForPrefix("walk", "am-walk.plist", 0).size(), 2u);
+    // walk_10 sorts before walk_2; xwalk_1 holds the prefix only further in.
+    EXPECT_EQ(frameColumns(manager.getFrames("walk", "am-walk.plist", 0)), (std::vector<int>{1, 0}));
+    EXPECT_EQ(frameColumns(manager.getFrames("", "am-walk.plist", 0)), (std::vector<int>{2, 1, 0, 3}));
+
+    // A name in two sheets is taken once.
+    writeSheet("am-more", {{"walk_10", 5}, {"walk_3", 6}});
+    EXPECT_EQ(frameColumns(manager.getFrames("walk", AnimationManager::Sheets{"am-walk.plist", "am-more.plist"}, 0)),
+              (std::vector<int>{1, 0, 6}));
+}
+
+TEST_F(AnimationManagerTest, ActionsRepeatAsAsked)
+{
+    writeSheet("am-run", {{"run_1", 0}, {"run_2", 1}, {"run_3", 2}});
+    AnimationManager& manager = AnimationManager::getInstance();
+    sg::Animation* animation = manager.createAnimation("run", {"am-run.plist"}, 0, 0.25f);
+    ASSERT_NE(animation, nullptr);
+    EXPECT_EQ(animation->getAnimationFrames().size(), 3u);
+    EXPECT_FLOAT_EQ(animation->totalDuration(), 0.75f);
+
+    EXPECT_NE(dynamic_cast<sg::RepeatForever*>(manager.createAction("run", "am-run.plist", 0, -2, 0.1f)), nullptr);
+    auto* three = dynamic_cast<sg::Repeat*>(manager.createAction("run", "am-run.plist", 0, 3, 0.1f));
+    ASSERT_NE(three, nullptr);
+    EXPECT_EQ(three->getTimes(), 3u);
+}
+
+TEST_F(AnimationManagerTest, BadSheetsReportOnceAndCannotAnimate)
+{
+    viewtest::ContentErrors errors;
+    AnimationManager& manager = AnimationManager::getInstance();
+    EXPECT_TRUE(manager.frameNamesInSheet("am-missing.plist", 0).empty());
+    EXPECT_TRUE(manager.frameNamesInSheet("am-missing.plist", 0).empty());
+    EXPECT_EQ(errors.count("Invalid plist %s"), 1);
+
+    viewtest::writeCacheFile("am-empty.plist",
+                             "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict><key>other</key>"
+                             "<string>x</string></dict></plist>\n");
+    EXPECT_TRUE(manager.frameNamesForPrefix("", "am-empty.plist", 0).empty());
+    EXPECT_TRUE(manager.frameNamesForPrefix("", "am-empty.plist", 0).empty());
+    EXPECT_EQ(errors.count("Frames not found in %s"), 2);  // the missing sheet and the frameless one
+    EXPECT_THROW(manager.createAnimation("", {"am-empty.plist"}, 0, 0.1f), std::runtime_error);
+    EXPECT_THROW(manager.createAction("walk", "am-missing.plist", 0, -2, 0.1f), std::runtime_error);
+
+    // A listed frame the cache cannot make is fatal.
+    writeSheet("am-broken", {{"broken_1", 0}}, "<key>broken_2</key><string>not a frame</string>");
+    EXPECT_THROW(manager.getFrames("broken", "am-broken.plist", 0), std::runtime_error);
+}
+
+}  // namespace
