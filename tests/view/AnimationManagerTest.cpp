@@ -62,20 +62,24 @@ TEST_F(AnimationManagerTest, ActionsRepeatAsAsked)
 
 TEST_F(AnimationManagerTest, BadSheetsReportOnceAndCannotAnimate)
 {
+    // The name caches last for the process: every run takes fresh sheet names.
+    static int run = 0;
+    const std::string missing = "am-missing" + std::to_string(++run) + ".plist";
+    const std::string empty = "am-empty" + std::to_string(run) + ".plist";
     viewtest::ContentErrors errors;
     AnimationManager& manager = AnimationManager::getInstance();
-    EXPECT_TRUE(manager.frameNamesInSheet("am-missing.plist", 0).empty());
-    EXPECT_TRUE(manager.frameNamesInSheet("am-missing.plist", 0).empty());
+    EXPECT_TRUE(manager.frameNamesInSheet(missing, 0).empty());
+    EXPECT_TRUE(manager.frameNamesInSheet(missing, 0).empty());
     EXPECT_EQ(errors.count("Invalid plist %s"), 1);
 
-    viewtest::writeCacheFile("am-empty.plist",
+    viewtest::writeCacheFile(empty,
                              "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict><key>other</key>"
                              "<string>x</string></dict></plist>\n");
-    EXPECT_TRUE(manager.frameNamesForPrefix("", "am-empty.plist", 0).empty());
-    EXPECT_TRUE(manager.frameNamesForPrefix("", "am-empty.plist", 0).empty());
+    EXPECT_TRUE(manager.frameNamesForPrefix("", empty, 0).empty());
+    EXPECT_TRUE(manager.frameNamesForPrefix("", empty, 0).empty());
     EXPECT_EQ(errors.count("Frames not found in %s"), 2);  // the missing sheet and the frameless one
-    EXPECT_THROW(manager.createAnimation("", {"am-empty.plist"}, 0, 0.1f), std::runtime_error);
-    EXPECT_THROW(manager.createAction("walk", "am-missing.plist", 0, -2, 0.1f), std::runtime_error);
+    EXPECT_THROW(manager.createAnimation("", {empty}, 0, 0.1f), std::runtime_error);
+    EXPECT_THROW(manager.createAction("walk", missing, 0, -2, 0.1f), std::runtime_error);
 
     // A listed frame the cache cannot make is fatal.
     writeSheet("am-broken", {{"broken_1", 0}}, "<key>broken_2</key><string>not a frame</string>");
