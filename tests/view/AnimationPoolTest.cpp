@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -10,7 +12,9 @@
 #include "ModelTestSupport.h"
 #include "ViewTestSupport.h"
 #include "2d/Action.h"
+#include "common/StringUtils.h"
 #include "core/DeviceConfig.h"
+#include "core/Download/DownloadQueue.h"
 #include "core/FileCacheManager.h"
 #include "support/LocalHttpServer.h"
 #include "view/AnimationPool.h"
@@ -115,6 +119,36 @@ TEST_F(AnimationPoolTest, DeadRequestorsAreDroppedAndSmallPoolsStay)
     EXPECT_THROW(AnimationPool::imageNameFor("sheet"), std::runtime_error);
     EXPECT_THROW(AnimationPool::plistNameFor("sheet"), std::runtime_error);
     EXPECT_EQ(AnimationPool::imageNameFor("a.b.plist"), "a.b.png");
+}
+
+TEST_F(AnimationPoolTest, MissingSheetsAreDownloadedThenVerified)
+{
+    Vrn::FileCacheManager& files = Vrn::FileCacheManager::getInstance();
+    // The served sheet is a generated one, read back and removed from the cache.
+    animtest::writeSheet("ap-src", {{"dl_1", 0}});
+    std::string plist, png;
+    ASSERT_TRUE(files.readFile(plist, "ap-src.plist"));
+    ASSERT_TRUE(files.readFile(png, "ap-src.png"));
+    for (const char* name : {"ap-src.plist", "ap-src.png", "ap-dl.plist", "ap-dl.png"}) files.removeFile(name);
+    auto md5 = [](const std::string& body) { return "\"" + Vrn::StringUtils::md5Hex(body) + "\""; };
+    http.set("ap-dl.plist", {200, plist, md5(plist), 0});
+    http.set("ap-dl.png", {200, png, md5(png), 0});
+
+    AnimationPool pool;
+    std::vector<Event> log;
+    Recorder fetched(log), failed(log);
+    pool.request("ap-dl.plist", fetched.handle());
+    pool.request("ap-missing.plist", failed.handle());
+    EXPECT_TRUE(pool.active().empty());
+    for (int i = 0; i < 2000 && !pool.active().count("ap-dl.plist"); ++i) {
+        Vrn::Download::detail::getQueue().step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(pool.active().count("ap-dl.plist"));
+    EXPECT_EQ(log, (std::vector<Event>{{"ap-dl.plist", true}}));
+    for (int i = 0; i < 50; ++i) Vrn::Download::detail::getQueue().step();
+    EXPECT_FALSE(pool.verified().count("ap-missing.plist"));
+    EXPECT_TRUE(pool.requested().count("ap-missing.plist"));
 }
 
 TEST_F(AnimationPoolTest, SpritePlaysThroughThePoolAndStopsWhenUnloaded)

@@ -91,29 +91,29 @@ bool AnimationPool::verify(const std::string& plist)
     return false;
 }
 
-void AnimationPool::downloadSheet(const std::string& plist)
+void AnimationPool::downloadSheet(const std::string& plist) { enqueueFile(plist, true); }
+
+void AnimationPool::enqueueFile(const std::string& name, bool isPlist)
 {
-    Download::enqueue(AssetDescriptor(plist, 0, 0),
-                      Download::Callback([](AnimationPool& self, const Download::Result& r) { self.onPlistDownloaded(r); },
-                                         *this),
+    Download::enqueue(AssetDescriptor(name, 0, 0),
+                      Download::Callback(
+                          [isPlist](AnimationPool& self, const Download::Result& r) {
+                              const std::string file = r.descriptor ? r.descriptor->assetId() : std::string();
+                              if (file.empty()) return;
+                              if (isPlist) self.onPlistDownloaded(file);
+                              else self.onImageDownloaded(file);
+                          },
+                          *this),
                       kDownloadPriority);
 }
 
-void AnimationPool::onPlistDownloaded(const Download::Result& result)
+void AnimationPool::onPlistDownloaded(const std::string& name)
 {
-    const std::string name = result.descriptor ? result.descriptor->assetId() : std::string();
-    if (name.empty()) return;
-    const std::string image = ImageManager::stripCompressedSuffix(imageNameFor(name));
-    Download::enqueue(AssetDescriptor(image, 0, 0),
-                      Download::Callback([](AnimationPool& self, const Download::Result& r) { self.onImageDownloaded(r); },
-                                         *this),
-                      kDownloadPriority);
+    enqueueFile(ImageManager::stripCompressedSuffix(imageNameFor(name)), false);
 }
 
-void AnimationPool::onImageDownloaded(const Download::Result& result)
+void AnimationPool::onImageDownloaded(const std::string& name)
 {
-    const std::string name = result.descriptor ? result.descriptor->assetId() : std::string();
-    if (name.empty()) return;
     const std::string plist = plistNameFor(name);
     // A sheet nobody wants any more is left alone.
     if (m_requested.count(plist)) verify(plist);

@@ -13,10 +13,6 @@
 
 namespace Vrn {
 
-namespace Download {
-struct Result;
-}
-
 class AnimationPool : public Lifetime {
 public:
     static AnimationPool& getInstance();
@@ -43,8 +39,10 @@ public:
 private:
     bool verify(const std::string& plist);
     void downloadSheet(const std::string& plist);
-    void onPlistDownloaded(const Download::Result& result);
-    void onImageDownloaded(const Download::Result& result);
+    // Downloads at priority 3; a finished plist queues its image, a finished image verifies.
+    void enqueueFile(const std::string& name, bool isPlist);
+    void onPlistDownloaded(const std::string& name);
+    void onImageDownloaded(const std::string& name);
     void notifyRequestors(const std::string& plist, bool added);
     void dropName(const std::string& plist);
 
