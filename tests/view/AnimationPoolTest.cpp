@@ -184,6 +184,24 @@ TEST_F(AnimationPoolTest, SpritePlaysThroughThePoolAndStopsWhenUnloaded)
     AnimationPool::getInstance().unsubscribe("as-run.plist", sprite->handle());
 }
 
+TEST_F(AnimationPoolTest, APendingRequestIsReleasedBeforeTheNextOne)
+{
+    viewtest::writePng("as-pend.png", 4, 4, 0, 0, 0);
+    auto sprite = Vrn::AnimationSprite::create(Vrn::FileCacheManager::getInstance().getFullPath("as-pend.png").c_str());
+    ASSERT_TRUE(sprite);
+    AnimationPool& pool = AnimationPool::getInstance();
+    sprite->playAnimation("a", "as-pend-a.plist", 0.1f);
+    EXPECT_EQ(sprite->requestedSheet(), "as-pend-a.plist");
+    EXPECT_TRUE(pool.requested().count("as-pend-a.plist"));
+    // The same sheet again: released, then asked for anew.
+    sprite->playAnimation("a", "as-pend-a.plist", 0.1f);
+    EXPECT_TRUE(pool.requested().count("as-pend-a.plist"));
+    sprite->playAnimation("b", "as-pend-b.plist", 0.1f);
+    EXPECT_FALSE(pool.requested().count("as-pend-a.plist"));
+    EXPECT_TRUE(pool.requested().count("as-pend-b.plist"));
+    pool.unsubscribe("as-pend-b.plist", sprite->handle());
+}
+
 TEST_F(AnimationPoolTest, ScalesAreRelativeToTheAssetScale)
 {
     setUpStage(1440.0f, 960.0f);
