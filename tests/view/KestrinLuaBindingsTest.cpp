@@ -8,7 +8,9 @@
 #include "common/Localization/LocalDataManager.h"
 #include "common/Lua/LuaScriptManager.h"
 #include "core/ConfigurationSet.h"
+#include "core/EngineServices.h"
 #include "view/KestrinLuaBindings.h"
+#include "view/ViewServices.h"
 #include "view/NumberAbbreviation.h"
 
 using namespace Vrn;
@@ -121,6 +123,24 @@ TEST_F(TextsAsTokens, NumberAbbreviationLeadingGroupKeptAndTrailingZerosDropped)
         {999, 5, "999"},                     {25, 1, "25"},       {123456, 1, "123" + K}, {0, 3, "0"},
     };
     for (const auto& c : cases) EXPECT_EQ(formatAbbreviatedNumber(c.value, c.maximum), c.expected) << c.value;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KestrinLuaBindingsRegistration, TheViewServicesFillTheConnectingStep)
+{
+    registerViewServices();
+    ASSERT_TRUE(engineServices().registerLuaBindings);
+    lua_State* L = LuaScriptManager::getInstance().m_luaState;
+    lua_pushnil(L);
+    lua_setglobal(L, "configBool");
+    engineServices().registerLuaBindings();
+    engineServices().registerLuaBindings();
+    lua_getglobal(L, "configBool");
+    EXPECT_TRUE(lua_isfunction(L, -1));
+    lua_settop(L, 0);
 }
 
 }  // namespace
