@@ -9,6 +9,7 @@
 #include "common/Lua/LuaScriptManager.h"
 #include "core/ConfigurationSet.h"
 #include "core/EngineServices.h"
+#include "core/RunInfo.h"
 #include "view/KestrinLuaBindings.h"
 #include "view/ViewServices.h"
 #include "view/NumberAbbreviation.h"
@@ -38,6 +39,7 @@ protected:
     void SetUp() override
     {
         TextsAsTokens::SetUp();
+        RunInfo::setSoftwareVersionSource([] { return std::string("1.10"); });
         L = LuaScriptManager::getInstance().m_luaState;
         KestrinLuaBindings::registerFunctions(L);
         KestrinLuaBindings::registerFunctions(L);
@@ -85,6 +87,11 @@ TEST_F(KestrinLuaBindingsTest, ExpressionsOverTheEngineFunctions)
         {"formatNumber(999, 5) == '999'", true},
         {"formatNumber(1) == 0", true},
         {"configInt() == 0", true},
+        {"isVersionAtLeast('1.9')", true},
+        {"isVersionAtLeast('1.10')", true},
+        {"isVersionAtLeast('1.10.0')", false},
+        {"isVersionAtLeast('1.11')", false},
+        {"runNumberToday() >= 0", true},
         {"localString('SOME_TOKEN', 2) == 0", true},
     };
     for (const auto& c : cases) {
@@ -103,6 +110,7 @@ TEST_F(KestrinLuaBindingsTest, InvalidConversionFailsTheEvaluationOnly)
     lua_settop(L, 0);
     EXPECT_EQ(LuaScriptManager::getInstance().evaluateBool("stringToInt('abc') or true").success, 0);
     EXPECT_EQ(LuaScriptManager::getInstance().evaluateBool("stringToInt('99999999999') or true").success, 0);
+    EXPECT_EQ(LuaScriptManager::getInstance().evaluateBool("isVersionAtLeast('1.x') or true").success, 0);
     EXPECT_EQ(lua_gettop(L), 0);
     EXPECT_EQ(text("stringToInt('5')"), "5");
 }

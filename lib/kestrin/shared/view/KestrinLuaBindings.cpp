@@ -8,8 +8,10 @@
 #include "common/DLog.h"
 #include "common/Localization/LocalDataManager.h"
 #include "common/StringUtils.h"
+#include "common/Version.h"
 #include "core/ConfigurationSet.h"
 #include "core/EngineController.h"
+#include "core/RunInfo.h"
 #include "view/LuaCallFrame.h"
 #include "view/NumberAbbreviation.h"
 
@@ -53,6 +55,19 @@ int a_dayOfWeekIs(lua_State* L)
     return LuaCallFrame::pushBoolean(L, day == parts.tm_wday);
 }
 
+int a_runNumberToday(lua_State* L)
+{
+    return LuaCallFrame::pushNumber(L, RunInfo::getRunNumberToday());
+}
+
+int a_isVersionAtLeast(lua_State* L)
+{
+    // The application's version is fixed on the first call.
+    static const Version application(RunInfo::getSoftwareVersion());
+    const Version wanted(LuaCallFrame::text(L, 1));
+    return LuaCallFrame::pushBoolean(L, Version::compare(application, wanted) >= 0);
+}
+
 int a_random(lua_State* L)
 {
     uint32_t value = 0;
@@ -93,6 +108,8 @@ void registerFunctions(lua_State* L)
     using LuaCallFrame::registerFunction;
     registerFunction<a_daysSinceInstall>(L, "daysSinceInstall");
     registerFunction<a_dayOfWeekIs>(L, "dayOfWeekIs");
+    registerFunction<a_isVersionAtLeast>(L, "isVersionAtLeast");
+    registerFunction<a_runNumberToday>(L, "runNumberToday");
     registerFunction<a_random>(L, "random");
     registerFunction<a_configString>(L, "configString");
     registerFunction<a_configInt>(L, "configInt");
