@@ -10,6 +10,7 @@
 #include "core/ConfigurationSet.h"
 #include "core/EngineServices.h"
 #include "core/RunInfo.h"
+#include "model/Player.h"
 #include "view/KestrinLuaBindings.h"
 #include "view/ViewServices.h"
 #include "view/NumberAbbreviation.h"
@@ -92,8 +93,11 @@ TEST_F(KestrinLuaBindingsTest, ExpressionsOverTheEngineFunctions)
         {"isVersionAtLeast('1.10.0')", false},
         {"isVersionAtLeast('1.11')", false},
         {"runNumberToday() >= 0", true},
+        {"level() == 0", true},
         {"localString('SOME_TOKEN', 2) == 0", true},
     };
+    const std::shared_ptr<Player> saved = Player::getCurrentPlayer();
+    Player::setCurrentPlayer(nullptr);
     for (const auto& c : cases) {
         lua_settop(L, 0);
         const LuaEvalResult result = LuaScriptManager::getInstance().evaluateBool(c.expression);
@@ -101,6 +105,7 @@ TEST_F(KestrinLuaBindingsTest, ExpressionsOverTheEngineFunctions)
         EXPECT_EQ(result.boolean, c.answer) << c.expression;
         EXPECT_EQ(lua_gettop(L), 0) << c.expression;
     }
+    Player::setCurrentPlayer(saved);
     EXPECT_GE(countOf("Predicate formatNumber expects 2 arguments, got 1"), 1);
     EXPECT_GE(countOf("Predicate configInt expects 1 arguments, got 0"), 1);
 }

@@ -12,6 +12,7 @@
 #include "core/ConfigurationSet.h"
 #include "core/EngineController.h"
 #include "core/RunInfo.h"
+#include "model/Player.h"
 #include "view/LuaCallFrame.h"
 #include "view/NumberAbbreviation.h"
 
@@ -53,6 +54,12 @@ int a_dayOfWeekIs(lua_State* L)
     std::tm parts{};
     gmtime_r(&now, &parts);
     return LuaCallFrame::pushBoolean(L, day == parts.tm_wday);
+}
+
+int a_level(lua_State* L)
+{
+    const std::shared_ptr<Player> player = Player::getCurrentPlayer();
+    return LuaCallFrame::pushNumber(L, player ? std::floor(player->getLevel()) : 0.0);
 }
 
 int a_runNumberToday(lua_State* L)
@@ -106,6 +113,7 @@ int a_localString(lua_State* L)
 void registerFunctions(lua_State* L)
 {
     using LuaCallFrame::registerFunction;
+    registerFunction<a_level>(L, "level");
     registerFunction<a_daysSinceInstall>(L, "daysSinceInstall");
     registerFunction<a_dayOfWeekIs>(L, "dayOfWeekIs");
     registerFunction<a_isVersionAtLeast>(L, "isVersionAtLeast");
