@@ -10,6 +10,7 @@
 #include "core/ConfigurationSet.h"
 #include "core/EngineServices.h"
 #include "core/RunInfo.h"
+#include "core/ServerClock.h"
 #include "model/Player.h"
 #include "view/KestrinLuaBindings.h"
 #include "view/ViewServices.h"
@@ -94,8 +95,21 @@ TEST_F(KestrinLuaBindingsTest, ExpressionsOverTheEngineFunctions)
         {"isVersionAtLeast('1.11')", false},
         {"runNumberToday() >= 0", true},
         {"level() == 0", true},
+        {"runNumberToday(1) == 0", true},
+        {"hasPlayed('arena')", true},
+        {"hasPlayed('empty')", false},
+        {"hasPlayed('list')", false},
+        {"hasPlayed('none')", false},
+        {"dayOfWeekIs(5)", true},
+        {"dayOfWeekIs(5.9)", true},
+        {"dayOfWeekIs(4)", false},
+        {"dayOfWeekIs()", false},
         {"localString('SOME_TOKEN', 2) == 0", true},
     };
+    ConfigurationSet::getInstance().setSection(
+        "QuillfenGameStates", JsonMap(std::string(R"({"arena":{"won":1},"empty":{},"list":[1]})")).node());
+    ServerClock::clearServerTime();
+    ServerClock::setWallClock([] { return int64_t{86400} * 365; });  // Friday 1 January 1971
     const std::shared_ptr<Player> saved = Player::getCurrentPlayer();
     Player::setCurrentPlayer(nullptr);
     for (const auto& c : cases) {
@@ -106,6 +120,7 @@ TEST_F(KestrinLuaBindingsTest, ExpressionsOverTheEngineFunctions)
         EXPECT_EQ(lua_gettop(L), 0) << c.expression;
     }
     Player::setCurrentPlayer(saved);
+    ServerClock::setWallClock(nullptr);
     EXPECT_GE(countOf("Predicate formatNumber expects 2 arguments, got 1"), 1);
     EXPECT_GE(countOf("Predicate configInt expects 1 arguments, got 0"), 1);
 }
@@ -116,6 +131,8 @@ TEST_F(KestrinLuaBindingsTest, InvalidConversionFailsTheEvaluationOnly)
     EXPECT_EQ(LuaScriptManager::getInstance().evaluateBool("stringToInt('abc') or true").success, 0);
     EXPECT_EQ(LuaScriptManager::getInstance().evaluateBool("stringToInt('99999999999') or true").success, 0);
     EXPECT_EQ(LuaScriptManager::getInstance().evaluateBool("isVersionAtLeast('1.x') or true").success, 0);
+    ConfigurationSet::getInstance().setSection("QuillfenGameStates", JsonMap(std::string("{}")).node());
+    EXPECT_EQ(LuaScriptManager::getInstance().evaluateBool("hasPlayed('arena') or true").success, 0);
     EXPECT_EQ(lua_gettop(L), 0);
     EXPECT_EQ(text("stringToInt('5')"), "5");
 }

@@ -64,6 +64,7 @@ int a_level(lua_State* L)
 
 int a_runNumberToday(lua_State* L)
 {
+    if (!LuaCallFrame::expectCount(L, kSource, "runNumberToday", 0)) return 1;
     return LuaCallFrame::pushNumber(L, RunInfo::getRunNumberToday());
 }
 
@@ -73,6 +74,14 @@ int a_isVersionAtLeast(lua_State* L)
     static const Version application(RunInfo::getSoftwareVersion());
     const Version wanted(LuaCallFrame::text(L, 1));
     return LuaCallFrame::pushBoolean(L, Version::compare(application, wanted) >= 0);
+}
+
+int a_hasPlayed(lua_State* L)
+{
+    if (!LuaCallFrame::expectCount(L, kSource, "hasPlayed", 1)) return 1;
+    // A missing or empty section is fatal: the evaluation fails.
+    const JsonMap states = ConfigurationSet::getInstance().getMap("QuillfenGameStates");
+    return LuaCallFrame::pushBoolean(L, !states.getMap(LuaCallFrame::text(L, 1)).isEmpty());
 }
 
 int a_random(lua_State* L)
@@ -119,6 +128,7 @@ void registerFunctions(lua_State* L)
     registerFunction<a_isVersionAtLeast>(L, "isVersionAtLeast");
     registerFunction<a_runNumberToday>(L, "runNumberToday");
     registerFunction<a_random>(L, "random");
+    registerFunction<a_hasPlayed>(L, "hasPlayed");
     registerFunction<a_configString>(L, "configString");
     registerFunction<a_configInt>(L, "configInt");
     registerFunction<a_configBool>(L, "configBool");
