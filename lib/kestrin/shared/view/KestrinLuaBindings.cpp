@@ -15,6 +15,10 @@
 #include "model/Player.h"
 #include "view/LuaCallFrame.h"
 #include "view/NumberAbbreviation.h"
+#include "view/TextField.h"
+#include "view/View.h"
+#include "view/ViewController.h"
+#include "view/ViewControllerManager.h"
 
 namespace Vrn::KestrinLuaBindings {
 
@@ -84,6 +88,26 @@ int a_hasPlayed(lua_State* L)
     return LuaCallFrame::pushBoolean(L, !states.getMap(LuaCallFrame::text(L, 1)).isEmpty());
 }
 
+// Depth first, each child tested before its own descendants.
+const TextField* findTextField(sg::Node* node, const std::string& name)
+{
+    for (sg::Node* child : node->getChildNodes()) {
+        const auto* field = dynamic_cast<const TextField*>(child);
+        if (field && field->getAugmentedName() == name) return field;
+        if (const TextField* found = findTextField(child, name)) return found;
+    }
+    return nullptr;
+}
+
+int a_textFieldString(lua_State* L)
+{
+    if (!LuaCallFrame::expectCount(L, kSource, "textFieldString", 1)) return 1;
+    const std::shared_ptr<ViewController> top = ViewControllerManager::getInstance().getTopViewController();
+    View* view = top ? top->getView() : nullptr;
+    const TextField* field = view ? findTextField(view, LuaCallFrame::text(L, 1)) : nullptr;
+    return LuaCallFrame::pushText(L, field ? field->getText() : std::string());
+}
+
 int a_random(lua_State* L)
 {
     uint32_t value = 0;
@@ -134,6 +158,7 @@ void registerFunctions(lua_State* L)
     registerFunction<a_configBool>(L, "configBool");
     registerFunction<a_formatNumber>(L, "formatNumber");
     registerFunction<a_stringToInt>(L, "stringToInt");
+    registerFunction<a_textFieldString>(L, "textFieldString");
     registerFunction<a_localString>(L, "localString");
 }
 
