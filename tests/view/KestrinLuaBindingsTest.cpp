@@ -11,6 +11,7 @@
 #include "core/EngineServices.h"
 #include "core/RunInfo.h"
 #include "core/ServerClock.h"
+#include "model/ModelFixtures.h"
 #include "model/Player.h"
 #include "view/KestrinLuaBindings.h"
 #include "view/ViewServices.h"
@@ -119,6 +120,16 @@ TEST_F(KestrinLuaBindingsTest, ExpressionsOverTheEngineFunctions)
         EXPECT_EQ(result.boolean, c.answer) << c.expression;
         EXPECT_EQ(lua_gettop(L), 0) << c.expression;
     }
+    // A player without the currency type registered; without a player the evaluation fails.
+    {
+        ModelTest::TestGame game;
+        Player::setCurrentPlayer(std::make_shared<ModelTest::TestPlayer>());
+        EXPECT_TRUE(LuaScriptManager::getInstance().evaluateBool("walletSize('gems') == 0").boolean);
+        EXPECT_TRUE(LuaScriptManager::getInstance().evaluateBool("walletSize() == 0").boolean);
+        Player::setCurrentPlayer(nullptr);
+    }
+    EXPECT_EQ(LuaScriptManager::getInstance().evaluateBool("walletSize('gems') or true").success, 0);
+    EXPECT_EQ(lua_gettop(L), 0);
     Player::setCurrentPlayer(saved);
     ServerClock::setWallClock(nullptr);
     EXPECT_GE(countOf("Predicate formatNumber expects 2 arguments, got 1"), 1);

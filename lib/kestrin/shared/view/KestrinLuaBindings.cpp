@@ -66,6 +66,15 @@ int a_level(lua_State* L)
     return LuaCallFrame::pushNumber(L, player ? std::floor(player->getLevel()) : 0.0);
 }
 
+int a_walletSize(lua_State* L)
+{
+    if (!LuaCallFrame::expectCount(L, kSource, "walletSize", 1)) return 1;
+    const std::shared_ptr<Player> player = Player::getCurrentPlayer();
+    if (!player) VRN_FAIL("walletSize without a current player");
+    const WalletPrice balance = player->getWallet().getBalance();
+    return LuaCallFrame::pushNumber(L, static_cast<double>(balance.getAmount(LuaCallFrame::text(L, 1))));
+}
+
 int a_runNumberToday(lua_State* L)
 {
     if (!LuaCallFrame::expectCount(L, kSource, "runNumberToday", 0)) return 1;
@@ -147,6 +156,7 @@ void registerFunctions(lua_State* L)
 {
     using LuaCallFrame::registerFunction;
     registerFunction<a_level>(L, "level");
+    registerFunction<a_walletSize>(L, "walletSize");
     registerFunction<a_daysSinceInstall>(L, "daysSinceInstall");
     registerFunction<a_dayOfWeekIs>(L, "dayOfWeekIs");
     registerFunction<a_isVersionAtLeast>(L, "isVersionAtLeast");
