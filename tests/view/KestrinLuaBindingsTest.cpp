@@ -96,6 +96,7 @@ TEST_F(KestrinLuaBindingsTest, ExpressionsOverTheEngineFunctions)
         {"isVersionAtLeast('1.11')", false},
         {"runNumberToday() >= 0", true},
         {"level() == 0", true},
+        {"daysRunConsecutively() >= 0", true},
         {"runNumberToday(1) == 0", true},
         {"hasPlayed('arena')", true},
         {"hasPlayed('empty')", false},

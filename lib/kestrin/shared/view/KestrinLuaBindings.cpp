@@ -75,6 +75,11 @@ int a_walletSize(lua_State* L)
     return LuaCallFrame::pushNumber(L, static_cast<double>(balance.getAmount(LuaCallFrame::text(L, 1))));
 }
 
+int a_daysRunConsecutively(lua_State* L)
+{
+    return LuaCallFrame::pushNumber(L, RunInfo::getDaysRunConsecutively());
+}
+
 int a_runNumberToday(lua_State* L)
 {
     if (!LuaCallFrame::expectCount(L, kSource, "runNumberToday", 0)) return 1;
@@ -161,6 +166,7 @@ void registerFunctions(lua_State* L)
     registerFunction<a_dayOfWeekIs>(L, "dayOfWeekIs");
     registerFunction<a_isVersionAtLeast>(L, "isVersionAtLeast");
     registerFunction<a_runNumberToday>(L, "runNumberToday");
+    registerFunction<a_daysRunConsecutively>(L, "daysRunConsecutively");
     registerFunction<a_random>(L, "random");
     registerFunction<a_hasPlayed>(L, "hasPlayed");
     registerFunction<a_configString>(L, "configString");
