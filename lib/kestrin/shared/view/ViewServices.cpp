@@ -6,6 +6,8 @@
 #include "core/GameInterface.h"
 #include "core/PerformanceTimerDisplay.h"
 #include "common/DLog.h"
+#include "common/Lua/LuaScriptManager.h"
+#include "view/KestrinLuaBindings.h"
 #include "view/DialogManager.h"
 #include "view/FeaturedButton.h"
 #include "view/FeaturedModal.h"
@@ -79,6 +81,10 @@ void registerViewServices()
         height = size.height;
     };
     services.contentScale = [] { return ScreenScale::getContentScale(); };
+    // The engine's script functions, at every connecting step.
+    services.registerLuaBindings = [] {
+        KestrinLuaBindings::registerFunctions(LuaScriptManager::getInstance().m_luaState);
+    };
     // The fonts load after the other services of the configuration step (localisation first).
     services.servicesConfigReady = [previous = services.servicesConfigReady] {
         if (previous) previous();
