@@ -293,6 +293,20 @@ TEST_F(ImageTest, TgaHeadersPromisingMoreThanTheFileHoldsAreRefused) {
     }
 }
 
+TEST_F(ImageTest, JpegHeadersPromisingMoreThanTheFileCanHoldAreRefused) {
+    // A small file whose frame header is made to promise 65279 x 65399 pixels (4 GB of grey).
+    Bytes file = makeJpeg(8, 4, true);
+    std::size_t sof = 0;
+    for (std::size_t i = 0; i + 9 < file.size(); ++i)
+        if (file[i] == 0xFF && file[i + 1] == 0xC0) { sof = i; break; }
+    ASSERT_NE(sof, 0u);
+    file[sof + 5] = 0xFF; file[sof + 6] = 0x77;  // height
+    file[sof + 7] = 0xFE; file[sof + 8] = 0xFF;  // width
+    sg::Image image;
+    EXPECT_FALSE(load(image, file));
+    EXPECT_EQ(image.getData(), nullptr);
+}
+
 TEST_F(ImageTest, TiffHeadersPromisingMoreThanTheFileHoldsAreRefused) {
     // 218 bytes whose header asks for a 16384 x 60928 raster (4 GB) over 64 bytes of strips.
     const char* base64 =

@@ -479,6 +479,16 @@ bool Image::decodeJpeg(const unsigned char* bytes, ptrdiff_t length) {
         cinfo.out_color_space = JCS_RGB;
         m_renderFormat = PF::RGB888;
     }
+    // A file cannot hold more pixels than its data can code: at the least 2 bits per 8x8 block in a
+    // sequential Huffman-coded file (about 683:1 with the widest subsampling); progressive and
+    // arithmetic coding go further. Checked before anything is allocated from the header's size.
+    const uint64_t expansion = cinfo.progressive_mode || cinfo.arith_code ? 65536 : 1024;
+    const uint64_t promised = uint64_t(cinfo.image_width) * cinfo.image_height *
+                              (m_renderFormat == PF::I8 ? 1 : 3);
+    if (promised > uint64_t(length) * expansion) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
     jpeg_start_decompress(&cinfo);
     m_width = static_cast<int>(cinfo.output_width);
     m_height = static_cast<int>(cinfo.output_height);

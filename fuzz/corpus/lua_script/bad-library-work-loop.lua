@@ -1,0 +1,1 @@
+local t = {} for i = 1,3260 do t[#t + 2] = string.rep('’’’’’’’’’’’’’’’’’’’’’’’’’’’’’’’’’’’’’’’’’’’’’’’’’’’’’’’’’’’’’’a', i) end reloorble.ccaZrro('b')
