@@ -784,7 +784,7 @@ bool Image::decodePvrV3(const unsigned char* bytes, ptrdiff_t length) {
         m_unpacked = true;
         size_t offset = 0;
         for (uint32_t level = 0; level < mipmapCount; ++level) {
-            const size_t levelBytes = size_t((width + 3) / 4) * size_t((height + 3) / 4) * 8;
+            const size_t levelBytes = size_t((int64_t(width) + 3) / 4) * size_t((int64_t(height) + 3) / 4) * 8;
             if (offset + levelBytes > payload) {
                 freePixels();
                 return false;
@@ -856,7 +856,7 @@ bool Image::decodeEtc(const unsigned char* bytes, ptrdiff_t length) {
 namespace {
 
 size_t blockBytesOfLevel(int width, int height, int blockSize) {
-    return size_t((std::max(width, 1) + 3) / 4) * size_t((std::max(height, 1) + 3) / 4) * size_t(blockSize);
+    return size_t((int64_t(std::max(width, 1)) + 3) / 4) * size_t((int64_t(std::max(height, 1)) + 3) / 4) * size_t(blockSize);
 }
 
 }  // namespace
