@@ -20,4 +20,6 @@ if [ $failed -ne 0 ]; then
   echo "fuzz: a target found something (logs in $build/fuzz-work/)" >&2
   exit 1
 fi
-echo "fuzz: $(echo "$targets" | wc -l) targets, ${seconds}s each, no finding"
+count=$(echo "$targets" | wc -l)
+echo "fuzz: $count targets, ${seconds}s each, no finding"
+echo "fuzz: $count passed, 0 failed"
