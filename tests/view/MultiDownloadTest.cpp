@@ -52,17 +52,17 @@ protected:
 TEST_F(MultiDownloadTest, ExpandsRecordsAndCompletesOnceWhenEveryFileIsFinal)
 {
     ContentErrors errors;
-    MultiDownloadRequest::Spec spec;
-    spec.addModel("tower");
-    spec.addModel("nowhere");
-    spec.addModel("hollow");
-    spec.addTexAnims({"nope", "flow"});
-    spec.files = {"extra.json", "here.json"};
-    spec.addTexture("wood.png");
-    spec.addDescriptors({AssetDescriptor("extra.json", 2, 0)});
+    MultiDownloadRequest::Spec wanted;
+    wanted.addModel("tower");
+    wanted.addModel("nowhere");
+    wanted.addModel("hollow");
+    wanted.addTexAnims({"nope", "flow"});
+    wanted.files = {"extra.json", "here.json"};
+    wanted.addTexture("wood.png");
+    wanted.addDescriptors({AssetDescriptor("extra.json", 2, 0)});
     int completions = 0;
-    MultiDownloadRequest request(spec, [&] { ++completions; }, false);
-    EXPECT_TRUE(spec.descriptors.empty()) << "the descriptors are taken out of the spec";
+    MultiDownloadRequest request(wanted, [&] { ++completions; }, false);
+    EXPECT_TRUE(wanted.descriptors.empty()) << "the descriptors are moved out of what was asked for";
     EXPECT_EQ(errors.count("Missing Model3DConfig '%s'"), 1);
     EXPECT_EQ(errors.count("Model3DConfig '%s' is no lods"), 1);
     EXPECT_EQ(errors.count("Missing TexAnimMesh '%s'"), 1);

@@ -89,17 +89,17 @@ bool MultiDownloadRequest::DescriptorOrder::operator()(const AssetDescriptor& a,
     return std::make_tuple(ka, a.sizing(), a.localization()) < std::make_tuple(kb, b.sizing(), b.localization());
 }
 
-MultiDownloadRequest::MultiDownloadRequest(Spec& spec, std::function<void()> onComplete, bool startNow)
-    : m_pending(collectAssets(spec)), m_onComplete(std::move(onComplete))
+MultiDownloadRequest::MultiDownloadRequest(Spec& wanted, std::function<void()> onComplete, bool startNow)
+    : m_pending(collectAssets(wanted)), m_onComplete(std::move(onComplete))
 {
     if (startNow) start();
 }
 
-MultiDownloadRequest::Descriptors MultiDownloadRequest::collectAssets(Spec& spec)
+MultiDownloadRequest::Descriptors MultiDownloadRequest::collectAssets(Spec& wanted)
 {
     Descriptors result;
     Descriptors given;
-    given.swap(spec.descriptors);
+    given.swap(wanted.descriptors);
     FileCacheManager& files = FileCacheManager::getInstance();
     for (const AssetDescriptor& descriptor : given) {
         const std::string id = ImageManager::stripCompressedSuffix(descriptor.assetId());
@@ -107,10 +107,10 @@ MultiDownloadRequest::Descriptors MultiDownloadRequest::collectAssets(Spec& spec
     }
     const int32_t variant = DeviceConfig::getInstance().useLowResPlayspace ? 1 : 0;
     Collector collector(result);
-    for (const std::string& name : spec.models) collector.addModel(name, variant);
-    for (const std::string& id : spec.texAnims) collector.addTexAnim(id, variant);
-    for (const std::string& id : spec.files) collector.addFile(id, kFileOption);
-    for (const std::string& name : spec.textures) collector.addTexture(name, 0);
+    for (const std::string& name : wanted.models) collector.addModel(name, variant);
+    for (const std::string& id : wanted.texAnims) collector.addTexAnim(id, variant);
+    for (const std::string& id : wanted.files) collector.addFile(id, kFileOption);
+    for (const std::string& name : wanted.textures) collector.addTexture(name, 0);
     return result;
 }
 

@@ -40,7 +40,7 @@ public:
         void addDescriptors(const Descriptors& more) { descriptors.insert(more.begin(), more.end()); }
     };
 
-    MultiDownloadRequest(Spec& spec, std::function<void()> onComplete, bool startNow);
+    MultiDownloadRequest(Spec& wanted, std::function<void()> onComplete, bool startNow);
 
     // Hands every pending file to the download queue; may complete before it returns.
     void start();
@@ -49,8 +49,8 @@ public:
     void onFileDownloaded(const Download::Result& result);
 
     const Descriptors& pending() const { return m_pending; }
-    // The files of a spec that are not cached yet (the spec's descriptors are taken out).
-    static Descriptors collectAssets(Spec& spec);
+    // The wanted files that are not cached yet (its descriptors are moved out of it).
+    static Descriptors collectAssets(Spec& wanted);
 
     const std::shared_ptr<Lifetime::tag>& lifetime() const { return m_lifetime; }
 
