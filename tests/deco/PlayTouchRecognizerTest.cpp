@@ -153,6 +153,13 @@ protected:
         TouchStage::TearDown();
     }
     static PlayTouchRecognizer& recognizer() { return PlayTouchRecognizer::getInstance(); }
+    // Two fingers 100 points apart start a pinch, then spread to 120.
+    void pinchOpen()
+    {
+        began({{0, 100, 100}, {1, 200, 100}});
+        moved({{0, 100, 100}, {1, 200, 100}});
+        moved({{0, 90, 100}, {1, 210, 100}});
+    }
 
     // Content errors of the ignored-touch report for one handler.
     static int ignored(const std::string& handler)
@@ -249,6 +256,9 @@ TEST_F(PlayTouchRecognizerTest, TouchAtNodePointIsAFreshForcelessTouchAtTheViewP
     EXPECT_TRUE(near(touch->getPreviousViewLocation(), touch->getViewLocation()));
     EXPECT_EQ(touch->getForceValue(), 0.0f);
     EXPECT_EQ(touch->getForceMaximum(), 0.0f);
+
+    recognizer().setDelegate(nullptr, nullptr, false);
+    EXPECT_THROW(recognizer().touchAtNodePoint(sg::Vec2(5, 5)), std::runtime_error);
 }
 
 // ---- Taps, drags and pans
@@ -460,9 +470,7 @@ TEST_F(PlayTouchRecognizerTest, PinchBeyondTheZoomLimitsZoomsByOneButStillPans)
 
 TEST_F(PlayTouchRecognizerTest, LiftingOneOfTwoFingersGoesOnAsAPan)
 {
-    began({{0, 100, 100}, {1, 200, 100}});
-    moved({{0, 100, 100}, {1, 200, 100}});
-    moved({{0, 90, 100}, {1, 210, 100}});
+    pinchOpen();
     const size_t pinchCalls = delegate.calls.size();
     ended({{1, 210, 100}});
     EXPECT_EQ(delegate.calls.size(), pinchCalls);  // no end call
@@ -492,9 +500,7 @@ TEST_F(PlayTouchRecognizerTest, CancelEndsAnyGestureSilently)
         delegate.calls.clear();
         delegate.acceptsDrag = c.acceptsDrag;
         if (c.twoFingers) {
-            began({{0, 100, 100}, {1, 200, 100}});
-            moved({{0, 100, 100}, {1, 200, 100}});
-            moved({{0, 90, 100}, {1, 210, 100}});
+            pinchOpen();
             cancelled({{0, 90, 100}, {1, 210, 100}});
         } else {
             began({{0, 100, 100}});
@@ -556,7 +562,8 @@ TEST_F(PlayTouchRecognizerTest, TrackedForcePressReportsItsBandAndEndsAlone)
     began({{0, 100, 100, 0.1f}});
     moved({{0, 101, 100, 0.1f}});     // below the band, no state: nothing
     moved({{0, 101, 100, pressed}});  // into the band: began, then pressed
-    moved({{0, 101, 100, sixSteps}});
+    moved({{0, 101, 100, sixSteps}});  // changes under 7 float steps are not reported
+    moved({{0, 101, 100, pressed}});
     moved({{0, 101, 100, sevenSteps}});
     moved({{0, 101, 100, 0.9f}});  // above the band
     moved({{0, 101, 100, 0.2f}});  // below it again: released, on each such move
@@ -638,9 +645,7 @@ TEST_F(PlayTouchRecognizerTest, PinchDelegateThrowingIsShown)
     delegate.onCall = [](const std::string& call) {
         if (call == "panAndZoom") throw std::runtime_error("zoom failed");
     };
-    began({{0, 100, 100}, {1, 200, 100}});
-    moved({{0, 100, 100}, {1, 200, 100}});
-    EXPECT_NO_THROW(moved({{0, 90, 100}, {1, 210, 100}}));
+    EXPECT_NO_THROW(pinchOpen());
     EXPECT_EQ(errors, (std::vector<std::string>{"ENGINE_GAME_ERROR_TITLE|zoom failed"}));
     EXPECT_EQ(delegate.names(), (Names{"tapBegan", "panAndZoom"}));  // the re-centring pan is not reached
     ended({{0, 90, 100}, {1, 210, 100}});
@@ -682,12 +687,11 @@ TEST_F(PlayTouchRecognizerTest, CallbackThatEmptiesTheStackStopsTheHandlerAndDro
         delegate.acceptsDrag = c.acceptsDrag;
         const std::string name = c.emptiesIn;
         delegate.onCall = [name](const std::string& call) {
-            if (call == name) PlayTouchRecognizer::getInstance().removeDelegate(PlayTouchRecognizer::getInstance().getTopDelegate());
+            auto& recognizer = PlayTouchRecognizer::getInstance();
+            if (call == name) recognizer.removeDelegate(recognizer.getTopDelegate());
         };
         if (c.pinch) {
-            began({{0, 100, 100}, {1, 200, 100}});
-            moved({{0, 100, 100}, {1, 200, 100}});
-            moved({{0, 90, 100}, {1, 210, 100}});
+            pinchOpen();
             ended({{0, 90, 100}, {1, 210, 100}});
         } else {
             began({{0, 100, 100}});

@@ -11,7 +11,6 @@
 #include <initializer_list>
 #include <map>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "2d/Camera.h"
@@ -21,11 +20,9 @@
 #include "base/EventDispatcher.h"
 #include "base/Touch.h"
 #include "common/Error.h"
-#include "common/Hooks.h"
-#include "common/JsonCache.h"
-#include "common/Localization/LocalDataManager.h"
 #include "common/Scene/IsoMath.h"
 #include "math/Vec3.h"
+#include "model/ModelFixtures.h"
 
 namespace DecoTest {
 
@@ -63,14 +60,6 @@ protected:
         camera->setPosition3D(sg::Vec3(-kWidth / 2, 500.0f, kHeight / 2));
         camera->lookAtPoint(sg::Vec3(-kWidth / 2, 0.0f, kHeight / 2), sg::Vec3(0.0f, 0.0f, -1.0f));
 
-        savedReadFile = Vrn::Hooks::registry().readFile;
-        Vrn::Hooks::registry().readFile = [](std::string& out, std::string_view name) {
-            if (name != "EngineLocalData.json" && name != "GameLocalData.json") return false;
-            out = "{}";
-            return true;
-        };
-        Vrn::JsonCache::registry().clear();
-        Vrn::LocalDataManager::getInstance().reload();
         Vrn::Error::clearReentrancy();
         Vrn::Error::setErrorHandler([this](const std::string& title, const std::string& message) {
             errors.push_back(title + "|" + message);
@@ -82,8 +71,6 @@ protected:
     {
         Vrn::Error::setErrorHandler(nullptr);
         Vrn::Error::clearReentrancy();
-        Vrn::Hooks::registry().readFile = savedReadFile;
-        Vrn::JsonCache::registry().clear();
         for (auto& [id, touch] : fingers) touch->release();
         fingers.clear();
         camera->release();
@@ -133,6 +120,7 @@ protected:
         return Vrn::IsoMath::worldToTile(g.x, -g.z);
     }
 
+    ModelTest::Environment env;  // texts localise as their tokens; errors are tracked here
     sg::Director* director = nullptr;
     sg::Node* root = nullptr;
     sg::Node* area = nullptr;
@@ -141,7 +129,6 @@ protected:
     std::vector<std::string> errors;
 
 private:
-    decltype(Vrn::Hooks::registry().readFile) savedReadFile;
     sg::Size savedWindow;
     bool savedDispatch = false;
 };
