@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "common/DLog.h"
+#include "common/JsonMap.h"
 #include "common/StringUtils.h"
 
 namespace Vrn::ZOActions {
@@ -25,11 +26,6 @@ std::pair<T, bool> extract(const std::string& text, T defaultValue)
     in >> value;
     if (in.fail()) return {defaultValue, false};
     return {value, true};
-}
-
-[[noreturn]] void raiseInvalidKey(const char* indexText, const std::string& value, const char* container)
-{
-    VRN_FAIL("Invalid key/index '%s' with value '%s' for container '%s'", indexText, value.c_str(), container);
 }
 
 }  // namespace
@@ -87,6 +83,16 @@ std::string packArguments(const std::vector<std::string>& pieces)
     return out;
 }
 
+std::vector<std::string> unpackColonList(const std::string& text)
+{
+    return StringUtils::split(text, ':');
+}
+
+JsonMap parseJsonArguments(const std::string& text)
+{
+    return JsonMap(text);
+}
+
 std::pair<int32_t, bool> parseInt32WithDefault(const std::string& text, int32_t defaultValue)
 {
     const auto [value, ok] = extract<int64_t>(text, defaultValue);
@@ -105,19 +111,12 @@ std::pair<float, bool> parseFloatWithDefault(const std::string& text, float defa
     return extract<float>(text, defaultValue);
 }
 
-const std::string& checkedVectorAt(const std::vector<std::string>& list, size_t index, const char* container,
-                                   const char* indexText)
+void raiseInvalidKey(const char* indexText, const std::string& value, const char* container,
+                     const std::source_location& where)
 {
-    if (index >= list.size()) raiseInvalidKey(indexText, std::to_string(index), container);
-    return list[index];
-}
-
-const std::string& checkedMapAt(const std::map<std::string, std::string>& map, const std::string& key,
-                                const char* container, const char* keyText)
-{
-    const auto it = map.find(key);
-    if (it == map.end()) raiseInvalidKey(keyText, key, container);
-    return it->second;
+    const std::string message = Log::formatAssertion("Invalid key/index '%s' with value '%s' for container '%s'",
+                                                     where.file_name(), where.line(), indexText, value.c_str(), container);
+    Log::raiseAssertion(message, where.file_name(), where.line());
 }
 
 }  // namespace Vrn::ZOActions

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "ZOActions.h"
+#include "common/JsonMap.h"
+#include "core/ConfigurationSet.h"
+#include "core/EngineController.h"
+#include "core/EngineServices.h"
+#include "core/LocalNotification.h"
+#include "linux/PlatformLocalNotifications.h"
+#include "model/ModelFixtures.h"
+#include "support/GLContext.h"
+
+using namespace Vrn;
+
+namespace {
+
+// The game's action hook over the engine's defaults; its play area appears when the test says.
+class NotifiedGame : public ModelTest::TestGame {
+public:
+    bool performAction(const std::string& name, const std::string& arguments) override
+    {
+        return ZOActions::handleAction(name, arguments);
+    }
+    bool hasPlayArea() override { return playArea; }
+    bool playArea = false;
+};
+
+// Actions delivered by the platform's local notifications, performed through the game's registry.
+class NotificationActionsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        engine.resetForTesting();
+        ActionPerformer::testing::clearActions();
+        ConfigurationSet::getInstance().clear();
+        ConfigurationSet::getInstance().addJson(JsonMap(R"({"SafeAction":[{"actionId":"openShop"},{"other":1}]})"));
+        engineServices().performAction = [](const std::string& action, const std::string& param) {
+            ActionPerformer::performAction(action, param);
+        };
+        ZOActions::mergeTable({{"openShop", record("openShop")}, {"notSafe", record("notSafe")}});
+        engine.start(game);
+    }
+    void TearDown() override
+    {
+        PlatformUtils::cancelAllLocalNotifications();
+        engine.resetForTesting();
+        engineServices() = saved;
+        ConfigurationSet::getInstance().clear();
+        ActionPerformer::testing::clearActions();
+    }
+
+    ActionPerformer::ActionFunction record(const std::string& name)
+    {
+        return [this, name](const std::string& argument) { ran.push_back(name + "(" + argument + ")"); };
+    }
+    // The user opens a notification carrying the action.
+    void open(const std::string& action, const std::string& param)
+    {
+        LocalNotification notification;
+        notification.notificationId = action;
+        notification.action = action;
+        notification.param = param;
+        notification.enabled = 1;
+        PlatformUtils::scheduleLocalNotification(notification);
+        ASSERT_EQ(PlatformUtils::fireDueLocalNotifications(std::numeric_limits<int32_t>::max()), 1);
+    }
+    void completeStartUp()
+    {
+        game->playArea = true;
+        engine.setPlayerLoaded(true);
+        engine.onStartupComplete();
+    }
+
+    TestSupport::GLContext gl;
+    EngineServices saved = engineServices();
+    EngineController& engine = EngineController::getInstance();
+    std::shared_ptr<NotifiedGame> game = std::make_shared<NotifiedGame>();
+    std::vector<std::string> ran;
+};
+
+TEST_F(NotificationActionsTest, TheLastEarlyActionWaitsForStartUpAndOnlyListedNamesRun)
+{
+    open("notSafe", "early");
+    open("openShop", "early");
+    EXPECT_TRUE(ran.empty());
+    EXPECT_EQ(engine.pendingAction(), std::make_pair(std::string("openShop"), std::string("early")));
+
+    completeStartUp();
+    EXPECT_EQ(ran, std::vector<std::string>{"openShop(early)"});
+    EXPECT_EQ(engine.pendingAction().first, "");
+
+    open("notSafe", "late");
+    open("openShop", "late");
+    open("unknown", "late");
+    EXPECT_EQ(ran, (std::vector<std::string>{"openShop(early)", "openShop(late)"}));
+}
+
+TEST_F(NotificationActionsTest, AHeldActionMissingFromTheListIsDroppedAtStartUp)
+{
+    open("openShop", "early");
+    open("notSafe", "early");  // replaces the held one
+    completeStartUp();
+    EXPECT_TRUE(ran.empty());
+    EXPECT_EQ(engine.pendingAction().first, "");
+}
+
+}  // namespace
