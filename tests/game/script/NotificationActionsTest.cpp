@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "HookGame.h"
 #include "ZOActions.h"
 #include "common/JsonMap.h"
 #include "core/ConfigurationSet.h"
@@ -11,23 +12,11 @@
 #include "core/EngineServices.h"
 #include "core/LocalNotification.h"
 #include "linux/PlatformLocalNotifications.h"
-#include "model/ModelFixtures.h"
 #include "support/GLContext.h"
 
 using namespace Vrn;
 
 namespace {
-
-// The game's action hook over the engine's defaults; its play area appears when the test says.
-class NotifiedGame : public ModelTest::TestGame {
-public:
-    bool performAction(const std::string& name, const std::string& arguments) override
-    {
-        return ZOActions::handleAction(name, arguments);
-    }
-    bool hasPlayArea() override { return playArea; }
-    bool playArea = false;
-};
 
 // Actions delivered by the platform's local notifications, performed through the game's registry.
 class NotificationActionsTest : public ::testing::Test {
@@ -78,7 +67,7 @@ protected:
     TestSupport::GLContext gl;
     EngineServices saved = engineServices();
     EngineController& engine = EngineController::getInstance();
-    std::shared_ptr<NotifiedGame> game = std::make_shared<NotifiedGame>();
+    std::shared_ptr<ScriptTest::HookGame> game = std::make_shared<ScriptTest::HookGame>();
     std::vector<std::string> ran;
 };
 

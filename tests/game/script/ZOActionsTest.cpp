@@ -4,23 +4,14 @@
 #include <stdexcept>
 
 #include "DeferredActionQueue.h"
+#include "HookGame.h"
 #include "ZOActions.h"
 #include "common/JsonMap.h"
-#include "model/ModelFixtures.h"
 #include "support/LogCapture.h"
 
 using namespace Vrn;
 
 namespace {
-
-// The game's hook over the engine's defaults.
-class HookGame : public ModelTest::TestGame {
-public:
-    bool performAction(const std::string& name, const std::string& arguments) override
-    {
-        return ZOActions::handleAction(name, arguments);
-    }
-};
 
 class ZOActionsTest : public ::testing::Test {
 protected:
@@ -31,7 +22,7 @@ protected:
         ActionPerformer::testing::clearActions();
     }
 
-    HookGame game;
+    ScriptTest::HookGame game;
     std::vector<std::string> ran;
     ActionPerformer::ActionFunction record(const std::string& tag)
     {
