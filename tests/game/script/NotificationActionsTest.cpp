@@ -11,7 +11,9 @@
 #include "core/EngineController.h"
 #include "core/EngineServices.h"
 #include "core/LocalNotification.h"
+#include "core/QuickLaunchItem.h"
 #include "linux/PlatformLocalNotifications.h"
+#include "linux/PlatformShortcuts.h"
 #include "support/GLContext.h"
 
 using namespace Vrn;
@@ -36,6 +38,7 @@ protected:
     void TearDown() override
     {
         PlatformUtils::cancelAllLocalNotifications();
+        PlatformUtils::setShortcutItems(false);
         engine.resetForTesting();
         engineServices() = saved;
         ConfigurationSet::getInstance().clear();
@@ -95,6 +98,22 @@ TEST_F(NotificationActionsTest, AHeldActionMissingFromTheListIsDroppedAtStartUp)
     completeStartUp();
     EXPECT_TRUE(ran.empty());
     EXPECT_EQ(engine.pendingAction().first, "");
+}
+
+TEST_F(NotificationActionsTest, HomeScreenShortcutsFollowTheSameList)
+{
+    ConfigurationSet::getInstance().setSection("QuickLaunchItem", JsonArray(R"([
+        {"objectId":"shop","action":"openShop","param":"s"},
+        {"objectId":"other","action":"notSafe","param":"o"}])").node());
+    QuickLaunchItemManager::getInstance().loadConfig();
+    PlatformUtils::setShortcutItems(true);
+
+    EXPECT_TRUE(PlatformUtils::pickShortcut("shop"));
+    EXPECT_TRUE(ran.empty());  // held until start-up completes
+    completeStartUp();
+    EXPECT_TRUE(PlatformUtils::pickShortcut("other"));
+    EXPECT_TRUE(PlatformUtils::pickShortcut("shop"));
+    EXPECT_EQ(ran, (std::vector<std::string>{"openShop(s)", "openShop(s)"}));
 }
 
 }  // namespace
