@@ -61,8 +61,13 @@ void setHintSource(HintSource source)
 
 bool handleAction(const std::string& name, const std::string& argument)
 {
-    if (name.compare(0, 4, "hint") != 0 || name.size() < 4) return false;
-    if (!hintSource()) return false;
+    if (name.size() < 4 || name.compare(0, 4, "hint") != 0) return false;
+    if (!hintSource()) {
+        static bool reported = false;
+        if (!reported) VRN_LOG_WARN("ZOActions: no hint source registered; \"hint\" names find no hints");
+        reported = true;
+        return false;
+    }
     const std::vector<Hint> hints = hintSource()(name, argument);
     if (hints.empty()) return false;
     return ActionPerformer::performAction(hints.front().first, hints.front().second);

@@ -20,6 +20,7 @@
 #include "view/ScreenScale.h"
 #include "view/Sprite.h"
 #include "view/TableView.h"
+#include "view/TableViewCell.h"
 #include "view/View.h"
 
 using namespace Vrn;
@@ -36,8 +37,9 @@ void writeLayout(const std::string& name, const std::string& text)
     JsonCache::registry().erase(name);
 }
 
-// A small screen: the button "ok" (holding a label "caption") inside "panel", then a label
-// "caption", a table view "list" and a plain image also named "ok" after it.
+// A small screen: the button "ok" (holding a label "caption"), an image "icon" and a table view
+// cell "cell" inside "panel", then a label "caption", a table view "list" and a plain image also
+// named "ok".
 class KestrinViewBindingsTest : public viewtest::ViewTest {
 protected:
     void SetUp() override
@@ -60,6 +62,9 @@ protected:
         root = View::create();
         root->retain();
         root->loadJsonFile("screen.json", nullptr, nullptr);
+        TableViewCell* cell = TableViewCell::create("row");
+        cell->setAugmentedName("cell");
+        AugmentedNode::findChild<View>(root, "panel")->attachChild(cell);
         button = AugmentedNode::findChild<Button>(root, "ok");
         ASSERT_NE(button, nullptr);
 
@@ -146,6 +151,7 @@ TEST_F(KestrinViewBindingsTest, ChildLookUpIsDepthFirstAndMatchesSubclasses)
         // and a button counts as a sprite: the button's own function accepts what was found.
         {"return Button.setDisabled(root:getChildSprite('ok'), false)", "true"},
         {"return root:getChildView('list') ~= nil", "true"},            // a table view is a view
+        {"return root:getChildView('cell'):addChildWithConfig('extra.json')", "true"},  // and so is a cell
         {"return root:getChildView('panel'):getChildButton('ok') ~= nil", "true"},
         {"return root:getChildButton('icon')", "nil"},                   // a plain image is no button
         {"return root:getChildLabel('missing')", "nil"},
