@@ -28,6 +28,21 @@ std::pair<T, bool> extract(const std::string& text, T defaultValue)
     return {value, true};
 }
 
+// The engine's fatal error, reported at the caller's line.
+template <class... Args>
+[[noreturn]] void raiseAt(const std::source_location& where, const char* format, Args... args)
+{
+    const std::string message = Log::formatAssertion(format, where.file_name(), where.line(), args...);
+    Log::raiseAssertion(message, where.file_name(), where.line());
+}
+
+template <class T>
+T required(const std::pair<T, bool>& parsed, const std::string& piece, const std::source_location& where)
+{
+    if (!parsed.second) raiseAt(where, "Invalid conversion from '%s'", piece.c_str());
+    return parsed.first;
+}
+
 }  // namespace
 
 void mergeTable(const Table& table)
@@ -116,12 +131,25 @@ std::pair<float, bool> parseFloatWithDefault(const std::string& text, float defa
     return extract<float>(text, defaultValue);
 }
 
+int32_t requireInt32(const std::string& piece, const std::source_location& where)
+{
+    return required(parseInt32WithDefault(piece, 0), piece, where);
+}
+
+int64_t requireInt(const std::string& piece, const std::source_location& where)
+{
+    return required(parseIntWithDefault(piece, 0), piece, where);
+}
+
+float requireFloat(const std::string& piece, const std::source_location& where)
+{
+    return required(parseFloatWithDefault(piece, 0.0f), piece, where);
+}
+
 void raiseInvalidKey(const char* indexText, const std::string& value, const char* container,
                      const std::source_location& where)
 {
-    const std::string message = Log::formatAssertion("Invalid key/index '%s' with value '%s' for container '%s'",
-                                                     where.file_name(), where.line(), indexText, value.c_str(), container);
-    Log::raiseAssertion(message, where.file_name(), where.line());
+    raiseAt(where, "Invalid key/index '%s' with value '%s' for container '%s'", indexText, value.c_str(), container);
 }
 
 }  // namespace Vrn::ZOActions

@@ -57,6 +57,11 @@ JsonMap parseJsonArguments(const std::string& text);
 std::pair<int32_t, bool> parseInt32WithDefault(const std::string& text, int32_t defaultValue);
 std::pair<int64_t, bool> parseIntWithDefault(const std::string& text, int64_t defaultValue);
 std::pair<float, bool> parseFloatWithDefault(const std::string& text, float defaultValue);
+// The same readers (default 0) for an action that needs the number: a failure is the fatal
+// "Invalid conversion from '<piece>'", reported at the caller's line.
+int32_t requireInt32(const std::string& piece, const std::source_location& where = std::source_location::current());
+int64_t requireInt(const std::string& piece, const std::source_location& where = std::source_location::current());
+float requireFloat(const std::string& piece, const std::source_location& where = std::source_location::current());
 
 // The element at the index (the key), else the fatal "Invalid key/index '<indexText>' with value
 // '<index>' for container '<container>'", reported at the caller's line. The index text is the

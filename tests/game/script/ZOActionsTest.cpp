@@ -158,6 +158,20 @@ TEST(ZOActionsArguments, NumberReaders)
     EXPECT_EQ(ZOActions::parseIntWithDefault("x", 1), std::make_pair(int64_t{1}, false));
     EXPECT_EQ(ZOActions::parseFloatWithDefault(" 1.5s", 0.f), std::make_pair(1.5f, true));
     EXPECT_EQ(ZOActions::parseFloatWithDefault("", 2.f), std::make_pair(2.f, true));
+
+    // An action that needs the number.
+    EXPECT_EQ(ZOActions::requireInt32(" 42x"), 42);
+    EXPECT_EQ(ZOActions::requireInt(""), 0);
+    EXPECT_EQ(ZOActions::requireFloat("0.25"), 0.25f);
+    for (const char* bad : {"x1", "3000000000"}) {
+        try {
+            ZOActions::requireInt32(bad);
+            ADD_FAILURE() << bad;
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()), std::string("Invalid conversion from '") + bad + "'");
+        }
+    }
+    EXPECT_THROW(ZOActions::requireFloat("."), std::runtime_error);
 }
 
 TEST(ZOActionsArguments, ColonListsKeepEveryPiece)
