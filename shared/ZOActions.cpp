@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "common/DLog.h"
+#include "common/JsonMap.h"
 #include "common/StringUtils.h"
 
 namespace Vrn::ZOActions {
@@ -27,9 +28,19 @@ std::pair<T, bool> extract(const std::string& text, T defaultValue)
     return {value, true};
 }
 
-[[noreturn]] void raiseInvalidKey(const char* indexText, const std::string& value, const char* container)
+// The engine's fatal error, reported at the caller's line.
+template <class... Args>
+[[noreturn]] void raiseAt(const std::source_location& where, const char* format, Args... args)
 {
-    VRN_FAIL("Invalid key/index '%s' with value '%s' for container '%s'", indexText, value.c_str(), container);
+    const std::string message = Log::formatAssertion(format, where.file_name(), where.line(), args...);
+    Log::raiseAssertion(message, where.file_name(), where.line());
+}
+
+template <class T>
+T required(const std::pair<T, bool>& parsed, const std::string& piece, const std::source_location& where)
+{
+    if (!parsed.second) raiseAt(where, "Invalid conversion from '%s'", piece.c_str());
+    return parsed.first;
 }
 
 }  // namespace
@@ -65,8 +76,13 @@ void setHintSource(HintSource source)
 
 bool handleAction(const std::string& name, const std::string& argument)
 {
-    if (name.compare(0, 4, "hint") != 0 || name.size() < 4) return false;
-    if (!hintSource()) return false;
+    if (name.size() < 4 || name.compare(0, 4, "hint") != 0) return false;
+    if (!hintSource()) {
+        static bool reported = false;
+        if (!reported) VRN_LOG_WARN("ZOActions: no hint source registered; \"hint\" names find no hints");
+        reported = true;
+        return false;
+    }
     const std::vector<Hint> hints = hintSource()(name, argument);
     if (hints.empty()) return false;
     return ActionPerformer::performAction(hints.front().first, hints.front().second);
@@ -87,6 +103,16 @@ std::string packArguments(const std::vector<std::string>& pieces)
     return out;
 }
 
+std::vector<std::string> unpackColonList(const std::string& text)
+{
+    return StringUtils::split(text, ':');
+}
+
+JsonMap parseJsonArguments(const std::string& text)
+{
+    return JsonMap(text);
+}
+
 std::pair<int32_t, bool> parseInt32WithDefault(const std::string& text, int32_t defaultValue)
 {
     const auto [value, ok] = extract<int64_t>(text, defaultValue);
@@ -105,19 +131,25 @@ std::pair<float, bool> parseFloatWithDefault(const std::string& text, float defa
     return extract<float>(text, defaultValue);
 }
 
-const std::string& checkedVectorAt(const std::vector<std::string>& list, size_t index, const char* container,
-                                   const char* indexText)
+int32_t requireInt32(const std::string& piece, const std::source_location& where)
 {
-    if (index >= list.size()) raiseInvalidKey(indexText, std::to_string(index), container);
-    return list[index];
+    return required(parseInt32WithDefault(piece, 0), piece, where);
 }
 
-const std::string& checkedMapAt(const std::map<std::string, std::string>& map, const std::string& key,
-                                const char* container, const char* keyText)
+int64_t requireInt(const std::string& piece, const std::source_location& where)
 {
-    const auto it = map.find(key);
-    if (it == map.end()) raiseInvalidKey(keyText, key, container);
-    return it->second;
+    return required(parseIntWithDefault(piece, 0), piece, where);
+}
+
+float requireFloat(const std::string& piece, const std::source_location& where)
+{
+    return required(parseFloatWithDefault(piece, 0.0f), piece, where);
+}
+
+void raiseInvalidKey(const char* indexText, const std::string& value, const char* container,
+                     const std::source_location& where)
+{
+    raiseAt(where, "Invalid key/index '%s' with value '%s' for container '%s'", indexText, value.c_str(), container);
 }
 
 }  // namespace Vrn::ZOActions

@@ -7,11 +7,17 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <source_location>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "core/ActionPerformer.h"
+
+namespace Vrn {
+class JsonMap;
+}
 
 namespace Vrn::ZOActions {
 
@@ -27,7 +33,8 @@ Table gameTable();
 Table campaignTable();
 
 // The game's action hook: a name beginning with "hint" runs the first hint the hint source
-// finds for it; false when there is none (or for any other name).
+// finds for it; false when there is none (or for any other name). Without a source (the hint
+// manager registers it) every such name finds none, logged once.
 using Hint = std::pair<std::string, std::string>;  // the hint's go action and its argument
 using HintSource = std::function<std::vector<Hint>(const std::string& name, const std::string& argument)>;
 void setHintSource(HintSource source);
@@ -39,17 +46,48 @@ bool handleAction(const std::string& name, const std::string& argument);
 inline constexpr char kUnitSeparator = '\x1f';
 std::vector<std::string> unpackArguments(const std::string& text);
 std::string packArguments(const std::vector<std::string>& pieces);
+// Pieces separated by ':', by the same rule.
+std::vector<std::string> unpackColonList(const std::string& text);
+// A JSON object argument. The empty text gives an empty object quietly; a text that is no JSON
+// object or array, or is longer than 67,108,864 bytes, gives an empty object and the log line
+// "Failed to construct JsonMap from string %s"; an array gives an empty object.
+JsonMap parseJsonArguments(const std::string& text);
 // Number readers: leading blanks skipped, trailing text ignored; the empty text gives the
 // default as a success; no number (or out of range) gives the default as a failure.
 std::pair<int32_t, bool> parseInt32WithDefault(const std::string& text, int32_t defaultValue);
 std::pair<int64_t, bool> parseIntWithDefault(const std::string& text, int64_t defaultValue);
 std::pair<float, bool> parseFloatWithDefault(const std::string& text, float defaultValue);
+// The same readers (default 0) for an action that needs the number: a failure is the fatal
+// "Invalid conversion from '<piece>'", reported at the caller's line.
+int32_t requireInt32(const std::string& piece, const std::source_location& where = std::source_location::current());
+int64_t requireInt(const std::string& piece, const std::source_location& where = std::source_location::current());
+float requireFloat(const std::string& piece, const std::source_location& where = std::source_location::current());
 
-// The piece at the index, else the fatal "Invalid key/index '<indexText>' with value '<index>'
-// for container '<container>'".
-const std::string& checkedVectorAt(const std::vector<std::string>& list, size_t index, const char* container,
-                                   const char* indexText);
-const std::string& checkedMapAt(const std::map<std::string, std::string>& map, const std::string& key,
-                                const char* container, const char* keyText);
+// The element at the index (the key), else the fatal "Invalid key/index '<indexText>' with value
+// '<index>' for container '<container>'", reported at the caller's line. The index text is the
+// index expression as the caller writes it ("0", "i+1").
+[[noreturn]] void raiseInvalidKey(const char* indexText, const std::string& value, const char* container,
+                                  const std::source_location& where);
+
+template <class T>
+const T& checkedVectorAt(const std::vector<T>& list, size_t index, const char* container, const char* indexText,
+                         const std::source_location& where = std::source_location::current())
+{
+    if (index >= list.size()) raiseInvalidKey(indexText, std::to_string(index), container, where);
+    return list[index];
+}
+
+template <class Key, class T, class Less>
+const T& checkedMapAt(const std::map<Key, T, Less>& map, const std::type_identity_t<Key>& key, const char* container,
+                      const char* keyText,
+                      const std::source_location& where = std::source_location::current())
+{
+    const auto it = map.find(key);
+    if (it != map.end()) return it->second;
+    if constexpr (std::is_arithmetic_v<Key>)
+        raiseInvalidKey(keyText, std::to_string(key), container, where);
+    else
+        raiseInvalidKey(keyText, std::string(key), container, where);
+}
 
 }  // namespace Vrn::ZOActions

@@ -1,6 +1,6 @@
 #include "PlatformLaunchAction.h"
 
-#include "core/ActionPerformer.h"
+#include "core/EngineController.h"
 
 namespace Vrn::PlatformUtils {
 
@@ -19,7 +19,7 @@ void deliverLaunchAction(const std::string& action, const std::string& param)
     if (handler())
         handler()(action, param);
     else
-        ActionPerformer::performAction(action, param);
+        EngineController::getInstance().performNotificationAction(action, param);
 }
 
 }  // namespace Vrn::PlatformUtils

@@ -1,7 +1,8 @@
 #pragma once
 // Where the platform hands the action and param of a picked home-screen shortcut or an opened
-// local notification. The engine controller registers its launch-action rules; until then the
-// pair is performed at once through the action performer.
+// local notification. By default the pair goes to the engine controller, which performs it only
+// when the configuration's "SafeAction" lists its name and holds an early one until start-up
+// completes; a test may put its own handler in between.
 
 #include <functional>
 #include <string>

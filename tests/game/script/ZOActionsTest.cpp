@@ -1,23 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "DeferredActionQueue.h"
+#include "HookGame.h"
 #include "ZOActions.h"
-#include "model/ModelFixtures.h"
+#include "common/JsonMap.h"
+#include "support/LogCapture.h"
 
 using namespace Vrn;
 
 namespace {
-
-// The game's hook over the engine's defaults.
-class HookGame : public ModelTest::TestGame {
-public:
-    bool performAction(const std::string& name, const std::string& arguments) override
-    {
-        return ZOActions::handleAction(name, arguments);
-    }
-};
 
 class ZOActionsTest : public ::testing::Test {
 protected:
@@ -28,7 +22,7 @@ protected:
         ActionPerformer::testing::clearActions();
     }
 
-    HookGame game;
+    ScriptTest::HookGame game;
     std::vector<std::string> ran;
     ActionPerformer::ActionFunction record(const std::string& tag)
     {
@@ -45,23 +39,39 @@ TEST_F(ZOActionsTest, MergeKeepsTheFirstEntryAndRegisteredNames)
     ZOActions::mergeTable(table);
     ZOActions::initialize();
     ZOActions::initialize();
+    EXPECT_EQ(ActionPerformer::actions().size(), 2u);
 
     EXPECT_TRUE(ActionPerformer::performAction("spawnRelic", "a"));
     EXPECT_TRUE(ActionPerformer::performAction("showShop", "b"));
     EXPECT_EQ(ran, (std::vector<std::string>{"first(a)", "engine(b)"}));
 }
 
-TEST_F(ZOActionsTest, EngineActionsWinOverAGameEntryRegisteredBefore)
+TEST_F(ZOActionsTest, TheEngineActionsReplaceGameEntriesOfTheirNames)
 {
-    bool gameRan = false;
-    ZOActions::mergeTable({{"showTapJoyAd", [&](const std::string&) { gameRan = true; }}});
+    const std::vector<std::string> engineNames = {
+        "showURL",     "showURLLua",   "redirectToURL",     "redirectToURLLua", "showInAppReviewOrRedirectToURL",
+        "showRegularCurrency", "showPremiumCurrency", "addCoins", "addPremium", "showFeaturedModal",
+        "showTapJoyAd", "showFlurryAd", "showChartBoostAd", "showTapJoyOffers"};
+    ZOActions::Table table;
+    for (const std::string& name : engineNames) table.emplace_back(name, record("game:" + name));
+    ZOActions::mergeTable(table);
     ActionPerformer::registerEngineActions();
-    // The engine's action wants a player; whatever it does, the game's entry is gone.
-    try {
-        ActionPerformer::performAction("showTapJoyAd", "");
-    } catch (const std::runtime_error&) {
-    }
-    EXPECT_FALSE(gameRan);
+    ZOActions::mergeTable(table);  // a later merge keeps them too
+    ZOActions::initialize();
+
+    std::vector<std::string> registered;
+    for (const auto& [name, action] : ActionPerformer::actions()) registered.push_back(name);
+    std::vector<std::string> sorted = engineNames;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(registered, sorted);
+
+    int flurry = 0;
+    const auto saved = ActionPerformer::services().showFlurryAd;
+    ActionPerformer::services().showFlurryAd = [&] { ++flurry; };
+    EXPECT_TRUE(ActionPerformer::performAction("showFlurryAd", ""));
+    ActionPerformer::services().showFlurryAd = saved;
+    EXPECT_EQ(flurry, 1);
+    EXPECT_TRUE(ran.empty());
 }
 
 TEST_F(ZOActionsTest, HintNamesGoToTheHintSourceFirst)
@@ -148,13 +158,85 @@ TEST(ZOActionsArguments, NumberReaders)
     EXPECT_EQ(ZOActions::parseIntWithDefault("x", 1), std::make_pair(int64_t{1}, false));
     EXPECT_EQ(ZOActions::parseFloatWithDefault(" 1.5s", 0.f), std::make_pair(1.5f, true));
     EXPECT_EQ(ZOActions::parseFloatWithDefault("", 2.f), std::make_pair(2.f, true));
+
+    // An action that needs the number.
+    EXPECT_EQ(ZOActions::requireInt32(" 42x"), 42);
+    EXPECT_EQ(ZOActions::requireInt(""), 0);
+    EXPECT_EQ(ZOActions::requireFloat("0.25"), 0.25f);
+    for (const char* bad : {"x1", "3000000000"}) {
+        try {
+            ZOActions::requireInt32(bad);
+            ADD_FAILURE() << bad;
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()), std::string("Invalid conversion from '") + bad + "'");
+        }
+    }
+    EXPECT_THROW(ZOActions::requireFloat("."), std::runtime_error);
 }
 
-TEST(ZOActionsArguments, CheckedMapAtNamesTheKey)
+TEST(ZOActionsArguments, ColonListsKeepEveryPiece)
 {
+    EXPECT_EQ(ZOActions::unpackColonList(""), (std::vector<std::string>{""}));
+    EXPECT_EQ(ZOActions::unpackColonList("a::b:"), (std::vector<std::string>{"a", "", "b", ""}));
+    EXPECT_EQ(ZOActions::unpackColonList("id"), (std::vector<std::string>{"id"}));
+}
+
+TEST(ZOActionsArguments, JsonObjectsWithTheirLogLine)
+{
+    constexpr const char* kFailed = "Failed to construct JsonMap from string";
+    struct Case {
+        std::string text;
+        const char* member;  // the string "a"
+        bool logged;
+    };
+    const Case cases[] = {
+        {"", "", false},
+        {R"( { "a" : "x" } )", "x", false},
+        {R"(["a", "x"])", "", false},  // an array: empty, quietly
+        {R"({"a": 5})", "", false},    // not a string
+        {"{\"a\"", "", true},
+        {"5", "", true},
+        {"plain id", "", true},
+    };
+    for (const Case& c : cases) {
+        TestSupport::LogCapture log;
+        const JsonMap map = ZOActions::parseJsonArguments(c.text);
+        EXPECT_EQ(map.getString("a"), c.member) << c.text;
+        EXPECT_EQ(log.contains(kFailed), c.logged) << c.text;
+    }
+
+    // The longest text read: 67,108,864 bytes; one byte more gives an empty object.
+    std::string big = "{\"a\":\"" + std::string(67108864 - 8, 'x') + "\"}";
+    ASSERT_EQ(big.size(), 67108864u);
+    EXPECT_EQ(ZOActions::parseJsonArguments(big).getString("a").size(), 67108864u - 8);
+    big.insert(1, " ");
+    TestSupport::LogCapture log;
+    EXPECT_TRUE(ZOActions::parseJsonArguments(big).isEmpty());
+    EXPECT_TRUE(log.contains(kFailed));
+}
+
+TEST(ZOActionsArguments, CheckedAccessNamesTheIndexAsWrittenAndTheCallersLine)
+{
+    const std::vector<int> values{1, 2};
+    const size_t i = 1;
+    EXPECT_EQ(ZOActions::checkedVectorAt(values, i, "values", "i"), 2);
+    TestSupport::LogCapture log;
+    try {
+        ZOActions::checkedVectorAt(values, i + 1, "values", "i+1");
+        FAIL() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "Invalid key/index 'i+1' with value '2' for container 'values'");
+    }
+    EXPECT_TRUE(log.contains("ZOActionsTest.cpp"));
+
     const std::map<std::string, std::string> map{{"a", "1"}};
     EXPECT_EQ(ZOActions::checkedMapAt(map, "a", "params", "key"), "1");
-    EXPECT_THROW(ZOActions::checkedMapAt(map, "b", "params", "key"), std::runtime_error);
+    try {
+        ZOActions::checkedMapAt(map, "b", "params", "key");
+        FAIL() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "Invalid key/index 'key' with value 'b' for container 'params'");
+    }
 }
 
 }  // namespace

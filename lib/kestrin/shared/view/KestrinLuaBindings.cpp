@@ -13,6 +13,7 @@
 #include "core/EngineController.h"
 #include "core/RunInfo.h"
 #include "model/Player.h"
+#include "view/KestrinViewBindings.h"
 #include "view/LuaCallFrame.h"
 #include "view/NumberAbbreviation.h"
 #include "view/TextField.h"
@@ -176,6 +177,7 @@ void registerFunctions(lua_State* L)
     registerFunction<a_stringToInt>(L, "stringToInt");
     registerFunction<a_textFieldString>(L, "textFieldString");
     registerFunction<a_localString>(L, "localString");
+    registerViewBindings(L);
 }
 
 }  // namespace Vrn::KestrinLuaBindings
