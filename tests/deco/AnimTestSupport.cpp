@@ -8,6 +8,7 @@
 #include "3d/Bundle3DData.h"
 #include "3d/Skeleton3D.h"
 #include "common/Base64.h"
+#include "common/CLog.h"
 #include "common/JsonMap.h"
 #include "common/Notif/NC.h"
 #include "core/BinaryConfiguration.h"
@@ -62,6 +63,14 @@ sg::Animation3D* makeClip(float duration, const std::string& bones)
     animation->buildCurves(data);
     animation->autorelease();
     return animation;
+}
+
+int contentErrors(const std::string& format)
+{
+    int count = 0;
+    for (const auto& [entry, n] : Vrn::CLog::registry())
+        if (entry.format == format) count += n;
+    return count;
 }
 
 sg::Skeleton3D* makeSkeleton(const std::vector<std::string>& boneNames)

@@ -26,6 +26,9 @@ sg::Animation3D* makeClip(float duration, const std::string& bones);
 // The text of a ".c3t" file holding one animation of that id, length and bones.
 std::string clipFile(const std::string& id, float duration, const std::string& bones);
 
+// How often a content error of this format has been recorded so far.
+int contentErrors(const std::string& format);
+
 // A skeleton of root bones with these names. Autoreleased.
 sg::Skeleton3D* makeSkeleton(const std::vector<std::string>& boneNames);
 
