@@ -96,6 +96,7 @@ protected:
         files.writeFile(animtest::clipFile("walk", 1.0f, kWalkBones), "walk.c3t");
         files.writeFile(animtest::clipFile("wave", 1.0f, kHipsBones), "wave.c3t");
         files.writeFile("{\"version\": \"0.3\"}", "hollow.c3t");
+        files.writeFile(animtest::clipFile("flat", 0.0f, kHipsBones), "flat.c3t");
         animtest::loadAnimationRecords(R"({
           "walk": {"name": "walk", "fileName": "walk.c3t", "animName": "walk", "wrapMode": "loop",
                    "triggerMap": [{"time": 0, "id": "start", "param": "p", "value": 7},
@@ -110,6 +111,7 @@ protected:
           "still": {"name": "still", "fileName": "wave.c3t", "animName": "wave", "wrapMode": "clamp", "forceScale": true},
           "hollow": {"name": "hollow", "fileName": "hollow.c3t", "animName": "none"},
           "nofile": {"name": "nofile", "animName": "none"},
+          "flat": {"name": "flat", "fileName": "flat.c3t", "animName": "flat", "wrapMode": "loop"},
           "run": {"name": "run", "fileName": "run.c3t", "animName": "run", "wrapMode": "loop"},
           "slow": {"name": "slow", "fileName": "slow.c3t", "animName": "run", "wrapMode": "loop"},
           "fly": {"name": "fly", "fileName": "fly.c3t", "animName": "fly"}})");
@@ -259,17 +261,19 @@ TEST_F(AnimatorTest, AFailedDownloadKeepsTheOldClip)
 TEST_F(AnimatorTest, AFileWithoutTheClipKeepsTheOldOne)
 {
     const int missing = animtest::contentErrors("Empty animation file %s");
+    const int unreadable = animtest::contentErrors("Unable to create Animation3D for %s");
+    const int notFound = animtest::contentErrors("Animation not found: %s");
     walker.state = "wave";
     animator().update(0.0f);
-    for (const char* state : {"hollow", "nofile"}) {
+    for (const char* state : {"hollow", "nofile", "flat"}) {  // no clip, no file, no length
         walker.state = state;
         animator().update(0.1f);
         EXPECT_EQ(animator().getStatus(), Animator::NotLoaded) << state;
         EXPECT_EQ(std::string(animator().currentClip()->m_config->name()), "wave") << state;
     }
-    EXPECT_EQ(animtest::contentErrors("Empty animation file %s"), missing + 2);
-    EXPECT_GE(animtest::contentErrors("Unable to create Animation3D for %s"), 1);
-    EXPECT_GE(animtest::contentErrors("Animation not found: %s"), 1);
+    EXPECT_EQ(animtest::contentErrors("Empty animation file %s"), missing + 3);
+    EXPECT_EQ(animtest::contentErrors("Unable to create Animation3D for %s"), unreadable + 2);
+    EXPECT_EQ(animtest::contentErrors("Animation not found: %s"), notFound + 1);
 }
 
 TEST_F(AnimatorTest, TriggersFireInTheirSpanWithTheirValues)
