@@ -200,6 +200,17 @@ ArrayView View::getArray(std::string_view name) const
     return ArrayView(View(e->data, available(*e), mHolder));
 }
 
+std::vector<View::Position> View::inDocumentOrder() const
+{
+    // An element's data lies further into the document the later the element comes.
+    std::map<const uint8_t*, Position> byPlace;
+    for (auto it = mIndex.begin(); it != mIndex.end(); ++it) byPlace.emplace(it->second.data, it);
+    std::vector<Position> out;
+    out.reserve(byPlace.size());
+    for (const auto& entry : byPlace) out.push_back(entry.second);
+    return out;
+}
+
 View View::getObject(Position position) const
 {
     if (position == mIndex.end()) return emptyView();
