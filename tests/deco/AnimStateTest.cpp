@@ -34,7 +34,7 @@ protected:
 
     static std::shared_ptr<SingleAnimation> clip(const std::string& record, float duration, const char* bones = kHips)
     {
-        return std::make_shared<SingleAnimation>(*Animation3DFactory::instance().getConfig(record),
+        return std::make_shared<SingleAnimation>(Animation3DFactory::instance().getShared(record),
                                                  animtest::makeClip(duration, bones));
     }
 

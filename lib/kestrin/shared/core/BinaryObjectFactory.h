@@ -33,13 +33,16 @@ public:
 
     virtual bool hasConfig(std::string_view id) { return getIds().count(std::string(id)) > 0; }
 
-    virtual T* getConfig(std::string_view id)
+    virtual T* getConfig(std::string_view id) { return getShared(id).get(); }
+
+    // The record with shared ownership: a holder keeps it past a reload of the table.
+    std::shared_ptr<T> getShared(std::string_view id)
     {
         const std::string key(id);
-        if (const auto it = m_cache.find(key); it != m_cache.end()) return it->second.get();
+        if (const auto it = m_cache.find(key); it != m_cache.end()) return it->second;
         std::shared_ptr<T> record(createConfig(id));
         m_cache.emplace(key, record);
-        return record.get();
+        return record;
     }
 
     virtual const std::set<std::string>& getIds()

@@ -39,6 +39,7 @@ std::optional<Bson::View> objectMember(const Bson::View& view, std::string_view 
 
 void Animation3DConfig::readBson(const Bson::View& view)
 {
+    m_source = view;
     m_name = view.getString("name", {});
     m_fileName = view.getString("fileName", {});
     m_animName = view.getString("animName", {});

@@ -2,7 +2,7 @@
 // The record of one skeletal animation ("Animation3D" binary records, keyed by "name"): which
 // 3D file and clip inside it to play, how it wraps, the animations around it, its triggers,
 // touch padding and the timed mesh effects it owns. The strings refer into the binary
-// configuration's bytes, which live for the process; a record must not outlive them.
+// configuration's bytes, which the record keeps alive through its source view.
 
 #include <cstdint>
 #include <memory>
@@ -43,6 +43,7 @@ public:
 private:
     void readEffects(const Bson::View& element);
 
+    Bson::View m_source;  // holds the bytes the strings below refer into
     std::string_view m_name;
     std::string_view m_fileName;
     std::string_view m_animName;

@@ -213,9 +213,9 @@ void Animator::load()
         VRN_CLOG(" empty state for %s ", m_name.c_str());
         return;
     }
-    const Animation3DConfig* previousConfig = m_config;
-    m_config = Animation3DFactory::instance().getConfig(m_state);
-    std::shared_ptr<SingleAnimation> clip = SingleAnimation::create(*m_config);
+    const std::shared_ptr<const Animation3DConfig> previousConfig = m_config;
+    m_config = Animation3DFactory::instance().getShared(m_state);
+    std::shared_ptr<SingleAnimation> clip = SingleAnimation::create(m_config);
     if (!clip) {
         VRN_CLOG("Empty animation file %s", std::string(m_config->fileName()).c_str());
         m_status = NotLoaded;
@@ -231,7 +231,7 @@ void Animator::load()
 
     const int mode = m_dataSource->getTransitionMode(this);
     if (mode != 0 && m_playState) {
-        const AnimTransitionInfo& transition = AnimTransitionFactory::instance().findTransition(previousConfig, *m_config);
+        const AnimTransitionInfo& transition = AnimTransitionFactory::instance().findTransition(previousConfig.get(), *m_config);
         m_playState->setAnimation(clip, &transition);
     } else {
         m_playState = std::make_shared<AnimPlayState>(clip, m_sprite);

@@ -60,7 +60,7 @@ public:
     int getStatus() const { return m_status; }
     bool isPaused() const { return m_paused; }
     bool isFrozen() const { return m_frozen; }
-    const Animation3DConfig* getConfig() const { return m_config; }
+    const Animation3DConfig* getConfig() const { return m_config.get(); }
     const std::shared_ptr<AnimPlayState>& getPlayState() const { return m_playState; }
     SingleAnimation* currentClip() const;
     float getAnimationScale() const { return m_animationScale; }
@@ -87,7 +87,7 @@ private:
     Model3D* m_sprite;
     std::string m_state;
     std::shared_ptr<AnimPlayState> m_playState;
-    const Animation3DConfig* m_config = nullptr;
+    std::shared_ptr<const Animation3DConfig> m_config;  // shared, so a table reload leaves it valid
     std::set<std::string> m_activeEffects;
     int m_status = NotLoaded;
     std::string m_name;

@@ -49,22 +49,22 @@ sg::Quaternion sampleRotation(const sg::AnimationCurve<4>& curve, float time)
     return sg::Quaternion(v[0], v[1], v[2], v[3]);
 }
 
-std::shared_ptr<SingleAnimation> SingleAnimation::create(const Animation3DConfig& config)
+std::shared_ptr<SingleAnimation> SingleAnimation::create(std::shared_ptr<const Animation3DConfig> config)
 {
-    const std::string fileName(config.fileName());
+    const std::string fileName(config->fileName());
     const std::string path = FileCacheManager::getInstance().getFullPath(fileName);
     if (path.empty()) {
         VRN_CLOG("Animation not found: %s", fileName.c_str());
         return nullptr;
     }
-    const std::string animName(config.animName());
+    const std::string animName(config->animName());
     sg::Animation3D* animation = sg::Animation3D::make(path, animName);
     // A clip without length (a damaged file) has no phase to sample.
     if (!animation || !(animation->getDuration() > 0.0f) || !std::isfinite(animation->getDuration())) {
         VRN_CLOG("Unable to create Animation3D for %s", animName.c_str());
         return nullptr;
     }
-    return std::make_shared<SingleAnimation>(config, animation, 0.0f);
+    return std::make_shared<SingleAnimation>(std::move(config), animation, 0.0f);
 }
 
 int SingleAnimation::wrapModeFromText(std::string_view text)
@@ -74,8 +74,8 @@ int SingleAnimation::wrapModeFromText(std::string_view text)
     return Hold;
 }
 
-SingleAnimation::SingleAnimation(const Animation3DConfig& config, sg::Animation3D* animation, float time)
-    : m_config(&config), m_wrapMode(wrapModeFromText(config.wrapMode())), m_time(time), m_animation(animation)
+SingleAnimation::SingleAnimation(std::shared_ptr<const Animation3DConfig> config, sg::Animation3D* animation, float time)
+    : m_config(std::move(config)), m_wrapMode(wrapModeFromText(m_config->wrapMode())), m_time(time), m_animation(animation)
 {
     m_animation->retain();
     for (const auto& [bone, curves] : m_animation->getAllBoneCurves()) m_curves.emplace_back(bone, curves);

@@ -32,12 +32,12 @@ public:
 
     // A clip of the record's "animName" in its "fileName" (from the file cache); none, after
     // recording a content error, when the file or the clip is missing.
-    static std::shared_ptr<SingleAnimation> create(const Animation3DConfig& config);
+    static std::shared_ptr<SingleAnimation> create(std::shared_ptr<const Animation3DConfig> config);
     // "loop" 0, "clamp" 1, any other text 2 (case and whole text count).
     static int wrapModeFromText(std::string_view text);
 
     // The clip retains the curves.
-    SingleAnimation(const Animation3DConfig& config, sg::Animation3D* animation, float time = 0.0f);
+    SingleAnimation(std::shared_ptr<const Animation3DConfig> config, sg::Animation3D* animation, float time = 0.0f);
     virtual ~SingleAnimation();
     SingleAnimation(const SingleAnimation&) = delete;
     SingleAnimation& operator=(const SingleAnimation&) = delete;
@@ -62,7 +62,7 @@ public:
 
     // The clip's state, read and set by its play state and animator.
     std::string m_bonePrefix;
-    const Animation3DConfig* m_config;
+    std::shared_ptr<const Animation3DConfig> m_config;  // shared, so a table reload leaves it valid
     int m_wrapMode = Hold;
     float m_time = 0.0f;
     float m_phase = 0.0f;
