@@ -15,6 +15,7 @@
 #include "core/BinaryConfiguration.h"
 #include "view/CharActionAnimSequence.h"
 #include "view/CharAnimSequenceFactory.h"
+#include "view/Model3DConfigFactory.h"
 #include "ModelTestSupport.h"
 
 namespace seqtest {
@@ -28,13 +29,16 @@ inline std::shared_ptr<Vrn::CharActionAnimSequence> sequenceOf(const std::string
     return sequence;
 }
 
-// Replaces the binary configuration with "CharAnimSequence" records (a JSON object by id).
-inline void loadSequences(const std::string& recordsById)
+// Replaces the binary configuration with "CharAnimSequence" records and "3DModelConfig"
+// records (JSON objects by id).
+inline void loadSequences(const std::string& recordsById, const std::string& modelsByName)
 {
     Vrn::BinaryConfiguration& configuration = Vrn::BinaryConfiguration::getInstance();
     configuration.clear();
-    configuration.addData(Vrn::base64Encode(modeltest::bsonOf("{\"CharAnimSequence\":" + recordsById + "}")));
+    configuration.addData(Vrn::base64Encode(
+        modeltest::bsonOf("{\"CharAnimSequence\":" + recordsById + ",\"3DModelConfig\":" + modelsByName + "}")));
     Vrn::CharAnimSequenceFactory::instance().reload();
+    Vrn::Model3DConfigFactory::instance().reload();
 }
 
 // The message of the failed check that the call raises; empty when it returns.
