@@ -332,6 +332,24 @@ TEST(CharActionAnimSequenceTest, BuildingInCode)
     EXPECT_EQ(duplicate->getNode("a").edges().size(), 1u) << "a read sequence keeps the first node of an id";
 }
 
+TEST(CharActionAnimSequenceTest, FactoryReadsOnFirstRequestAndSharesTheSequence)
+{
+    seqtest::loadSequences(R"({"good":{"sequenceId":"good","data":{"startNode":"a","nodes":[{"type":"Stop","nodeId":"a"}]}},
+                               "bad":{"sequenceId":"bad","data":{"nodes":[{"type":"Stop"}]}}})",
+                           "{}");
+    CharAnimSequenceFactory& factory = CharAnimSequenceFactory::instance();
+    EXPECT_TRUE(factory.hasConfig("good"));
+    EXPECT_FALSE(factory.hasConfig("walk"));
+    const auto good = factory.get("good");
+    ASSERT_TRUE(good);
+    EXPECT_EQ(good->startEdge()->m_destinationId, "a");
+    EXPECT_EQ(factory.get("good"), good) << "read once, then shared";
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_EQ(failureOf([&] { factory.get("bad"); }), "CharActionNode is missing a node id.")
+            << "a record that fails to read is never kept half-read";
+    EXPECT_EQ(failureOf([&] { factory.get("absent"); }), "Config empty for id absent in CharAnimSequence");
+}
+
 // Animation files as the play-sprite layer would answer them.
 class FakeAnimationFiles : public AnimationConfigFiles {
 public:
