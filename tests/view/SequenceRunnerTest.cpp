@@ -10,6 +10,8 @@
 #include "support/LocalHttpServer.h"
 #include "view/CharActionNode.h"
 #include "view/EdgeAnimAction.h"
+#include "view/Model3D.h"
+#include "view/Model3DConfigFactory.h"
 #include "view/ModelNode.h"
 #include "view/ViewSequenceRunner.h"
 #include "SequenceTestSupport.h"
@@ -55,6 +57,7 @@ public:
         ModelNode::stopPropAnimation(instance);
     }
 
+    void showModel(Model3D* model) { m_model = model; }
     // What plays now ("" for nothing).
     std::string playing() const { return animationQueue().empty() ? std::string() : animationQueue().front(); }
     // The calls since the last look, with the prop instance written as "HAT".
@@ -100,9 +103,11 @@ protected:
     {
         ViewTest::SetUp();
         viewtest::writeCacheFile("hat.obj", "v 0 0 0\n");
+        modeltest::writeMeshFile("figure.obj", {"body"});
         seqtest::loadSequences("{\"walk\":" + walkSequence("walk", R"("isOneShot":false,)") +
                                    ",\"once\":" + walkSequence("once", "") + "}",
-                               R"({"hat":{"name":"hat","jsonData":[{"mesh":"hat.obj"}]}})");
+                               R"({"hat":{"name":"hat","jsonData":[{"mesh":"hat.obj"}]},
+                                   "figure":{"name":"figure","jsonData":[{"mesh":"figure.obj"}]}})");
     }
     std::string hatOf(const SequenceRunnerBase& runner) const { return runner.propInstances().at("hat"); }
 
@@ -191,6 +196,25 @@ TEST_F(SequenceRunnerTest, ModelNodePlaysNamesAndSequences)
     EXPECT_NE(hatOf(*node->sequenceRunner()), hat);
     node->playAnimationOrSequence("");
     EXPECT_TRUE(node->animationQueue().empty());
+}
+
+TEST_F(SequenceRunnerTest, ModelStaysHiddenUntilItAnimates)
+{
+    scene_ptr<Model3D> model = Model3D::create(Model3DConfigFactory::instance().configForName("figure"));
+    ASSERT_TRUE(model);
+    node->showModel(model.get());
+    node->playSequence("walk");
+    EXPECT_TRUE(model->isForceHidden()) << "the walk has begun: hidden until the first animation frame";
+    EXPECT_EQ(node->sequenceRunner()->currentAnimation(), "idle") << "no mapper yet: names map to themselves";
+
+    model->setForceHidden(false);
+    ViewSequenceRunner stopped(sequenceOf(R"({"sequenceId":"halt","data":{"startNode":"s","nodes":[{"type":"Stop","nodeId":"s"}]}})"),
+                               node.get());
+    stopped.setOneShotOverride(true);
+    stopped.startDownload();
+    EXPECT_TRUE(stopped.isFinished()) << "a one-shot walk into a stop node ends at once";
+    EXPECT_FALSE(model->isForceHidden()) << "nothing will animate it";
+    EXPECT_TRUE(node->isVisible());
 }
 
 TEST_F(SequenceRunnerTest, NothingMovesBeforeTheDownloadOrAfterTheEnd)
