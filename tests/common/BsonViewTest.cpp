@@ -138,6 +138,10 @@ TEST(BsonViewTest, IterationFollowsNameOrder)
     for (auto it = list.firstObjectElement(); it != list.end(); it = list.nextObjectElement(it))
         seen.push_back(list.getObject(it).getInt("n", -1));
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 10, 2, 3, 4, 5, 6, 7, 8, 9}));
+    seen.clear();
+    for (const auto& position : list.inIndexOrder()) seen.push_back(list.getObject(position).getInt("n", -1));
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10})) << "an array read as a list";
+    EXPECT_TRUE(record().view().getArray("sub").inIndexOrder().empty()) << "names that are not indices are left out";
 
     const View top = doc.view();
     EXPECT_EQ(top.firstObjectElement()->first, "c");  // arrays are skipped

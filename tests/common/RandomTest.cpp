@@ -70,6 +70,24 @@ TEST(RandomTest, RandomFloatStaysInItsRange)
     EXPECT_TRUE(sawLowHalf && sawHighHalf);
 }
 
+TEST(RandomTest, ReplacedSourceDrivesEveryDraw)
+{
+    uint32_t next = 0;
+    setRandomSource([&next] { return next; });
+    next = 0x80000000u;
+    EXPECT_EQ(randomFloat(0.f, 100.f), 50.f);
+    EXPECT_EQ(randomInt(10, 13), 10 + int32_t(0x80000000u % 4));
+    next = 7;
+    EXPECT_EQ(randomInt(0, 99), 7);
+    EXPECT_EQ(weightedRandomIndex({1, 1}), 0);
+    next = 0xC0000000u;
+    EXPECT_EQ(weightedRandomIndex({1, 1}), 1);
+    setRandomSource(nullptr);
+    std::set<int32_t> seen;
+    for (int i = 0; i < 200; ++i) seen.insert(randomInt(0, 1));
+    EXPECT_EQ(seen.size(), 2u) << "the platform's generator is back";
+}
+
 TEST(RandomTest, WeightedRandomIndexFollowsTheWeights)
 {
     EXPECT_EQ(weightedRandomIndex({}), 0);

@@ -2,6 +2,8 @@
 
 #include <bson/bson.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -255,6 +257,23 @@ std::string ArrayView::toJson() const
 ArrayView ArrayView::getArrayAt(std::size_t index) const
 {
     return getArray(std::to_string(index));
+}
+
+std::vector<View::Position> ArrayView::inIndexOrder() const
+{
+    std::vector<std::pair<unsigned long, Position>> numbered;
+    for (auto it = mIndex.begin(); it != mIndex.end(); ++it) {
+        unsigned long index = 0;
+        const std::string_view key = it->first;
+        const auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), index);
+        if (ec != std::errc() || end != key.data() + key.size()) continue;
+        numbered.emplace_back(index, it);
+    }
+    std::sort(numbered.begin(), numbered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Position> out;
+    out.reserve(numbered.size());
+    for (const auto& entry : numbered) out.push_back(entry.second);
+    return out;
 }
 
 }  // namespace Vrn::Bson

@@ -114,6 +114,9 @@ public:
     // "[ ... ]", or "[]" when empty.
     std::string toJson() const override;
     ArrayView getArrayAt(std::size_t index) const;
+    // The elements in index order ("0", "1", ..., "10" after "9"); names that are not indices
+    // are left out.
+    std::vector<Position> inIndexOrder() const;
 };
 
 }  // namespace Vrn::Bson

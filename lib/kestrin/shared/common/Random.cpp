@@ -14,9 +14,21 @@ constexpr float kUnitScale = 2.3283064e-10f;
 
 std::random_device g_randomDevice("/dev/urandom");
 
+std::function<uint32_t()>& randomSource()
+{
+    static std::function<uint32_t()> source;
+    return source;
+}
+
+uint32_t next32()
+{
+    const auto& source = randomSource();
+    return source ? source() : arc4random();
+}
+
 float unitFraction()
 {
-    return static_cast<float>(arc4random()) * kUnitScale;
+    return static_cast<float>(next32()) * kUnitScale;
 }
 
 // Walks the weights with the target; 0 when the walk passes the end.
@@ -48,10 +60,15 @@ std::string makeUuid()
 
 }  // namespace StringUtils
 
+void setRandomSource(std::function<uint32_t()> source)
+{
+    randomSource() = std::move(source);
+}
+
 int32_t randomInt(int32_t low, int32_t high)
 {
     if (high < low) return low;
-    const uint32_t r = arc4random();
+    const uint32_t r = next32();
     const uint32_t n = static_cast<uint32_t>(high) - static_cast<uint32_t>(low) + 1u;
     // n is 0 only for the full 32-bit range, where every value is in range.
     const uint32_t offset = n == 0 ? r : r % n;

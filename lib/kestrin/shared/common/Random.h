@@ -2,6 +2,7 @@
 // Random identifiers, uniform and weighted draws, and the shared shuffle engine.
 
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,6 +13,10 @@ namespace StringUtils {
 // A fresh random (version 4) UUID as 36 characters of lower-case hex with dashes.
 std::string makeUuid();
 }  // namespace StringUtils
+
+// The 32-bit source of the draws below: the platform's generator, unless replaced (tests give a
+// seeded one to replay a walk; an empty function restores the platform's).
+void setRandomSource(std::function<uint32_t()> source);
 
 // A value in [low, high], both ends included. An empty range (high below low) gives low.
 int32_t randomInt(int32_t low, int32_t high);

@@ -16,7 +16,8 @@ public:
     virtual int getTileSize() const = 0;
     // World height of one step of entity elevation.
     virtual int getElevationHeight() const = 0;
-    // The scale of character models.
+    // The scale of 3D models shown in play sprites and view sequences (character models; props
+    // attached by view sequences are divided by it).
     virtual float characterScale() const = 0;
 };
 

@@ -11,22 +11,6 @@
 namespace Vrn {
 namespace {
 
-// The elements of a BSON array in index order ("0", "1", ..., "10" after "9").
-std::vector<Bson::View::Position> inIndexOrder(const Bson::View& array)
-{
-    std::vector<std::pair<long, Bson::View::Position>> numbered;
-    for (auto it = array.begin(); it != array.end(); ++it) {
-        long index = 0;
-        const std::string_view key = it->first;
-        if (std::from_chars(key.data(), key.data() + key.size(), index).ec != std::errc()) continue;
-        numbered.emplace_back(index, it);
-    }
-    std::sort(numbered.begin(), numbered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<Bson::View::Position> out;
-    for (const auto& entry : numbered) out.push_back(entry.second);
-    return out;
-}
-
 bool asNumber(const Bson::Element& element, double& out)
 {
     switch (element.type) {
@@ -52,7 +36,7 @@ bool readNumbers(const Bson::View& owner, std::string_view name, float* out, std
 {
     if (!owner.has(name)) return false;
     const Bson::ArrayView array = owner.getArray(name);
-    const auto elements = inIndexOrder(array);
+    const auto elements = array.inIndexOrder();
     if (elements.size() != count || array.elementCount() != count) return false;
     for (std::size_t i = 0; i < count; ++i) {
         double value = 0;
@@ -66,7 +50,7 @@ bool readNumbers(const Bson::View& owner, std::string_view name, float* out, std
 void Model3DConfig::readBson(const Bson::View& view)
 {
     const Bson::ArrayView levels = view.getArray("jsonData");
-    for (const auto& position : inIndexOrder(levels)) {
+    for (const auto& position : levels.inIndexOrder()) {
         if (position->second.type != Bson::kDocument) continue;
         Model3DLod level;
         level.readJson(JsonMap(levels.getObject(position).toJson()), int(m_lods.size()));
@@ -77,7 +61,7 @@ void Model3DConfig::readBson(const Bson::View& view)
     m_isTouchableProp = view.getBool("isTouchableProp", false);
 
     const Bson::ArrayView effects = view.getArray("effectData");
-    for (const auto& position : inIndexOrder(effects)) {
+    for (const auto& position : effects.inIndexOrder()) {
         if (position->second.type != Bson::kDocument) continue;
         const Bson::View entry = effects.getObject(position);
         AnimatedTextureEffect::Params params;
@@ -97,7 +81,7 @@ void Model3DConfig::readBson(const Bson::View& view)
     }
 
     const Bson::ArrayView thresholds = view.getArray("lodLevels");
-    for (const auto& position : inIndexOrder(thresholds)) {
+    for (const auto& position : thresholds.inIndexOrder()) {
         if (position->second.type != Bson::kDouble) continue;
         double value = 0;
         asNumber(position->second, value);

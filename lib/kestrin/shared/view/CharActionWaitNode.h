@@ -1,0 +1,16 @@
+#pragma once
+// An animation node that the game holds until it releases it.
+
+#include "view/CharActionAnimationNode.h"
+
+namespace Vrn {
+
+class CharActionWaitNode : public CharActionAnimationNode {
+public:
+    explicit CharActionWaitNode(const Bson::View& view) : CharActionAnimationNode(view) {}
+
+    // Set by the game to end the waiting.
+    bool m_released = false;
+};
+
+}  // namespace Vrn

@@ -1,0 +1,21 @@
+#pragma once
+// A sequence node in which the character walks to its place, forming up and turning.
+
+#include "view/CharActionNode.h"
+
+namespace Vrn {
+
+class CharActionWalkNode : public CharActionNode {
+public:
+    // The base reading with at least one edge, then the four animation names.
+    explicit CharActionWalkNode(const Bson::View& view);
+
+    const std::string& animationName() const override { return m_walkAnimName; }
+
+    std::string m_walkAnimName;
+    std::string m_formUpAnimName;
+    std::string m_formUpWaitingAnimName;
+    std::string m_turnAnimName;
+};
+
+}  // namespace Vrn
