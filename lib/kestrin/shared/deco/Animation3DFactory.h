@@ -9,7 +9,8 @@ namespace Vrn {
 
 class Animation3DFactory : public BinaryObjectFactory<Animation3DConfig, Animation3DFactory> {
 public:
-    Animation3DFactory() : BinaryObjectFactory("Animation3D", "name") {}
+    // Making the factory installs the 3D layer's view of its records (AnimationConfigFiles).
+    Animation3DFactory();
     static Animation3DFactory& instance();
 };
 
