@@ -332,6 +332,7 @@ TEST_F(KestrinLuaBindingsTest, TextHelpers)
         {"stringToInt('') == -1 and stringToInt('  42') == 42", true},
         {"stringToInt('-7') == -7 and stringToInt('12abc') == 12 and stringToInt(12) == 12", true},
         {"localString('SOME_TOKEN') == 'SOME_TOKEN'", true},
+        {"textFieldString('name') == ''", true},  // no screen
     });
 }
 
