@@ -366,10 +366,7 @@ TEST_F(KestrinLuaBindingsTest, WrongCountsAreAlwaysReported)
     };
     for (const Case& c : cases) {
         const int before = reportCount(c.report);
-        const LuaEvalResult result = scripts.evaluateBool(c.expression);
-        EXPECT_EQ(result.success, 1) << c.expression;
-        EXPECT_TRUE(result.boolean) << c.expression;
-        EXPECT_EQ(lua_gettop(L), 0) << c.expression;
+        expectAnswers({{c.expression, true}});
         EXPECT_EQ(reportCount(c.report), before + 1) << c.expression;
     }
     // Standing alone, the 0 of a wrong count is a true condition. Any number of offer types is right.

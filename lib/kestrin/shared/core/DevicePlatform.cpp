@@ -1,6 +1,7 @@
 #include "core/DevicePlatform.h"
 
 #include "common/DLog.h"
+#include "core/GameInterface.h"
 
 namespace Vrn {
 
@@ -75,5 +76,15 @@ bool isAchievementComplete(const std::string& achievementId)
 }
 
 }  // namespace GameCenterUtils
+
+namespace PlatformIap {
+
+std::string getLocalPriceDescription(const std::string& productKey)
+{
+    const std::string price = DevicePlatform::get().getLocalPriceText(productKey);
+    return price.empty() ? GameInterface::getLoadingPriceText() : price;
+}
+
+}  // namespace PlatformIap
 
 }  // namespace Vrn

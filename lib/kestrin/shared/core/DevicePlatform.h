@@ -58,4 +58,10 @@ float getAchievementProgress(const std::string& achievementId);
 bool isAchievementComplete(const std::string& achievementId);
 }  // namespace GameCenterUtils
 
+// The store's prices as the engine shows them.
+namespace PlatformIap {
+// The product's local price, or the game's loading text while the store has none.
+std::string getLocalPriceDescription(const std::string& productKey);
+}  // namespace PlatformIap
+
 }  // namespace Vrn

@@ -9,7 +9,6 @@
 
 #include "core/DevicePlatform.h"
 #include "core/EngineController.h"
-#include "core/GameInterface.h"
 #include "model/Player.h"
 #include "model/Wallet.h"
 #include "view/KestrinLuaFunctions.h"
@@ -150,8 +149,7 @@ int a_walletSize(lua_State* L)
 int a_getLocalPriceDescription(lua_State* L)
 {
     reportCount(L, kSource, "getLocalPriceDescription", 1);
-    const std::string price = DevicePlatform::get().getLocalPriceText(text(L, 1));
-    return pushText(L, price.empty() ? GameInterface::getLoadingPriceText() : price);
+    return pushText(L, PlatformIap::getLocalPriceDescription(text(L, 1)));
 }
 
 int a_totalUscPurchased(lua_State* L)
