@@ -242,6 +242,14 @@ TEST_F(KestrinLuaBindingsTest, GoalsAndPromotions)
         {"isTimedPromoActive('old')", false},
         {"hasClickedModal('welcome') and not hasClickedModal('other')", true},
     });
+    // The disabled condition runs in the same state while the outer evaluation is under way.
+    LuaScriptManager& shared = LuaScriptManager::getInstance();
+    KestrinLuaBindings::registerFunctions(shared.m_luaState);
+    lua_settop(shared.m_luaState, 0);
+    EXPECT_FALSE(shared.evaluateBool("isGoalInProgress('blocked')").boolean);
+    EXPECT_TRUE(shared.evaluateBool("isGoalInProgress('running') and not isGoalInProgress('blocked')").boolean);
+    EXPECT_EQ(lua_gettop(shared.m_luaState), 0);
+
     const std::string ask = "secondsGoalInProgress predicate expects to be ANDed with isGoalInProgress.";
     const int before = reportCount(ask);
     expectAnswers({{"secondsGoalInProgress('none') == 0", true}, {"secondsGoalInProgress('done') == 0", true}});
