@@ -28,6 +28,7 @@
 #include "protobuf/TorvikSchema.h"
 #include "base/Director.h"
 #include "base/Scheduler.h"
+#include "biz/AdManager.h"
 #include "common/DLog.h"
 #include "common/Lifetime.h"
 #include "common/Notif/NC.h"
@@ -84,6 +85,8 @@ void registerServices()
     Vrn::registerServiceEntries();
     Vrn::ServerApi::registerEngineServices();
     Vrn::registerViewServices();
+    // The ad manager follows the screens from the start (the script functions read its locations).
+    Vrn::AdManager::instance();
 }
 
 // The engine's server channel, game loading and save flow, and what the minimal game answers.

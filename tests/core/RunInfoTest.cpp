@@ -93,5 +93,9 @@ TEST_F(RunInfoTest, StreakStartsAgainOrGrows)
         }
     }
     defaults.set("RunInfo.daysRunConsecutivelyStartDate", std::to_string(kNoon - 3 * 86400 - 3600));
-    EXPECT_EQ(RunInfo::getDaysRunConsecutively(), 3u);
+    EXPECT_EQ(RunInfo::getDaysRunConsecutively(), 3);
+    // A start that lies ahead (the clock went back) counts below zero, not round to 2^32.
+    defaults.set("RunInfo.daysRunConsecutivelyStartDate", std::to_string(kNoon + 2 * 86400 + 3600));
+    EXPECT_EQ(RunInfo::getDaysRunConsecutively(), -2);
+    EXPECT_EQ(defaults.get("RunInfo.daysRunConsecutively"), "-2");
 }

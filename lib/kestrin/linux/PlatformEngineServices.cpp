@@ -1,10 +1,12 @@
 #include "PlatformEngineServices.h"
 
+#include "PlatformDevice.h"
 #include "PlatformKeychain.h"
 #include "PlatformWebView.h"
 #include "common/DeviceStats.h"
 #include "core/AliasStore.h"
 #include "core/EngineServices.h"
+#include "core/RunInfo.h"
 #include "PlatformUtils.h"
 #include "view/ScreenServices.h"
 
@@ -31,6 +33,9 @@ void registerEngineServices()
     auto& identity = Identity::AliasStore::services();
     identity.getKeychainString = [](const std::string& key) { return getKeychainString(key); };
     identity.setKeychainString = [](const std::string& key, const std::string& value) { setKeychainString(key, value); };
+    // The device questions, and the application's version from the device description.
+    DevicePlatform::install(&PlatformDevice::getInstance());
+    RunInfo::setSoftwareVersionSource([] { return getDeviceInfo(false).getStringOr("software_version", ""); });
     // The screens: the exit prompt's confirm closes the window.
     registerScreenServices(&exitApplication);
 }

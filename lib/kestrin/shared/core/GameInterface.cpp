@@ -4,6 +4,7 @@
 
 #include "base/Director.h"
 #include "common/DLog.h"
+#include "common/Localization/LocalDataManager.h"
 #include "common/Lua/LuaScriptManager.h"
 #include "common/Lua/LuaUtils.h"
 #include "common/Notif/NC.h"
@@ -186,6 +187,11 @@ void GameInterface::registerLuaBindings()
     if (auto& bind = engineServices().registerLuaBindings) bind();
     LuaUtils::registerJsonTypes(state);
     LuaUtils::registerConfig(state);
+}
+
+std::string GameInterface::getLoadingPriceText()
+{
+    return LocalDataManager::getInstance().localize("GAME_PURCHASECONT_IAP_LOADING_PRICE_TEXT");
 }
 
 void GameInterface::registerCurrencyTypes()

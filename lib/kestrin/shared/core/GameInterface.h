@@ -192,6 +192,9 @@ public:
     virtual std::string rewriteCall(const JsonArray& call) = 0;
     virtual std::vector<std::string> getDependentFiles(const std::string& name);
 
+    // The localized text shown while a store price is not known.
+    static std::string getLoadingPriceText();
+
     // The clear colour as GL takes it (bits 0-7 red ... 24-31 alpha, each divided by 255).
     static std::array<float, 4> clearColorComponents(const sg::Color4B& color);
 

@@ -115,11 +115,11 @@ int32_t getRunNumberToday()
     return state().runNumberToday;
 }
 
-uint32_t getDaysRunConsecutively()
+int32_t getDaysRunConsecutively()
 {
     const int64_t days = (ServerClock::now() - readNumber(kStreakStart)) / 86400;
     writeNumber(kDaysRun, days);
-    return static_cast<uint32_t>(days);
+    return static_cast<int32_t>(days);
 }
 
 void updateDaysRunConsecutively(float secondsAway)

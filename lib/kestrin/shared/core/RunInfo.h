@@ -24,7 +24,8 @@ void update();
 // The engine day: (current time - 28800) / 86400.
 int64_t dayNumber(int64_t time);
 
-uint32_t getDaysRunConsecutively();
+// Whole days since the streak's start, toward zero (negative when the start lies ahead).
+int32_t getDaysRunConsecutively();
 // 0 or more than a day away starts a new streak; otherwise the length is recomputed.
 void updateDaysRunConsecutively(float secondsAway);
 

@@ -1,6 +1,8 @@
 #include "view/LuaCallFrame.h"
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <exception>
 
 #include "common/CLog.h"
@@ -22,13 +24,19 @@ void report(lua_State* L, std::string_view source, const std::string& message, c
 
 bool expectCount(lua_State* L, std::string_view source, const char* name, int expected)
 {
+    if (lua_gettop(L) == expected) return true;
+    reportCount(L, source, name, expected);
+    lua_pushnumber(L, 0);
+    return false;
+}
+
+void reportCount(lua_State* L, std::string_view source, const char* name, int expected)
+{
     const int n = lua_gettop(L);
-    if (n == expected) return true;
+    if (n == expected) return;
     static const char* const kFormat = "Predicate %s expects %d arguments, got %d";
     report(L, source, StringUtils::format(kFormat, name, expected, n), kFormat, name, std::to_string(expected),
            std::to_string(n));
-    lua_pushnumber(L, 0);
-    return false;
 }
 
 bool expectRange(lua_State* L, std::string_view source, const char* name, int least, int most)
@@ -84,7 +92,17 @@ double number(lua_State* L, int index)
 
 long long wholeNumber(lua_State* L, int index)
 {
-    return static_cast<long long>(lua_tonumber(L, index));
+    return wholeNumber(lua_tonumber(L, index));
+}
+
+long long wholeNumber(double value)
+{
+    // 2^63 is the first double past the range; the lower end -2^63 is exact.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (std::isnan(value)) return 0;
+    if (value >= kLimit) return std::numeric_limits<long long>::max();
+    if (value <= -kLimit) return std::numeric_limits<long long>::min();
+    return static_cast<long long>(value);
 }
 
 bool boolean(lua_State* L, int index)

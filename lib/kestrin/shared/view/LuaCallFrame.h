@@ -21,6 +21,9 @@ inline constexpr std::string_view kEngineSource = "KestrinLuaBindings";
 bool expectCount(lua_State* L, std::string_view source, const char* name, int expected);
 bool expectRange(lua_State* L, std::string_view source, const char* name, int least, int most);
 bool expectAtLeast(lua_State* L, std::string_view source, const char* name, int minimum);
+// A function that answers whatever the count: a count other than the expected one is reported
+// the same way, nothing is pushed and the call goes on (missing arguments read as their defaults).
+void reportCount(lua_State* L, std::string_view source, const char* name, int expected);
 // Zero or one argument: a surplus is reported and the call goes on with the first argument.
 void expectOptional(lua_State* L, std::string_view source, const char* name);
 // A function's own message with the count as its one parameter; pushes 0 like the others.
@@ -30,8 +33,10 @@ void reportCustomCount(lua_State* L, std::string_view source, const char* format
 // The text of the argument (a number in its text form); the empty text when there is none.
 std::string text(lua_State* L, int index);
 double number(lua_State* L, int index);
-// The number with its fraction dropped toward zero.
+// The number with its fraction dropped toward zero; beyond the 64-bit range it stops at the
+// nearest end, and a NaN gives 0.
 long long wholeNumber(lua_State* L, int index);
+long long wholeNumber(double value);
 bool boolean(lua_State* L, int index);
 // Every argument that reads as text, in order.
 std::vector<std::string> textArguments(lua_State* L);
