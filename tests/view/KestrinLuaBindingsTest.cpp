@@ -435,7 +435,10 @@ std::set<std::string> globalNames(lua_State* L)
     return names;
 }
 
-TEST(KestrinLuaBindingsRegistration, AddsExactlyTheEngineNamesAsFunctions)
+// The view bindings' class tables, registered after the functions.
+const std::vector<std::string> kClassTables = {"View", "Label", "Sprite", "Button", "TableView", "TableViewCell"};
+
+TEST(KestrinLuaBindingsRegistration, AddsExactlyTheEngineNamesAsFunctionsThenTheClassTables)
 {
     ASSERT_EQ(kEngineNames.size(), 59u);
     LuaScriptManager scripts;
@@ -445,7 +448,14 @@ TEST(KestrinLuaBindingsRegistration, AddsExactlyTheEngineNamesAsFunctions)
     std::set<std::string> added;
     for (const std::string& name : globalNames(L))
         if (!before.count(name)) added.insert(name);
-    EXPECT_EQ(added, std::set<std::string>(kEngineNames.begin(), kEngineNames.end()));
+    std::set<std::string> expected(kEngineNames.begin(), kEngineNames.end());
+    expected.insert(kClassTables.begin(), kClassTables.end());
+    EXPECT_EQ(added, expected);
+    for (const std::string& name : kClassTables) {
+        lua_getglobal(L, name.c_str());
+        EXPECT_TRUE(lua_istable(L, -1)) << name;
+        lua_pop(L, 1);
+    }
 
     // A second run stores the same functions under the same names.
     std::vector<lua_CFunction> first;
@@ -461,7 +471,7 @@ TEST(KestrinLuaBindingsRegistration, AddsExactlyTheEngineNamesAsFunctions)
         EXPECT_EQ(lua_tocfunction(L, -1), first[i]) << kEngineNames[i];
         lua_pop(L, 1);
     }
-    EXPECT_EQ(globalNames(L).size(), before.size() + kEngineNames.size());
+    EXPECT_EQ(globalNames(L).size(), before.size() + kEngineNames.size() + kClassTables.size());
     EXPECT_EQ(lua_gettop(L), 0);
 }
 
