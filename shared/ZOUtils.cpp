@@ -92,29 +92,36 @@ void saveGame(bool showSpinner, std::function<void(bool)> callback)
     });
 }
 
-bool evaluateLuaPredicate(const std::string& predicate, bool defaultValue)
+namespace {
+
+// Runs "return " + text; an expression with several results leaves the rest behind, so the
+// stack goes back to where it was.
+LuaEvalResult evaluateExpression(const std::string& text, LuaEvalResult (LuaScriptManager::*evaluate)(const std::string&))
 {
-    if (predicate.empty()) return defaultValue;
     auto& manager = LuaScriptManager::getInstance();
     lua_State* L = manager.m_luaState;
     const int base = lua_gettop(L);
-    const LuaEvalResult result = manager.evaluateBool(predicate);
-    // An expression with several results leaves the rest behind.
+    const LuaEvalResult result = (manager.*evaluate)(text);
     if (lua_gettop(L) > base) lua_settop(L, base);
+    return result;
+}
+
+}  // namespace
+
+bool evaluateLuaPredicate(const std::string& predicate, bool defaultValue)
+{
+    if (predicate.empty()) return defaultValue;
+    const LuaEvalResult result = evaluateExpression(predicate, &LuaScriptManager::evaluateBool);
     return result.success && result.boolean;
 }
 
 int64_t evaluateLuaInteger(const std::string& expression, int64_t defaultValue)
 {
     if (expression.empty()) return defaultValue;
-    auto& manager = LuaScriptManager::getInstance();
-    lua_State* L = manager.m_luaState;
-    const int base = lua_gettop(L);
-    const LuaEvalResult result = manager.evaluateNumber(expression);
-    if (lua_gettop(L) > base) lua_settop(L, base);
+    const LuaEvalResult result = evaluateExpression(expression, &LuaScriptManager::evaluateNumber);
     if (!result.success || !std::isfinite(result.number)) return defaultValue;
     const double truncated = std::trunc(result.number);
-    // Out of range of a 64-bit integer: no meaningful value, the default serves.
+    // Beyond the 64-bit range there is no meaningful value: the default serves.
     if (truncated < -9.2233720368547758e18 || truncated >= 9.2233720368547758e18) return defaultValue;
     return int64_t(truncated);
 }
