@@ -14,13 +14,6 @@ namespace {
 constexpr const char* kSection = "GameLogicParameters";
 constexpr const char* kIconSection = "IconConfig";
 
-// The member's text (constant false) when it is a string, else the fallback.
-Predicate readPredicate(const JsonMap& map, const char* key, const Predicate& fallback)
-{
-    if (map.getType(key) != JsonValueType::String) return fallback;
-    return Predicate{map.getString(key), false};
-}
-
 // An array or object member with at least one element.
 bool hasElements(const JsonMap& map, const char* key)
 {
@@ -191,10 +184,10 @@ void GameLogicParameters::load()
     }
     badgeBiasDefault = m.getFloatOr("badgeBiasDefault", (badgeBiasMin + badgeBiasMax) / 2);
 
-    shopPredicate = readPredicate(m, "shopPredicate", Predicate::alwaysTrue);
-    needsAllConfigPredicate = readPredicate(m, "needsAllConfigPredicate", Predicate::alwaysFalse);
-    setNeedsAllConfigPredicate = readPredicate(m, "setNeedsAllConfigPredicate", Predicate::alwaysTrue);
-    showNukeButtonPredicate = readPredicate(m, "showNukeButtonPredicate", Predicate::alwaysFalse);
+    shopPredicate = jsonGetStringOr(m, "shopPredicate", Predicate::alwaysTrue);
+    needsAllConfigPredicate = jsonGetStringOr(m, "needsAllConfigPredicate", Predicate::alwaysFalse);
+    setNeedsAllConfigPredicate = jsonGetStringOr(m, "setNeedsAllConfigPredicate", Predicate::alwaysTrue);
+    showNukeButtonPredicate = jsonGetStringOr(m, "showNukeButtonPredicate", Predicate::alwaysFalse);
     campusDistScale = m.getFloatOr("campusDistScale", campusDistScale);
     mapviewDistScale = m.getFloatOr("mapviewDistScale", mapviewDistScale);
     campusSpriteScale = m.getFloatOr("campusSpriteScale", campusSpriteScale);
