@@ -28,8 +28,7 @@ bool Predicate::evaluate() const
 
 Predicate jsonGetStringOr(const JsonMap& map, const std::string& key, const Predicate& fallback)
 {
-    const JSONNode& node = map.node();
-    if (node.findChild(key) == node.end()) return fallback;
+    if (map.getType(key) != JsonValueType::String) return fallback;
     return Predicate{map.getString(key), false};
 }
 

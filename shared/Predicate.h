@@ -20,8 +20,8 @@ struct Predicate {
     static const Predicate alwaysFalse;
 };
 
-// The member's text as the expression (default false) when the key is present, else a copy of
-// the fallback.
+// The member's text as the expression (default false) when it is a string, else a copy of the
+// fallback.
 Predicate jsonGetStringOr(const JsonMap& map, const std::string& key, const Predicate& fallback);
 
 }  // namespace Vrn

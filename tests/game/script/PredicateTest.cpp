@@ -77,6 +77,10 @@ TEST_F(PredicateTest, EmptyExpressionAnswersItsDefaultAndReadersFollowTheKey)
     const Predicate absent = jsonGetStringOr(config, "missing", Predicate::alwaysTrue);
     EXPECT_TRUE(absent.expression.empty());
     EXPECT_TRUE(absent.evaluate());
+    // A member of another type is no expression: the fallback serves.
+    const Predicate number = jsonGetStringOr(JsonMap(std::string(R"({"unlock": 5})")), "unlock", Predicate::alwaysTrue);
+    EXPECT_TRUE(number.expression.empty());
+    EXPECT_TRUE(number.defaultValue);
 }
 
 TEST_F(PredicateTest, TruthOfResultsAndStackLeftAsItWas)

@@ -1,0 +1,35 @@
+#pragma once
+// Indexed access that fails as an assertion, naming the container and the index expression,
+// when the index is outside the container.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "common/DLog.h"
+
+namespace Vrn {
+
+// Raises "Invalid key/index '<indexText>' with value '<index>' for container '<name>'".
+[[noreturn]] inline void raiseInvalidIndex(const char* containerName, const char* indexText, std::size_t index,
+                                           const char* file, uint64_t line)
+{
+    const std::string message = std::string("Invalid key/index '") + indexText + "' with value '" +
+                                std::to_string(index) + "' for container '" + containerName + "'";
+    const std::string formatted = Log::formatAssertion("%s", file, line, message.c_str());
+    Log::raiseAssertion(formatted, file, line);
+}
+
+template <class Container>
+decltype(auto) checkedAt(Container& container, std::size_t index, const char* containerName, const char* indexText,
+                         const char* file, uint64_t line)
+{
+    if (index >= container.size()) raiseInvalidIndex(containerName, indexText, index, file, line);
+    return container[index];
+}
+
+}  // namespace Vrn
+
+// checkedAt with the container's and the index's own spelling and the calling file and line.
+#define VRN_CHECKED_AT(container_, index_) \
+    ::Vrn::checkedAt((container_), (index_), #container_, #index_, __FILE__, static_cast<uint64_t>(__LINE__))

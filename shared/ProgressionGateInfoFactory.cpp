@@ -1,0 +1,11 @@
+#include "ProgressionGateInfoFactory.h"
+
+namespace Vrn {
+
+ProgressionGateInfoFactory& ProgressionGateInfoFactory::instance()
+{
+    static ProgressionGateInfoFactory factory;
+    return factory;
+}
+
+}  // namespace Vrn
