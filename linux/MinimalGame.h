@@ -73,6 +73,10 @@ public:
 private:
     struct Globals : GameGlobals {
         std::string getDefaultHelpUrl() const override { return "https://kestrin.invalid/help"; }
+        // The game's measures until its own globals exist.
+        int getTileSize() const override { return 200; }
+        int getElevationHeight() const override { return 200; }
+        float characterScale() const override { return 1.97f; }
     };
     PlatformSettings::Settings m_settings;
     Globals m_globals;
