@@ -38,6 +38,8 @@ public:
         return sprite;
     }
     const sg::AABB& getWorldAABB() override { return box; }
+    // No model to load: the test entities have none.
+    void loadModel() override {}
     void setVisibleRect(const sg::Rect& rect, float scale) override { rects.emplace_back(rect, scale); }
     void setOverlaysHidden(bool hidden) override
     {
@@ -146,9 +148,14 @@ public:
 class GroundSpace : public Vrn::Space {
 public:
     using Vrn::Space::Space;
-    void groundTapped(const sg::Vec2&) override { ground.push_back("ground"); }
+    void groundTapped(const sg::Vec2& tile) override
+    {
+        ground.push_back("ground");
+        tiles.push_back(tile);
+    }
     void remoteGroundTapped(const sg::Vec2&) override { ground.push_back("remoteGround"); }
     std::vector<std::string> ground;
+    std::vector<sg::Vec2> tiles;
 };
 
 // A play area that records the animated pans its notes ask for, before doing them.
@@ -169,6 +176,7 @@ public:
         ++applied;
         Vrn::DecoPlayArea::applyVisibleRect(rect, zoom);
     }
+    void setCamera(sg::Camera* camera) { m_camera = camera; }
     std::vector<Pan> pans;
     int applied = 0;
 };

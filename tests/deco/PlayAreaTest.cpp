@@ -9,7 +9,14 @@
 
 #include "common/Scene/IsoMath.h"
 #include "core/AppConfig.h"
+#include "2d/Camera.h"
+#include "base/Event.h"
+#include "base/EventDispatcher.h"
+#include "base/Touch.h"
+#include "deco/PlayTouchRecognizer.h"
 #include "deco/SelectionCursor.h"
+#include "deco/Tooltip.h"
+#include "deco/TooltipFactory.h"
 #include "deco/TargetRequester.h"
 #include "math/Ray.h"
 #include "deco/TooltipLayer.h"
@@ -521,6 +528,154 @@ TEST_F(PlayAreaTest, HighlightRaisesOnlyEntitiesWithSprites)
     EXPECT_FALSE(view.isHighlightActive());
     EXPECT_EQ(spriteOf(hut)->getLocalOrder(), base);
     EXPECT_TRUE(view.getTooltipLayer()->isVisible());
+}
+
+
+// --- End to end: touches through the recognizer, tooltips, idle time, the factory --------------
+
+// A tooltip 1000 points square around its entity.
+class WideTooltip : public Tooltip {
+public:
+    explicit WideTooltip(const TooltipDetails& details) : Tooltip(details)
+    {
+        setContentSize(sg::Size(1000.0f, 1000.0f));
+        setAnchor(sg::Vec2(0.5f, 0.5f));
+        autorelease();
+    }
+};
+
+class WideTooltips : public TooltipFactory {
+public:
+    Tooltip* createSpriteTooltip(Entity*, const TooltipDetails& details) override { return new WideTooltip(details); }
+};
+
+// The director's window under the 2D projection and an orthographic camera looking straight down:
+// the view point (x, y) shows the ground point (x - 240, 0, y - 160).
+class InjectedTouchTest : public PlayAreaTest {
+protected:
+    InjectedTouchTest()
+    {
+        sg::Director* director = sg::Director::getInstance();
+        director->setProjectionMode(sg::Director::Projection2D);
+        director->getEventDispatcher()->setDispatchEnabled(true);
+        camera = sg::Camera::make();
+        camera->retain();
+        camera->initOrthographic(480.0f, 320.0f, 1.0f, 1000.0f);
+        camera->setPosition3D(sg::Vec3(-240.0f, 500.0f, 160.0f));
+        camera->lookAtPoint(sg::Vec3(-240.0f, 0.0f, 160.0f), sg::Vec3(0.0f, 0.0f, -1.0f));
+        root = sg::Node::make();
+        root->retain();
+    }
+    ~InjectedTouchTest() override
+    {
+        // The root is never drained from the autorelease pool here: the area leaves it now.
+        if (area) area->detachFromParentWithCleanup(true);
+        camera->release();
+        root->release();
+    }
+    PanRecordingArea& stage()
+    {
+        PanRecordingArea& view = makeArea();
+        view.setCamera(camera);
+        root->attachChild(&view);
+        return view;
+    }
+    void tap(float x, float y)
+    {
+        auto* touch = new sg::Touch();
+        touch->recordPosition(0, x, y);
+        for (sg::EventTouch::Phase phase : {sg::EventTouch::Phase::Began, sg::EventTouch::Phase::Ended}) {
+            sg::EventTouch event;
+            event.setPhase(phase);
+            event.addTouch(touch);
+            sg::Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+        }
+        touch->release();
+    }
+    static sg::Vec2 tileAt(float x, float y) { return IsoMath::worldToTile(x - 240.0f, -(y - 160.0f)); }
+
+    sg::Camera* camera = nullptr;
+    sg::Node* root = nullptr;
+};
+
+TEST_F(InjectedTouchTest, TapsReachTheEntityUnderTheFingerOrTheGround)
+{
+    TapPiece* hut = add("hut", tileAt(100.0f, 100.0f));
+    PanRecordingArea& view = stage();
+    EXPECT_EQ(PlayTouchRecognizer::getInstance().getTopDelegate(), &view);
+
+    tap(100.0f, 100.0f);
+    ASSERT_EQ(space->tiles.size(), 1u);
+    EXPECT_NEAR(space->tiles[0].x, tileAt(100.0f, 100.0f).x, 1e-3f);
+    EXPECT_NEAR(space->tiles[0].y, tileAt(100.0f, 100.0f).y, 1e-3f);
+    EXPECT_TRUE(hut->taps.empty());
+
+    // A box under the finger: the hut is tapped, the ground is not.
+    spriteOf(hut)->box = box(-1000, -1, -1000, 1000, 1, 1000);
+    tap(100.0f, 100.0f);
+    EXPECT_EQ(hut->taps, (std::vector<std::string>{"select"}));
+    EXPECT_EQ(space->tiles.size(), 1u);
+    EXPECT_FALSE(ViewControllerManager::getInstance().isPlayAreaDragging());
+}
+
+TEST_F(PlayAreaTest, ATooltipTakesTheTapUnlessAHighlightIsShown)
+{
+    WideTooltips tooltips;
+    game->tooltipFactory = &tooltips;
+    TapPiece* hut = add("hut", {0.0f, 0.0f});
+    TapPiece* well = add("well", {4.0f, 0.0f});
+    PanRecordingArea& view = makeArea();
+    ASSERT_NE(view.getTooltipLayer()->getTooltip(hut), nullptr);
+    spriteOf(well)->box = box(0, 0, 0, 1, 1, 1);
+    const sg::Ray flat(sg::Vec3(0.5f, 0.5f, 10.0f), sg::Vec3(0.0f, 0.0f, -1.0f));
+
+    view.tapEnded({0.0f, 0.0f}, flat);
+    EXPECT_FALSE(hut->taps.empty());
+    EXPECT_TRUE(well->taps.empty());
+
+    hut->taps.clear();
+    nc().post(HighlightEnter{{well}});
+    view.tapEnded({0.0f, 0.0f}, flat);
+    EXPECT_TRUE(hut->taps.empty());
+    EXPECT_EQ(well->taps, (std::vector<std::string>{"select"}));
+}
+
+TEST_F(PlayAreaTest, IdleTimeHidesTheTooltipsUntilADragBegins)
+{
+    PanRecordingArea& view = makeArea();
+    const std::string key = "DecoPlayArea.idleTooltips";
+    view.tapEnded({40.0f, 40.0f}, sg::Ray(sg::Vec3(40, 40, 10), sg::Vec3(0, 0, -1)));
+    EXPECT_FALSE(view.isKeyScheduled(key));  // no "idleTime": never
+
+    JsonMap config;
+    config.setInt("idleTime", 5);
+    AppConfig::set(config);
+    view.panAndZoomEnded();
+    EXPECT_TRUE(view.isKeyScheduled(key));
+    view.getTooltipLayer()->setVisible(false);
+    EXPECT_FALSE(view.dragBegan({1.0f, 1.0f}));
+    EXPECT_FALSE(view.isKeyScheduled(key));
+    EXPECT_TRUE(view.getTooltipLayer()->isVisible());
+    // In decorate mode a drag leaves them hidden.
+    view.setDecorateMode(true, nullptr, false, -1);
+    view.dragEnded({1.0f, 1.0f}, sg::Ray());
+    view.dragBegan({1.0f, 1.0f});
+    EXPECT_FALSE(view.getTooltipLayer()->isVisible());
+    EXPECT_TRUE(view.isKeyScheduled(key));
+    AppConfig::set(JsonMap());
+}
+
+TEST_F(PlayAreaTest, TheEngineFactoryMakesPlaySprites)
+{
+    TapPiece* hut = add("hut", {0.0f, 0.0f});
+    PanRecordingArea& view = makeArea();
+    SpriteFactory engine;
+    PlaySprite* plain = engine.createSprite(hut, &view);
+    PlaySprite* hidden = engine.createSprite(hut, &view, true);
+    ASSERT_TRUE(plain && hidden);
+    EXPECT_FALSE(plain->areOverlaysHidden());
+    EXPECT_TRUE(hidden->areOverlaysHidden());
+    EXPECT_EQ(plain->getParentNode(), &view);
 }
 
 }  // namespace
