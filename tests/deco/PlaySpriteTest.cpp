@@ -7,6 +7,9 @@
 #include "common/Scene/IsoMath.h"
 #include "core/DeviceConfig.h"
 #include "deco/Actor.h"
+#include "deco/Actor3D.h"
+#include "deco/AnimationTrigger.h"
+#include "deco/AnimatorInterface.h"
 #include "deco/Animator.h"
 #include "deco/PlaySprite.h"
 #include "view/Model3DConfig.h"
@@ -250,6 +253,7 @@ TEST_F(PlaySpriteTest, PropsWaitForTheModelAndHangOnTheirJoints)
     ASSERT_TRUE(loaded(sprite));
     EXPECT_EQ(hat->getParentNode(), sprite->getAttachNode("jt_hat_bind"));
     EXPECT_TRUE(sprite->hasAttachments());
+    moveTo(hero, sprite, 0.01f, 0.0f);  // the box is computed again
     EXPECT_NEAR(sprite->getWorldAABB().max.y - sprite->getWorldAABB().min.y, 32.2f, 1e-3f)
         << "the prop does not widen the sprite's box";
     EXPECT_FALSE(hat->cullingEnabled);
@@ -382,6 +386,67 @@ TEST_F(PlaySpriteTest, CleanupEndsTheNotesAndRemovesTheProps)
     hero.attachProp("cape", "cape", "jt_all_bind");
     EXPECT_TRUE(sprite->getProps().empty()) << "no longer subscribed";
     sprite->release();
+}
+
+// --- A clip on the sprite's skeleton ------------------------------------------------------
+
+// An actor that walks by its clip's root motion and records what reaches it.
+class Walker : public Actor3D, public AnimatorInterface {
+public:
+    Walker() : Actor3D("walker", sg::Vec2(0.0f, 0.0f)) { readJson(JsonMap(R"({"modelName": "hero"})")); }
+    const std::string& getAnimationState(Animator*) override { return state; }
+    void onAnimationFinished(Animator*) override { ++finished; }
+    int getAnimationLoopCount(Animator*) override { return 1; }
+    bool usesRootMotion(Animator*) override { return true; }
+    AnimatorInterface* getAnimatorInterface() override { return this; }
+    void moveBy(const sg::Vec2& delta) override { moved = sg::Vec2(moved.x + delta.x, moved.y + delta.y); }
+    void rotateBy(double) override {}
+    void setStartYaw(double) override {}
+
+    std::string state = "walk";
+    sg::Vec2 moved{0.0f, 0.0f};
+    int finished = 0;
+};
+
+struct TriggerLog : Lifetime {
+    TriggerLog()
+    {
+        Notif::NC<Notif::Generic>::instance().subscribe<AnimationTrigger>(LifetimeCallback<void(const AnimationTrigger&)>(
+            [](TriggerLog& self, const AnimationTrigger& note) { self.notes.push_back(note); }, *this));
+    }
+    ~TriggerLog() { Notif::NC<Notif::Generic>::instance().unsubscribe(this); }
+    std::vector<AnimationTrigger> notes;
+};
+
+TEST_F(PlaySpriteTest, PlaysAClipWithATriggerAndRootMotion)
+{
+    loadConfiguration(R"({"walk": {"name": "walk", "fileName": "hero.c3t", "animName": "walk", "wrapMode": "clamp",
+        "triggerMap": {"step": {"time": 0.5, "id": "step", "param": "left", "value": 3}}}})");
+    Walker walker;
+    PlaySprite* sprite = show(walker);
+    ASSERT_TRUE(loaded(sprite));
+    sprite->setHiddenUntilAnimated(true);
+    TriggerLog triggers;
+    auto* animator = Animator::create(walker, sprite, "walker");
+    animator->retain();
+
+    animator->update(0.0f);
+    EXPECT_TRUE(sprite->isVisible()) << "shown once a clip plays";
+    animator->update(0.4f);
+    EXPECT_TRUE(triggers.notes.empty());
+    animator->update(0.2f);
+    ASSERT_EQ(triggers.notes.size(), 1u);
+    EXPECT_EQ(triggers.notes[0].m_animator, animator);
+    EXPECT_EQ(triggers.notes[0].id, "step");
+    EXPECT_EQ(triggers.notes[0].param, "left");
+    EXPECT_EQ(triggers.notes[0].value, 3);
+    animator->update(0.5f);
+    EXPECT_EQ(walker.finished, 1);
+    // 200 world units along z over the clip: one tile along the play space's y.
+    EXPECT_NEAR(walker.moved.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(walker.moved.y, 1.0f, 1e-4f);
+    drawFrame(area);
+    animator->release();
 }
 
 }  // namespace
