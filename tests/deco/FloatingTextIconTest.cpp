@@ -27,7 +27,7 @@ protected:
         viewtest::installTestFont("Arial.ttf");
         ConfigurationSet::getInstance().setSection("FontMap", JsonArray("[]").node());
         FontRegistry::loadFontMap();
-        viewtest::writePng("coin.png", 10, 14, 255, 200, 0);
+        viewtest::writePng("ft-coin.png", 10, 14, 255, 200, 0);
         parent = sg::Node::make();
         parent->onEnterScene();
     }
@@ -86,7 +86,7 @@ TEST_F(FloatingTextIconTest, IconBesideTextAndTheirDrifts)
         float endScale;
     } cases[] = {{false, 1.0f}, {true, 1.0f}, {false, 1.5f}};
     for (const Case& c : cases) {
-        FloatingTextIcon* node = FloatingTextIcon::create("+3", "coin.png", &green, false, "");
+        FloatingTextIcon* node = FloatingTextIcon::create("+3", "ft-coin.png", &green, false, "");
         Label* label = node->getLabel();
         Sprite* icon = node->getIcon();
         ASSERT_NE(label, nullptr);
@@ -117,7 +117,7 @@ TEST_F(FloatingTextIconTest, IconBesideTextAndTheirDrifts)
 
 TEST_F(FloatingTextIconTest, UnreadableFontLeavesTheIconAloneAndAnEmptyNodeStays)
 {
-    FloatingTextIcon* iconOnly = FloatingTextIcon::create("+1", "coin.png", nullptr, true, "missing.fnt");
+    FloatingTextIcon* iconOnly = FloatingTextIcon::create("+1", "ft-coin.png", nullptr, true, "missing.fnt");
     EXPECT_EQ(iconOnly->getLabel(), nullptr);
     EXPECT_EQ(iconOnly->getFontLabel(), nullptr);
     ASSERT_NE(iconOnly->getIcon(), nullptr);
