@@ -76,10 +76,7 @@ class CountingTooltip : public BasicSpriteTooltip {
 public:
     static CountingTooltip* create(const TooltipDetails& details)
     {
-        auto* tooltip = new CountingTooltip(details);
-        tooltip->init();
-        tooltip->autorelease();
-        return tooltip;
+        return autoreleased(new CountingTooltip(details));
     }
     bool limitsZoomScale() const override { return caps; }
     void updatePosition() override { ++placements; }
