@@ -354,7 +354,9 @@ void PlaySprite::removeProp(Prop& prop)
 void PlaySprite::startPropAnimation(Prop& prop, const std::string& name)
 {
     if (prop.m_animator || !m_entity) return;
-    prop.m_animator = std::make_shared<Animator>(name);
+    // Animators are reference-counted scene objects: the shared pointer holds the one reference.
+    prop.m_animator = std::shared_ptr<Animator>(new Animator(*m_entity, prop.m_model.get(), name),
+                                                [](Animator* animator) { animator->release(); });
     m_animators.push_back(prop.m_animator);
 }
 
