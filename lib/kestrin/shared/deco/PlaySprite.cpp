@@ -213,7 +213,9 @@ bool PlaySprite::computeInView()
     const sg::AABB& box = getWorldAABB();
     if (box.isEmpty()) return true;
     if (camera->boxInFrustum(box)) return true;
+    // A prop off its joint stands nowhere in the scene: its box says nothing.
     for (auto& [name, prop] : m_props) {
+        if (!prop.m_model->getParentNode()) continue;
         prop.m_model->refreshTransformCache();
         if (camera->boxInFrustum(prop.m_model->getWorldAABB())) return true;
     }
@@ -412,12 +414,16 @@ void PlaySprite::onStopPropAnim(const TiledEntity::PropRecord& record)
     Prop& prop = it->second;
     if (prop.m_animator) {
         std::erase(m_animators, prop.m_animator);
+        prop.m_animator->resetPrefixedBones();
         prop.m_animator.reset();
     }
     prop.m_model->setVisible(false);
 }
 
-void PlaySprite::onIdentityChanged() {}
+void PlaySprite::onIdentityChanged()
+{
+    for (const auto& animator : m_animators) animator->setName(m_entity->getId());
+}
 
 void PlaySprite::onOverlaysChanged() {}
 
