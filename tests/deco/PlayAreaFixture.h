@@ -1,7 +1,8 @@
 #pragma once
 // A small play area for the tests: a space of test placeables and actors, sprites whose world
 // boxes the test sets, a play area that records its animated pans, and the deco game interface
-// that makes them. The screen is 480 x 320 points at content scale 1.
+// that makes them, on the view tests' stage (a current GL context; 480 x 320 points at content
+// scale 1).
 
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@
 #include "view/ViewControllerManager.h"
 #include "DecoFixtures.h"
 #include "DecoGameFixture.h"
+#include "view/ViewTestSupport.h"
 
 namespace DecoTest {
 
@@ -181,13 +183,11 @@ public:
     int applied = 0;
 };
 
-class PlayAreaTest : public ::testing::Test {
+class PlayAreaTest : public viewtest::ViewTest {
 protected:
     PlayAreaTest()
     {
         Vrn::ActionPerformer::testing::clearActions();
-        sg::Director::getInstance()->setWindowSize(sg::Size(480.0f, 320.0f));
-        Vrn::ScreenScale::testing::reset();
         game = std::make_unique<PlayAreaGame>();
         player = std::make_shared<LevelPlayer>();
         space = std::make_unique<GroundSpace>(player.get());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -61,35 +62,40 @@ TEST_F(PlayAreaTest, ZoomStaysWithinItsLimits)
     }
 }
 
+// The screen the game interface measures with (it keeps the first size it reads).
+sg::Size screen()
+{
+    return GameInterface::getInstance().getVisibleRectAt(sg::Vec2(0.0f, 0.0f), 1.0f).size;
+}
+
 TEST_F(PlayAreaTest, BackgroundRaisesTheMinimumAndBoundsThePosition)
 {
     DecoPlayArea& view = makeArea();
     EXPECT_FLOAT_EQ(view.getMinScale(), 0.5f);
-    // Bounds x -320..320, y -480..256 on a 480 x 320 screen: the fit is max(480 / 640, 320 / 736).
+    // Bounds x -320..320, y -480..256: the fit is the larger of W / 640 and H / 736.
     view.setBackground(BkgNode::create(space.get()));
-    EXPECT_FLOAT_EQ(view.getMinScale(), 0.75f);
-    view.setUniformScale(0.6f);
-    EXPECT_FLOAT_EQ(view.getUniformScale(), 0.75f);
+    const sg::Size s = screen();
+    const float fit = std::max(0.5f, std::max(s.width / 640.0f, s.height / 736.0f));
+    EXPECT_FLOAT_EQ(view.getMinScale(), fit);
+    view.setUniformScale(fit - 0.1f);
+    EXPECT_FLOAT_EQ(view.getUniformScale(), fit);
 
-    view.setUniformScale(1.0f);
-    struct Case {
-        sg::Vec2 request, expected;
-    };
-    // At zoom 1 the position may range over x 160..320 and y 64..480.
-    for (const Case& c : {Case{{0.0f, 0.0f}, {160.0f, 64.0f}}, Case{{1000.0f, 1000.0f}, {320.0f, 480.0f}},
-                          Case{{200.0f, 100.0f}, {200.0f, 100.0f}}}) {
-        view.setPositionFromVec2(c.request);
-        EXPECT_FLOAT_EQ(view.getPositionRef().x, c.expected.x);
-        EXPECT_FLOAT_EQ(view.getPositionRef().y, c.expected.y);
+    // Whatever is asked, the visible rectangle stays within the bounds; a position within them stays.
+    for (float zoom : {1.0f, 2.0f}) {
+        view.setUniformScale(zoom);
+        for (sg::Vec2 request : {sg::Vec2(0.0f, 0.0f), sg::Vec2(1000.0f, 1000.0f), sg::Vec2(-2000.0f, -900.0f)}) {
+            view.setPositionFromVec2(request);
+            const sg::Rect visible = view.visibleRectAt(view.getPositionRef(), zoom);
+            EXPECT_GE(visible.getMinX(), -320.0f - 1e-3f) << zoom;
+            EXPECT_LE(visible.getMaxX(), 320.0f + 1e-3f) << zoom;
+            EXPECT_GE(visible.getMinY(), -480.0f - 1e-3f) << zoom;
+            EXPECT_LE(visible.getMaxY(), 256.0f + 1e-3f) << zoom;
+            EXPECT_EQ(view.visibleRectAt(request, zoom).origin.x, visible.origin.x);
+        }
     }
-    // A zoom step re-applies the limits of the new zoom: at 2 the range of x is -320..-(-320 x 2 - 480) ...
-    view.setPositionFromVec2({160.0f, 64.0f});
-    view.setUniformScale(2.0f);
-    const sg::Rect visible = view.visibleRectAt(view.getPositionRef(), 2.0f);
-    EXPECT_GE(visible.getMinX(), -320.0f);
-    EXPECT_LE(visible.getMaxX(), 320.0f);
-    EXPECT_GE(visible.getMinY(), -480.0f);
-    EXPECT_LE(visible.getMaxY(), 256.0f);
+    view.setUniformScale(1.0f);
+    view.setPositionFromVec2({200.0f, 100.0f});
+    expectAt(view, 200.0f, 100.0f);
 }
 
 class Popup : public ViewController {
@@ -107,7 +113,7 @@ TEST_F(PlayAreaTest, TheVisibleRectangleGoesOutOnlyWhenThePositionChanges)
     EXPECT_EQ(view.applied, 1);
     ASSERT_EQ(sprite->rects.size(), 1u);
     EXPECT_FLOAT_EQ(sprite->rects[0].first.origin.x, -10.0f);
-    EXPECT_FLOAT_EQ(sprite->rects[0].first.size.width, 480.0f);
+    EXPECT_FLOAT_EQ(sprite->rects[0].first.size.width, screen().width);
     view.setPositionFromVec2({10.0f, 20.0f});
     EXPECT_EQ(view.applied, 1);
     // Without a background a zoom change keeps the position: nothing goes out either.
@@ -122,7 +128,7 @@ TEST_F(PlayAreaTest, TheVisibleRectangleGoesOutOnlyWhenThePositionChanges)
     EXPECT_EQ(sprite->rects.back().second, 0.0f);
     ViewControllerManager::getInstance().closeAll();
     nc().post(ViewChangedNote{});
-    EXPECT_FLOAT_EQ(sprite->rects.back().first.size.width, 480.0f / 1.5f);
+    EXPECT_FLOAT_EQ(sprite->rects.back().first.size.width, screen().width / 1.5f);
 }
 
 TEST_F(PlayAreaTest, PinchesPanOnlyAtTheirTargetZoom)
@@ -168,9 +174,10 @@ TEST_F(PlayAreaTest, PanToAndTheNotesThatAskForIt)
     // Duration 0: at once; a negative zoom keeps the current one.
     view.panTo({2.0f, 3.0f}, 0.5f, 0.5f, 0.0f, -1.0f);
     const sg::Vec2 world = IsoMath::tileToWorld(sg::Vec2(2.0f, 3.0f));
+    const sg::Size virtualSize = ScreenScale::getVirtualSize();
     EXPECT_FLOAT_EQ(view.getUniformScale(), 1.5f);
-    EXPECT_FLOAT_EQ(view.getPositionRef().x, 240.0f - world.x * 1.5f);
-    EXPECT_FLOAT_EQ(view.getPositionRef().y, 160.0f - world.y * 1.5f);
+    EXPECT_FLOAT_EQ(view.getPositionRef().x, virtualSize.width / 2 - world.x * 1.5f);
+    EXPECT_FLOAT_EQ(view.getPositionRef().y, virtualSize.height / 2 - world.y * 1.5f);
     view.panTo({2.0f, 3.0f}, 0.5f, 0.5f, 0.0f, 7.0f);
     EXPECT_FLOAT_EQ(view.getUniformScale(), 2.0f);
 
@@ -553,10 +560,11 @@ public:
 // the view point (x, y) shows the ground point (x - 240, 0, y - 160).
 class InjectedTouchTest : public PlayAreaTest {
 protected:
-    InjectedTouchTest()
+    void SetUp() override
     {
+        PlayAreaTest::SetUp();
         sg::Director* director = sg::Director::getInstance();
-        director->setProjectionMode(sg::Director::Projection2D);
+        director->setWindowSize(sg::Size(480.0f, 320.0f));
         director->getEventDispatcher()->setDispatchEnabled(true);
         camera = sg::Camera::make();
         camera->retain();
