@@ -40,6 +40,22 @@ void expectAt(const DecoPlayArea& view, float x, float y)
     EXPECT_FLOAT_EQ(view.getPositionRef().y, y);
 }
 
+// A tooltip 1000 points square around its entity.
+class WideTooltip : public Tooltip {
+public:
+    explicit WideTooltip(const TooltipDetails& details) : Tooltip(details)
+    {
+        setContentSize(sg::Size(1000.0f, 1000.0f));
+        setAnchor(sg::Vec2(0.5f, 0.5f));
+        autorelease();
+    }
+};
+
+class WideTooltips : public TooltipFactory {
+public:
+    Tooltip* createSpriteTooltip(Entity*, const TooltipDetails& details) override { return new WideTooltip(details); }
+};
+
 sg::AABB box(float x0, float y0, float z0, float x1, float y1, float z1)
 {
     return sg::AABB(sg::Vec3(x0, y0, z0), sg::Vec3(x1, y1, z1));
@@ -214,6 +230,8 @@ TEST_F(PlayAreaTest, PanToAndTheNotesThatAskForIt)
 
 TEST_F(PlayAreaTest, OneSpritePerPlaceableAndShownActor)
 {
+    WideTooltips tooltips;
+    game->tooltipFactory = &tooltips;
     TapPiece* hut = add("hut", {0.0f, 0.0f});
     auto walker = std::make_shared<TapActor>(sg::Vec2(3.0f, 3.0f));
     space->addActor(walker);
@@ -227,6 +245,9 @@ TEST_F(PlayAreaTest, OneSpritePerPlaceableAndShownActor)
     BoxSprite* wellSprite = spriteOf(well);
     ASSERT_NE(wellSprite, nullptr);
     EXPECT_EQ(wellSprite->getParentNode(), &view);
+    Tooltip* wellTooltip = view.getTooltipLayer()->getTooltip(well);
+    ASSERT_NE(wellTooltip, nullptr);
+    EXPECT_NE(view.getTooltipLayer()->getTooltip(hut), nullptr);
 
     // A move replaces the sprite; a removal drops it.
     const int before = game->sprites.made;
@@ -234,8 +255,10 @@ TEST_F(PlayAreaTest, OneSpritePerPlaceableAndShownActor)
     ASSERT_TRUE(space->movePlaceable(well, {4.0f, 0.0f}, {1.0f, 1.0f}, 0.0f));
     EXPECT_EQ(game->sprites.made, before + 1);
     EXPECT_NE(spriteOf(well), nullptr);
+    EXPECT_NE(view.getTooltipLayer()->getTooltip(well), nullptr);
     space->removePlaceable(hut);
     EXPECT_EQ(view.findNodeForEntity(hut, true), nullptr);
+    EXPECT_EQ(view.getTooltipLayer()->getTooltip(hut), nullptr);
     EXPECT_EQ(view.getPlaceables(), (std::vector<Placeable*>{well}));
 
     // Notes of another space change nothing.
@@ -539,22 +562,6 @@ TEST_F(PlayAreaTest, HighlightRaisesOnlyEntitiesWithSprites)
 
 
 // --- End to end: touches through the recognizer, tooltips, idle time, the factory --------------
-
-// A tooltip 1000 points square around its entity.
-class WideTooltip : public Tooltip {
-public:
-    explicit WideTooltip(const TooltipDetails& details) : Tooltip(details)
-    {
-        setContentSize(sg::Size(1000.0f, 1000.0f));
-        setAnchor(sg::Vec2(0.5f, 0.5f));
-        autorelease();
-    }
-};
-
-class WideTooltips : public TooltipFactory {
-public:
-    Tooltip* createSpriteTooltip(Entity*, const TooltipDetails& details) override { return new WideTooltip(details); }
-};
 
 // The director's window under the 2D projection and an orthographic camera looking straight down:
 // the view point (x, y) shows the ground point (x - 240, 0, y - 160).
