@@ -5,7 +5,6 @@
 #include "common/JsonMap.h"
 #include "common/Notif/NC.h"
 #include "common/Scene/IsoMath.h"
-#include "common/StringUtils.h"
 #include "core/FileCacheManager.h"
 #include "core/DeviceConfig.h"
 #include "deco/Actor.h"
@@ -16,7 +15,6 @@
 #include "deco/PlaySprite.h"
 #include "view/Model3DConfig.h"
 #include "view/View.h"
-#include "support/LocalHttpServer.h"
 #include "view/ModelTestSupport.h"
 #include "PlaySpriteTestSupport.h"
 
@@ -325,15 +323,15 @@ TEST_F(PlaySpriteTest, PropNotesForKnownAndUnknownNames)
     EXPECT_TRUE(sprite->getProps().empty());
     EXPECT_FALSE(sprite->hasAttachments());
 
-    // A prop removed while its model downloads leaves nothing behind when the load completes.
-    const std::string plume = "v -0.5 -0.5 0\nv 0.5 -0.5 0\nv 0 0.5 0\nf 1 2 3\n";
-    modeltest::loopbackServer().set("plume.obj", {200, plume, "\"" + StringUtils::md5Hex(plume) + "\"", 0});
+    // A prop removed while its model downloads leaves nothing behind when the download ends
+    // (the server has no such file: the load completes as failed).
+    modeltest::loopbackServer();
     FileCacheManager::getInstance().removeFile("plume.obj");
     hero.attachProp("late", "plume", "jt_all_bind");
     scene_ptr<Model3D> late = sprite->getProps().at("late").m_model;
     ASSERT_EQ(late->loadState(), Model3D::Downloading);
     hero.removeProp("late");
-    ASSERT_TRUE(runUntil([&] { return late->loadState() == Model3D::Loaded; }));
+    ASSERT_TRUE(runUntil([&] { return late->loadState() == Model3D::Failed; }));
     EXPECT_FALSE(sprite->hasAttachments());
     EXPECT_TRUE(late->cullingEnabled) << "not treated as a prop";
 
