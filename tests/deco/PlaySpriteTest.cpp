@@ -224,6 +224,23 @@ TEST_F(PlaySpriteTest, AVisibleRegionChangeFollowsTheParentsMove)
     EXPECT_FALSE(sprite->isInView());
 }
 
+TEST_F(PlaySpriteTest, AnImageChangeReloadsInViewOnly)
+{
+    Hero hero(R"({"modelNameFlipped": "heroFlipped"})");
+    PlaySprite* sprite = show(hero);
+    ASSERT_TRUE(loaded(sprite));
+    hero.setAngle(90.0f);  // posts ImageChanged
+    ASSERT_TRUE(runUntil([&] { return sprite->loadState() == Model3D::Loaded && sprite->config().name() == "heroFlipped"; }));
+
+    moveTo(hero, sprite, 10.0f, 0.0f);
+    hero.setAngle(0.0f);
+    settle();
+    EXPECT_NE(sprite->loadState(), Model3D::Loaded) << "out of view nothing loads";
+    moveTo(hero, sprite, 0.0f, 0.0f);
+    ASSERT_TRUE(loaded(sprite));
+    EXPECT_EQ(sprite->config().name(), "hero") << "the load takes the name of the moment";
+}
+
 TEST_F(PlaySpriteTest, AModelWithAnEmptyBoxOnceLoadedStaysUnloaded)
 {
     ContentErrors errors;

@@ -93,22 +93,17 @@ void PlaySprite::initWithEntity(TiledEntity* entity, sg::Node* parent, bool over
         LifetimeCallback<void()>([](PlaySprite& self) { self.onOverlaysChanged(); }, *this), sender);
     notes.subscribeFiltered<ImageChanged>(
         LifetimeCallback<void()>([](PlaySprite& self) { self.onImageChanged(); }, *this), sender);
-    notes.subscribeFiltered<AttachPropNote>(
-        LifetimeCallback<void(const AttachPropNote&)>(
-            [](PlaySprite& self, const AttachPropNote& note) { self.onAttachProp(*note.prop); }, *this),
-        *entity);
-    notes.subscribeFiltered<RemovePropNote>(
-        LifetimeCallback<void(const RemovePropNote&)>(
-            [](PlaySprite& self, const RemovePropNote& note) { self.onRemoveProp(*note.prop); }, *this),
-        *entity);
-    notes.subscribeFiltered<PlayPropAnimNote>(
-        LifetimeCallback<void(const PlayPropAnimNote&)>(
-            [](PlaySprite& self, const PlayPropAnimNote& note) { self.onPlayPropAnim(*note.prop); }, *this),
-        *entity);
-    notes.subscribeFiltered<StopPropAnimNote>(
-        LifetimeCallback<void(const StopPropAnimNote&)>(
-            [](PlaySprite& self, const StopPropAnimNote& note) { self.onStopPropAnim(*note.prop); }, *this),
-        *entity);
+    // The four prop notes carry the entity and the prop's record.
+    auto onProp = [&]<class Note>(void (PlaySprite::*handler)(const TiledEntity::PropRecord&)) {
+        notes.subscribeFiltered<Note>(
+            LifetimeCallback<void(const Note&)>(
+                [handler](PlaySprite& self, const Note& note) { (self.*handler)(*note.prop); }, *this),
+            *entity);
+    };
+    onProp.template operator()<AttachPropNote>(&PlaySprite::onAttachProp);
+    onProp.template operator()<RemovePropNote>(&PlaySprite::onRemoveProp);
+    onProp.template operator()<PlayPropAnimNote>(&PlaySprite::onPlayPropAnim);
+    onProp.template operator()<StopPropAnimNote>(&PlaySprite::onStopPropAnim);
     notes.subscribeFiltered<IdentityChanged>(
         LifetimeCallback<void()>([](PlaySprite& self) { self.onIdentityChanged(); }, *this), sender);
     m_initialised = true;

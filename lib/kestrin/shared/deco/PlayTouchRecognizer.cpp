@@ -18,6 +18,7 @@
 #include "common/Scene/IsoMath.h"
 #include "core/PerformanceTimer.h"
 #include "deco/PlayTouchDelegate.h"
+#include "math/Ray.h"
 #include "view/ScreenScale.h"
 
 namespace Vrn {
@@ -62,6 +63,14 @@ void guarded(Step&& step)
 }
 
 }  // namespace
+
+struct PlayTouchRecognizer::CastTouch {
+    sg::Vec2 parentLocation;  // in the space of the delegate node's parent
+    sg::Vec2 viewLocation;    // origin top left
+    sg::Ray ray;
+    sg::Vec2 tilePoint;
+    sg::Vec3 groundOffset;  // ground point minus the camera's position
+};
 
 PlayTouchRecognizer& PlayTouchRecognizer::getInstance()
 {

@@ -14,7 +14,6 @@
 #include <map>
 #include <vector>
 
-#include "math/Ray.h"
 #include "math/Vec2.h"
 #include "math/Vec3.h"
 
@@ -23,6 +22,7 @@ class Event;
 class EventListenerTouchAllAtOnce;
 class Node;
 class Touch;
+struct Ray;
 }  // namespace sg
 
 namespace Vrn {
@@ -77,13 +77,7 @@ private:
         bool isPlayArea = false;
     };
     // A touch cast through the top delegate's camera onto the ground.
-    struct CastTouch {
-        sg::Vec2 parentLocation;  // in the space of the delegate node's parent
-        sg::Vec2 viewLocation;    // origin top left
-        sg::Ray ray;
-        sg::Vec2 tilePoint;
-        sg::Vec3 groundOffset;  // ground point minus the camera's position
-    };
+    struct CastTouch;
 
     PlayTouchRecognizer();
 
