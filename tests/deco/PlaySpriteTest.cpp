@@ -5,6 +5,7 @@
 #include "common/JsonMap.h"
 #include "common/Notif/NC.h"
 #include "common/Scene/IsoMath.h"
+#include "core/FileCacheManager.h"
 #include "core/DeviceConfig.h"
 #include "deco/Actor.h"
 #include "deco/Actor3D.h"
@@ -14,6 +15,7 @@
 #include "deco/PlaySprite.h"
 #include "view/Model3DConfig.h"
 #include "view/View.h"
+#include "view/ModelTestSupport.h"
 #include "PlaySpriteTestSupport.h"
 
 using namespace Vrn;
@@ -320,6 +322,18 @@ TEST_F(PlaySpriteTest, PropNotesForKnownAndUnknownNames)
     hero.removeProp("cape");
     EXPECT_TRUE(sprite->getProps().empty());
     EXPECT_FALSE(sprite->hasAttachments());
+
+    // A prop removed while its model downloads leaves nothing behind when the download ends
+    // (the server has no such file: the load completes as failed).
+    modeltest::loopbackServer();
+    FileCacheManager::getInstance().removeFile("plume.obj");
+    hero.attachProp("late", "plume", "jt_all_bind");
+    scene_ptr<Model3D> late = sprite->getProps().at("late").m_model;
+    ASSERT_EQ(late->loadState(), Model3D::Downloading);
+    hero.removeProp("late");
+    ASSERT_TRUE(runUntil([&] { return late->loadState() == Model3D::Failed; }));
+    EXPECT_FALSE(sprite->hasAttachments());
+    EXPECT_TRUE(late->cullingEnabled) << "not treated as a prop";
 
     // Another entity's notes are not this sprite's.
     Hero other;

@@ -58,6 +58,7 @@ const char* const kModels = R"({
   "unboxed": {"name": "unboxed", "jsonData": [{"mesh": "hero.c3t"}]},
   "hollow": {"name": "hollow", "jsonData": [{"mesh": "hollow.c3t", "boundingBox": [-1, 0, -1, 1, 1, 1]}]},
   "hat": {"name": "hat", "jsonData": [{"mesh": "hat.obj"}]},
+  "plume": {"name": "plume", "jsonData": [{"mesh": "plume.obj"}]},
   "cape": {"name": "cape", "jsonData": [{"mesh": "cape.obj"}]}})";
 
 }  // namespace
