@@ -15,7 +15,8 @@
 #include "common/scene_ptr.h"
 #include "core/FileCacheManager.h"
 #include "deco/ParticleEffectSprite.h"
-#include "support/LocalHttpServer.h"
+#include "core/Asset/AssetDescriptor.h"
+#include "view/ModelTestSupport.h"
 #include "view/ViewTestSupport.h"
 
 namespace {
@@ -39,14 +40,28 @@ std::string plist(int maxParticles, float duration, const std::string& texture)
     return text + "</dict></plist>\n";
 }
 
+// Asks for a file and records how its download ended.
+struct DownloadProbe : Lifetime {
+    void ask(const std::string& name)
+    {
+        Download::enqueue(AssetDescriptor(name, 0, AssetDescriptor::NotLocalized),
+                          Download::Callback([](DownloadProbe& self, const Download::Result& result) {
+                              self.done = true;
+                              self.error = result.error;
+                          }, *this),
+                          5);
+    }
+    bool done = false;
+    int error = 0;
+};
+
 class ParticleEffectSpriteTest : public viewtest::ViewTest {
 protected:
     void SetUp() override
     {
         ViewTest::SetUp();
-        static TestSupport::LocalHttpServer server;
-        http = &server;
-        Download::setContentUrlSource([] { return server.baseUrl(); });
+        // The binary's content server (the content URL is fixed at its first use).
+        modeltest::loopbackServer();
         viewtest::writePng("spark.png", 4, 4, 255, 255, 255);
     }
     // Steps the download queue until the condition holds (about two seconds at most).
@@ -66,8 +81,6 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
-
-    TestSupport::LocalHttpServer* http = nullptr;
 };
 
 TEST_F(ParticleEffectSpriteTest, LoadsPlistThenTextureAndKeepsWhatWasSetBefore)
@@ -118,24 +131,28 @@ TEST_F(ParticleEffectSpriteTest, PlistWithoutTextureIsLoadedAtOnce)
 
 TEST_F(ParticleEffectSpriteTest, FailedDownloadsLeaveTheSpriteEmpty)
 {
+    // The content server knows neither file.
     FileCacheManager::getInstance().removeFile("fx-missing.plist");
     FileCacheManager::getInstance().removeFile("gone-spark.png");
-    http->set("fx-missing.plist", {404, "", "", 0});
-    http->set("gone-spark.png", {404, "", "", 0});
     viewtest::writeCacheFile("fx-notexture.plist", plist(8, 1.0f, "gone-spark.png"));
-    for (const char* name : {"fx-missing.plist", "fx-notexture.plist"}) {
+    struct Failing {
+        const char* plist;
+        const char* failing;
+    } cases[] = {{"fx-missing.plist", "fx-missing.plist"}, {"fx-notexture.plist", "gone-spark.png"}};
+    for (const Failing& c : cases) {
         scene_ptr<sg::Node> parent(sg::Node::make());
-        ParticleEffectSprite* sprite = ParticleEffectSprite::create(name, 10, true, 0);
+        ParticleEffectSprite* sprite = ParticleEffectSprite::create(c.plist, 10, true, 0);
         parent->attachChild(sprite);
         int loaded = 0;
         sprite->addLoadedCallback([&](ParticleEffectSprite*) { ++loaded; });
-        const int before = http->hits(name == std::string("fx-missing.plist") ? name : "gone-spark.png");
-        ASSERT_TRUE(stepUntil([&] {
-            return http->hits(name == std::string("fx-missing.plist") ? name : "gone-spark.png") > before;
-        })) << name;
-        stepFor(50);
-        EXPECT_FALSE(sprite->isLoaded()) << name;
-        EXPECT_EQ(loaded, 0) << name;
+        // A second request of the failing file, merged with the sprite's, ends with it.
+        DownloadProbe probe;
+        probe.ask(c.failing);
+        ASSERT_TRUE(stepUntil([&] { return probe.done; })) << c.plist;
+        EXPECT_NE(probe.error, 0) << c.plist;
+        stepFor(10);
+        EXPECT_FALSE(sprite->isLoaded()) << c.plist;
+        EXPECT_EQ(loaded, 0) << c.plist;
         drawFrame(parent.get());  // draws nothing, and does not fail
     }
 }

@@ -518,3 +518,35 @@ TEST_F(TooltipLayerTest, TooltipAndFloatingTextAreDrawn)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TooltipLayerTest, BillboardsTakeRayTapsAndStickyOnesLoseTheirOffsetWhenReplaced)
+{
+    TipTile& t = tile(0.0f, 0.0f);
+    t.kind = 1;
+    t.offsetX = 15.0f;
+    layer->updateTooltip(&t);
+    auto* tooltip = dynamic_cast<StickyBillboardTooltip*>(layer->getTooltip(&t));
+    ASSERT_NE(tooltip, nullptr);
+    EXPECT_FLOAT_EQ(tooltip->getPosition3D().x, 15.0f) << "the layer's placement has the offset";
+    t.notifyTooltipUpdated();
+    EXPECT_FLOAT_EQ(tooltip->getPosition3D().x, 0.0f) << "the tooltip's own placement has not";
+
+    // The billboard's view stands 20 x 10 above the origin, centred on x, facing +z.
+    const sg::Ray through(sg::Vec3(0.0f, 5.0f, 100.0f), sg::Vec3(0.0f, 0.0f, -1.0f));
+    const sg::Ray beside(sg::Vec3(40.0f, 5.0f, 100.0f), sg::Vec3(0.0f, 0.0f, -1.0f));
+    EXPECT_FALSE(layer->tapTooltipAlongRay(beside, false));
+    EXPECT_TRUE(layer->tapTooltipAlongRay(through, true));
+    EXPECT_TRUE(t.selections.empty()) << "a probe activates nothing";
+    EXPECT_TRUE(layer->tapTooltipAlongRay(through, false));
+    EXPECT_EQ(t.selections, std::vector<bool>{true});
+
+    layer->_capturedView = tooltip->getBillboard();
+    layer->capturedViewTouchMoved(through);
+    EXPECT_EQ(layer->_capturedView, tooltip->getBillboard());
+    layer->capturedViewTouchEnded(through);
+    EXPECT_EQ(layer->_capturedView, nullptr) << "an ended touch lets the view go";
+}
+
+}  // namespace
