@@ -272,6 +272,13 @@ TEST_F(PlayAreaTest, OneSpritePerPlaceableAndShownActor)
     nc().post(PlaceablesMoved{space.get()});
     EXPECT_EQ(view.getPlaceableSprites().size(), 1u);
 
+    // Announced twice, a placeable or an actor still has one sprite in the scene.
+    const std::size_t children = view.getChildCount();
+    nc().post(PlaceableAddedNote{space.get(), well});
+    nc().post(Space::ActorAdded{space.get(), walker.get()});
+    EXPECT_EQ(view.getChildCount(), children);
+    EXPECT_EQ(spriteOf(well)->getParentNode(), &view);
+
     auto* walkerSprite = static_cast<BoxSprite*>(view.findNodeForEntity(walker.get(), false));
     const int updates = walkerSprite->positionUpdates;
     view.updateActorSprites();
