@@ -93,6 +93,14 @@ public:
         calls.push_back("hitTest:" + std::to_string(zoom).substr(0, 3));
         return true;
     }
+    void placeAt(const sg::Vec2& tile, const sg::Ray&) override
+    {
+        calls.push_back("placeAt:" + std::to_string(int(tile.x)) + "," + std::to_string(int(tile.y)));
+    }
+    void moveTo(const sg::Vec2& tile) override
+    {
+        calls.push_back("moveTo:" + std::to_string(int(tile.x)) + "," + std::to_string(int(tile.y)));
+    }
     void setVisible(bool visible) override { calls.push_back(visible ? "show" : "hide"); }
     std::string getContextName() const override { return "decorateSelect"; }
 

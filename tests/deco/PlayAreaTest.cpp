@@ -542,8 +542,14 @@ TEST_F(PlayAreaTest, DecorateModeSwitchesOnceAndStartsTheCursor)
     EXPECT_EQ(game->cursor->calls.back(), "beginDecorating:fresh:2:sprite");
     delete fresh;
 
-    // Drags go to the cursor in decorate mode only.
+    // Drags go to the cursor in decorate mode only; their end lets screens take touches again.
+    game->cursor->calls.clear();
+    view.tapBegan({1.0f, 1.0f}, sg::Ray());
     EXPECT_TRUE(view.dragBegan({1.0f, 1.0f}));
+    view.dragMoved({2.0f, 3.0f}, sg::Ray());
+    view.dragEnded({4.0f, 5.0f}, sg::Ray());
+    EXPECT_EQ(game->cursor->calls, (std::vector<std::string>{"hitTest:1.0", "placeAt:2,3", "moveTo:4,5"}));
+    EXPECT_FALSE(ViewControllerManager::getInstance().isPlayAreaDragging());
     view.setDecorateMode(false, nullptr, false, -1);
     EXPECT_TRUE(view.getActorSprites().begin()->second->isVisible());
     EXPECT_FALSE(view.dragBegan({1.0f, 1.0f}));
