@@ -7,6 +7,7 @@
 #include "common/DLog.h"
 #include "common/Lua/LuaScriptManager.h"
 #include "common/Notif/NC.h"
+#include "deco/Animation3DFactory.h"
 #include "deco/DecoActions.h"
 #include "deco/DecoPlayArea.h"
 #include "deco/DecoPlayAreaNotes.h"
@@ -63,6 +64,8 @@ DecoGameInterface::DecoGameInterface()
     m_overlays.game = this;
     OverlayMaker::setInstance(&m_overlays);
     DecoActions::registerActions();
+    // The 3D layer learns the animation records' files once their factory exists.
+    Animation3DFactory::instance();
 }
 
 DecoGameInterface::~DecoGameInterface()
