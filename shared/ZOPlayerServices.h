@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "ZOEventManager.h"
+
 namespace Vrn {
 
 class LuckTracker;
@@ -31,6 +33,17 @@ public:
     virtual int64_t lootCount(const std::string& lootId) const = 0;
     // Whether the player still needs more of the loot item than it holds.
     virtual bool isLootNeeded(const std::string& lootId) const = 0;
+    // The count held of the item id over all campuses (0 when none); the loot count until the
+    // game player counts its campuses.
+    virtual int64_t numPlaceablesWithId(const std::string& id) const { return lootCount(id); }
+
+    // Live event
+    // The player's live-event manager; one that knows no event until the player has its own.
+    virtual const ZOEventManager& eventManager() const
+    {
+        static const ZOEventManager none;
+        return none;
+    }
 
     // Granting
     // Credits the flattened bundle; returns what was granted.
