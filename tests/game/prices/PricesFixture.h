@@ -12,10 +12,10 @@
 #include <string>
 
 #include "GameLogicParameters.h"
+#include "ViewTestSupport.h"
 #include "ZOCurrencies.h"
 #include "ZOEventManager.h"
 #include "ZOPlayerServices.h"
-#include "common/CLog.h"
 #include "common/Hooks.h"
 #include "common/JsonCache.h"
 #include "common/JsonMap.h"
@@ -57,27 +57,8 @@ public:
     FakeEvents events;
 };
 
-// Content errors reported since the counter was made, by message format.
-class ContentErrors {
-public:
-    ContentErrors() : m_before(counts()) {}
-    int count(const std::string& format) const
-    {
-        const auto now = counts();
-        const auto after = now.find(format);
-        const auto before = m_before.find(format);
-        return (after == now.end() ? 0 : after->second) - (before == m_before.end() ? 0 : before->second);
-    }
-
-private:
-    static std::map<std::string, int> counts()
-    {
-        std::map<std::string, int> out;
-        for (const auto& [entry, count] : Vrn::CLog::registry()) out[entry.format] += count;
-        return out;
-    }
-    std::map<std::string, int> m_before;
-};
+// Content errors counted by message format: the view tests' counter.
+using ContentErrors = viewtest::ContentErrors;
 
 class PricesFixture : public ::testing::Test {
 protected:
