@@ -1,6 +1,7 @@
 #include "ZOCurrencies.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "ZOActions.h"
@@ -160,17 +161,23 @@ void ZOCurrencies::onPlayAreaInitialized()
     if (!event.isEmpty()) registerEventCurrency(event);
 }
 
+void ZOCurrencies::writeEventEntry(const std::string& type, const std::string& nameToken, const JsonMap& record,
+                                   const std::array<const char*, 4>& iconKeys)
+{
+    m_currencyToName[type] = localized(nameToken);
+    m_currencyToNamePlural[type] = localized(nameToken + "_PLURAL");
+    m_currencyToIconSmall[type] = record.getString(iconKeys[0]);
+    m_currencyToIconMedium[type] = record.getString(iconKeys[1]);
+    m_currencyToIconLarge[type] = record.getString(iconKeys[2]);
+    m_currencyToIconExtraLarge[type] = record.getString(iconKeys[3]);
+}
+
 void ZOCurrencies::registerEventCurrency(const JsonMap& event)
 {
     const JsonArray currencies = ConfigurationSet::getInstance().getArray("ZOEventCurrency");
     const JsonMap currency = currencies.findMap("id", event.getString("currencyId"));
-    const std::string token = "CURRENCYNAME_" + currency.getString("currencyName");
-    m_currencyToName[kEvent] = localized(token);
-    m_currencyToNamePlural[kEvent] = localized(token + "_PLURAL");
-    m_currencyToIconSmall[kEvent] = currency.getString("currencyIconSmall");
-    m_currencyToIconMedium[kEvent] = currency.getString("currencyIconMed");
-    m_currencyToIconLarge[kEvent] = currency.getString("currencyIconLarge");
-    m_currencyToIconExtraLarge[kEvent] = currency.getString("currencyIconExtraLarge");
+    writeEventEntry(kEvent, "CURRENCYNAME_" + currency.getString("currencyName"), currency,
+                    {"currencyIconSmall", "currencyIconMed", "currencyIconLarge", "currencyIconExtraLarge"});
     m_currencyToTooltip[kEvent] = currency.getStringOr("currencyTooltip", "invisible.png");
     m_currencyToNoSourcesReason[kEvent] = localized(currency.getString("noSourcesReason"));
 }
@@ -181,13 +188,8 @@ void ZOCurrencies::registerEventXp(const JsonMap& event)
     if (xpId.empty()) return;
     const JsonArray xps = ConfigurationSet::getInstance().getArray("ZOEventXp");
     const JsonMap xp = xps.findMap("id", xpId);
-    const std::string token = "XPNAME_" + xp.getString("xpName");
-    m_currencyToName[kXpEvent] = localized(token);
-    m_currencyToNamePlural[kXpEvent] = localized(token + "_PLURAL");
-    m_currencyToIconSmall[kXpEvent] = xp.getString("xpIconSmall");
-    m_currencyToIconMedium[kXpEvent] = xp.getString("xpIconRegular");
-    m_currencyToIconLarge[kXpEvent] = xp.getString("xpIconLarge");
-    m_currencyToIconExtraLarge[kXpEvent] = xp.getString("xpIconExtraLarge");
+    writeEventEntry(kXpEvent, "XPNAME_" + xp.getString("xpName"), xp,
+                    {"xpIconSmall", "xpIconRegular", "xpIconLarge", "xpIconExtraLarge"});
 }
 
 void ZOCurrencies::removeEventXp()

@@ -5,6 +5,7 @@
 // currency at the player's level, and owns the two tables that decide how many pickups (doobers)
 // an amount is shown as. One per process, built again at every configuration load.
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -91,6 +92,10 @@ public:
 private:
     ZOCurrencies() = default;
 
+    // Names from the token (and its "_PLURAL"), then small, medium, large and extra-large icons
+    // from the record's keys.
+    void writeEventEntry(const std::string& type, const std::string& nameToken, const JsonMap& record,
+                         const std::array<const char*, 4>& iconKeys);
     // The value per shard of an amount of premium currency.
     int32_t valuePerShard(int32_t amount) const;
     static const std::string& lookup(const std::map<std::string, std::string>& map, const std::string& type,
