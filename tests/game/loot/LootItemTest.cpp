@@ -1,7 +1,12 @@
 #include "LootFixture.h"
 
+#include "base/Ref.h"
 #include "common/JSONNode.h"
+#include "common/JsonCache.h"
 #include "common/scene_ptr.h"
+#include "core/FileCacheManager.h"
+#include "support/GLContext.h"
+#include "view/Label.h"
 #include "view/View.h"
 
 using namespace Vrn;
@@ -153,6 +158,42 @@ TEST_F(LootItemTest, StackLabelOfAnItemThatIsNoStackIsEmpty)
     const scene_ptr<View> label = item(R"({"lootId": "gem"})").getStackQuantityLabel();
     ASSERT_TRUE(label.get());
     EXPECT_EQ(label->getChildCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+class StackLabelTest : public TestSupport::LootFixture {
+protected:
+    static void writeLayout(const std::string& name, const std::string& text)
+    {
+        ASSERT_TRUE(FileCacheManager::getInstance().writeFile(text, name));
+        JsonCache::registry().erase(name);
+    }
+    TestSupport::GLContext gl;
+};
+
+TEST_F(StackLabelTest, StackLabelTakesTheLayoutsDooberLabel)
+{
+    writeLayout("GameLocalData.json", R"({"LOOT_STACK_LABEL": {"en_US": "x%1%"}})");
+    LocalDataManager::getInstance().reload();
+    writeLayout("count.json", R"({"view":{"children":[{"class":"view","name":"box","children":[
+        {"class":"view","name":"doober_label"},
+        {"class":"label","name":"doober_label","text":"x"}]}]}})");
+    const LootItem stack = item(R"({"lootId": "p", "isStackOf": "gem", "stackQuantity": 4, "stackLabelJson": "count.json"})");
+    const scene_ptr<View> holder = stack.getStackQuantityLabel();
+    ASSERT_EQ(holder->getChildCount(), 1u);
+    auto* label = dynamic_cast<Label*>(holder->getChildNodes()[0]);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getAugmentedName(), "doober_label");
+    EXPECT_EQ(label->getText(), "x4");
+
+    writeLayout("plain.json", R"({"view":{"children":[{"class":"label","name":"other","text":"x"}]}})");
+    const LootItem noLabel =
+        item(R"({"lootId": "q", "isStackOf": "gem", "stackQuantity": 4, "stackLabelJson": "plain.json"})");
+    EXPECT_EQ(noLabel.getStackQuantityLabel()->getChildCount(), 0u);
+    sg::ReleasePoolStack::getInstance()->topPool()->drain();
 }
 
 }  // namespace
