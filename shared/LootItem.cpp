@@ -18,17 +18,6 @@ namespace {
 constexpr std::array<const char*, 5> kRarityNames = {"common", "uncommon", "rare", "epic", "legendary"};
 constexpr const char* kDefaultStackLabel = "tvk_doober_count.json";
 
-// Depth first, children in order, each child before its own children.
-Label* findDooberLabel(sg::Node* node)
-{
-    for (sg::Node* child : node->getChildNodes()) {
-        if (child->getName() == "doober_label")
-            if (auto* label = dynamic_cast<Label*>(child)) return label;
-        if (Label* found = findDooberLabel(child)) return found;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 std::string rarityName(int32_t rarity)
@@ -119,7 +108,8 @@ scene_ptr<View> LootItem::getStackQuantityLabel() const
     // callback. The retain is let go through the autorelease pool, never inside the load itself.
     layout->retain();
     layout->loadJsonFile(stackLabelJson, nullptr, [holder, layout, quantity]() {
-        if (Label* label = findDooberLabel(layout)) {
+        // Depth first, children in order, each child before its own children.
+        if (Label* label = AugmentedNode::findChild<Label>(layout, "doober_label")) {
             scene_ptr<Label> kept(label);
             label->detachFromParentWithCleanup(false);
             const std::string pattern = LocalDataManager::getInstance().localize("LOOT_STACK_LABEL");
