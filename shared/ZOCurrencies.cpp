@@ -12,18 +12,10 @@
 #include "common/Localization/LocalDataManager.h"
 #include "common/Notif/NC.h"
 #include "core/ConfigurationSet.h"
+#include "deco/DecoPlayAreaNotes.h"
 #include "model/WalletPrice.h"
 #include "view/AugmentedNode.h"
 #include "view/Sprite.h"
-
-#if __has_include("deco/DecoPlayAreaNotes.h")
-#include "deco/DecoPlayAreaNotes.h"
-#else
-namespace Vrn {
-// Posted by the play space once a play area is in place; no field is read here.
-struct PlayAreaInitialized;
-}  // namespace Vrn
-#endif
 
 namespace Vrn {
 
