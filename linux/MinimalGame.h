@@ -71,8 +71,12 @@ public:
     void onLoggedIn(void* error);
 
 private:
+    // The game's own globals take over with the game (M2-12); until then its measures.
     struct Globals : GameGlobals {
         std::string getDefaultHelpUrl() const override { return "https://kestrin.invalid/help"; }
+        int getTileSize() const override { return 200; }
+        int getElevationHeight() const override { return 200; }
+        float characterScale() const override { return 1.97f; }
     };
     PlatformSettings::Settings m_settings;
     Globals m_globals;

@@ -22,6 +22,9 @@ namespace Vrn::TestSupport {
 struct TestGlobals : GameGlobals {
     std::string helpUrl = "https://help.example.invalid/default";
     std::string getDefaultHelpUrl() const override { return helpUrl; }
+    int getTileSize() const override { return 200; }
+    int getElevationHeight() const override { return 200; }
+    float characterScale() const override { return 1.97f; }
 };
 
 class TestGame : public GameInterface {

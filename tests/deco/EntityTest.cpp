@@ -318,7 +318,7 @@ TEST(TiledEntityTest, PropsPostTheirNotes)
     tile.stopPropAnimation("none");
     EXPECT_EQ(removed.count + played.count + stopped.count, 0);
 
-    Vrn::Animator hatAnimator("hat"), other("other");
+    Vrn::Animator hatAnimator(tile, nullptr, "hat"), other(tile, nullptr, "other");
     tile.playPropAnimation("hat", "spin");
     EXPECT_EQ(played.count, 1);
     EXPECT_EQ(tile.getAnimationState(&hatAnimator), "spin");

@@ -125,6 +125,12 @@ public:
 private:
     struct Globals : Vrn::GameGlobals {
         std::string getDefaultHelpUrl() const override { return {}; }
+        int getTileSize() const override { return tileSize; }
+        int getElevationHeight() const override { return elevationHeight; }
+        float characterScale() const override { return scale; }
+        int tileSize = 200;
+        int elevationHeight = 200;
+        float scale = 1.97f;
     } globals;
 };
 

@@ -1,5 +1,7 @@
 #include "common/BsonView.h"
 
+#include <algorithm>
+
 #include <bson/bson.h>
 
 #include <cmath>
@@ -198,6 +200,15 @@ ArrayView View::getArray(std::string_view name) const
     const Element* e = find(name);
     if (!e || (e->type != kDocument && e->type != kArray)) return ArrayView();
     return ArrayView(View(e->data, available(*e), mHolder));
+}
+
+std::vector<View::Position> View::inDocumentOrder() const
+{
+    std::vector<Position> out;
+    out.reserve(mIndex.size());
+    for (auto it = mIndex.begin(); it != mIndex.end(); ++it) out.push_back(it);
+    std::sort(out.begin(), out.end(), [](Position a, Position b) { return a->second.data < b->second.data; });
+    return out;
 }
 
 View View::getObject(Position position) const

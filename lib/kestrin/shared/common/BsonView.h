@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Vrn::Bson {
 
@@ -89,6 +90,8 @@ public:
     Position findObjectElement(std::string_view name) const;
     Position begin() const { return mIndex.begin(); }
     Position end() const { return mIndex.end(); }
+    // Every element's position in the order the document holds them.
+    std::vector<Position> inDocumentOrder() const;
 
 protected:
     const Element* find(std::string_view name) const;

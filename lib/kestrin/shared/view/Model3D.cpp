@@ -622,14 +622,29 @@ uint8_t Model3D::getOpacity() const
 void Model3D::setVisible(bool visible)
 {
     m_requestedVisible = visible;
-    if (visible && m_forcedHidden) return;
+    if (visible && (m_forcedHidden || m_hiddenUntilAnimated)) return;
     sg::Sprite3D::setVisible(visible);
 }
 
 void Model3D::setForceHidden(bool hidden)
 {
-    sg::Sprite3D::setVisible(!hidden && m_requestedVisible);
+    sg::Sprite3D::setVisible(!hidden && !m_hiddenUntilAnimated && m_requestedVisible);
     m_forcedHidden = hidden;
+}
+
+void Model3D::setHiddenUntilAnimated(bool hidden)
+{
+    if (hidden == m_hiddenUntilAnimated) return;
+    m_hiddenUntilAnimated = hidden;
+    sg::Sprite3D::setVisible(!hidden && !m_forcedHidden && m_requestedVisible);
+}
+
+void Model3D::setTouchPadding(const sg::Vec3& padding)
+{
+    if (padding.x == m_touchPadding.x && padding.y == m_touchPadding.y && padding.z == m_touchPadding.z) return;
+    m_touchPadding = padding;
+    worldBoxDirty_ = true;
+    m_boundsDirty = true;
 }
 
 void Model3D::adoptClipRect()

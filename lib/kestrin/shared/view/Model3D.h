@@ -146,6 +146,13 @@ public:
     void setVisible(bool visible) override;
     void setForceHidden(bool hidden);
     bool isForceHidden() const { return m_forcedHidden; }
+    // Kept invisible while waiting for its first animation; clearing shows it when asked to be.
+    void setHiddenUntilAnimated(bool hidden);
+    bool isHiddenUntilAnimated() const { return m_hiddenUntilAnimated; }
+
+    // Touch padding: extra size of the touch box on each axis; a change refreshes the bounds.
+    void setTouchPadding(const sg::Vec3& padding);
+    const sg::Vec3& touchPadding() const { return m_touchPadding; }
     virtual void adoptClipRect();
 
     // Scene graph
@@ -191,7 +198,9 @@ protected:
     MaterialInfo::Substitutions m_shaderSubstitutions;
     LoadState m_loadState = Initial;
     bool m_forcedHidden = false;
+    bool m_hiddenUntilAnimated = false;
     bool m_requestedVisible = true;
+    sg::Vec3 m_touchPadding{0.0f, 0.0f, 0.0f};
     std::set<std::string> m_stencilMeshNames;
     Model3DDownloadResult m_lastResult = NoResult;
     Completion m_completion;

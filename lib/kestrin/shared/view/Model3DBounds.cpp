@@ -58,6 +58,11 @@ void Model3D::transformedBounds(const sg::Mat4& transform)
 {
     const Model3DLod& level = currentLod();
     m_worldBox = level.touchAABB ? *level.touchAABB : level.boundingBox;
+    if (!m_worldBox.isEmpty()) {
+        const sg::Vec3& pad = m_touchPadding;
+        m_worldBox.min = sg::Vec3(m_worldBox.min.x - pad.x, m_worldBox.min.y - pad.y, m_worldBox.min.z - pad.z);
+        m_worldBox.max = sg::Vec3(m_worldBox.max.x + pad.x, m_worldBox.max.y + pad.y, m_worldBox.max.z + pad.z);
+    }
     m_worldBox.transform(transform);
 }
 

@@ -1,0 +1,64 @@
+#include "AnimTestSupport.h"
+
+#include <bson/bson.h>
+#include <gtest/gtest.h>
+
+#include "3d/Animation3D.h"
+#include "3d/Bundle3D.h"
+#include "3d/Bundle3DData.h"
+#include "common/Base64.h"
+#include "common/JsonMap.h"
+#include "core/BinaryConfiguration.h"
+#include "core/ConfigurationSet.h"
+#include "deco/AnimTransitionFactory.h"
+#include "deco/Animation3DFactory.h"
+#include "support/TempDir.h"
+
+namespace animtest {
+
+void loadAnimationRecords(const std::string& records)
+{
+    const std::string json = "{\"Animation3D\":" + records + "}";
+    bson_error_t error;
+    bson_t* document = bson_new_from_json(reinterpret_cast<const uint8_t*>(json.data()), ssize_t(json.size()), &error);
+    ASSERT_NE(document, nullptr) << error.message;
+    const std::string bytes(reinterpret_cast<const char*>(bson_get_data(document)), document->len);
+    bson_destroy(document);
+    Vrn::BinaryConfiguration& configuration = Vrn::BinaryConfiguration::getInstance();
+    configuration.clear();
+    configuration.addData(Vrn::base64Encode(bytes));
+    Vrn::Animation3DFactory::instance().reload();
+}
+
+void loadTransitions(const std::string& section)
+{
+    Vrn::ConfigurationSet& set = Vrn::ConfigurationSet::getInstance();
+    if (section.front() == '[')
+        set.setSection("AnimTransitionInfo", Vrn::JsonArray(section).node());
+    else
+        set.setSection("AnimTransitionInfo", Vrn::JsonMap(section).node());
+    Vrn::AnimTransitionFactory::instance().reload();
+}
+
+std::string clipFile(const std::string& id, float duration, const std::string& bones)
+{
+    return R"({"version": "0.3", "animations": [{"id": ")" + id + R"(", "length": )" + std::to_string(duration) +
+           R"(, "bones": )" + bones + "}]}";
+}
+
+sg::Animation3D* makeClip(float duration, const std::string& bones)
+{
+    Vrn::TestSupport::TempDir dir;
+    const std::string path = dir.write("clip.c3t", clipFile("clip", duration, bones)).string();
+    sg::Bundle3D* bundle = sg::Bundle3D::create();
+    sg::Animation3DData data;
+    const bool read = bundle->load(path) && bundle->loadAnimationData("clip", &data);
+    sg::Bundle3D::destroy(bundle);
+    EXPECT_TRUE(read) << bones;
+    auto* animation = new sg::Animation3D();
+    animation->buildCurves(data);
+    animation->autorelease();
+    return animation;
+}
+
+}  // namespace animtest
