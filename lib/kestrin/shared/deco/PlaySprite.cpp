@@ -213,7 +213,9 @@ bool PlaySprite::computeInView()
     const sg::AABB& box = getWorldAABB();
     if (box.isEmpty()) return true;
     if (camera->boxInFrustum(box)) return true;
+    // A prop off its joint stands nowhere in the scene: its box says nothing.
     for (auto& [name, prop] : m_props) {
+        if (!prop.m_model->getParentNode()) continue;
         prop.m_model->refreshTransformCache();
         if (camera->boxInFrustum(prop.m_model->getWorldAABB())) return true;
     }
@@ -354,7 +356,9 @@ void PlaySprite::removeProp(Prop& prop)
 void PlaySprite::startPropAnimation(Prop& prop, const std::string& name)
 {
     if (prop.m_animator || !m_entity) return;
-    prop.m_animator = std::make_shared<Animator>(name);
+    // Animators are reference-counted scene objects: the shared pointer holds the one reference.
+    prop.m_animator = std::shared_ptr<Animator>(new Animator(*m_entity, prop.m_model.get(), name),
+                                                [](Animator* animator) { animator->release(); });
     m_animators.push_back(prop.m_animator);
 }
 
@@ -410,12 +414,16 @@ void PlaySprite::onStopPropAnim(const TiledEntity::PropRecord& record)
     Prop& prop = it->second;
     if (prop.m_animator) {
         std::erase(m_animators, prop.m_animator);
+        prop.m_animator->resetPrefixedBones();
         prop.m_animator.reset();
     }
     prop.m_model->setVisible(false);
 }
 
-void PlaySprite::onIdentityChanged() {}
+void PlaySprite::onIdentityChanged()
+{
+    for (const auto& animator : m_animators) animator->setName(m_entity->getId());
+}
 
 void PlaySprite::onOverlaysChanged() {}
 
