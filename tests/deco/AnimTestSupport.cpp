@@ -6,13 +6,17 @@
 #include "3d/Animation3D.h"
 #include "3d/Bundle3D.h"
 #include "3d/Bundle3DData.h"
+#include "3d/Skeleton3D.h"
 #include "common/Base64.h"
+#include "common/CLog.h"
 #include "common/JsonMap.h"
+#include "common/Notif/NC.h"
 #include "core/BinaryConfiguration.h"
 #include "core/ConfigurationSet.h"
 #include "deco/AnimTransitionFactory.h"
 #include "deco/Animation3DFactory.h"
 #include "support/TempDir.h"
+#include "view/Model3DNotes.h"
 
 namespace animtest {
 
@@ -59,6 +63,39 @@ sg::Animation3D* makeClip(float duration, const std::string& bones)
     animation->buildCurves(data);
     animation->autorelease();
     return animation;
+}
+
+int contentErrors(const std::string& format)
+{
+    int count = 0;
+    for (const auto& [entry, n] : Vrn::CLog::registry())
+        if (entry.format == format) count += n;
+    return count;
+}
+
+sg::Skeleton3D* makeSkeleton(const std::vector<std::string>& boneNames)
+{
+    sg::NodeDataList records;
+    for (const std::string& name : boneNames) {
+        auto* bone = new sg::NodeData();
+        bone->id = name;
+        records.skeleton.push_back(bone);
+    }
+    return sg::Skeleton3D::create(records.skeleton);
+}
+
+void RiggedModel::rig(sg::Skeleton3D* skeleton)
+{
+    if (skeleton) skeleton->retain();
+    if (skeleton_) skeleton_->release();
+    skeleton_ = skeleton;
+    m_loadState = Loaded;
+}
+
+void RiggedModel::reload(sg::Skeleton3D* skeleton)
+{
+    rig(skeleton);
+    Vrn::Notif::NC<Vrn::Notif::Generic>::instance().post(Vrn::Model3DLoadedNote{this});
 }
 
 }  // namespace animtest

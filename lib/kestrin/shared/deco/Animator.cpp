@@ -186,7 +186,8 @@ void Animator::requestState()
         load();
         return;
     }
-    Download::enqueue(AssetDescriptor(fileName, 0, 0),
+    // Fetched under its own name: animation files have no scaled variants.
+    Download::enqueue(AssetDescriptor(fileName, AssetDescriptor::Exact, 0),
                       Download::Callback([](Animator& self, const Download::Result& result) {
                           const std::string asset = result.descriptor ? result.descriptor->assetId() : std::string();
                           self.onDownloaded(result.error, asset);

@@ -37,14 +37,14 @@ bool scaleIsOne(float scale)
 
 sg::Vec3 sampleVec3(const sg::AnimationCurve<3>& curve, float time)
 {
-    float v[3];
+    float v[3] = {0.0f, 0.0f, 0.0f};
     curve.evaluate(time, v, sg::AnimationCurve<3>::Linear);
     return sg::Vec3(v);
 }
 
 sg::Quaternion sampleRotation(const sg::AnimationCurve<4>& curve, float time)
 {
-    float v[4];
+    float v[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     curve.evaluate(time, v, sg::AnimationCurve<4>::QuatSlerp);
     return sg::Quaternion(v[0], v[1], v[2], v[3]);
 }
@@ -59,7 +59,8 @@ std::shared_ptr<SingleAnimation> SingleAnimation::create(const Animation3DConfig
     }
     const std::string animName(config.animName());
     sg::Animation3D* animation = sg::Animation3D::make(path, animName);
-    if (!animation) {
+    // A clip without length (a damaged file) has no phase to sample.
+    if (!animation || !(animation->getDuration() > 0.0f) || !std::isfinite(animation->getDuration())) {
         VRN_CLOG("Unable to create Animation3D for %s", animName.c_str());
         return nullptr;
     }
