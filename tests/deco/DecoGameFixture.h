@@ -86,6 +86,9 @@ public:
 private:
     struct Globals : Vrn::GameGlobals {
         std::string getDefaultHelpUrl() const override { return {}; }
+        int getTileSize() const override { return 200; }
+        int getElevationHeight() const override { return 200; }
+        float characterScale() const override { return 1.97f; }
     } globals;
 };
 

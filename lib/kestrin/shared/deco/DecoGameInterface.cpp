@@ -60,10 +60,20 @@ DecoGameInterface& DecoGameInterface::getInstance()
 
 DecoGameInterface::DecoGameInterface()
 {
+    m_overlays.game = this;
+    OverlayMaker::setInstance(&m_overlays);
     DecoActions::registerActions();
 }
 
-DecoGameInterface::~DecoGameInterface() = default;
+DecoGameInterface::~DecoGameInterface()
+{
+    if (OverlayMaker::instance() == &m_overlays) OverlayMaker::setInstance(nullptr);
+}
+
+sg::Node* DecoGameInterface::Overlays::createOverlay(const OverlayInfo& overlay)
+{
+    return game->getSpriteFactory()->createOverlay(overlay);
+}
 
 sg::EventListenerTouchAllAtOnce* DecoGameInterface::getTouchListener()
 {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/GameInterface.h"
+#include "deco/OverlayMaker.h"
 #include "deco/SpriteFactory.h"
 
 namespace sg {
@@ -58,8 +59,15 @@ public:
     virtual DecoPlayArea* createPlayArea(std::shared_ptr<Player> player) = 0;
 
 private:
+    // Flat sprites reach the sprite factory's overlays through this.
+    struct Overlays : OverlayMaker {
+        DecoGameInterface* game = nullptr;
+        sg::Node* createOverlay(const OverlayInfo& overlay) override;
+    };
+
     DecoPlayArea* m_playArea = nullptr;
     SpriteFactory m_spriteFactory;
+    Overlays m_overlays;
 };
 
 }  // namespace Vrn

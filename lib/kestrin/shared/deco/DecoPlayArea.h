@@ -17,6 +17,7 @@
 
 #include "common/Lifetime.h"
 #include "deco/PlayAreaNode.h"
+#include "deco/PlaySpriteHost.h"
 #include "deco/PlayTouchDelegate.h"
 #include "deco/Space.h"
 #include "math/Rect.h"
@@ -48,7 +49,7 @@ struct PlaceableRemovedNote;
 struct TargetNeededNotification;
 struct ZoomTo;
 
-class DecoPlayArea : public PlayAreaNode, public PlayTouchDelegate {
+class DecoPlayArea : public PlayAreaNode, public PlayTouchDelegate, public PlaySpriteHost {
 public:
     using ActorSprites = std::map<Actor*, PlaySprite*>;
     using PlaceableSprites = std::map<Placeable*, PlaySprite*>;
@@ -65,6 +66,8 @@ public:
 
     // Makes the play area the recognizer's only delegate.
     explicit DecoPlayArea(Space* space);
+    // Constructed and set up, autoreleased; null when the set-up fails.
+    static DecoPlayArea* create(Space* space);
     ~DecoPlayArea() override;
 
     // Set-up: the overlay, the cursors, the zoom limits, the tooltip layer, every sprite, the

@@ -5,8 +5,11 @@
 
 #include "common/DLog.h"
 #include "deco/Entity.h"
+#include "deco/FloatingTextIcon.h"
 #include "deco/OverlayInfo.h"
 #include "deco/ParticleEffectSprite.h"
+#include "deco/PlaySprite.h"
+#include "deco/SimplePlaySprite.h"
 #include "2d/SpriteFrame.h"
 #include "view/AnimationManager.h"
 #include "view/AnimationSprite.h"
@@ -61,11 +64,29 @@ sg::Node* createFrameAnimationOverlay(const OverlayInfo& overlay)
 
 SpriteFactory::~SpriteFactory() = default;
 
-// The sprite and floating-text classes arrive with the play sprites and tooltips.
-SimplePlaySprite* SpriteFactory::createSimpleSprite(Entity*, sg::Node*) { return nullptr; }
-PlaySprite* SpriteFactory::createSprite(TiledEntity*, sg::Node*, bool) { return nullptr; }
-PlaySprite* SpriteFactory::createSprite(TiledEntity* entity, sg::Node* parent) { return createSprite(entity, parent, false); }
-sg::Node* SpriteFactory::createFloatingText(const FloatEventNote&, float) { return nullptr; }
+SimplePlaySprite* SpriteFactory::createSimpleSprite(Entity* entity, sg::Node* parent)
+{
+    return SimplePlaySprite::create(entity, parent);
+}
+
+PlaySprite* SpriteFactory::createSprite(TiledEntity* entity, sg::Node* parent, bool overlaysHidden)
+{
+    return PlaySprite::create(entity, parent, overlaysHidden);
+}
+
+PlaySprite* SpriteFactory::createSprite(TiledEntity* entity, sg::Node* parent)
+{
+    return createSprite(entity, parent, false);
+}
+
+sg::Node* SpriteFactory::createFloatingText(const FloatEventNote& note, float scale)
+{
+    FloatingTextIcon* icon = FloatingTextIcon::create(note.text, note.iconName, note.color, false, std::string());
+    if (!icon) return nullptr;
+    icon->setUniformScale(scale);
+    icon->start(note.flip, note.delay, note.endScale);
+    return icon;
+}
 
 sg::Node* SpriteFactory::createOverlay(const OverlayInfo& overlay)
 {
