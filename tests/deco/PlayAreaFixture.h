@@ -71,7 +71,7 @@ public:
 class RecordingCursor : public Vrn::DecorateCursor {
 public:
     using Vrn::DecorateCursor::DecorateCursor;
-    void beginDecorating(Vrn::Placeable* p, int count, sg::Node* sprite) override
+    void beginDecorating(Vrn::Placeable* p, int64_t count, sg::Node* sprite) override
     {
         calls.push_back("beginDecorating:" + p->getId() + ":" + std::to_string(count) + (sprite ? ":sprite" : ""));
     }

@@ -70,12 +70,6 @@ DecorateCursor::DecorateCursor(DecoPlayArea* playArea) : m_playArea(playArea)
     m_root->setAnchor(sg::Vec2(0.0f, 0.0f));
     m_root->attachChildWithOrder(m_footprintNode, 0);
 
-    m_marker = Sprite::create(kMarkerImage, SpriteNewSize, {}, 0, kPlaceholderImage);
-    if (m_marker) {
-        m_marker->setAnchor(sg::Vec2(0.52f, 0.5f));
-        m_marker->runNodeAction(sg::RepeatForever::make(sg::RotateBy::make(1.0f, 360.0f)));
-        m_root->attachChildWithOrder(m_marker, -1);
-    }
 
     notes().subscribe<EntityBoughtNote>(
         LifetimeCallback<void(const EntityBoughtNote&)>(&DecorateCursor::onEntityBought, *this));
@@ -85,9 +79,22 @@ DecorateCursor::~DecorateCursor()
 {
     m_lifetime.release();
     notes().unsubscribe(this);
+    // A new placeable not yet handed on is the cursor's.
+    if (m_placingNew) deleteUnlessInSpace(m_placeable);
     clearExtraNodes();
     if (m_root) m_root->stopAllNodeActions();
     if (m_marker) m_marker->stopAllNodeActions();
+}
+
+void DecorateCursor::makeMarker()
+{
+    if (m_markerMade) return;
+    m_markerMade = true;
+    m_marker = Sprite::create(kMarkerImage, SpriteNewSize, {}, 0, kPlaceholderImage);
+    if (!m_marker) return;
+    m_marker->setAnchor(sg::Vec2(0.52f, 0.5f));
+    m_marker->runNodeAction(sg::RepeatForever::make(sg::RotateBy::make(1.0f, 360.0f)));
+    m_root->attachChildWithOrder(m_marker, -1);
 }
 
 // --- Visibility --------------------------------------------------------------------------------

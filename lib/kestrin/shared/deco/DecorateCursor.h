@@ -36,7 +36,7 @@ class DecorateCursor : public IDecorateCursor {
 public:
     using FootprintTiles = std::map<std::pair<float, float>, Sprite*>;
 
-    // Builds footprint holder and marker and listens for purchase outcomes.
+    // Builds the footprint holder and listens for purchase outcomes.
     explicit DecorateCursor(DecoPlayArea* playArea);
     ~DecorateCursor() override;
     DecorateCursor(const DecorateCursor&) = delete;
@@ -134,6 +134,8 @@ public:
     const Lifetime& lifetime() const { return m_lifetime; }
 
 protected:
+    // The spinning marker, made with the first preview (images need the renderer).
+    void makeMarker();
     // Wires the buttons of the loaded layout.
     void wireButtons();
     // The space holding the placeable (null when it has none).
@@ -195,6 +197,7 @@ protected:
     PlacedCallback m_onPlaced;
     // The edit began with beginMoving: only such an edit commits a move.
     bool m_moving = false;
+    bool m_markerMade = false;
     // The placeable handed to the space's purchase whose outcome has not come back yet.
     Placeable* m_purchasePending = nullptr;
     // The flat tiles of the current edit (children of m_root).

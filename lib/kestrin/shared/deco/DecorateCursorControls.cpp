@@ -61,6 +61,7 @@ Button* findButton(sg::Node* root, const char* name)
 void DecorateCursor::createPreviewSprite()
 {
     if (!m_preview) return;
+    makeMarker();
     if (m_previewSprite) {
         m_playArea->removeChildNode(m_previewSprite, true);
         m_previewSprite = nullptr;

@@ -46,11 +46,13 @@ void SelectionCursor::beginSelection(const TargetNeededNotification& note)
 {
     m_requester = note.requester;
     m_candidates = note.candidates;
+    m_picking = true;
     if (m_ui) m_ui->setVisible(true);
 }
 
 void SelectionCursor::endSelection()
 {
+    m_picking = false;
     if (m_ui) m_ui->setVisible(false);
 }
 

@@ -38,6 +38,7 @@ public:
     void onBackTapped();
 
     // State.
+    bool isPicking() const { return m_picking; }
     TargetRequester* getRequester() const { return m_requester; }
     const std::vector<Placeable*>& getCandidates() const { return m_candidates; }
     View* getUI() const { return m_ui; }
@@ -52,6 +53,7 @@ private:
     std::vector<Placeable*> m_candidates;
     View* m_ui = nullptr;
     Button* m_backButton = nullptr;
+    bool m_picking = false;
     Lifetime m_lifetime;
 };
 
