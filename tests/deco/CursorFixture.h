@@ -88,6 +88,24 @@ public:
     static inline int alive = 0;
 };
 
+// A box sprite that never loads a model (the cursor tests' entities have none).
+class ModelessSprite : public BoxSprite {
+public:
+    void loadModel() override {}
+};
+
+class ModelessSpriteFactory : public Vrn::SpriteFactory {
+public:
+    Vrn::PlaySprite* createSprite(Vrn::TiledEntity* entity, sg::Node* parent, bool overlaysHidden) override
+    {
+        auto* sprite = new ModelessSprite();
+        sprite->initWithEntity(entity, parent, overlaysHidden, false);
+        sprite->autorelease();
+        return sprite;
+    }
+    using Vrn::SpriteFactory::createSprite;
+};
+
 class CursorTest : public viewtest::ViewTest {
 protected:
     void SetUp() override
@@ -163,14 +181,16 @@ protected:
     }
 
     // The play area over the space, its cursors' controls built in the HUD view.
-    Vrn::DecoPlayArea& makeArea()
+    template <class Area = Vrn::DecoPlayArea>
+    Area& makeArea()
     {
-        area = new Vrn::DecoPlayArea(space.get());
+        auto* made = new Area(space.get());
+        area = made;
         EXPECT_TRUE(area->init());
         stage->attachChild(area);
         cursor().createUI(hud);
         area->getSelectionCursor()->createUI(hud);
-        return *area;
+        return *made;
     }
     Vrn::DecorateCursor& cursor() { return *area->getDecorateCursor(); }
     Block* add(const std::string& id, sg::Vec2 at, sg::Size size = {1.0f, 1.0f})
@@ -207,7 +227,7 @@ protected:
     class CursorGame : public TestDecoGame {
     public:
         Vrn::SpriteFactory* getSpriteFactory() override { return &sprites; }
-        BoxSpriteFactory sprites;
+        ModelessSpriteFactory sprites;
     };
 
     std::unique_ptr<CursorGame> game;
