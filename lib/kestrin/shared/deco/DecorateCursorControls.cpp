@@ -8,6 +8,7 @@
 #include "common/Notif/NC.h"
 #include "common/Scene/IsoMath.h"
 #include "core/GameGlobals.h"
+#include "deco/CursorLayout.h"
 #include "deco/DecoGameInterface.h"
 #include "deco/DecoPlayArea.h"
 #include "deco/DecorateCursor.h"
@@ -256,14 +257,9 @@ void DecorateCursor::refreshFlatFootprint()
 void DecorateCursor::createUI(View* parent)
 {
     if (!parent) return;
-    // A layout still downloading is wired once it arrives.
-    View* ui = View::create();
-    m_ui = ui;
-    parent->attachChild(ui);
-    ui->setVisible(false);
-    std::weak_ptr<Lifetime::tag> alive = m_lifetime.token();
-    ui->loadJsonFile(kLayout, nullptr, [this, alive, ui] {
-        if (alive.lock() && m_ui == ui) wireButtons();
+    m_ui = CursorLayout::load(parent, kLayout, m_lifetime.token(), [this](View* ui) {
+        m_ui = ui;
+        wireButtons();
     });
 }
 

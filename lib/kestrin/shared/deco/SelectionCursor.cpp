@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "deco/CursorLayout.h"
 #include "deco/DecoPlayArea.h"
 #include "deco/DecoPlayAreaNotes.h"
 #include "deco/TargetRequester.h"
@@ -20,14 +21,9 @@ SelectionCursor::SelectionCursor(DecoPlayArea* playArea) : m_playArea(playArea) 
 void SelectionCursor::createUI(View* parent)
 {
     if (!parent) return;
-    // A layout still downloading is wired once it arrives.
-    View* ui = View::create();
-    m_ui = ui;
-    parent->attachChild(ui);
-    ui->setVisible(false);
-    std::weak_ptr<Lifetime::tag> alive = m_lifetime.token();
-    ui->loadJsonFile(kLayout, nullptr, [this, alive, ui] {
-        if (alive.lock() && m_ui == ui) wireBackButton();
+    m_ui = CursorLayout::load(parent, kLayout, m_lifetime.token(), [this](View* ui) {
+        m_ui = ui;
+        wireBackButton();
     });
 }
 
