@@ -70,7 +70,6 @@ DecorateCursor::DecorateCursor(DecoPlayArea* playArea) : m_playArea(playArea)
     m_root->setAnchor(sg::Vec2(0.0f, 0.0f));
     m_root->attachChildWithOrder(m_footprintNode, 0);
 
-
     notes().subscribe<EntityBoughtNote>(
         LifetimeCallback<void(const EntityBoughtNote&)>(&DecorateCursor::onEntityBought, *this));
 }
@@ -124,9 +123,8 @@ void DecorateCursor::beginDecorating(Placeable* placeable, int64_t count, sg::No
         return;
     }
 
-    const sg::Vec2 centre = DecoPlayArea::centreTileOf(m_playArea);
     if (m_liveMove) {
-        m_preview->setFarCorner(roundedTile(centre));
+        m_preview->setFarCorner(roundedTile(DecoPlayArea::centreTileOf(m_playArea)));
         createPreviewSprite();
     } else if (m_placementMode == 2 || (m_placementMode == 1 && !tutorialRunning())) {
         previewFollowsPlaceable();
@@ -135,7 +133,7 @@ void DecorateCursor::beginDecorating(Placeable* placeable, int64_t count, sg::No
         notes().post(PanToPosNote{IsoMath::tileToWorld(m_preview->getPosition())});
     } else {
         createPreviewSprite();
-        placeAt(centre);
+        placeAt(DecoPlayArea::centreTileOf(m_playArea));
     }
     m_repeatPlacement = placeable->getCanMultiPlace();
     m_remainingCount = count;
