@@ -25,7 +25,9 @@ DecoPlayArea* MinimalGame::createPlayArea(std::shared_ptr<Player>)
 {
     if (!m_space) m_space = std::make_unique<Space>(nullptr);
     DecoPlayArea* playArea = DecoPlayArea::create(m_space.get());
-    if (playArea) playArea->setBackground(BkgNode::create(m_space.get()));
+    if (!playArea) return nullptr;
+    playArea->setBackground(BkgNode::create(m_space.get()));
+    VRN_LOG_INFO("Deco play area over an empty space");
     return playArea;
 }
 

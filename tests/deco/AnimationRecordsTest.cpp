@@ -170,3 +170,22 @@ TEST(AnimationTransitions, TheSectionsOwnDefaultAndAnEmptySection)
     EXPECT_EQ(builtIn.type, AnimTransitionInfo::Anywhere);
     EXPECT_EQ(AnimTransitionInfo::typeFromText(""), AnimTransitionInfo::Immediate);
 }
+
+TEST(AnimationRecords, EffectsFollowTheDocumentOrder)
+{
+    // Named members, and more than ten elements (where "10" sorts before "2").
+    std::string many;
+    for (int i = 0; i < 12; ++i)
+        many += std::string(i ? "," : "") + R"({"name": "m)" + std::to_string(i) + R"(", "fadeKeys": [[0, 1], [1, 0]]})";
+    animtest::loadAnimationRecords(R"({
+      "named": {"name": "named", "effectInfo": {"zeta": {"name": "z", "fadeKeys": [[0, 1], [1, 0]]},
+                                                "alpha": {"name": "a", "fadeKeys": [[0, 1], [1, 0]]}}},
+      "many": {"name": "many", "effectInfo": [)" + many + "]}}");
+    const auto& named = record("named").effects();
+    ASSERT_EQ(named.size(), 2u);
+    EXPECT_EQ(named[0]->name(), "z");
+    EXPECT_EQ(named[1]->name(), "a");
+    const auto& listed = record("many").effects();
+    ASSERT_EQ(listed.size(), 12u);
+    for (std::size_t i = 0; i < listed.size(); ++i) EXPECT_EQ(listed[i]->name(), "m" + std::to_string(i));
+}

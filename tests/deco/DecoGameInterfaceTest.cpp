@@ -61,9 +61,10 @@ protected:
         lua_pop(L, 1);
         return value;
     }
+    // Through the action performer, as configuration and notes run them.
     static void perform(const std::string& name, const std::string& parameter)
     {
-        ActionPerformer::actions().at(name)(parameter);
+        EXPECT_TRUE(ActionPerformer::performAction(name, parameter)) << name;
     }
 
     std::unique_ptr<DecoTest::TestDecoGame> game;

@@ -1,7 +1,8 @@
 #pragma once
 // A small play area for the tests: a space of test placeables and actors, sprites whose world
 // boxes the test sets, a play area that records its animated pans, and the deco game interface
-// that makes them. The screen is 480 x 320 points at content scale 1.
+// that makes them, on the view tests' stage (a current GL context; 480 x 320 points at content
+// scale 1).
 
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@
 #include "view/ViewControllerManager.h"
 #include "DecoFixtures.h"
 #include "DecoGameFixture.h"
+#include "view/ViewTestSupport.h"
 
 namespace DecoTest {
 
@@ -38,6 +40,8 @@ public:
         return sprite;
     }
     const sg::AABB& getWorldAABB() override { return box; }
+    // No model to load: the test entities have none.
+    void loadModel() override {}
     void setVisibleRect(const sg::Rect& rect, float scale) override { rects.emplace_back(rect, scale); }
     void setOverlaysHidden(bool hidden) override
     {
@@ -88,6 +92,14 @@ public:
     {
         calls.push_back("hitTest:" + std::to_string(zoom).substr(0, 3));
         return true;
+    }
+    void placeAt(const sg::Vec2& tile, const sg::Ray&) override
+    {
+        calls.push_back("placeAt:" + std::to_string(int(tile.x)) + "," + std::to_string(int(tile.y)));
+    }
+    void moveTo(const sg::Vec2& tile) override
+    {
+        calls.push_back("moveTo:" + std::to_string(int(tile.x)) + "," + std::to_string(int(tile.y)));
     }
     void setVisible(bool visible) override { calls.push_back(visible ? "show" : "hide"); }
     std::string getContextName() const override { return "decorateSelect"; }
@@ -146,9 +158,14 @@ public:
 class GroundSpace : public Vrn::Space {
 public:
     using Vrn::Space::Space;
-    void groundTapped(const sg::Vec2&) override { ground.push_back("ground"); }
+    void groundTapped(const sg::Vec2& tile) override
+    {
+        ground.push_back("ground");
+        tiles.push_back(tile);
+    }
     void remoteGroundTapped(const sg::Vec2&) override { ground.push_back("remoteGround"); }
     std::vector<std::string> ground;
+    std::vector<sg::Vec2> tiles;
 };
 
 // A play area that records the animated pans its notes ask for, before doing them.
@@ -169,17 +186,16 @@ public:
         ++applied;
         Vrn::DecoPlayArea::applyVisibleRect(rect, zoom);
     }
+    void setCamera(sg::Camera* camera) { m_camera = camera; }
     std::vector<Pan> pans;
     int applied = 0;
 };
 
-class PlayAreaTest : public ::testing::Test {
+class PlayAreaTest : public viewtest::ViewTest {
 protected:
     PlayAreaTest()
     {
         Vrn::ActionPerformer::testing::clearActions();
-        sg::Director::getInstance()->setWindowSize(sg::Size(480.0f, 320.0f));
-        Vrn::ScreenScale::testing::reset();
         game = std::make_unique<PlayAreaGame>();
         player = std::make_shared<LevelPlayer>();
         space = std::make_unique<GroundSpace>(player.get());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -9,7 +10,14 @@
 
 #include "common/Scene/IsoMath.h"
 #include "core/AppConfig.h"
+#include "2d/Camera.h"
+#include "base/Event.h"
+#include "base/EventDispatcher.h"
+#include "base/Touch.h"
+#include "deco/PlayTouchRecognizer.h"
 #include "deco/SelectionCursor.h"
+#include "deco/Tooltip.h"
+#include "deco/TooltipFactory.h"
 #include "deco/TargetRequester.h"
 #include "math/Ray.h"
 #include "deco/TooltipLayer.h"
@@ -31,6 +39,22 @@ void expectAt(const DecoPlayArea& view, float x, float y)
     EXPECT_FLOAT_EQ(view.getPositionRef().x, x);
     EXPECT_FLOAT_EQ(view.getPositionRef().y, y);
 }
+
+// A tooltip 1000 points square around its entity.
+class WideTooltip : public Tooltip {
+public:
+    explicit WideTooltip(const TooltipDetails& details) : Tooltip(details)
+    {
+        setContentSize(sg::Size(1000.0f, 1000.0f));
+        setAnchor(sg::Vec2(0.5f, 0.5f));
+        autorelease();
+    }
+};
+
+class WideTooltips : public TooltipFactory {
+public:
+    Tooltip* createSpriteTooltip(Entity*, const TooltipDetails& details) override { return new WideTooltip(details); }
+};
 
 sg::AABB box(float x0, float y0, float z0, float x1, float y1, float z1)
 {
@@ -54,35 +78,40 @@ TEST_F(PlayAreaTest, ZoomStaysWithinItsLimits)
     }
 }
 
+// The screen the game interface measures with (it keeps the first size it reads).
+sg::Size screen()
+{
+    return GameInterface::getInstance().getVisibleRectAt(sg::Vec2(0.0f, 0.0f), 1.0f).size;
+}
+
 TEST_F(PlayAreaTest, BackgroundRaisesTheMinimumAndBoundsThePosition)
 {
     DecoPlayArea& view = makeArea();
     EXPECT_FLOAT_EQ(view.getMinScale(), 0.5f);
-    // Bounds x -320..320, y -480..256 on a 480 x 320 screen: the fit is max(480 / 640, 320 / 736).
+    // Bounds x -320..320, y -480..256: the fit is the larger of W / 640 and H / 736.
     view.setBackground(BkgNode::create(space.get()));
-    EXPECT_FLOAT_EQ(view.getMinScale(), 0.75f);
-    view.setUniformScale(0.6f);
-    EXPECT_FLOAT_EQ(view.getUniformScale(), 0.75f);
+    const sg::Size s = screen();
+    const float fit = std::max(0.5f, std::max(s.width / 640.0f, s.height / 736.0f));
+    EXPECT_FLOAT_EQ(view.getMinScale(), fit);
+    view.setUniformScale(fit - 0.1f);
+    EXPECT_FLOAT_EQ(view.getUniformScale(), fit);
 
-    view.setUniformScale(1.0f);
-    struct Case {
-        sg::Vec2 request, expected;
-    };
-    // At zoom 1 the position may range over x 160..320 and y 64..480.
-    for (const Case& c : {Case{{0.0f, 0.0f}, {160.0f, 64.0f}}, Case{{1000.0f, 1000.0f}, {320.0f, 480.0f}},
-                          Case{{200.0f, 100.0f}, {200.0f, 100.0f}}}) {
-        view.setPositionFromVec2(c.request);
-        EXPECT_FLOAT_EQ(view.getPositionRef().x, c.expected.x);
-        EXPECT_FLOAT_EQ(view.getPositionRef().y, c.expected.y);
+    // Whatever is asked, the visible rectangle stays within the bounds; a position within them stays.
+    for (float zoom : {1.0f, 2.0f}) {
+        view.setUniformScale(zoom);
+        for (sg::Vec2 request : {sg::Vec2(0.0f, 0.0f), sg::Vec2(1000.0f, 1000.0f), sg::Vec2(-2000.0f, -900.0f)}) {
+            view.setPositionFromVec2(request);
+            const sg::Rect visible = view.visibleRectAt(view.getPositionRef(), zoom);
+            EXPECT_GE(visible.getMinX(), -320.0f - 1e-3f) << zoom;
+            EXPECT_LE(visible.getMaxX(), 320.0f + 1e-3f) << zoom;
+            EXPECT_GE(visible.getMinY(), -480.0f - 1e-3f) << zoom;
+            EXPECT_LE(visible.getMaxY(), 256.0f + 1e-3f) << zoom;
+            EXPECT_EQ(view.visibleRectAt(request, zoom).origin.x, visible.origin.x);
+        }
     }
-    // A zoom step re-applies the limits of the new zoom: at 2 the range of x is -320..-(-320 x 2 - 480) ...
-    view.setPositionFromVec2({160.0f, 64.0f});
-    view.setUniformScale(2.0f);
-    const sg::Rect visible = view.visibleRectAt(view.getPositionRef(), 2.0f);
-    EXPECT_GE(visible.getMinX(), -320.0f);
-    EXPECT_LE(visible.getMaxX(), 320.0f);
-    EXPECT_GE(visible.getMinY(), -480.0f);
-    EXPECT_LE(visible.getMaxY(), 256.0f);
+    view.setUniformScale(1.0f);
+    view.setPositionFromVec2({200.0f, 100.0f});
+    expectAt(view, 200.0f, 100.0f);
 }
 
 class Popup : public ViewController {
@@ -100,7 +129,7 @@ TEST_F(PlayAreaTest, TheVisibleRectangleGoesOutOnlyWhenThePositionChanges)
     EXPECT_EQ(view.applied, 1);
     ASSERT_EQ(sprite->rects.size(), 1u);
     EXPECT_FLOAT_EQ(sprite->rects[0].first.origin.x, -10.0f);
-    EXPECT_FLOAT_EQ(sprite->rects[0].first.size.width, 480.0f);
+    EXPECT_FLOAT_EQ(sprite->rects[0].first.size.width, screen().width);
     view.setPositionFromVec2({10.0f, 20.0f});
     EXPECT_EQ(view.applied, 1);
     // Without a background a zoom change keeps the position: nothing goes out either.
@@ -115,7 +144,7 @@ TEST_F(PlayAreaTest, TheVisibleRectangleGoesOutOnlyWhenThePositionChanges)
     EXPECT_EQ(sprite->rects.back().second, 0.0f);
     ViewControllerManager::getInstance().closeAll();
     nc().post(ViewChangedNote{});
-    EXPECT_FLOAT_EQ(sprite->rects.back().first.size.width, 480.0f / 1.5f);
+    EXPECT_FLOAT_EQ(sprite->rects.back().first.size.width, screen().width / 1.5f);
 }
 
 TEST_F(PlayAreaTest, PinchesPanOnlyAtTheirTargetZoom)
@@ -161,9 +190,10 @@ TEST_F(PlayAreaTest, PanToAndTheNotesThatAskForIt)
     // Duration 0: at once; a negative zoom keeps the current one.
     view.panTo({2.0f, 3.0f}, 0.5f, 0.5f, 0.0f, -1.0f);
     const sg::Vec2 world = IsoMath::tileToWorld(sg::Vec2(2.0f, 3.0f));
+    const sg::Size virtualSize = ScreenScale::getVirtualSize();
     EXPECT_FLOAT_EQ(view.getUniformScale(), 1.5f);
-    EXPECT_FLOAT_EQ(view.getPositionRef().x, 240.0f - world.x * 1.5f);
-    EXPECT_FLOAT_EQ(view.getPositionRef().y, 160.0f - world.y * 1.5f);
+    EXPECT_FLOAT_EQ(view.getPositionRef().x, virtualSize.width / 2 - world.x * 1.5f);
+    EXPECT_FLOAT_EQ(view.getPositionRef().y, virtualSize.height / 2 - world.y * 1.5f);
     view.panTo({2.0f, 3.0f}, 0.5f, 0.5f, 0.0f, 7.0f);
     EXPECT_FLOAT_EQ(view.getUniformScale(), 2.0f);
 
@@ -200,6 +230,8 @@ TEST_F(PlayAreaTest, PanToAndTheNotesThatAskForIt)
 
 TEST_F(PlayAreaTest, OneSpritePerPlaceableAndShownActor)
 {
+    WideTooltips tooltips;
+    game->tooltipFactory = &tooltips;
     TapPiece* hut = add("hut", {0.0f, 0.0f});
     auto walker = std::make_shared<TapActor>(sg::Vec2(3.0f, 3.0f));
     space->addActor(walker);
@@ -213,6 +245,9 @@ TEST_F(PlayAreaTest, OneSpritePerPlaceableAndShownActor)
     BoxSprite* wellSprite = spriteOf(well);
     ASSERT_NE(wellSprite, nullptr);
     EXPECT_EQ(wellSprite->getParentNode(), &view);
+    Tooltip* wellTooltip = view.getTooltipLayer()->getTooltip(well);
+    ASSERT_NE(wellTooltip, nullptr);
+    EXPECT_NE(view.getTooltipLayer()->getTooltip(hut), nullptr);
 
     // A move replaces the sprite; a removal drops it.
     const int before = game->sprites.made;
@@ -220,8 +255,10 @@ TEST_F(PlayAreaTest, OneSpritePerPlaceableAndShownActor)
     ASSERT_TRUE(space->movePlaceable(well, {4.0f, 0.0f}, {1.0f, 1.0f}, 0.0f));
     EXPECT_EQ(game->sprites.made, before + 1);
     EXPECT_NE(spriteOf(well), nullptr);
+    EXPECT_NE(view.getTooltipLayer()->getTooltip(well), nullptr);
     space->removePlaceable(hut);
     EXPECT_EQ(view.findNodeForEntity(hut, true), nullptr);
+    EXPECT_EQ(view.getTooltipLayer()->getTooltip(hut), nullptr);
     EXPECT_EQ(view.getPlaceables(), (std::vector<Placeable*>{well}));
 
     // Notes of another space change nothing.
@@ -234,6 +271,13 @@ TEST_F(PlayAreaTest, OneSpritePerPlaceableAndShownActor)
     // Rebuilding makes every placeable sprite again.
     nc().post(PlaceablesMoved{space.get()});
     EXPECT_EQ(view.getPlaceableSprites().size(), 1u);
+
+    // Announced twice, a placeable or an actor still has one sprite in the scene.
+    const std::size_t children = view.getChildCount();
+    nc().post(PlaceableAddedNote{space.get(), well});
+    nc().post(Space::ActorAdded{space.get(), walker.get()});
+    EXPECT_EQ(view.getChildCount(), children);
+    EXPECT_EQ(spriteOf(well)->getParentNode(), &view);
 
     auto* walkerSprite = static_cast<BoxSprite*>(view.findNodeForEntity(walker.get(), false));
     const int updates = walkerSprite->positionUpdates;
@@ -498,8 +542,14 @@ TEST_F(PlayAreaTest, DecorateModeSwitchesOnceAndStartsTheCursor)
     EXPECT_EQ(game->cursor->calls.back(), "beginDecorating:fresh:2:sprite");
     delete fresh;
 
-    // Drags go to the cursor in decorate mode only.
+    // Drags go to the cursor in decorate mode only; their end lets screens take touches again.
+    game->cursor->calls.clear();
+    view.tapBegan({1.0f, 1.0f}, sg::Ray());
     EXPECT_TRUE(view.dragBegan({1.0f, 1.0f}));
+    view.dragMoved({2.0f, 3.0f}, sg::Ray());
+    view.dragEnded({4.0f, 5.0f}, sg::Ray());
+    EXPECT_EQ(game->cursor->calls, (std::vector<std::string>{"hitTest:1.0", "placeAt:2,3", "moveTo:4,5"}));
+    EXPECT_FALSE(ViewControllerManager::getInstance().isPlayAreaDragging());
     view.setDecorateMode(false, nullptr, false, -1);
     EXPECT_TRUE(view.getActorSprites().begin()->second->isVisible());
     EXPECT_FALSE(view.dragBegan({1.0f, 1.0f}));
@@ -521,6 +571,139 @@ TEST_F(PlayAreaTest, HighlightRaisesOnlyEntitiesWithSprites)
     EXPECT_FALSE(view.isHighlightActive());
     EXPECT_EQ(spriteOf(hut)->getLocalOrder(), base);
     EXPECT_TRUE(view.getTooltipLayer()->isVisible());
+}
+
+
+// --- End to end: touches through the recognizer, tooltips, idle time, the factory --------------
+
+// The director's window under the 2D projection and an orthographic camera looking straight down:
+// the view point (x, y) shows the ground point (x - 240, 0, y - 160).
+class InjectedTouchTest : public PlayAreaTest {
+protected:
+    void SetUp() override
+    {
+        PlayAreaTest::SetUp();
+        sg::Director* director = sg::Director::getInstance();
+        director->setWindowSize(sg::Size(480.0f, 320.0f));
+        director->getEventDispatcher()->setDispatchEnabled(true);
+        camera = sg::Camera::make();
+        camera->retain();
+        camera->initOrthographic(480.0f, 320.0f, 1.0f, 1000.0f);
+        camera->setPosition3D(sg::Vec3(-240.0f, 500.0f, 160.0f));
+        camera->lookAtPoint(sg::Vec3(-240.0f, 0.0f, 160.0f), sg::Vec3(0.0f, 0.0f, -1.0f));
+        root = sg::Node::make();
+        root->retain();
+    }
+    ~InjectedTouchTest() override
+    {
+        // The root is never drained from the autorelease pool here: the area leaves it now.
+        if (area) area->detachFromParentWithCleanup(true);
+        camera->release();
+        root->release();
+    }
+    PanRecordingArea& stage()
+    {
+        PanRecordingArea& view = makeArea();
+        view.setCamera(camera);
+        root->attachChild(&view);
+        return view;
+    }
+    void tap(float x, float y)
+    {
+        auto* touch = new sg::Touch();
+        touch->recordPosition(0, x, y);
+        for (sg::EventTouch::Phase phase : {sg::EventTouch::Phase::Began, sg::EventTouch::Phase::Ended}) {
+            sg::EventTouch event;
+            event.setPhase(phase);
+            event.addTouch(touch);
+            sg::Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+        }
+        touch->release();
+    }
+    static sg::Vec2 tileAt(float x, float y) { return IsoMath::worldToTile(x - 240.0f, -(y - 160.0f)); }
+
+    sg::Camera* camera = nullptr;
+    sg::Node* root = nullptr;
+};
+
+TEST_F(InjectedTouchTest, TapsReachTheEntityUnderTheFingerOrTheGround)
+{
+    TapPiece* hut = add("hut", tileAt(100.0f, 100.0f));
+    PanRecordingArea& view = stage();
+    EXPECT_EQ(PlayTouchRecognizer::getInstance().getTopDelegate(), &view);
+
+    tap(100.0f, 100.0f);
+    ASSERT_EQ(space->tiles.size(), 1u);
+    EXPECT_NEAR(space->tiles[0].x, tileAt(100.0f, 100.0f).x, 1e-3f);
+    EXPECT_NEAR(space->tiles[0].y, tileAt(100.0f, 100.0f).y, 1e-3f);
+    EXPECT_TRUE(hut->taps.empty());
+
+    // A box under the finger: the hut is tapped, the ground is not.
+    spriteOf(hut)->box = box(-1000, -1, -1000, 1000, 1, 1000);
+    tap(100.0f, 100.0f);
+    EXPECT_EQ(hut->taps, (std::vector<std::string>{"select"}));
+    EXPECT_EQ(space->tiles.size(), 1u);
+    EXPECT_FALSE(ViewControllerManager::getInstance().isPlayAreaDragging());
+}
+
+TEST_F(PlayAreaTest, ATooltipTakesTheTapUnlessAHighlightIsShown)
+{
+    WideTooltips tooltips;
+    game->tooltipFactory = &tooltips;
+    TapPiece* hut = add("hut", {0.0f, 0.0f});
+    TapPiece* well = add("well", {4.0f, 0.0f});
+    PanRecordingArea& view = makeArea();
+    ASSERT_NE(view.getTooltipLayer()->getTooltip(hut), nullptr);
+    spriteOf(well)->box = box(0, 0, 0, 1, 1, 1);
+    const sg::Ray flat(sg::Vec3(0.5f, 0.5f, 10.0f), sg::Vec3(0.0f, 0.0f, -1.0f));
+
+    view.tapEnded({0.0f, 0.0f}, flat);
+    EXPECT_FALSE(hut->taps.empty());
+    EXPECT_TRUE(well->taps.empty());
+
+    hut->taps.clear();
+    nc().post(HighlightEnter{{well}});
+    view.tapEnded({0.0f, 0.0f}, flat);
+    EXPECT_TRUE(hut->taps.empty());
+    EXPECT_EQ(well->taps, (std::vector<std::string>{"select"}));
+}
+
+TEST_F(PlayAreaTest, IdleTimeHidesTheTooltipsUntilADragBegins)
+{
+    PanRecordingArea& view = makeArea();
+    const std::string key = "DecoPlayArea.idleTooltips";
+    view.tapEnded({40.0f, 40.0f}, sg::Ray(sg::Vec3(40, 40, 10), sg::Vec3(0, 0, -1)));
+    EXPECT_FALSE(view.isKeyScheduled(key));  // no "idleTime": never
+
+    JsonMap config;
+    config.setInt("idleTime", 5);
+    AppConfig::set(config);
+    view.panAndZoomEnded();
+    EXPECT_TRUE(view.isKeyScheduled(key));
+    view.getTooltipLayer()->setVisible(false);
+    EXPECT_FALSE(view.dragBegan({1.0f, 1.0f}));
+    EXPECT_FALSE(view.isKeyScheduled(key));
+    EXPECT_TRUE(view.getTooltipLayer()->isVisible());
+    // In decorate mode a drag leaves them hidden.
+    view.setDecorateMode(true, nullptr, false, -1);
+    view.dragEnded({1.0f, 1.0f}, sg::Ray());
+    view.dragBegan({1.0f, 1.0f});
+    EXPECT_FALSE(view.getTooltipLayer()->isVisible());
+    EXPECT_TRUE(view.isKeyScheduled(key));
+    AppConfig::set(JsonMap());
+}
+
+TEST_F(PlayAreaTest, TheEngineFactoryMakesPlaySprites)
+{
+    TapPiece* hut = add("hut", {0.0f, 0.0f});
+    PanRecordingArea& view = makeArea();
+    SpriteFactory engine;
+    PlaySprite* plain = engine.createSprite(hut, &view);
+    PlaySprite* hidden = engine.createSprite(hut, &view, true);
+    ASSERT_TRUE(plain && hidden);
+    EXPECT_FALSE(plain->areOverlaysHidden());
+    EXPECT_TRUE(hidden->areOverlaysHidden());
+    EXPECT_EQ(plain->getParentNode(), &view);
 }
 
 }  // namespace

@@ -5,12 +5,17 @@
 #include "common/JsonMap.h"
 #include "common/Notif/NC.h"
 #include "common/Scene/IsoMath.h"
+#include "core/FileCacheManager.h"
 #include "core/DeviceConfig.h"
 #include "deco/Actor.h"
+#include "deco/Actor3D.h"
+#include "deco/AnimationTrigger.h"
+#include "deco/AnimatorInterface.h"
 #include "deco/Animator.h"
 #include "deco/PlaySprite.h"
 #include "view/Model3DConfig.h"
 #include "view/View.h"
+#include "view/ModelTestSupport.h"
 #include "PlaySpriteTestSupport.h"
 
 using namespace Vrn;
@@ -221,6 +226,23 @@ TEST_F(PlaySpriteTest, AVisibleRegionChangeFollowsTheParentsMove)
     EXPECT_FALSE(sprite->isInView());
 }
 
+TEST_F(PlaySpriteTest, AnImageChangeReloadsInViewOnly)
+{
+    Hero hero(R"({"modelNameFlipped": "heroFlipped"})");
+    PlaySprite* sprite = show(hero);
+    ASSERT_TRUE(loaded(sprite));
+    hero.setAngle(90.0f);  // posts ImageChanged
+    ASSERT_TRUE(runUntil([&] { return sprite->loadState() == Model3D::Loaded && sprite->config().name() == "heroFlipped"; }));
+
+    moveTo(hero, sprite, 10.0f, 0.0f);
+    hero.setAngle(0.0f);
+    settle();
+    EXPECT_NE(sprite->loadState(), Model3D::Loaded) << "out of view nothing loads";
+    moveTo(hero, sprite, 0.0f, 0.0f);
+    ASSERT_TRUE(loaded(sprite));
+    EXPECT_EQ(sprite->config().name(), "hero") << "the load takes the name of the moment";
+}
+
 TEST_F(PlaySpriteTest, AModelWithAnEmptyBoxOnceLoadedStaysUnloaded)
 {
     ContentErrors errors;
@@ -250,6 +272,7 @@ TEST_F(PlaySpriteTest, PropsWaitForTheModelAndHangOnTheirJoints)
     ASSERT_TRUE(loaded(sprite));
     EXPECT_EQ(hat->getParentNode(), sprite->getAttachNode("jt_hat_bind"));
     EXPECT_TRUE(sprite->hasAttachments());
+    moveTo(hero, sprite, 0.01f, 0.0f);  // the box is computed again
     EXPECT_NEAR(sprite->getWorldAABB().max.y - sprite->getWorldAABB().min.y, 32.2f, 1e-3f)
         << "the prop does not widen the sprite's box";
     EXPECT_FALSE(hat->cullingEnabled);
@@ -299,6 +322,18 @@ TEST_F(PlaySpriteTest, PropNotesForKnownAndUnknownNames)
     hero.removeProp("cape");
     EXPECT_TRUE(sprite->getProps().empty());
     EXPECT_FALSE(sprite->hasAttachments());
+
+    // A prop removed while its model downloads leaves nothing behind when the download ends
+    // (the server has no such file: the load completes as failed).
+    modeltest::loopbackServer();
+    FileCacheManager::getInstance().removeFile("plume.obj");
+    hero.attachProp("late", "plume", "jt_all_bind");
+    scene_ptr<Model3D> late = sprite->getProps().at("late").m_model;
+    ASSERT_EQ(late->loadState(), Model3D::Downloading);
+    hero.removeProp("late");
+    ASSERT_TRUE(runUntil([&] { return late->loadState() == Model3D::Failed; }));
+    EXPECT_FALSE(sprite->hasAttachments());
+    EXPECT_TRUE(late->cullingEnabled) << "not treated as a prop";
 
     // Another entity's notes are not this sprite's.
     Hero other;
@@ -382,6 +417,67 @@ TEST_F(PlaySpriteTest, CleanupEndsTheNotesAndRemovesTheProps)
     hero.attachProp("cape", "cape", "jt_all_bind");
     EXPECT_TRUE(sprite->getProps().empty()) << "no longer subscribed";
     sprite->release();
+}
+
+// --- A clip on the sprite's skeleton ------------------------------------------------------
+
+// An actor that walks by its clip's root motion and records what reaches it.
+class Walker : public Actor3D, public AnimatorInterface {
+public:
+    Walker() : Actor3D("walker", sg::Vec2(0.0f, 0.0f)) { readJson(JsonMap(R"({"modelName": "hero"})")); }
+    const std::string& getAnimationState(Animator*) override { return state; }
+    void onAnimationFinished(Animator*) override { ++finished; }
+    int getAnimationLoopCount(Animator*) override { return 1; }
+    bool usesRootMotion(Animator*) override { return true; }
+    AnimatorInterface* getAnimatorInterface() override { return this; }
+    void moveBy(const sg::Vec2& delta) override { moved = sg::Vec2(moved.x + delta.x, moved.y + delta.y); }
+    void rotateBy(double) override {}
+    void setStartYaw(double) override {}
+
+    std::string state = "walk";
+    sg::Vec2 moved{0.0f, 0.0f};
+    int finished = 0;
+};
+
+struct TriggerLog : Lifetime {
+    TriggerLog()
+    {
+        Notif::NC<Notif::Generic>::instance().subscribe<AnimationTrigger>(LifetimeCallback<void(const AnimationTrigger&)>(
+            [](TriggerLog& self, const AnimationTrigger& note) { self.notes.push_back(note); }, *this));
+    }
+    ~TriggerLog() { Notif::NC<Notif::Generic>::instance().unsubscribe(this); }
+    std::vector<AnimationTrigger> notes;
+};
+
+TEST_F(PlaySpriteTest, PlaysAClipWithATriggerAndRootMotion)
+{
+    loadConfiguration(R"({"walk": {"name": "walk", "fileName": "hero.c3t", "animName": "walk", "wrapMode": "clamp",
+        "triggerMap": {"step": {"time": 0.5, "id": "step", "param": "left", "value": 3}}}})");
+    Walker walker;
+    PlaySprite* sprite = show(walker);
+    ASSERT_TRUE(loaded(sprite));
+    sprite->setHiddenUntilAnimated(true);
+    TriggerLog triggers;
+    auto* animator = Animator::create(walker, sprite, "walker");
+    animator->retain();
+
+    animator->update(0.0f);
+    EXPECT_TRUE(sprite->isVisible()) << "shown once a clip plays";
+    animator->update(0.4f);
+    EXPECT_TRUE(triggers.notes.empty());
+    animator->update(0.2f);
+    ASSERT_EQ(triggers.notes.size(), 1u);
+    EXPECT_EQ(triggers.notes[0].m_animator, animator);
+    EXPECT_EQ(triggers.notes[0].id, "step");
+    EXPECT_EQ(triggers.notes[0].param, "left");
+    EXPECT_EQ(triggers.notes[0].value, 3);
+    animator->update(0.5f);
+    EXPECT_EQ(walker.finished, 1);
+    // 200 world units along z over the clip: one tile along the play space's y.
+    EXPECT_NEAR(walker.moved.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(walker.moved.y, 1.0f, 1e-4f);
+    drawFrame(area);
+    animator->release();
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ namespace {
 const char* const kIdentity = "[1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1]";
 
 // A quad on the node "body" over x -10..10, y 0..32.2, the joints "jt_all_bind" (root) and
-// "jt_hat_bind" (30 up), and the clip "walk": one second in which the root moves 200 along z.
+// "jt_hat_bind" (40 up, above the quad), and the clip "walk": one second in which the root moves 200 along z.
 std::string heroBundle()
 {
     return std::string(R"({"version": "0.3",
@@ -34,7 +34,7 @@ std::string heroBundle()
       "nodes": [
         {"id": "jt_all_bind", "skeleton": true, "transform": )") +
            kIdentity + R"(,
-         "children": [{"id": "jt_hat_bind", "transform": [1,0,0,0, 0,1,0,0, 0,0,1,0, 0,30,0,1]}]},
+         "children": [{"id": "jt_hat_bind", "transform": [1,0,0,0, 0,1,0,0, 0,0,1,0, 0,40,0,1]}]},
         {"id": "body", "transform": [], "parts": [{"meshpartid": "body", "materialid": "m"}]}],
       "animations": [{"id": "walk", "length": 1, "bones": [
         {"boneId": "jt_all_bind", "keyframes": [
@@ -58,6 +58,7 @@ const char* const kModels = R"({
   "unboxed": {"name": "unboxed", "jsonData": [{"mesh": "hero.c3t"}]},
   "hollow": {"name": "hollow", "jsonData": [{"mesh": "hollow.c3t", "boundingBox": [-1, 0, -1, 1, 1, 1]}]},
   "hat": {"name": "hat", "jsonData": [{"mesh": "hat.obj"}]},
+  "plume": {"name": "plume", "jsonData": [{"mesh": "plume.obj"}]},
   "cape": {"name": "cape", "jsonData": [{"mesh": "cape.obj"}]}})";
 
 }  // namespace

@@ -3,7 +3,8 @@
 // stand-in whose camera the test sets, a tiled entity with its own position, and a small test
 // bundle: "hero" (a quad 20 wide and 32.2 tall on the node "body", with the joints
 // "jt_all_bind" and "jt_hat_bind" below it and the clip "walk"), the props "hat" and "cape"
-// (one mesh each) and "hollow" (a model whose box is empty once loaded).
+// (one mesh each), "plume" (no file anywhere) and "hollow" (a model whose box
+// is empty once loaded).
 
 #include <functional>
 #include <string>

@@ -39,13 +39,13 @@ class TimedTile : public DecoTest::Tile {
 public:
     void fillProgressDetails(const std::shared_ptr<ProgressLinearDetails>& details) override
     {
-        details->barImage = "bar.png";
+        details->barImage = "tt-bar.png";
         details->totalSeconds = total;
         details->remainingSeconds = remaining;
     }
     void fillStaticProgressDetails(const std::shared_ptr<ProgressLinearStaticDetails>& details) override
     {
-        details->barImage = "bar.png";
+        details->barImage = "tt-bar.png";
         details->fraction = fraction;
     }
     int64_t total = 0;
@@ -59,11 +59,11 @@ protected:
     {
         ViewTest::SetUp();
         IsoMath::setTileSizeSource(&tileSize);
-        viewtest::writePng("tip.png", 12, 10, 255, 255, 255);
-        viewtest::writePng("other.png", 20, 6, 255, 0, 0);
-        viewtest::writePng("bar.png", 8, 8, 255, 255, 255);
+        viewtest::writePng("tt-tip.png", 12, 10, 255, 255, 255);
+        viewtest::writePng("tt-other.png", 20, 6, 255, 0, 0);
+        viewtest::writePng("tt-bar.png", 8, 8, 255, 255, 255);
     }
-    static TooltipDetails details(int kind, const std::string& image = "tip.png")
+    static TooltipDetails details(int kind, const std::string& image = "tt-tip.png")
     {
         TooltipDetails d;
         d.kind = kind;
@@ -96,19 +96,19 @@ TEST_F(TooltipTest, FactoryBuildsByKindAndImage)
         Entity* entity;
         Made made;
     } cases[] = {
-        {0, "tip.png", &tile, SpriteTip},
-        {0, "tip.png", nullptr, SpriteTip},
+        {0, "tt-tip.png", &tile, SpriteTip},
+        {0, "tt-tip.png", nullptr, SpriteTip},
         {0, "", &tile, None},
-        {1, "tip.png", &tile, Sticky},
-        {1, "tip.png", &marker, Billboard},
-        {1, "tip.png", nullptr, Billboard},
+        {1, "tt-tip.png", &tile, Sticky},
+        {1, "tt-tip.png", &marker, Billboard},
+        {1, "tt-tip.png", nullptr, Billboard},
         {1, "", &tile, None},
         {2, "", &tile, Progress},
         {3, "", &tile, Progress},
-        {4, "tip.png", &tile, None},
-        {5, "tip.png", &tile, None},
-        {6, "tip.png", &tile, None},
-        {-1, "tip.png", &tile, None},
+        {4, "tt-tip.png", &tile, None},
+        {5, "tt-tip.png", &tile, None},
+        {6, "tt-tip.png", &tile, None},
+        {-1, "tt-tip.png", &tile, None},
     };
     for (const Case& c : cases) {
         Tooltip* tooltip = factory.createTooltip(c.entity, details(c.kind, c.image));
@@ -191,11 +191,11 @@ TEST_F(TooltipTest, BillboardTakesAnchorScaleAndImages)
     tooltip->setUniformScale(2.0f);
     EXPECT_EQ(tooltip->getUniformScale(), 2.0f);
 
-    tooltip->setImage("other.png");
-    tooltip->setImage("other.png");
+    tooltip->setImage("tt-other.png");
+    tooltip->setImage("tt-other.png");
     EXPECT_EQ(countImageSprites(billboard), 1);
     EXPECT_EQ(tooltip->getContentSize().width, 20.0f);
-    EXPECT_EQ(tooltip->getDetails().imageName, "tip.png") << "the details keep their image";
+    EXPECT_EQ(tooltip->getDetails().imageName, "tt-tip.png") << "the details keep their image";
 }
 
 TEST_F(TooltipTest, TooltipWithoutBillboardIgnoresAnchorsAndImages)
@@ -203,7 +203,7 @@ TEST_F(TooltipTest, TooltipWithoutBillboardIgnoresAnchorsAndImages)
     View3DTooltip* tooltip = View3DTooltip::create(details(1, ""));
     EXPECT_EQ(tooltip->getBillboard(), nullptr);
     tooltip->setAnchor(sg::Vec2(1.0f, 1.0f));
-    tooltip->setImage("other.png");
+    tooltip->setImage("tt-other.png");
     EXPECT_EQ(tooltip->getChildCount(), 0u);
     EXPECT_EQ(tooltip->getTouchView(), nullptr);
     EXPECT_FALSE(tooltip->containsTouch(nullptr));
@@ -230,7 +230,7 @@ TEST_F(TooltipTest, RunningProgressRisesToFullOverTheRemainingTime)
     TimedTile tile;
     tile.total = 100;
     tile.remaining = 25;
-    auto* tooltip = dynamic_cast<ProgressLinearTooltip*>(factory.createTooltip(&tile, details(2, "back.png")));
+    auto* tooltip = dynamic_cast<ProgressLinearTooltip*>(factory.createTooltip(&tile, details(2, "tt-back.png")));
     ASSERT_NE(tooltip, nullptr);
     scene_ptr<sg::Node> held(tooltip);
     ASSERT_NE(tooltip->getBar(), nullptr);

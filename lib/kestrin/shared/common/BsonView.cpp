@@ -1,7 +1,5 @@
 #include "common/BsonView.h"
 
-#include <algorithm>
-
 #include <bson/bson.h>
 
 #include <cmath>
@@ -204,10 +202,12 @@ ArrayView View::getArray(std::string_view name) const
 
 std::vector<View::Position> View::inDocumentOrder() const
 {
+    // An element's data lies further into the document the later the element comes.
+    std::map<const uint8_t*, Position> byPlace;
+    for (auto it = mIndex.begin(); it != mIndex.end(); ++it) byPlace.emplace(it->second.data, it);
     std::vector<Position> out;
-    out.reserve(mIndex.size());
-    for (auto it = mIndex.begin(); it != mIndex.end(); ++it) out.push_back(it);
-    std::sort(out.begin(), out.end(), [](Position a, Position b) { return a->second.data < b->second.data; });
+    out.reserve(byPlace.size());
+    for (const auto& entry : byPlace) out.push_back(entry.second);
     return out;
 }
 

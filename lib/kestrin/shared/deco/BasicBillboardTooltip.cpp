@@ -36,10 +36,7 @@ Sprite* findImageSprite(sg::Node* node)
 
 BasicBillboardTooltip* BasicBillboardTooltip::create(const TooltipDetails& details)
 {
-    auto* tooltip = new BasicBillboardTooltip(details);
-    tooltip->init();
-    tooltip->autorelease();
-    return tooltip;
+    return autoreleased(new BasicBillboardTooltip(details));
 }
 
 BasicBillboardTooltip::BasicBillboardTooltip(const TooltipDetails& details) : Tooltip(details)

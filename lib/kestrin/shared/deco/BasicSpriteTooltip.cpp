@@ -6,10 +6,7 @@ namespace Vrn {
 
 BasicSpriteTooltip* BasicSpriteTooltip::create(const TooltipDetails& details)
 {
-    auto* tooltip = new BasicSpriteTooltip(details);
-    tooltip->init();
-    tooltip->autorelease();
-    return tooltip;
+    return autoreleased(new BasicSpriteTooltip(details));
 }
 
 BasicSpriteTooltip::BasicSpriteTooltip(const TooltipDetails& details) : Tooltip(details)

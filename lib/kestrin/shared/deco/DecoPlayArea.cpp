@@ -59,9 +59,8 @@ sg::Size virtualSize()
 
 DecoPlayArea::DecoPlayArea(Space* space) : m_space(space), m_lifetime(std::make_shared<Lifetime::tag>())
 {
-    PlayTouchRecognizer& recognizer = PlayTouchRecognizer::getInstance();
-    recognizer.setDelegate(nullptr, nullptr, false);
-    recognizer.setDelegate(this, this, true);
+    // The only delegate: the entries registered before are dropped.
+    PlayTouchRecognizer::getInstance().setDelegate(this, this, true);
 }
 
 DecoPlayArea* DecoPlayArea::create(Space* space)

@@ -315,6 +315,8 @@ sg::Vec2 DecoPlayArea::centreTileOf(sg::Node* node)
 
 void DecoPlayArea::addPlaceableSprite(Placeable* placeable)
 {
+    // One sprite per placeable: a second addition replaces the first sprite.
+    removePlaceableSprite(placeable);
     PlaySprite* sprite = DecoGameInterface::getInstance().getSpriteFactory()->createSprite(placeable, this, m_decorateMode);
     if (sprite) m_placeableSprites[placeable] = sprite;
     if (m_tooltipLayer) m_tooltipLayer->updateTooltip(placeable);
@@ -371,7 +373,12 @@ void DecoPlayArea::onActorAdded(const Space::ActorAdded& note)
 {
     if (!canShowActor(note.actor)) return;
     PlaySprite* sprite = DecoGameInterface::getInstance().getSpriteFactory()->createSprite(note.actor, this);
-    if (sprite) m_actorSprites[note.actor] = sprite;
+    if (!sprite) return;
+    // One sprite per actor: an actor added again keeps only its new sprite.
+    auto [it, added] = m_actorSprites.emplace(note.actor, sprite);
+    if (added) return;
+    removeChildNode(it->second, true);
+    it->second = sprite;
 }
 
 void DecoPlayArea::onActorRemoved(const Space::ActorRemoved& note)

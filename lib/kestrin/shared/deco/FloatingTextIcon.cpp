@@ -76,9 +76,9 @@ void FloatingTextIcon::setText(const std::string& text, const sg::Color3B& color
         m_fontLabel = sg::LabelBMFont::make(text, fontFile, 0.0f, sg::TextHAlignment::Left, sg::Vec2(0.0f, 0.0f));
         made = m_fontLabel;
     } else {
-        scene_ptr<Label> label = Label::create(text, kSystemFont, kSystemFontSize, 0);
+        // Drawn at once: the layout and the drift need the text's width.
+        scene_ptr<Label> label = Label::create(text, kSystemFont, kSystemFontSize, 0, Label::Sync);
         m_label = label.get();
-        if (m_label) m_label->setUniformScale(1.0f / playAreaScale());
         made = m_label;
     }
     // A label that cannot be made leaves the node without text.
@@ -86,6 +86,8 @@ void FloatingTextIcon::setText(const std::string& text, const sg::Color3B& color
     made->setAnchor(sg::Vec2(0.0f, 0.5f));
     made->setColor(color);
     made->setOpacity(0);
+    // Last: a label redrawn for its colour takes scale 1 again.
+    if (m_label) m_label->setUniformScale(1.0f / playAreaScale());
     attachChild(made);
 }
 

@@ -2,14 +2,17 @@
 
 #include "2d/Layer.h"
 #include "deco/DecoPlayArea.h"
+#include "deco/PlaySprite.h"
 
 namespace Vrn {
 namespace {
 
-// The order a sprite has among the play area's children when nothing raises it.
-int baseOrderOf(sg::Node*)
+// The order a sprite has among the play area's children when nothing raises it: its play
+// sprite's own, 1 for other nodes.
+int baseOrderOf(sg::Node* sprite)
 {
-    return 1;
+    auto* play = dynamic_cast<PlaySprite*>(sprite);
+    return play ? play->childOrder() : 1;
 }
 
 }  // namespace

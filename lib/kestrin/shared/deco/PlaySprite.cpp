@@ -1,5 +1,6 @@
 #include "deco/PlaySprite.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <new>
@@ -70,8 +71,10 @@ PlaySprite::PlaySprite()
 PlaySprite::~PlaySprite()
 {
     Notif::NC<Notif::Generic>::instance().unsubscribe(this);
-    m_props.clear();
+    // The animators go while the prop models they animate still live.
+    for (auto& [name, prop] : m_props) prop.m_animator.reset();
     m_animators.clear();
+    m_props.clear();
 }
 
 // ---- binding and placement ----
@@ -93,22 +96,17 @@ void PlaySprite::initWithEntity(TiledEntity* entity, sg::Node* parent, bool over
         LifetimeCallback<void()>([](PlaySprite& self) { self.onOverlaysChanged(); }, *this), sender);
     notes.subscribeFiltered<ImageChanged>(
         LifetimeCallback<void()>([](PlaySprite& self) { self.onImageChanged(); }, *this), sender);
-    notes.subscribeFiltered<AttachPropNote>(
-        LifetimeCallback<void(const AttachPropNote&)>(
-            [](PlaySprite& self, const AttachPropNote& note) { self.onAttachProp(*note.prop); }, *this),
-        *entity);
-    notes.subscribeFiltered<RemovePropNote>(
-        LifetimeCallback<void(const RemovePropNote&)>(
-            [](PlaySprite& self, const RemovePropNote& note) { self.onRemoveProp(*note.prop); }, *this),
-        *entity);
-    notes.subscribeFiltered<PlayPropAnimNote>(
-        LifetimeCallback<void(const PlayPropAnimNote&)>(
-            [](PlaySprite& self, const PlayPropAnimNote& note) { self.onPlayPropAnim(*note.prop); }, *this),
-        *entity);
-    notes.subscribeFiltered<StopPropAnimNote>(
-        LifetimeCallback<void(const StopPropAnimNote&)>(
-            [](PlaySprite& self, const StopPropAnimNote& note) { self.onStopPropAnim(*note.prop); }, *this),
-        *entity);
+    // The four prop notes carry the entity and the prop's record.
+    auto onProp = [&]<class Note>(void (PlaySprite::*handler)(const TiledEntity::PropRecord&)) {
+        notes.subscribeFiltered<Note>(
+            LifetimeCallback<void(const Note&)>(
+                [handler](PlaySprite& self, const Note& note) { (self.*handler)(*note.prop); }, *this),
+            *entity);
+    };
+    onProp.template operator()<AttachPropNote>(&PlaySprite::onAttachProp);
+    onProp.template operator()<RemovePropNote>(&PlaySprite::onRemoveProp);
+    onProp.template operator()<PlayPropAnimNote>(&PlaySprite::onPlayPropAnim);
+    onProp.template operator()<StopPropAnimNote>(&PlaySprite::onStopPropAnim);
     notes.subscribeFiltered<IdentityChanged>(
         LifetimeCallback<void()>([](PlaySprite& self) { self.onIdentityChanged(); }, *this), sender);
     m_initialised = true;
@@ -332,13 +330,16 @@ void PlaySprite::attachProp(const TiledEntity::PropRecord& record)
         recordMissingJoint(record);
         return;
     }
-    Model3D* model = Model3D::createAsync(
+    // Held before its load starts: a model already cached completes at once.
+    auto* model = new (std::nothrow) Model3D();
+    if (!model) return;
+    model->autorelease();
+    m_props[record.name] = Prop{model, nullptr};
+    if (joint) joint->attachChild(model);
+    model->loadModel(
         Model3DConfigFactory::instance().configForName(record.modelName),
         Completion([](PlaySprite& self, Model3D* prop, Model3DDownloadResult result) { self.onPropLoaded(prop, result); },
                    *this));
-    if (!model) return;
-    if (joint) joint->attachChild(model);
-    m_props[record.name] = Prop{model, nullptr};
 }
 
 void PlaySprite::removeProp(Prop& prop)
@@ -365,6 +366,10 @@ void PlaySprite::startPropAnimation(Prop& prop, const std::string& name)
 void PlaySprite::onPropLoaded(Model3D* prop, Model3DDownloadResult)
 {
     if (!getParentNode()) return;
+    // A prop removed while it loaded is no longer the sprite's.
+    const bool held = std::any_of(m_props.begin(), m_props.end(),
+                                  [&](const auto& entry) { return entry.second.m_model.get() == prop; });
+    if (!held) return;
     if (dynamic_cast<Actor*>(m_entity)) prop->setUniformScale(prop->getUniformScale() / characterScale());
     prop->forceDepthWriteMode(true, true);
     prop->animatedBounds = true;

@@ -10,19 +10,13 @@ namespace Vrn {
 ProgressLinearTooltip* ProgressLinearTooltip::create(const std::shared_ptr<ProgressLinearDetails>& progress,
                                                      const TooltipDetails& details)
 {
-    auto* tooltip = new ProgressLinearTooltip(progress, details);
-    tooltip->init();
-    tooltip->autorelease();
-    return tooltip;
+    return autoreleased(new ProgressLinearTooltip(progress, details));
 }
 
 ProgressLinearTooltip* ProgressLinearTooltip::create(const std::shared_ptr<ProgressLinearStaticDetails>& progress,
                                                      const TooltipDetails& details)
 {
-    auto* tooltip = new ProgressLinearTooltip(progress, details);
-    tooltip->init();
-    tooltip->autorelease();
-    return tooltip;
+    return autoreleased(new ProgressLinearTooltip(progress, details));
 }
 
 ProgressLinearTooltip::ProgressLinearTooltip(const std::shared_ptr<ProgressLinearDetails>& progress,

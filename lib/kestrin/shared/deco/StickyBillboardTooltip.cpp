@@ -9,10 +9,7 @@ namespace Vrn {
 
 StickyBillboardTooltip* StickyBillboardTooltip::create(TiledEntity* entity, const TooltipDetails& details)
 {
-    auto* tooltip = new StickyBillboardTooltip(entity, details);
-    tooltip->init();
-    tooltip->autorelease();
-    return tooltip;
+    return autoreleased(new StickyBillboardTooltip(entity, details));
 }
 
 StickyBillboardTooltip::StickyBillboardTooltip(TiledEntity* entity, const TooltipDetails& details)

@@ -28,6 +28,15 @@ public:
 protected:
     explicit Tooltip(const TooltipDetails& details);
 
+    // Initialises a newly made tooltip and hands it to the autorelease pool.
+    template <class T>
+    static T* autoreleased(T* tooltip)
+    {
+        tooltip->init();
+        tooltip->autorelease();
+        return tooltip;
+    }
+
     TooltipDetails m_details;
 };
 

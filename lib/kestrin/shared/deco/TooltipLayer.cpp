@@ -17,6 +17,7 @@
 #include "deco/Entity.h"
 #include "deco/ParticleEffectSprite.h"
 #include "deco/Placeable.h"
+#include "deco/PlaySprite.h"
 #include "deco/SpaceInterface.h"
 #include "deco/SpriteFactory.h"
 #include "deco/StickyBillboardTooltip.h"
@@ -227,8 +228,10 @@ bool TooltipLayer::isEntityModelShown(Entity* entity) const
     if (!dynamic_cast<TiledEntity*>(entity)) return false;
     // Placeables' sprites live in the placeable map, actors' in the actor map.
     const bool isPlaceable = dynamic_cast<Placeable*>(entity) != nullptr;
-    sg::Node* sprite = game->getPlayArea()->findNodeForEntity(entity, isPlaceable);
-    return sprite != nullptr;
+    auto* sprite = dynamic_cast<PlaySprite*>(game->getPlayArea()->findNodeForEntity(entity, isPlaceable));
+    if (!sprite) return false;
+    sprite->refreshLoadState();
+    return sprite->isInView();
 }
 
 void TooltipLayer::onTooltipBounce(const TooltipBounceNote& note)

@@ -7,10 +7,7 @@ namespace Vrn {
 
 View3DTooltip* View3DTooltip::create(const TooltipDetails& details)
 {
-    auto* tooltip = new View3DTooltip(details);
-    tooltip->init();
-    tooltip->autorelease();
-    return tooltip;
+    return autoreleased(new View3DTooltip(details));
 }
 
 void View3DTooltip::setView(View* view)
