@@ -93,7 +93,7 @@ public:
         calls.push_back("hitTest:" + std::to_string(zoom).substr(0, 3));
         return true;
     }
-    void placeAt(const sg::Vec2& tile, const sg::Ray&) override
+    void placeAt(const sg::Vec2& tile) override
     {
         calls.push_back("placeAt:" + std::to_string(int(tile.x)) + "," + std::to_string(int(tile.y)));
     }
