@@ -634,4 +634,74 @@ TEST_F(CursorTest, SelectionPicksACandidateOnceOrIsCancelledByBack)
     EXPECT_FALSE(overlay->isVisible());
 }
 
+// --- Options -----------------------------------------------------------------------------------
+
+// A play area that takes the cursor's refreshes.
+class RefreshArea : public DecoPlayArea {
+public:
+    using DecoPlayArea::DecoPlayArea;
+    void onDecorateCursorRefresh(std::shared_ptr<TiledEntity> preview, Placeable* placeable) override
+    {
+        refreshes.emplace_back(preview.get(), placeable);
+    }
+    std::vector<std::pair<TiledEntity*, Placeable*>> refreshes;
+};
+
+TEST_F(CursorTest, OptionsOfTheCursor)
+{
+    RefreshArea& view = makeArea<RefreshArea>();
+    Block* hut = add("hut", {1, 1}, {2, 3});
+
+    // Refreshes reach the play area while asked for.
+    cursor().setNotifyPlayArea(true);
+    view.setDecorateMode(true, hut, false, -1);
+    ASSERT_FALSE(view.refreshes.empty());
+    EXPECT_EQ(view.refreshes.back().first, cursor().getPreviewEntity().get());
+    EXPECT_EQ(view.refreshes.back().second, hut);
+    cursor().setNotifyPlayArea(false);
+
+    // Flat tiles stand in for footprint and marker, built once and tinted on each step.
+    cursor().setFlatFootprint(true);
+    cursor().refresh();
+    std::vector<Sprite*> flat;
+    for (sg::Node* child : cursor().getRoot()->getChildNodesConst())
+        if (auto* sprite = dynamic_cast<Sprite*>(child); sprite && sprite != cursor().getMarker()) flat.push_back(sprite);
+    ASSERT_EQ(flat.size(), 6u);
+    EXPECT_EQ(flat[0]->getContentSize().width, 18.0f);
+    EXPECT_EQ(flat[0]->getColor(), sg::Color3B(0, 255, 0));
+    EXPECT_FALSE(cursor().getMarker()->isVisible());
+    hut->valid = [](TiledEntity*) { return false; };
+    cursor().placeAt({7.0f, 7.0f});
+    EXPECT_EQ(cursor().getRoot()->getChildCount(), 8u);
+    EXPECT_EQ(flat[5]->getColor(), sg::Color3B(255, 0, 0));
+    view.setDecorateMode(false, nullptr, false, -1);
+    EXPECT_EQ(cursor().getRoot()->getChildCount(), 2u);
+    EXPECT_TRUE(cursor().getMarker()->isVisible());
+    cursor().setFlatFootprint(false);
+    hut->valid = nullptr;
+
+    // A placement callback takes the next placed placeable instead of the purchase, once.
+    std::vector<Placeable*> placed;
+    cursor().setOnPlaced([&placed](Placeable* p) { placed.push_back(p); });
+    Block* shed = fresh("shed");
+    view.setDecorateMode(true, shed, true, 1);
+    view.dragEnded({9.0f, 9.0f}, sg::Ray());
+    cursor().finishDecorating();
+    EXPECT_EQ(placed, (std::vector<Placeable*>{shed}));
+    EXPECT_TRUE(space->purchases.empty());
+    space->addPlaceable(shed);
+    view.setDecorateMode(false, nullptr, false, -1);
+
+    // OK-and-close applies and leaves decorate mode; the menu sign and close button follow.
+    view.setDecorateMode(true, hut, false, -1);
+    view.dragEnded({6.0f, 9.0f}, sg::Ray());
+    cursor().close();
+    EXPECT_FALSE(view.isDecorateMode());
+    EXPECT_TRUE(viewtest::samePoint(hut->getPosition(), 4.0f, 6.0f));
+    cursor().setMenuSignVisible(false);
+    cursor().setCloseButtonVisible(false);
+    EXPECT_FALSE(AugmentedNode::findChild<Sprite>(hud, "menu sign")->isVisible());
+    EXPECT_FALSE(button("closeDecorateButton")->isVisible());
+}
+
 }  // namespace
