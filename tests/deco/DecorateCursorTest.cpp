@@ -6,10 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/PlayEffect.h"
+#include "common/StringUtils.h"
+#include "core/Download/DownloadQueue.h"
+#include "support/LocalHttpServer.h"
+#include "view/ModelTestSupport.h"
 #include "deco/DecoPlayAreaNotes.h"
 #include "deco/DecorateCursorNotes.h"
 #include "deco/PlaySprite.h"
@@ -632,6 +638,28 @@ TEST_F(CursorTest, SelectionPicksACandidateOnceOrIsCancelledByBack)
     EXPECT_EQ(requester.calls, (std::vector<std::string>{"cancelled in target mode"}));
     EXPECT_FALSE(area->isTargetMode());
     EXPECT_FALSE(overlay->isVisible());
+}
+
+TEST_F(CursorTest, ALayoutStillDownloadingIsWiredWhenItArrives)
+{
+    const std::string body = decorateLayout({"sellButton", "cancelButton", "okButton"});
+    modeltest::loopbackServer().set("ui_hud_decorate.json",
+                                    {200, body, "\"" + StringUtils::md5Hex(body) + "\"", 0});
+    Vrn::FileCacheManager::getInstance().removeFile("ui_hud_decorate.json");
+    Vrn::JsonCache::registry().erase("ui_hud_decorate.json");
+    makeArea();
+    EXPECT_EQ(button("okButton"), nullptr);
+    for (int i = 0; i < 1000 && !button("okButton"); ++i) {
+        Download::detail::getQueue().step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_NE(button("okButton"), nullptr);
+    // Wired: OK on a moved placeable commits the move.
+    Block* hut = add("hut", {1, 1});
+    area->setDecorateMode(true, hut, false, -1);
+    area->dragEnded({5.0f, 5.0f}, sg::Ray());
+    press("okButton");
+    EXPECT_TRUE(viewtest::samePoint(hut->getPosition(), 4.0f, 4.0f));
 }
 
 // --- Options -----------------------------------------------------------------------------------
