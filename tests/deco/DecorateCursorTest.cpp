@@ -12,9 +12,7 @@
 #include <vector>
 
 #include "common/PlayEffect.h"
-#include "common/StringUtils.h"
 #include "core/Download/DownloadQueue.h"
-#include "support/LocalHttpServer.h"
 #include "view/ModelTestSupport.h"
 #include "deco/DecoPlayAreaNotes.h"
 #include "deco/DecorateCursorNotes.h"
@@ -642,13 +640,15 @@ TEST_F(CursorTest, SelectionPicksACandidateOnceOrIsCancelledByBack)
 
 TEST_F(CursorTest, ALayoutStillDownloadingIsWiredWhenItArrives)
 {
-    const std::string body = decorateLayout({"sellButton", "cancelButton", "okButton"});
-    modeltest::loopbackServer().set("ui_hud_decorate.json",
-                                    {200, body, "\"" + StringUtils::md5Hex(body) + "\"", 0});
+    // Not cached when the controls are built: the view asks the download queue for it (the
+    // binary's content server has no such file) and is built from the cache when the request
+    // ends, by which time the file is there.
+    modeltest::loopbackServer();
     Vrn::FileCacheManager::getInstance().removeFile("ui_hud_decorate.json");
     Vrn::JsonCache::registry().erase("ui_hud_decorate.json");
     makeArea();
     EXPECT_EQ(button("okButton"), nullptr);
+    writeLayout("ui_hud_decorate.json", decorateLayout({"sellButton", "cancelButton", "okButton"}));
     for (int i = 0; i < 1000 && !button("okButton"); ++i) {
         Download::detail::getQueue().step();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
