@@ -431,6 +431,19 @@ TEST_F(CursorTest, OnlyTheAwaitedPurchaseCountsAndPlaceablesOfTheSpaceStay)
     // Nothing awaited any more: later notes change nothing.
     nc().post(EntityBoughtNote{false});
     EXPECT_FALSE(contains(log, "deleted:barn"));
+
+    // Decorate mode left while a purchase runs, then another edit: the late failure frees the
+    // unbought placeable and leaves the new edit alone.
+    Block* mill = fresh("mill");
+    area->setDecorateMode(true, mill, true, 1);
+    area->dragEnded({5.0f, 9.0f}, sg::Ray());
+    cursor().finishDecorating();
+    area->setDecorateMode(false, nullptr, false, -1);
+    area->setDecorateMode(true, hut, false, -1);
+    nc().post(EntityBoughtNote{false});
+    EXPECT_TRUE(contains(log, "deleted:mill"));
+    EXPECT_EQ(cursor().getPlaceable(), hut);
+    EXPECT_TRUE(area->isDecorateMode());
 }
 
 TEST_F(CursorTest, CancelDeletesANewPlaceableAndLeavesDecorateMode)
