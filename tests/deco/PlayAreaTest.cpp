@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/Scene/IsoMath.h"
+#include "common/scene_ptr.h"
 #include "core/AppConfig.h"
 #include "2d/Camera.h"
 #include "base/Event.h"
@@ -704,6 +705,34 @@ TEST_F(PlayAreaTest, TheEngineFactoryMakesPlaySprites)
     EXPECT_FALSE(plain->areOverlaysHidden());
     EXPECT_TRUE(hidden->areOverlaysHidden());
     EXPECT_EQ(plain->getParentNode(), &view);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlayAreaCentreTest, CentreTileOfANodeInItsParent)
+{
+    sg::Director::getInstance();
+    IsoMath::setTileSizeSource([] { return 200; });
+    scene_ptr<sg::Node> parent(sg::Node::make());
+    parent->setContentSize(sg::Size(480.0f, 320.0f));
+    sg::Node* node = sg::Node::make();
+    parent->attachChild(node);
+    struct Case {
+        sg::Vec2 position;
+        float zoom;
+        sg::Vec2 world;
+    };
+    for (const Case& c : {Case{{240.0f, 160.0f}, 1.0f, {0.0f, 0.0f}}, Case{{140.0f, 160.0f}, 2.0f, {50.0f, 0.0f}},
+                          Case{{240.0f, 0.0f}, 0.5f, {0.0f, 320.0f}}}) {
+        node->setPositionFromVec2(c.position);
+        node->setUniformScale(c.zoom);
+        const sg::Vec2 tile = DecoPlayArea::centreTileOf(node);
+        const sg::Vec2 expected = IsoMath::worldToTile(c.world);
+        EXPECT_FLOAT_EQ(tile.x, expected.x);
+        EXPECT_FLOAT_EQ(tile.y, expected.y);
+    }
 }
 
 }  // namespace
