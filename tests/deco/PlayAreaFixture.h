@@ -75,7 +75,7 @@ public:
 class RecordingCursor : public Vrn::DecorateCursor {
 public:
     using Vrn::DecorateCursor::DecorateCursor;
-    void beginDecorating(Vrn::Placeable* p, int count, sg::Node* sprite) override
+    void beginDecorating(Vrn::Placeable* p, int64_t count, sg::Node* sprite) override
     {
         calls.push_back("beginDecorating:" + p->getId() + ":" + std::to_string(count) + (sprite ? ":sprite" : ""));
     }
@@ -93,7 +93,7 @@ public:
         calls.push_back("hitTest:" + std::to_string(zoom).substr(0, 3));
         return true;
     }
-    void placeAt(const sg::Vec2& tile, const sg::Ray&) override
+    void placeAt(const sg::Vec2& tile) override
     {
         calls.push_back("placeAt:" + std::to_string(int(tile.x)) + "," + std::to_string(int(tile.y)));
     }

@@ -5,6 +5,7 @@
 
 #include "2d/Camera.h"
 #include "3d/Sprite3D.h"
+#include "base/Director.h"
 #include "base/Ref.h"
 #include "common/Base64.h"
 #include "common/JsonMap.h"
@@ -12,6 +13,7 @@
 #include "core/DeviceConfig.h"
 #include "core/Download/DownloadQueue.h"
 #include "deco/Animation3DFactory.h"
+#include "renderer/TextureCache.h"
 #include "view/Model3DConfigFactory.h"
 #include "view/ModelTestSupport.h"
 
@@ -87,7 +89,10 @@ void SpriteStage::SetUp()
 
 void SpriteStage::TearDown()
 {
+    // The test's entities are gone: loads still running end with the cleanup, and a texture
+    // still loading holds its sprite, which must not outlive the test.
     area->removeAllChildNodesWithCleanup(true);
+    waitFor([] { return sg::Director::getInstance()->getTextureCache()->getOutstanding() == 0; });
     area->release();
     Vrn::DeviceConfig::getInstance().lodCutoff = INT_MAX;
     ViewTest::TearDown();

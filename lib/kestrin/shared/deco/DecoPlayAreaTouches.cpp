@@ -58,9 +58,9 @@ bool DecoPlayArea::dragBegan(sg::Vec2 point)
     return false;
 }
 
-void DecoPlayArea::dragMoved(sg::Vec2 point, const sg::Ray& ray)
+void DecoPlayArea::dragMoved(sg::Vec2 point, const sg::Ray&)
 {
-    if (m_decorateMode && m_decorateCursor) m_decorateCursor->placeAt(point, ray);
+    if (m_decorateMode && m_decorateCursor) m_decorateCursor->placeAt(point);
 }
 
 void DecoPlayArea::dragEnded(sg::Vec2 point, const sg::Ray&)
