@@ -5,6 +5,9 @@
 #include "common/DLog.h"
 #include "core/AliasStore.h"
 #include "core/EngineController.h"
+#include "deco/BkgNode.h"
+#include "deco/DecoPlayArea.h"
+#include "deco/Space.h"
 #include "view/ScreenScale.h"
 
 namespace Vrn {
@@ -17,6 +20,16 @@ MinimalGame::MinimalGame(PlatformSettings::Settings settings)
 }
 
 MinimalGame::~MinimalGame() = default;
+
+DecoPlayArea* MinimalGame::createPlayArea(std::shared_ptr<Player>)
+{
+    if (!m_space) m_space = std::make_unique<Space>(nullptr);
+    DecoPlayArea* playArea = DecoPlayArea::create(m_space.get());
+    if (!playArea) return nullptr;
+    playArea->setBackground(BkgNode::create(m_space.get()));
+    VRN_LOG_INFO("Deco play area over an empty space");
+    return playArea;
+}
 
 bool MinimalGame::writePlayer(KestrinMessages::Player& message) const
 {

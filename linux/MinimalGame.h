@@ -1,13 +1,15 @@
 #pragma once
 // The game interface the host program runs until the game object exists: hosts and salts from
-// the run's settings, the player kept as its saved message, and an empty play area.
+// the run's settings, the player kept as its saved message, and a deco play area over an empty
+// space that it owns.
 
 #include <memory>
 #include <string>
 
 #include "PlatformSettings.h"
 #include "core/GameGlobals.h"
-#include "core/GameInterface.h"
+#include "deco/DecoGameInterface.h"
+#include "deco/TooltipFactory.h"
 
 namespace KestrinMessages {
 class Player;
@@ -15,14 +17,16 @@ class Player;
 
 namespace Vrn {
 
-class MinimalGame : public GameInterface {
+class Space;
+
+class MinimalGame : public DecoGameInterface {
 public:
     explicit MinimalGame(PlatformSettings::Settings settings);
     ~MinimalGame();
 
     // The saved player as loaded; the save flow writes it back.
     bool writePlayer(KestrinMessages::Player& message) const;
-    bool reachedInteractive() const { return m_hasPlayArea; }
+    bool reachedInteractive() { return hasPlayArea(); }
 
     void onPurchaseVerified(const std::string&, const std::string&) override {}
     void onPurchaseUpdated() override {}
@@ -38,7 +42,6 @@ public:
     void onLoadingProgressText(const std::string& text) override;
     void onLoadingEnd() const override;
     DialogManager* getDialogManager() override { return nullptr; }
-    PlayTouchRecognizer* touchRecognizer() override { return nullptr; }
     std::string getRequestSaltPrefix() override { return m_settings.requestSaltPrefix; }
     std::string getRequestSaltSuffix() override { return m_settings.requestSaltSuffix; }
     std::string getAliasSaltPrefix() override { return m_settings.aliasSaltPrefix; }
@@ -60,12 +63,12 @@ public:
     std::shared_ptr<Player> createPlayerFromJson(const JsonMap&, bool) override { return nullptr; }
     std::shared_ptr<Player> createPlayerFromSave(const KestrinMessages::Player& message, bool isRemote) override;
     void validateConfig(std::vector<ConfigError>&) override {}
-    void switchPlayArea(sg::Scene*, std::shared_ptr<Player>) override { m_hasPlayArea = true; }
-    bool hasPlayArea() override { return m_hasPlayArea; }
+    // The play space: an empty space, the engine's tooltips.
+    TooltipFactory* getTooltipFactory() override { return &m_tooltipFactory; }
+    DecoPlayArea* createPlayArea(std::shared_ptr<Player> player) override;
     void onPlayerIdAssigned() override {}
     sg::Color4B getClearColor() override { return sg::Color4B{20, 40, 60, 255}; }
     std::string rewriteCall(const JsonArray&) override { return {}; }
-    void onReset() override { m_hasPlayArea = false; }
     // Logs in (the known alias, else this device) and then connects the engine.
     void connect() override;
     void onLoggedIn(void* error);
@@ -81,7 +84,8 @@ private:
     PlatformSettings::Settings m_settings;
     Globals m_globals;
     std::unique_ptr<KestrinMessages::Player> m_player;
-    bool m_hasPlayArea = false;
+    std::unique_ptr<Space> m_space;
+    TooltipFactory m_tooltipFactory;
 };
 
 }  // namespace Vrn

@@ -9,11 +9,13 @@
 #include "common/Lua/LuaUtils.h"
 #include "common/Notif/NC.h"
 #include "common/PlayEffect.h"
+#include "common/Scene/IsoMath.h"
 #include "common/Tracking.h"
 #include "common/Version.h"
 #include "core/ConfigurationSet.h"
 #include "core/EngineController.h"
 #include "core/EngineServices.h"
+#include "core/GameGlobals.h"
 #include "core/ServerClock.h"
 
 namespace Vrn {
@@ -40,6 +42,8 @@ GameInterface::GameInterface()
 {
     if (g_instance) VRN_FAIL("A GameInterface has already been instantiated");
     g_instance = this;
+    // Grid conversions take the tile size from the game's globals.
+    IsoMath::setTileSizeSource([] { return getInstance().getGlobals().getTileSize(); });
 }
 
 GameInterface::~GameInterface()

@@ -102,7 +102,7 @@ void Entity::notifyImageChanged() { post(ImageChanged{this}); }
 
 void Entity::notifyOverlaysChanged() { post(OverlaysChanged{this}); }
 
-void Entity::collectInfo(std::list<std::string>&) {}
+void Entity::collectInfo(std::list<std::shared_ptr<OverlayInfo>>&) {}
 
 // --- Placement and names -------------------------------------------------------------------
 

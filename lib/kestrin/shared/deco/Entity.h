@@ -23,6 +23,7 @@ namespace Vrn {
 
 class JsonMap;
 class SpaceInterface;
+struct OverlayInfo;
 struct TooltipDetails;
 struct ProgressLinearDetails;
 struct ProgressLinearStaticDetails;
@@ -68,8 +69,8 @@ public:
     virtual void notifyTooltipUpdated();
     virtual void notifyImageChanged();
     void notifyOverlaysChanged();
-    // Actors append their data.
-    virtual void collectInfo(std::list<std::string>& info);
+    // The overlays the entity's sprite shows; actors append their behaviour's.
+    virtual void collectInfo(std::list<std::shared_ptr<OverlayInfo>>& info);
 
     // Placement and names.
     virtual sg::Vec2 getPosition() const = 0;
@@ -149,6 +150,11 @@ struct ImageChanged {
 };
 
 struct OverlaysChanged {
+    Entity* entity = nullptr;
+};
+
+// Sent by the entity: its id changed (its sprite's animators follow the new id).
+struct IdentityChanged {
     Entity* entity = nullptr;
 };
 

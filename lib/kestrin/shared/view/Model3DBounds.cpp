@@ -49,7 +49,7 @@ void Model3D::refreshTransformCache()
         recordWorldBounds();
     }
     if (changed || worldBoxDirty_ || m_forceCullingUpdate)
-        updateCulling(m_cullingBox, m_localCullingBox, world, {}, sg::Vec3(0.0f, 0.0f, 0.0f));
+        updateCulling(m_cullingBox, m_localCullingBox, world, m_aabbExclusionMeshes, sg::Vec3(0.0f, 0.0f, 0.0f));
     worldBoxDirty_ = false;
     worldBoxTransform_ = world;
 }

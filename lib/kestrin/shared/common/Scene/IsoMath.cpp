@@ -49,6 +49,17 @@ sg::Vec2 tileToWorld(const sg::Vec2& tile)
     return tileToWorld(tile.x, tile.y);
 }
 
+}  // namespace IsoMath
+
+sg::Vec3 playSpaceTo3D(const sg::Vec2& tile, float height)
+{
+    static const float tileSize = IsoMath::readTileSize();
+    const sg::Vec2 world = IsoMath::tileToWorld(tile);
+    return sg::Vec3(world.x, height * tileSize, -world.y);
+}
+
+namespace IsoMath {
+
 sg::Vec2 worldToTile(float x, float y)
 {
     static const float tileSize = readTileSize();

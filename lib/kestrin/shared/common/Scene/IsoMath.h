@@ -57,6 +57,10 @@ bool isPointOnSegment(const sg::Vec2& p, const sg::Vec2& a, const sg::Vec2& b);
 
 }  // namespace IsoMath
 
+// The 3D world point of a play-space (tile) point at a height in tiles: (w.x, height x tile
+// size, -w.y), w being the tile's world point.
+sg::Vec3 playSpaceTo3D(const sg::Vec2& tile, float height);
+
 // The ray from the camera through a window point (y counted down from the top edge); its
 // direction is of unit length.
 sg::Ray screenPointToRay(const sg::Vec2& windowPoint, sg::Camera* camera);
