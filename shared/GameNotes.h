@@ -9,4 +9,7 @@ struct AccountLinkedNote {};
 // The loading screen has left the screen.
 struct LoadingScreenDismissedNote {};
 
+// The play area shown has changed.
+struct GameLayerChangedNote {};
+
 }  // namespace Vrn

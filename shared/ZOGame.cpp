@@ -324,6 +324,12 @@ DecoPlayArea* ZOGame::newPlayArea(std::shared_ptr<Player>)
     return playArea;
 }
 
+void ZOGame::switchPlayArea(sg::Scene* parent, std::shared_ptr<Player> player)
+{
+    DecoGameInterface::switchPlayArea(parent, std::move(player));
+    nc().post(GameLayerChangedNote{});
+}
+
 void ZOGame::startGame()
 {
     // A new device is tracked once.

@@ -143,6 +143,8 @@ public:
     // The campus play area, initialised and with its sprites made; null when it cannot start.
     DecoPlayArea* newPlayArea(std::shared_ptr<Player> player);
     bool reachedInteractive() { return hasPlayArea(); }
+    // The deco interface's switch, then GameLayerChangedNote.
+    void switchPlayArea(sg::Scene* parent, std::shared_ptr<Player> player) override;
 
     // Connection and saving.
     // Starts the game: new-device tracking, then the saved identity or the soft login.
