@@ -16,6 +16,7 @@
 #include "core/FileCacheManager.h"
 #include "model/FeaturedModalManager.h"
 #include "model/GoalManager.h"
+#include "support/FileText.h"
 #include "support/LogCapture.h"
 #include "view/ScriptedView.h"
 
@@ -24,49 +25,11 @@ using namespace Vrn;
 namespace {
 
 // Every table the step cannot do without, and a few keyed tables with records.
-const char* const kRequired = R"({
-  "CharacterPosse": {"posse1": {"members": ["a", "b"]}},
-  "CharacterLevel": [{"levelSetId": "hero", "level": 2}, {"levelSetId": "hero", "level": 1},
-                     {"levelSetId": "villain", "level": 1}],
-  "HintOverrides": [{"overrideId": "o1"}],
-  "LODConfig": {"lodLevels": [1, 2]},
-  "ProceduralMissionPoolConfig": {"size": 3},
-  "ProceduralMissionPoolParams": {"weight": 1},
-  "NPCFriend": [{"userLevel": 1}],
-  "NeighborActionsConfig": {"max": 3},
-  "NeighborActionsCharacter": {"c": 1},
-  "NeighborActionsBuilding": {"b": 1},
-  "RelationshipLevel": [{"eventId": "e1", "level": 1}],
-  "ChargeLevel": [{"level": 1}],
-  "NotificationCategory": {"general": {}},
-  "NotificationVariables": {"cap": 3},
-  "CharacterBribeNotifications": {"x": 1},
-  "BossTimeNotifications": {"y": 1},
-  "Frequency": {"tap": 1}, "Sounds": {"tap": {}}, "Playlist": {"main": []}, "CharSFX": {"c": {}},
-  "CharActionSFX": {"a": {}}, "SFX": {"s": {}}, "BGMusic": {"m": {}},
-  "PanConfig": {"panTime": 0.5},
-  "Localization": [{"localeCode": "en_US", "isFallback": true}],
-  "ZOEventLevel": [{"levelSetId": "ev", "level": 1, "xp": 10}, {"levelSetId": "ev", "level": 2, "xp": 20}],
-  "LatcherTimerSet": [{"id": "t1", "maxBuildings": 2, "timers": [1]}],
-  "LatcherSpawnInfo": [{"spawnSetId": "s1"}],
-  "LeaderboardPayout": {"p": 1}, "LeaderboardPrizeTier": {"t": 1}, "LeaderboardPrizeItem": {"i": 1},
-  "RecipeLevel": [{"id": "r1", "level": 1}],
-  "OBMultiplier": {"m": 2},
-  "ZelbornsDatabaseLayout": {"heroes": {"active": false, "order": 1}, "villains": {"active": true, "order": 2}},
-  "StaminaPurchase": {"cost": 5},
-  "ProgressionCombatantLevel": [{"levelSetId": "c1", "level": 1}, {"levelSetId": "c1", "level": 2}],
-  "CombatantPower": [{"setId": "p1", "tier": 1}],
-  "Campaign": {"maps": []},
-  "HideOutParameters": {"radius": 3},
-  "QuestCategory": [{"id": "q1"}],
-
-  "Investigation": [{"objectId": "i1"}, {"objectId": "i1"}, {"objectId": "i2"}],
-  "Buildings": {"house": {"id": "house"}, "shop": {"id": "shop"}},
-  "Objectives": {"obj1": {"objective-id": "obj1"}},
-  "PlayerAlias": {"first": ["Ann"], "middle": [], "last": ["Lee"]},
-  "ValueMapping": {"curve": {"points": [0, 1], "values": [0, 10]}},
-  "GameLogicParameters": {"tosPromptOnRunNumber": 7, "connectionRetryDelay": 25, "allowImmediateRetry": false}
-})";
+JsonMap fixtureTables()
+{
+    static const std::string text = TestSupport::readFileText(KESTRIN_TESTS_DIR "/game/core/fixtures/game-tables.json");
+    return JsonMap(text);
+}
 
 // The required tables, with the step that reads each and its message when it is missing.
 struct RequiredTable {
@@ -140,7 +103,8 @@ protected:
     void fill(const std::string& without = {}, const std::map<std::string, std::string>& replaced = {})
     {
         set.clear();
-        const JsonMap document(kRequired);
+        const JsonMap document = fixtureTables();
+        ASSERT_FALSE(document.isEmpty());
         for (const std::string& name : document.getKeys()) {
             if (name == without) continue;
             const auto found = replaced.find(name);
