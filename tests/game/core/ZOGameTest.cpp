@@ -16,6 +16,7 @@
 #include "core/GameInterface.h"
 #include "core/UserDefaults.h"
 #include "model/Wallet.h"
+#include "FailureText.h"
 #include "support/LogCapture.h"
 #include "view/ViewLayerNotes.h"
 
@@ -23,15 +24,7 @@ using namespace Vrn;
 
 namespace {
 
-std::string failure(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const std::runtime_error& error) {
-        return error.what();
-    }
-    return "no failure";
-}
+using TestSupport::failure;
 
 KestrinMessages::Player savedPlayer(bool campaignProgress, const std::vector<std::string>& finishedEvents = {})
 {
