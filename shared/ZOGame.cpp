@@ -25,6 +25,7 @@
 #include "core/ConfigurationSet.h"
 #include "core/EngineController.h"
 #include "core/EngineNotes.h"
+#include "core/EngineServices.h"
 #include "core/FileCacheManager.h"
 #include "core/IdentityNotes.h"
 #include "core/SaveManager.h"
@@ -33,7 +34,13 @@
 #include "deco/BkgNode.h"
 #include "deco/DecoPlayArea.h"
 #include "deco/Space.h"
+#include "model/Achievement.h"
+#include "model/FeaturedButtonManager.h"
+#include "model/FeaturedModalManager.h"
+#include "model/GoalManager.h"
 #include "model/Player.h"
+#include "model/PlayerLevelManager.h"
+#include "model/TimedPromo/TimedPromoFactory.h"
 #include "model/Wallet.h"
 #include "platform/FileUtils.h"
 #include "view/ViewLayerNotes.h"
@@ -60,6 +67,25 @@ std::string trimmed(std::string text)
     std::size_t start = 0;
     while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start]))) ++start;
     return text.substr(start);
+}
+
+// The engine's own configuration step and the engine entries the game fills.
+void registerEngineEntries()
+{
+    EngineServices& services = engineServices();
+    services.configStep = [] {
+        AchievementManager::getInstance().load();
+        PlayerLevelManager::getInstance().configReady();
+        GoalManager::getInstance().configReady();
+        FeaturedButtonManager::getInstance().configReady();
+        FeaturedModalManager::getInstance().configReady();
+        // The scripted views were read with the engine's services.
+        TimedPromo::Factory::getInstance().reload();
+    };
+    services.registerCurrencyTypes = [] {
+        Wallet::getCurrencyTypes().setTypes(
+            {{"regular", 0}, {"premium", 1}, {"bronze", 2}, {"silver", 3}, {"gold", 4}, {"event", 5}});
+    };
 }
 
 }  // namespace
@@ -92,6 +118,7 @@ ZOGame::ZOGame() : m_deployment(ZODeployment::current()), m_savedPlayer(std::mak
     aliases.registerAliasFactory("device", [] { return std::make_shared<Identity::DeviceAlias>(); });
     aliases.registerAliasFactory("coppa", [] { return std::make_shared<Identity::CoppaDeviceAlias>(); });
 
+    registerEngineEntries();
     Error::setErrorHandler(m_errorHandler);
     m_lastConnectionRestoredTime = 0;
     ZOActions::initialize();
@@ -263,8 +290,7 @@ void ZOGame::registerLuaBindings()
 
 void ZOGame::registerCurrencyTypes()
 {
-    Wallet::getCurrencyTypes().setTypes(
-        {{"regular", 0}, {"premium", 1}, {"bronze", 2}, {"silver", 3}, {"gold", 4}, {"event", 5}});
+    GameInterface::registerCurrencyTypes();
     registerPurchaseDescriptions();
 }
 

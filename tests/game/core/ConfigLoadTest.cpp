@@ -42,6 +42,7 @@ const std::vector<RequiredTable>& requiredTables()
 {
     static const std::vector<RequiredTable> tables = {
         {"CharacterPosse", 1, "Map not found for key CharacterPosse"},
+        {"Level", 5, "Array not found for key Level"},
         {"CharacterLevel", 21, "Array not found for key CharacterLevel"},
         {"HintOverrides", 28, "Map not found for key HintOverrides"},
         {"LODConfig", 40, "Map not found for key LODConfig"},
