@@ -1,0 +1,50 @@
+#include "ConfigAction.h"
+
+#include "common/DLog.h"
+#include "common/JSONNode.h"
+#include "common/JsonMap.h"
+
+namespace Vrn {
+
+ConfigAction::ConfigAction(std::string name, std::string param) : m_name(std::move(name)), m_params{std::move(param)}
+{
+}
+
+ConfigAction::ConfigAction(std::string name, std::vector<std::string> params)
+    : m_name(std::move(name)), m_params(std::move(params))
+{
+}
+
+ConfigAction::ConfigAction(const JSONNode& node)
+{
+    if (node.type() == kJSONString) {
+        m_name = node.text();
+        return;
+    }
+    if (node.type() != kJSONArray) VRN_FAIL("Expected ARRAY or STRING. Received = %u", unsigned(node.type()));
+    if (node.size() == 0 || node.size() > 2) return;
+    const JSONNode& first = node.childAt(0);
+    if (first.type() != kJSONString)
+        VRN_FAIL("First element in array must be a string. Received = %u", unsigned(first.type()));
+    m_name = first.text();
+    if (node.size() == 1) return;
+    const JSONNode& second = node.childAt(1);
+    if (second.type() == kJSONString) {
+        m_params.push_back(second.text());
+    } else if (second.type() == kJSONArray) {
+        m_params = JsonArray(second).getStrings();
+    } else {
+        VRN_FAIL("Second element must be a string or array. Received = %u", unsigned(second.type()));
+    }
+}
+
+ConfigAction ConfigAction::read(const JsonMap& map, const std::string& key, const ConfigAction& fallback)
+{
+    JSONNode** slot = map.node().findChild(key);
+    if (slot == map.node().end()) return fallback;
+    const JSONNodeType type = (*slot)->type();
+    if (type != kJSONString && type != kJSONArray) return fallback;
+    return ConfigAction(**slot);
+}
+
+}  // namespace Vrn

@@ -1,0 +1,11 @@
+#include "LootCategoryFactory.h"
+
+namespace Vrn {
+
+LootCategoryFactory& LootCategoryFactory::instance()
+{
+    static LootCategoryFactory factory;
+    return factory;
+}
+
+}  // namespace Vrn

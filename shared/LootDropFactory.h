@@ -1,0 +1,23 @@
+#pragma once
+// The table of loot drops: section "LootDrop", keyed by "dropId". Records are created on first
+// request, shared and never changed afterwards. One per process; the configuration load calls
+// load() right after the loot items.
+
+#include "LootDrop.h"
+#include "core/ConfigObjectFactory.h"
+
+namespace Vrn {
+
+class LootDropFactory : public ConfigObjectFactory<LootDrop, LootDropFactory> {
+public:
+    static LootDropFactory& instance();
+
+    // Reads the drop table again; the pool, collection, generator and dispenser tables that
+    // build on the drops join this step when they exist.
+    void load() { reload(); }
+
+private:
+    LootDropFactory() : ConfigObjectFactory("LootDrop", "dropId") {}
+};
+
+}  // namespace Vrn

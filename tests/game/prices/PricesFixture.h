@@ -1,0 +1,136 @@
+#pragma once
+// The stage of the price tests: the six currency types registered, an empty configuration set,
+// English texts for the separator and the free text (other tokens read as themselves), and a
+// local player whose level, holdings and live event the test sets.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include "GameLogicParameters.h"
+#include "ViewTestSupport.h"
+#include "ZOCurrencies.h"
+#include "ZOEventManager.h"
+#include "ZOPlayerServices.h"
+#include "common/Hooks.h"
+#include "common/JsonCache.h"
+#include "common/JsonMap.h"
+#include "common/Localization/LocalDataManager.h"
+#include "core/ConfigurationSet.h"
+#include "model/Wallet.h"
+#include "support/LogCapture.h"
+
+namespace PricesTest {
+
+class FakeEvents : public Vrn::ZOEventManager {
+public:
+    Vrn::JsonMap currentEvent() const override { return event; }
+    bool isEventActive() const override { return active; }
+    float eventCurrencyPerPremium() const override { return rate; }
+
+    Vrn::JsonMap event;
+    bool active = false;
+    float rate = 1.0f;
+};
+
+class FakePlayer : public Vrn::ZOPlayerServices {
+public:
+    int flooredLevel() const override { return level; }
+    Vrn::LuckTracker& luckTracker() override { std::abort(); }
+    double randomStream(const std::string&, double low, double) override { return low; }
+    int64_t lootCount(const std::string& lootId) const override
+    {
+        const auto it = owned.find(lootId);
+        return it == owned.end() ? 0 : it->second;
+    }
+    bool isLootNeeded(const std::string&) const override { return false; }
+    std::unique_ptr<Vrn::RewardInfo> grantReward(const Vrn::Reward&, bool) override { std::abort(); }
+    bool grantPriceContents(const Vrn::Price&) override { return false; }
+    const Vrn::ZOEventManager& eventManager() const override { return events; }
+
+    int level = 1;
+    std::map<std::string, int64_t> owned;
+    FakeEvents events;
+};
+
+// Content errors counted by message format: the view tests' counter.
+using ContentErrors = viewtest::ContentErrors;
+
+class PricesFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_hooks = Vrn::Hooks::registry();
+        Vrn::Hooks::registry().readFile = [](std::string& out, std::string_view name) {
+            if (name == "GameLocalData.json")
+                out = R"({"ENGINE_NUMSEP_THOUSANDS": {"en_US": ","},
+                          "GAME_FGSHOPOFFER_FREE_AMOUNT": {"en_US": "Free"}})";
+            else if (name == "EngineLocalData.json")
+                out = "{}";
+            else
+                return false;
+            return true;
+        };
+        Vrn::Hooks::registry().platformLocale = [] {
+            return std::vector<std::string>{"en_US", "en_US", "en", "en", "US", ""};
+        };
+        Vrn::Hooks::registry().getUserDefaultString = nullptr;
+        Vrn::JsonCache::registry().clear();
+        Vrn::LocalDataManager::getInstance().reload();
+
+        Vrn::Wallet::getCurrencyTypes().setTypes(
+            {{"regular", 0}, {"premium", 1}, {"event", 2}, {"bronze", 3}, {"silver", 4}, {"gold", 5}});
+        set.clear();
+        Vrn::GameLogicParameters::resetForTesting();
+        Vrn::ZOPlayerServices::setLocal(&player);
+    }
+
+    void TearDown() override
+    {
+        Vrn::ZOPlayerServices::setLocal(nullptr);
+        set.clear();
+        Vrn::JsonCache::registry().clear();
+        Vrn::Hooks::registry() = m_hooks;
+    }
+
+    // Adds a section from JSON text: an object, else an array.
+    void section(const char* name, const char* json)
+    {
+        const Vrn::JsonMap object(json);
+        if (!object.isEmpty()) set.setSection(name, object.node());
+        else set.setSection(name, Vrn::JsonArray(json).node());
+    }
+
+    // The catalogue built from the thresholds given (and any sections added before).
+    Vrn::ZOCurrencies& catalogue(const char* currencyThresholds = "[]", const char* shardThresholds = "[]")
+    {
+        section("CurrencyThreshold", currencyThresholds);
+        section("ShardThreshold", shardThresholds);
+        Vrn::ZOCurrencies::instance().init();
+        return Vrn::ZOCurrencies::instance();
+    }
+
+    // The message of the failure f raises, or "no failure".
+    static std::string failure(const std::function<void()>& f)
+    {
+        try {
+            f();
+        } catch (const std::runtime_error& error) {
+            return error.what();
+        }
+        return "no failure";
+    }
+
+    Vrn::TestSupport::LogCapture log;
+    Vrn::ConfigurationSet& set = Vrn::ConfigurationSet::getInstance();
+    FakePlayer player;
+
+private:
+    Vrn::Hooks::Registry m_hooks;
+};
+
+}  // namespace PricesTest
