@@ -428,12 +428,21 @@ void ZOGame::loginWithDeviceAlias(bool track)
         connectEngine();
         return;
     }
+    if (m_newAliasLoginSent) {
+        // The login with a new device alias came back without a player: the engine's
+        // connection reports it rather than another login without end.
+        VRN_LOG_WARN("Login with a new device alias gave no player id");
+        connectEngine();
+        return;
+    }
+    m_newAliasLoginSent = true;
     const ActionWithParam<ZOGame, void*> done(this, &ZOGame::onDeviceAliasLogin);
     aliases.hardLogin(std::make_shared<Identity::DeviceAlias>(), &done);
 }
 
 void ZOGame::connectEngine()
 {
+    m_newAliasLoginSent = false;
     EngineController::getInstance().connect();
 }
 
