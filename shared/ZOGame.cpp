@@ -43,6 +43,7 @@
 #include "model/TimedPromo/TimedPromoFactory.h"
 #include "model/Wallet.h"
 #include "platform/FileUtils.h"
+#include "view/ScreenScale.h"
 #include "view/ViewLayerNotes.h"
 
 namespace Vrn {
@@ -103,6 +104,8 @@ ZOGame::ZOGame() : m_deployment(ZODeployment::current()), m_savedPlayer(std::mak
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 
     if (sg::FileUtils* files = sg::FileUtils::getInstance()) files->setNotifyMissing(false);
+    // The game ships images up to four times the design size.
+    ScreenScale::setMaxAssetScale(4);
 
     nc().subscribe<Identity::SoftLoginNote>(LifetimeCallback<void(const Identity::SoftLoginNote&)>(
         [](ZOGame& game, const Identity::SoftLoginNote& note) { game.onSoftLogin(note.flag); }, *this));
