@@ -30,14 +30,14 @@ std::pair<T, bool> extract(const std::string& text, T defaultValue)
 
 // The engine's fatal error, reported at the caller's line.
 template <class... Args>
-[[noreturn]] void raiseAt(const std::source_location& where, const char* format, Args... args)
+[[noreturn]] void raiseAt(const SourceLocation& where, const char* format, Args... args)
 {
     const std::string message = Log::formatAssertion(format, where.file_name(), where.line(), args...);
     Log::raiseAssertion(message, where.file_name(), where.line());
 }
 
 template <class T>
-T required(const std::pair<T, bool>& parsed, const std::string& piece, const std::source_location& where)
+T required(const std::pair<T, bool>& parsed, const std::string& piece, const SourceLocation& where)
 {
     if (!parsed.second) raiseAt(where, "Invalid conversion from '%s'", piece.c_str());
     return parsed.first;
@@ -131,23 +131,23 @@ std::pair<float, bool> parseFloatWithDefault(const std::string& text, float defa
     return extract<float>(text, defaultValue);
 }
 
-int32_t requireInt32(const std::string& piece, const std::source_location& where)
+int32_t requireInt32(const std::string& piece, const SourceLocation& where)
 {
     return required(parseInt32WithDefault(piece, 0), piece, where);
 }
 
-int64_t requireInt(const std::string& piece, const std::source_location& where)
+int64_t requireInt(const std::string& piece, const SourceLocation& where)
 {
     return required(parseIntWithDefault(piece, 0), piece, where);
 }
 
-float requireFloat(const std::string& piece, const std::source_location& where)
+float requireFloat(const std::string& piece, const SourceLocation& where)
 {
     return required(parseFloatWithDefault(piece, 0.0f), piece, where);
 }
 
 void raiseInvalidKey(const char* indexText, const std::string& value, const char* container,
-                     const std::source_location& where)
+                     const SourceLocation& where)
 {
     raiseAt(where, "Invalid key/index '%s' with value '%s' for container '%s'", indexText, value.c_str(), container);
 }

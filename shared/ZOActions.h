@@ -7,12 +7,12 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <source_location>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "common/SourceLocation.h"
 #include "core/ActionPerformer.h"
 
 namespace Vrn {
@@ -59,19 +59,19 @@ std::pair<int64_t, bool> parseIntWithDefault(const std::string& text, int64_t de
 std::pair<float, bool> parseFloatWithDefault(const std::string& text, float defaultValue);
 // The same readers (default 0) for an action that needs the number: a failure is the fatal
 // "Invalid conversion from '<piece>'", reported at the caller's line.
-int32_t requireInt32(const std::string& piece, const std::source_location& where = std::source_location::current());
-int64_t requireInt(const std::string& piece, const std::source_location& where = std::source_location::current());
-float requireFloat(const std::string& piece, const std::source_location& where = std::source_location::current());
+int32_t requireInt32(const std::string& piece, const SourceLocation& where = SourceLocation::current());
+int64_t requireInt(const std::string& piece, const SourceLocation& where = SourceLocation::current());
+float requireFloat(const std::string& piece, const SourceLocation& where = SourceLocation::current());
 
 // The element at the index (the key), else the fatal "Invalid key/index '<indexText>' with value
 // '<index>' for container '<container>'", reported at the caller's line. The index text is the
 // index expression as the caller writes it ("0", "i+1").
 [[noreturn]] void raiseInvalidKey(const char* indexText, const std::string& value, const char* container,
-                                  const std::source_location& where);
+                                  const SourceLocation& where);
 
 template <class T>
 const T& checkedVectorAt(const std::vector<T>& list, size_t index, const char* container, const char* indexText,
-                         const std::source_location& where = std::source_location::current())
+                         const SourceLocation& where = SourceLocation::current())
 {
     if (index >= list.size()) raiseInvalidKey(indexText, std::to_string(index), container, where);
     return list[index];
@@ -80,7 +80,7 @@ const T& checkedVectorAt(const std::vector<T>& list, size_t index, const char* c
 template <class Key, class T, class Less>
 const T& checkedMapAt(const std::map<Key, T, Less>& map, const std::type_identity_t<Key>& key, const char* container,
                       const char* keyText,
-                      const std::source_location& where = std::source_location::current())
+                      const SourceLocation& where = SourceLocation::current())
 {
     const auto it = map.find(key);
     if (it != map.end()) return it->second;

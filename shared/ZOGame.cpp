@@ -44,6 +44,7 @@
 #include "model/Wallet.h"
 #include "platform/FileUtils.h"
 #include "view/ScreenScale.h"
+#include "view/View.h"
 #include "view/ViewLayerNotes.h"
 
 namespace Vrn {
@@ -103,7 +104,9 @@ ZOGame::ZOGame() : m_deployment(ZODeployment::current()), m_savedPlayer(std::mak
     m_errorHandler = [this](const std::string& title, const std::string& message) { presentError(title, message); };
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 
+    ConfigurationSet::getInstance().setMergeMode(1);
     if (sg::FileUtils* files = sg::FileUtils::getInstance()) files->setNotifyMissing(false);
+    View::setGlobalMode(4);
     // The game ships images up to four times the design size.
     ScreenScale::setMaxAssetScale(4);
 

@@ -59,6 +59,20 @@ TEST_F(ConfigurationSetTest, TakingDropsOnlyNonEmptySections)
     EXPECT_EQ(set.getMap("shop", false).getIntOr("a", 0), 2) << "a new section replaces the drop";
 }
 
+TEST_F(ConfigurationSetTest, TheMergeModeDecidesWhetherLaterArraysReplaceOrAppend)
+{
+    set.addJson(JsonMap(R"({"list":[3],"shop":{"b":2}})"));
+    EXPECT_EQ(set.getArray("list", false).getSize(), 1u) << "mode 0 replaces arrays";
+    EXPECT_EQ(set.getMap("shop", false).getIntOr("a", 0), 1) << "objects merge member by member";
+
+    set.setMergeMode(1);
+    set.addJson(JsonMap(R"({"list":[4,5]})"));
+    set.setMergeMode(0);
+    const JsonArray list = set.getArray("list", false);
+    ASSERT_EQ(list.getSize(), 3u) << "any other mode appends";
+    EXPECT_EQ(list.getNumberOr(2, 0), 5);
+}
+
 TEST(GameInterfaceScriptTest, RegistersTheScriptBindingsOfTheEngine)
 {
     TestSupport::LogCapture log;

@@ -18,6 +18,7 @@
 #include "model/Wallet.h"
 #include "FailureText.h"
 #include "support/LogCapture.h"
+#include "view/View.h"
 #include "view/ViewLayerNotes.h"
 
 using namespace Vrn;
@@ -82,6 +83,8 @@ TEST(ZOGameTest, ConstantsAndRegistries)
     EXPECT_EQ(globals.libraryPath().size(), 28u);
     EXPECT_EQ(globals.privacyPage().size(), 40u);
     EXPECT_EQ(game.getGlobals().getTileSize(), 200);
+    EXPECT_EQ(ConfigurationSet::getInstance().getMergeMode(), 1);
+    EXPECT_EQ(View::getGlobalMode(), 4);
 
     EXPECT_EQ(game.getLoadingMusicFile(), "Mx_LoadingStinger_01.mp3");
     EXPECT_EQ(game.gameHook105(), 350);

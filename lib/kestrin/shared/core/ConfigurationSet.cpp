@@ -72,7 +72,7 @@ bool ConfigurationSet::addConfigFile(const std::string& name, const std::string&
     return true;
 }
 
-void ConfigurationSet::addJson(const JsonMap& document) { merge(document, false); }
+void ConfigurationSet::addJson(const JsonMap& document) { merge(document, _mergeMode != 0); }
 
 void ConfigurationSet::clear() {
     _droppedNames.clear();

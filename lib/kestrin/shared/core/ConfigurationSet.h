@@ -29,8 +29,11 @@ public:
     void setConfigFileNames(const JsonArray& names) { _configFileNames = names; }
     const JsonArray& configFileNames() const { return _configFileNames; }
 
-    // Merges a parsed document into the sections.
+    // Merges a parsed document into the sections with the merge mode: 0 replaces arrays,
+    // any other value appends them.
     void addJson(const JsonMap& document);
+    void setMergeMode(int mode) { _mergeMode = mode; }
+    int getMergeMode() const { return _mergeMode; }
     // Adds or replaces one section (an object or an array node) and forgets its drop.
     void setSection(const std::string& name, const JSONNode& section);
     // Forgets the dropped names, then every section.
@@ -48,6 +51,7 @@ private:
 
     JsonArray _configFileNames;
     std::unordered_set<std::string> _droppedNames;
+    int _mergeMode = 0;
 };
 
 }  // namespace Vrn

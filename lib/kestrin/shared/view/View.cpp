@@ -67,6 +67,20 @@ View::~View()
     }
 }
 
+namespace {
+int g_globalMode = 2;
+}  // namespace
+
+void View::setGlobalMode(int mode)
+{
+    g_globalMode = mode;
+}
+
+int View::getGlobalMode()
+{
+    return g_globalMode;
+}
+
 View* View::create()
 {
     auto* view = new View();

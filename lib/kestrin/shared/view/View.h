@@ -41,6 +41,9 @@ public:
 
     // Creation: autoreleased views.
     static View* create();
+    // The view layer's global mode value (2 until the game sets its own).
+    static void setGlobalMode(int mode);
+    static int getGlobalMode();
     // An empty view added to the parent.
     static View* createInParent(sg::Node* parent);
     // A view loading the file (reference node may be null).
