@@ -232,13 +232,14 @@ TEST_F(GameLoadingTest, InitRequestCarriesTheFourCalls)
 TEST_F(GameLoadingTest, ForceUpgradeStopsBeforeTheManifest)
 {
     serve([](const JsonArray&) {
-        return initReply(R"({"cks": [{"f": "A.json", "m": "x"}]})", R"({"local_save_ok": true})",
+        return initReply(R"({"cks": [{"f": "Upgrade.json", "m": "x"}]})", R"({"local_save_ok": true})",
                          R"({"forceUpgrade": true})");
     });
     loading.sendInitRequest();
     ASSERT_TRUE(pumpUntil([&] { return !game->upgrades.empty(); }));
     EXPECT_EQ(game->upgrades, std::vector<bool>{true});
-    EXPECT_TRUE(loading.startupConfigs().empty());
+    // The loading is the process's: an earlier test's manifest may still be there, never this one.
+    for (const JsonMap& config : loading.startupConfigs()) EXPECT_NE(config.getString("f"), "Upgrade.json");
     EXPECT_EQ(requestCount(), 1u);
 }
 

@@ -6,6 +6,7 @@
 #include "LocalDataReader.h"
 #include "Player.pb.h"
 #include "TestGame.h"
+#include "base/Director.h"
 #include "common/Asio.h"
 #include "common/Hooks.h"
 #include "common/JsonCache.h"
@@ -141,6 +142,8 @@ struct SaveFlowTest : ::testing::Test {
     void TearDown() override
     {
         Notif::NC<Notif::Generic>::instance().unsubscribe(&listener);
+        // A pause of the engine holds the process's director; the reset below forgets only the engine's side.
+        sg::Director::getInstance()->resumeDirector();
         engine.resetForTesting();
         engineServices() = saved;
         SaveManager::getInstance().setFileCache(nullptr);

@@ -25,6 +25,7 @@
 #include "DecoFixtures.h"
 #include "model/ModelFixtures.h"
 #include "support/LocalHttpServer.h"
+#include "view/ModelTestSupport.h"
 #include "view/MeshModifyComponent.h"
 
 using namespace Vrn;
@@ -33,11 +34,10 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
+// The binary's content server.
 TestSupport::LocalHttpServer& server()
 {
-    static TestSupport::LocalHttpServer s;
-    Download::setContentUrlSource([] { return s.baseUrl(); });
-    return s;
+    return modeltest::loopbackServer();
 }
 
 // The root walks (200, 100, 400) world units and turns 90 degrees about y over a pass; the hips
@@ -214,6 +214,7 @@ TEST_F(AnimatorTest, ACachedStateLoadsAtOnceAndTransitions)
 TEST_F(AnimatorTest, DownloadsAMissingFileAndKeepsPlayingMeanwhile)
 {
     serve("run.c3t", animtest::clipFile("run", 2.0f, kHipsBones));
+    const int hits = server().hits("run.c3t");
     walker.state = "wave";
     animator().update(0.0f);
     walker.state = "run";
@@ -223,7 +224,7 @@ TEST_F(AnimatorTest, DownloadsAMissingFileAndKeepsPlayingMeanwhile)
     ASSERT_TRUE(pumpUntil([&] { return playing() == "run"; }));
     EXPECT_FLOAT_EQ(clip().duration(), 2.0f);
     EXPECT_TRUE(FileCacheManager::getInstance().isCached("run.c3t"));
-    EXPECT_EQ(server().hits("run.c3t"), 1);
+    EXPECT_EQ(server().hits("run.c3t") - hits, 1);
 }
 
 TEST_F(AnimatorTest, ANewStateDropsAPendingDownload)
@@ -244,6 +245,7 @@ TEST_F(AnimatorTest, AFailedDownloadKeepsTheOldClip)
 {
     FileCacheManager::getInstance().removeFile("fly.c3t");
     server().set("fly.c3t", {404, "", "", 0});
+    const int hits = server().hits("fly.c3t");
     const int before = animtest::contentErrors("Failed to download animation: %s");
     walker.state = "wave";
     animator().update(0.0f);
@@ -254,7 +256,7 @@ TEST_F(AnimatorTest, AFailedDownloadKeepsTheOldClip)
     EXPECT_EQ(animator().getState(), "fly");  // recorded: not asked for again
     animator().update(0.1f);
     pumpUntil([] { return false; }, 30);
-    EXPECT_EQ(server().hits("fly.c3t"), 1);
+    EXPECT_EQ(server().hits("fly.c3t") - hits, 1);
     EXPECT_FLOAT_EQ(clip().m_time, 0.2f);
 }
 

@@ -221,8 +221,18 @@ namespace modeltest {
 Vrn::TestSupport::LocalHttpServer& loopbackServer()
 {
     static Vrn::TestSupport::LocalHttpServer server;
-    Vrn::Download::setContentUrlSource([] { return server.baseUrl(); });
     return server;
 }
+
+namespace {
+
+// The content URL is fixed at the first download of the process, whichever test makes it: it names
+// the loopback server from the start (the server itself starts then).
+const bool kContentFromLoopback = [] {
+    Vrn::Download::setContentUrlSource([] { return loopbackServer().baseUrl(); });
+    return true;
+}();
+
+}  // namespace
 
 }  // namespace modeltest

@@ -36,7 +36,8 @@ sg::Sprite3D* makeSprite(const std::vector<std::string>& meshNames);
 // The meshes of the sprite and its 3D-sprite descendants, depth first.
 std::vector<sg::Mesh*> allMeshes(sg::Sprite3D* sprite);
 
-// The loopback server the download queue fetches from (one for the binary).
+// The loopback server the download queue fetches from: one for the binary, the content URL from
+// its start.
 Vrn::TestSupport::LocalHttpServer& loopbackServer();
 
 // BSON bytes of a JSON object: integers as 32-bit integers, other numbers as doubles.
