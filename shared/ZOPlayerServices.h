@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ZOEventManager.h"
 
@@ -36,6 +37,11 @@ public:
     // The count held of the item id over all campuses (0 when none); the loot count until the
     // game player counts its campuses.
     virtual int64_t numPlaceablesWithId(const std::string& id) const { return lootCount(id); }
+
+    // Campuses
+    // For every campus, the first district in table order whose block it has not cleared yet;
+    // none until the game player has campuses.
+    virtual std::vector<std::string> currentDistrictIds() const { return {}; }
 
     // Live event
     // The player's live-event manager; one that knows no event until the player has its own.
