@@ -17,7 +17,10 @@ namespace {
 // The loot item's name, else the material id (a currency type).
 std::string itemName(const std::string& id)
 {
-    if (!id.empty() && LootFactory::instance().hasConfig(id)) return LootFactory::instance().getConfig(id)->friendlyName.get();
+    if (!id.empty() && LootFactory::instance().hasConfig(id)) {
+        const std::string& name = LootFactory::instance().getConfig(id)->friendlyName.get();
+        if (!name.empty()) return name;
+    }
     return id;
 }
 
