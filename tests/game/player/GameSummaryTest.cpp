@@ -17,11 +17,14 @@ namespace {
 
 class GameSummaryTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        Wallet::getCurrencyTypes().setTypes(
-            {{"regular", 0}, {"premium", 1}, {"event", 2}, {"bronze", 3}, {"silver", 4}, {"gold", 5}});
-    }
+    // The currency types, registered before the player's wallet is made.
+    struct CurrencyTypes {
+        CurrencyTypes()
+        {
+            Wallet::getCurrencyTypes().setTypes(
+                {{"regular", 0}, {"premium", 1}, {"event", 2}, {"bronze", 3}, {"silver", 4}, {"gold", 5}});
+        }
+    };
 
     static void post(int completed, int failed)
     {
@@ -30,6 +33,7 @@ protected:
         for (int i = 0; i < failed; ++i) nc.post(GoalFailedNote{});
     }
 
+    CurrencyTypes types;
     ModelTest::TestGame game;
     ModelTest::TestPlayer player;
 };
