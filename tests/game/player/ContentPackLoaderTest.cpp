@@ -10,6 +10,7 @@
 
 #include "ContentPackLoader.h"
 #include "RewardInfo.h"
+#include "StubPlayerServices.h"
 #include "ZOPlayerServices.h"
 #include "common/Asio.h"
 #include "common/CLog.h"
@@ -48,15 +49,8 @@ private:
     std::string m_apiUrl;
 };
 
-class DistrictPlayer : public ZOPlayerServices {
+class DistrictPlayer : public playertest::StubPlayerServices {
 public:
-    int flooredLevel() const override { return 1; }
-    LuckTracker& luckTracker() override { throw std::logic_error("unused"); }
-    double randomStream(const std::string&, double low, double) override { return low; }
-    int64_t lootCount(const std::string&) const override { return 0; }
-    bool isLootNeeded(const std::string&) const override { return false; }
-    std::unique_ptr<RewardInfo> grantReward(const Reward&, bool) override { return nullptr; }
-    bool grantPriceContents(const Price&) override { return false; }
     std::vector<std::string> currentDistrictIds() const override { return districts; }
 
     std::vector<std::string> districts;

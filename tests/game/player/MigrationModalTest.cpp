@@ -12,6 +12,7 @@
 #include "Migration/ViewController.h"
 #include "Price.h"
 #include "RewardInfo.h"
+#include "StubPlayerServices.h"
 #include "ZOPlayerServices.h"
 #include "common/JsonCache.h"
 #include "core/ConfigurationSet.h"
@@ -30,15 +31,9 @@ using namespace Vrn;
 
 namespace {
 
-class LootOnlyPlayer : public ZOPlayerServices {
+class LootOnlyPlayer : public playertest::StubPlayerServices {
 public:
-    int flooredLevel() const override { return 1; }
-    LuckTracker& luckTracker() override { throw std::logic_error("unused"); }
-    double randomStream(const std::string&, double low, double) override { return low; }
     int64_t lootCount(const std::string& id) const override { return loot.count(id) ? loot.at(id) : 0; }
-    bool isLootNeeded(const std::string&) const override { return false; }
-    std::unique_ptr<RewardInfo> grantReward(const Reward&, bool) override { return nullptr; }
-    bool grantPriceContents(const Price&) override { return false; }
     int64_t walletAmount(const std::string&) const override { return 0; }
     int64_t inventoryCount(const std::string&, const std::string& id) const override { return lootCount(id); }
     bool canAfford(const Price&) override { return true; }

@@ -10,6 +10,7 @@
 #include "Price.h"
 #include "RewardInfo.h"
 #include "Torvik.pb.h"
+#include "StubPlayerServices.h"
 #include "ZOPlayerServices.h"
 #include "common/Scene/AsyncUtils.h"
 #include "core/ConfigurationSet.h"
@@ -26,15 +27,9 @@ namespace KM = KestrinMessages;
 namespace {
 
 // Holdings in a wallet map and a loot map; records what is paid and granted.
-class HoldingPlayer : public ZOPlayerServices {
+class HoldingPlayer : public playertest::StubPlayerServices {
 public:
-    int flooredLevel() const override { return 1; }
-    LuckTracker& luckTracker() override { throw std::logic_error("unused"); }
-    double randomStream(const std::string&, double low, double) override { return low; }
     int64_t lootCount(const std::string& id) const override { return inventoryCount("Loot", id); }
-    bool isLootNeeded(const std::string&) const override { return false; }
-    std::unique_ptr<RewardInfo> grantReward(const Reward&, bool) override { return nullptr; }
-    bool grantPriceContents(const Price&) override { return false; }
 
     int64_t walletAmount(const std::string& type) const override
     {
