@@ -6,6 +6,7 @@
 #include "common/Random.h"
 #include "core/ConfigurationSet.h"
 #include "core/Download/Download.h"
+#include "core/EngineServices.h"
 #include "view/FeaturedModal.h"
 #include "view/ViewControllerManager.h"
 #include "view/ViewLayerNotes.h"
@@ -55,6 +56,11 @@ ZOSoundManager& ZOSoundManager::instance()
     // Lives until the process ends.
     static ZOSoundManager* manager = new ZOSoundManager(*SoundManager::getInstance());
     return *manager;
+}
+
+void ZOSoundManager::registerServices()
+{
+    engineServices().soundInterface = []() -> SoundManagerInterface* { return &instance(); };
 }
 
 ZOSoundManager::ZOSoundManager(SoundManager& engine)

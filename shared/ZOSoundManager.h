@@ -35,6 +35,8 @@ public:
 
     // The process-wide manager over the engine's sound manager, made on first use.
     static ZOSoundManager& instance();
+    // Makes the process-wide manager the music interface the game interface hands out.
+    static void registerServices();
 
     explicit ZOSoundManager(SoundManager& engine);
     ~ZOSoundManager();

@@ -1,6 +1,5 @@
 #include "SoundTestSupport.h"
 
-#include "common/CLog.h"
 #include "common/JsonMap.h"
 #include "core/ConfigurationSet.h"
 
@@ -43,13 +42,6 @@ std::string knownPath(std::string_view name)
     return FilesAndDefaults::files().count(file) ? FilesAndDefaults::directory() + file : std::string();
 }
 
-std::map<std::string, int> countsByFormat()
-{
-    std::map<std::string, int> counts;
-    for (const auto& [entry, count] : Vrn::CLog::registry()) counts[entry.format] += count;
-    return counts;
-}
-
 }  // namespace
 
 FilesAndDefaults::FilesAndDefaults()
@@ -86,44 +78,12 @@ std::string& FilesAndDefaults::directory()
     return dir;
 }
 
-std::string wavBytes()
-{
-    const uint32_t rate = 22050, frames = 2205, dataBytes = frames * 2;
-    std::string out;
-    auto u32 = [&](uint32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { out.append(reinterpret_cast<const char*>(&v), 2); };
-    out += "RIFF";
-    u32(36 + dataBytes);
-    out += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    out += "data";
-    u32(dataBytes);
-    for (uint32_t i = 0; i < frames; ++i) u16(uint16_t(int16_t((i % 50) * 400 - 10000)));
-    return out;
-}
-
 void configure(const std::string& sections)
 {
     auto& config = Vrn::ConfigurationSet::getInstance();
     config.clear();
     const Vrn::JsonMap doc(sections);
     for (const std::string& key : doc.getKeys()) config.setSection(key, doc.getArray(key).node());
-}
-
-ContentErrors::ContentErrors() : m_before(countsByFormat()) {}
-
-int ContentErrors::count(const std::string& format) const
-{
-    const auto now = countsByFormat();
-    const auto it = now.find(format);
-    const auto before = m_before.find(format);
-    return (it == now.end() ? 0 : it->second) - (before == m_before.end() ? 0 : before->second);
 }
 
 }  // namespace soundtest

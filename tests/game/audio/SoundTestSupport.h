@@ -1,7 +1,6 @@
 #pragma once
 // The audio tests' helpers: an audio engine that records what it is asked to play, files the
-// file cache knows, user defaults in memory, configuration sections from JSON text and counts of
-// content errors.
+// file cache knows, user defaults in memory and configuration sections from JSON text.
 
 #include <map>
 #include <set>
@@ -53,20 +52,7 @@ private:
     Vrn::ServicePlatform::Registry m_savedPlatform;
 };
 
-// A short 16-bit mono PCM WAV tone.
-std::string wavBytes();
-
 // Replaces the configuration set's contents by the sections of the JSON object text.
 void configure(const std::string& sections);
-
-// Occurrences of content errors of a format since construction.
-class ContentErrors {
-public:
-    ContentErrors();
-    int count(const std::string& format) const;
-
-private:
-    std::map<std::string, int> m_before;
-};
 
 }  // namespace soundtest

@@ -9,8 +9,11 @@
 #include "SoundTestSupport.h"
 #include "ZOSoundManager.h"
 #include "common/Notif/NC.h"
+#include "core/EngineServices.h"
+#include "core/GameInterface.h"
 #include "core/SoundManager.h"
 #include "view/ViewLayerNotes.h"
+#include "view/ViewTestSupport.h"
 
 namespace {
 
@@ -70,7 +73,7 @@ protected:
 
 TEST_F(ZOSoundManagerTest, SoundsRegisterAsEffectsAndBadRowsAreReportedOnce)
 {
-    ContentErrors errors;
+    viewtest::ContentErrors errors;
     load(R"("Sounds": [{"soundId": "a", "filename": "a.caf"}, {"soundId": "nofile"}, 5,
                        {"soundId": "b", "filename": "first.caf"}, {"soundId": "b", "filename": "b.caf", "needed": 2}],
             "Playlist": [{"playlistId": "p", "soundIds": ["a", "ghost", 3, "b"]}, {"soundIds": ["a"]}])");
@@ -195,7 +198,7 @@ TEST_F(ZOSoundManagerTest, SoundsWhoseFilesAreMissingAreFetchedAndSitOutTheCycle
 
 TEST_F(ZOSoundManagerTest, APlaylistWithNoSoundOnTheDeviceUsesItsCycleUpAtOnce)
 {
-    ContentErrors errors;
+    viewtest::ContentErrors errors;
     load(R"("Playlist": [{"playlistId": "p", "soundIds": ["x"]}], "SFX": [{"event": "E", "playlistId": "p"}])");
     EXPECT_EQ(sounds.onEvent("E", "id"), ZOSoundManager::kNoSound);
     EXPECT_TRUE(playlist("p").remaining.empty());
@@ -380,6 +383,15 @@ TEST_F(ZOSoundManagerTest, FeaturedModalsCloseWithOneIdAndSoundOnceAfterReloads)
     EXPECT_EQ(audio.take(), (Strings{"play /snd/a.caf"}));
     nc.post(Vrn::ViewClosedNote{"ShopVC"});
     EXPECT_TRUE(audio.take().empty());
+}
+
+TEST(ZOSoundManagerServices, TheGameInterfaceHandsOutTheGameSoundManager)
+{
+    const Vrn::EngineServices saved = Vrn::engineServices();
+    ZOSoundManager::registerServices();
+    ASSERT_TRUE(Vrn::engineServices().soundInterface);
+    EXPECT_EQ(Vrn::engineServices().soundInterface(), &ZOSoundManager::instance());
+    Vrn::engineServices() = saved;
 }
 
 }  // namespace

@@ -15,7 +15,9 @@
 #include "base/Director.h"
 #include "base/Touch.h"
 #include "core/SoundManager.h"
+#include "support/WavTone.h"
 #include "view/Button.h"
+#include "view/FeaturedModal.h"
 #include "view/ScreenScale.h"
 #include "view/SpinnerView.h"
 #include "view/View.h"
@@ -67,7 +69,7 @@ protected:
         director->attachGLView(nullptr);
         viewtest::writePng("button.png", 8, 8, 200, 100, 50);
         for (const char* file : {"open.wav", "tap.wav", "anytap.wav", "closetap.wav", "closed.wav", "cell.wav"})
-            viewtest::writeCacheFile(file, soundtest::wavBytes());
+            viewtest::writeCacheFile(file, TestSupport::wavToneBytes());
         scene = sg::Scene::make();
         scene->retain();
         manager().setViewLayer(scene);
@@ -83,7 +85,9 @@ protected:
                     {"event": "ButtonTapped", "playlistId": "anytap"},
                     {"event": "ButtonTapped", "objectId": "ShopVC:close_btn", "playlistId": "closetap"},
                     {"event": "ButtonTapped", "objectId": "RecipeCell:craft_btn", "playlistId": "cell"},
-                    {"event": "ModalClosed", "objectId": "ShopVC", "playlistId": "closed"}]})");
+                    {"event": "ModalClosed", "objectId": "ShopVC", "playlistId": "closed"},
+                    {"event": "ModalOpened", "objectId": "promo1", "playlistId": "anytap"},
+                    {"event": "ModalClosed", "objectId": "FeaturedModal", "playlistId": "cell"}]})");
         ZOSoundManager::instance().loadConfig();
         engine().unloadAllEffects();
     }
@@ -223,6 +227,15 @@ TEST_F(ZOSoundVCTest, CellTapsCarryTheReuseIdentifier)
     EXPECT_EQ(lastHeard(), "anytap.wav");  // RecipeCell:info_btn, RecipeCell, then the empty id
     cell->detachFromParent();
     cell->release();
+}
+
+TEST_F(ZOSoundVCTest, FeaturedModalsOpenWithTheirIdAndCloseAsOne)
+{
+    auto modal = std::make_shared<FeaturedModal>(JsonMap(R"({"modalId": "promo1"})"));
+    manager().pushViewController(modal, false);
+    EXPECT_EQ(lastHeard(), "anytap.wav");
+    manager().removeViewController(modal.get());
+    EXPECT_EQ(lastHeard(), "cell.wav");
 }
 
 TEST_F(ZOSoundVCTest, ActionEndedIsRefusedWhileAScreenIsOpen)
