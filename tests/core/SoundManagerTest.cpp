@@ -20,6 +20,7 @@
 #include "core/SoundNotes.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "support/WavTone.h"
 
 using Vrn::SoundManager;
 
@@ -84,26 +85,10 @@ std::string testPath(std::string_view name)
     return knownFiles().count(name) ? fileDir() + std::string(name) : std::string();
 }
 
-// A short 16-bit mono PCM WAV tone.
+// A short WAV tone at the path.
 void writeWav(const std::filesystem::path& path)
 {
-    const uint32_t rate = 22050, frames = 2205, dataBytes = frames * 2;
-    std::ofstream out(path, std::ios::binary);
-    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(36 + dataBytes);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(dataBytes);
-    for (uint32_t i = 0; i < frames; ++i) u16(uint16_t(int16_t((i % 50) * 400 - 10000)));
+    std::ofstream(path, std::ios::binary) << Vrn::TestSupport::wavToneBytes();
 }
 
 using Strings = std::vector<std::string>;

@@ -27,7 +27,7 @@ class AnimModelMapper;
 class GameInterface;
 class GoalProgressManager;
 class Player;
-class SoundInterface;
+class SoundManagerInterface;
 class ViewController;
 namespace TimedPromo {
 class Manager;
@@ -204,7 +204,7 @@ struct EngineServices {
     std::function<GoalProgressManager*(std::shared_ptr<Player>)> createGoalProgressManager;
     std::function<TimedPromo::Manager*()> createTimedPromoManager;
     std::function<AchievementProgressManager*()> createAchievementProgressManager;
-    std::function<SoundInterface*()> soundInterface;
+    std::function<SoundManagerInterface*()> soundInterface;
     // Appends (section, id, message) for each goal whose configuration does not check out.
     std::function<void(std::vector<std::array<std::string, 3>>& errors)> validateGoals;
 };

@@ -212,7 +212,7 @@ bool GameInterface::wantsPlayerRefreshOnLoad() { return true; }
 void GameInterface::gameHook77() {}
 int GameInterface::gameHook79() { return 1; }
 
-SoundInterface* GameInterface::getSoundInterface()
+SoundManagerInterface* GameInterface::getSoundInterface()
 {
     auto& sound = engineServices().soundInterface;
     return sound ? sound() : nullptr;

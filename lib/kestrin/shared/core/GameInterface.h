@@ -38,7 +38,7 @@ class GameGlobals;
 class GoalProgressManager;
 class PlayTouchRecognizer;
 class Player;
-class SoundInterface;
+class SoundManagerInterface;
 class ViewController;
 namespace TimedPromo {
 class Manager;
@@ -156,7 +156,7 @@ public:
     virtual int gameHook79();
     virtual void switchPlayArea(sg::Scene* scene, std::shared_ptr<Player> player) = 0;
     virtual bool hasPlayArea() = 0;
-    virtual SoundInterface* getSoundInterface();
+    virtual SoundManagerInterface* getSoundInterface();
     virtual void trackEndGameSession();
     virtual bool isPeriodicSaveAllowed();
     // 85-98: connection, saving, director, reset.

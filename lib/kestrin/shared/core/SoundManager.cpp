@@ -19,12 +19,6 @@ namespace {
 constexpr const char* kMuteMusic = "muteMusic";
 constexpr const char* kMuteSound = "muteSound";
 
-std::string fullPath(const std::string& name)
-{
-    if (const auto lookup = Hooks::registry().fileFullPath) return lookup(name);
-    return FileCacheManager::getInstance().getFullPath(name);
-}
-
 using Hook = Notif::NC<Notif::Generic>::TypeHookCallback;
 Notif::NC<Notif::Generic>& centre() { return Notif::NC<Notif::Generic>::instance(); }
 
@@ -63,6 +57,12 @@ SoundManager::~SoundManager()
     centre().unsubscribe(this);
     centre().removeTypeHooks(this);
     if (m_endsFacade) sgaudio::SimpleAudioEngine::end();
+}
+
+std::string SoundManager::filePath(const std::string& name)
+{
+    if (const auto lookup = Hooks::registry().fileFullPath) return lookup(name);
+    return FileCacheManager::getInstance().getFullPath(name);
 }
 
 // --- loading steps ---
@@ -148,7 +148,7 @@ void SoundManager::playEffectForTrigger(const std::string& trigger)
     if (!m_enabled) return;
     const auto it = m_effects.find(trigger);
     if (it == m_effects.end()) return;
-    const std::string path = fullPath(it->second.file);
+    const std::string path = filePath(it->second.file);
     if (path.empty()) return;
     cacheEffect(path);
     if (!it->second.loops) {
@@ -177,7 +177,7 @@ void SoundManager::stopLoopedEffect(const std::string& key)
 uint32_t SoundManager::playEffectFile(const std::string& name)
 {
     if (!m_enabled) return kInvalidEffectId;
-    const std::string path = fullPath(name);
+    const std::string path = filePath(name);
     if (path.empty()) return kInvalidEffectId;
     cacheEffect(path);
     return m_audio->playEffect(path.c_str(), false, 1.0f, 0.0f, 1.0f);
@@ -219,7 +219,7 @@ void SoundManager::unloadEffectFile(const std::string& path)
 void SoundManager::unloadAllEffects()
 {
     for (const auto& [trigger, entry] : m_effects) {
-        const std::string path = fullPath(entry.file);
+        const std::string path = filePath(entry.file);
         if (!path.empty()) unloadEffectFile(path);
     }
 }
@@ -239,7 +239,7 @@ void SoundManager::playAmbient(const std::string& trigger)
     if (it == m_ambients.end()) return;
     const std::string soundName = it->second;
     if (soundName == m_ambientName) return;
-    const std::string path = fullPath(soundName);
+    const std::string path = filePath(soundName);
     if (path.empty()) return;
     stopAmbient();
     m_ambientId = int32_t(m_audio->playEffect(path.c_str(), true, 1.0f, 0.0f, 1.0f));
@@ -292,7 +292,7 @@ void SoundManager::playMusic()
     if (m_musicName.empty()) return;
     const auto it = m_musicTracks.find(m_musicName);
     if (it == m_musicTracks.end()) return;
-    const std::string path = fullPath(it->second);
+    const std::string path = filePath(it->second);
     if (path.empty()) return;  // an unknown file: the music that plays goes on
     m_audio->playBackgroundMusic(path.c_str(), true);
 }

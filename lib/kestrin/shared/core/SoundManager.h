@@ -96,6 +96,8 @@ public:
     void setMusicVolume(float volume);
     float getMusicVolume();
 
+    // The path a sound file plays from (the file cache's lookup); empty when the file is unknown.
+    static std::string filePath(const std::string& name);
     // The platform file of an effect name: the part before the last ".sfx" (else ".caf") + ".caf".
     static std::string effectFileName(const std::string& name);
     static std::string stopKey(const std::string& trigger) { return "STOP" + trigger; }
