@@ -469,6 +469,25 @@ TEST_F(BizIntEventTrackerTest, ResumeWithoutCacheLeavesBatchesInFlight)
     waitIdle("a");
 }
 
+TEST_F(BizIntEventTrackerTest, BatchesAroundAResumeEachHandleOnlyTheirOwnEvents)
+{
+    configureTwoEndpoints();
+    track("t", "old");
+    tracker().sendQueuedEvents();  // accepted by the server, completion not yet handled
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (m_server.hits("ok") == 0 && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    tracker().saveEventCache();
+    tracker().loadEventCache();  // a short resume: the copy is queued and the endpoint idle
+    setReply("ok", false);
+    tracker().sendQueuedEvents();
+    waitIdle("a");
+    // The first batch's success leaves the failed second batch alone: its event comes back once.
+    ASSERT_EQ(ringSize("a"), 1u);
+    EXPECT_EQ(tracker().endpointQueue("a")->ring[0].getString("object"), "old");
+    EXPECT_TRUE(tracker().inFlightEvents("a").empty());
+}
+
 TEST_F(BizIntEventTrackerTest, DirectSendGoesToTheStoredUrlElseTheSecureCollector)
 {
     const JsonMap event = tracker().createBaseEvent("t", {}, {});

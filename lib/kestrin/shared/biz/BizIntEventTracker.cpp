@@ -339,19 +339,19 @@ void BizIntEventTracker::sendQueuedEvents()
         const auto sender = m_senders.find(name);
         if (sender == m_senders.end()) continue;
         if (queue.inFlight) return;
-        JsonArray batch;
-        auto& inFlight = m_inFlight[name];
+        JsonArray events;
+        Batch batch{name, {}};
         for (JsonMap& event : queue.ring) {
-            batch.pushBack(event);
-            inFlight.push_back(std::move(event));
+            events.pushBack(event);
+            batch.events.push_back(std::move(event));
         }
         queue.ring.clear();
-        if (batch.isEmpty()) continue;
+        if (events.isEmpty()) continue;
 
         const uint64_t token = m_nextBatch++;
-        m_batches[token] = Batch{name, batch.getSize()};
+        m_batches[token] = std::move(batch);
         ActionWithParam<BizIntEventTracker, WebRequestHandler*, void> done(this, &BizIntEventTracker::onTrackResponse);
-        sender->second->addCall(ServerApi::track(batch));
+        sender->second->addCall(ServerApi::track(events));
         queue.inFlight = true;
         sender->second->send(&done, token);
     }
@@ -359,21 +359,22 @@ void BizIntEventTracker::sendQueuedEvents()
 
 void BizIntEventTracker::onTrackResponse(WebRequestHandler* handler)
 {
-    const auto batch = m_batches.find(handler->userData);
-    if (batch == m_batches.end()) return;
-    const std::string endpoint = batch->second.endpoint;
-    m_batches.erase(batch);
+    const auto found = m_batches.find(handler->userData);
+    if (found == m_batches.end()) return;
+    const Batch batch = std::move(found->second);
+    m_batches.erase(found);
 
-    EndpointQueue& queue = queueFor(endpoint);
-    auto& inFlight = m_inFlight[endpoint];
+    EndpointQueue& queue = queueFor(batch.endpoint);
     if (!handler->success) {
         VRN_LOG_WARN("Analytics batch of %zu events to '%s' failed (status %d); it is queued again",
-                     inFlight.size(), endpoint.c_str(), handler->status);
-        for (auto it = inFlight.rbegin(); it != inFlight.rend() && queue.ring.size() < EndpointQueue::kCapacity; ++it)
+                     batch.events.size(), batch.endpoint.c_str(), handler->status);
+        for (auto it = batch.events.rbegin();
+             it != batch.events.rend() && queue.ring.size() < EndpointQueue::kCapacity; ++it)
             queue.ring.push_front(*it);
     }
-    inFlight.clear();
     queue.inFlight = false;
+    for (const auto& [token, other] : m_batches)
+        if (other.endpoint == batch.endpoint) queue.inFlight = true;
 }
 
 void BizIntEventTracker::sendEventNow(const JsonMap& event)
@@ -407,8 +408,8 @@ void BizIntEventTracker::saveEventCache()
     };
     for (const auto& [name, queue] : m_queues)
         for (const JsonMap& event : queue.ring) add(event);
-    for (const auto& [name, list] : m_inFlight)
-        for (const JsonMap& event : list) add(event);
+    for (const auto& [name, queue] : m_queues)
+        for (const JsonMap& event : inFlightEvents(name)) add(event);
     FileCacheManager::getInstance().writeFile(events.toJsonString(), kCachedEventsFile);
 }
 
@@ -445,8 +446,10 @@ const BizIntEventTracker::EndpointQueue* BizIntEventTracker::endpointQueue(const
 
 std::vector<JsonMap> BizIntEventTracker::inFlightEvents(const std::string& endpoint) const
 {
-    const auto it = m_inFlight.find(endpoint);
-    return it == m_inFlight.end() ? std::vector<JsonMap>() : it->second;
+    std::vector<JsonMap> events;
+    for (const auto& [token, batch] : m_batches)
+        if (batch.endpoint == endpoint) events.insert(events.end(), batch.events.begin(), batch.events.end());
+    return events;
 }
 
 ServerApi* BizIntEventTracker::sender(const std::string& endpoint) const
@@ -459,7 +462,6 @@ void BizIntEventTracker::reset()
 {
     m_eventTypeConfigs.clear();
     m_pending.clear();
-    m_inFlight.clear();
     m_queues.clear();
     m_senders.clear();
     m_retiredSenders.clear();

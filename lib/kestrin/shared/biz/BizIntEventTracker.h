@@ -121,9 +121,11 @@ public:
     void reset();
 
 private:
+    // A batch on its way: its endpoint and its events in sent order. Each completion handles
+    // only its own batch, so batches sent around a resume never take each other's events.
     struct Batch {
         std::string endpoint;
-        std::size_t inflight = 0;
+        std::vector<JsonMap> events;
     };
 
     BizIntEventTracker();
@@ -135,12 +137,11 @@ private:
 
     std::map<std::string, JsonMap> m_eventTypeConfigs;
     std::vector<JsonMap> m_pending;
-    std::map<std::string, std::vector<JsonMap>> m_inFlight;
     std::map<std::string, EndpointQueue> m_queues;
     std::map<std::string, std::shared_ptr<ServerApi>> m_senders;
     // Senders replaced while their batch was out: kept until their request has completed.
     std::vector<std::shared_ptr<ServerApi>> m_retiredSenders;
-    std::map<uint64_t, Batch> m_batches;
+    std::map<uint64_t, Batch> m_batches;  // by request token, in sending order
     uint64_t m_nextBatch = 1;
     bool m_configured = false;
     bool m_immediateSend = false;
