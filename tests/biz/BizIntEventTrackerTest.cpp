@@ -488,6 +488,39 @@ TEST_F(BizIntEventTrackerTest, BatchesAroundAResumeEachHandleOnlyTheirOwnEvents)
     EXPECT_TRUE(tracker().inFlightEvents("a").empty());
 }
 
+TEST_F(BizIntEventTrackerTest, PurchaseEventDescribesASingleCurrencySpend)
+{
+    Wallet::getCurrencyTypes().setTypes({{"regular", 1}, {"premium", 2}});
+    configure(R"([{"type": "buy", "endpoints": ["a"]}])");
+    const auto amount = [](const std::string& type, int64_t n) {
+        WalletPrice p;
+        p.setAmount(type, n);
+        return p;
+    };
+    Wallet::spendResult single;
+    single.fromBought = amount("premium", 3);
+    single.fromClient = amount("premium", 2);
+    single.fromEarned = amount("premium", 1);
+    single.worthSpent = amount("premium", 199);
+    Wallet::spendResult mixed = single;
+    mixed.fromEarned = amount("regular", 40);
+    Tracking::Taxonomy taxonomy{"purchase", "", "", "", "", "g"};
+    Tracking::EventNames names{"item"};
+    tracker().trackPurchaseEvent("buy", "pack", single, 1, taxonomy, names, JsonMap(), JsonMap());
+    tracker().trackPurchaseEvent("buy", "pack", mixed, 1, taxonomy, names, JsonMap(), JsonMap());
+
+    const auto& ring = tracker().endpointQueue("a")->ring;
+    ASSERT_EQ(ring.size(), 2u);
+    EXPECT_EQ(ring[0].getIntOr("currency_type", 0), 2);
+    EXPECT_DOUBLE_EQ(ring[0].getDoubleOr("bought_usd", 0), 1.99);
+    EXPECT_EQ(ring[0].getInt64Or("bought", 0), 5);
+    EXPECT_EQ(ring[0].getInt64Or("earned", 0), 1);
+    EXPECT_EQ(ring[0].getString("kingdom"), "purchase");
+    EXPECT_EQ(ring[0].getString("name_1"), "item");
+    EXPECT_EQ(ring[1].getIntOr("currency_type", 0), -1);
+    EXPECT_EQ(ring[1].getType("bought"), JsonValueType::Null);
+}
+
 TEST_F(BizIntEventTrackerTest, DirectSendGoesToTheStoredUrlElseTheSecureCollector)
 {
     const JsonMap event = tracker().createBaseEvent("t", {}, {});
