@@ -32,6 +32,7 @@
 #include "base/Director.h"
 #include "base/Scheduler.h"
 #include "biz/AdManager.h"
+#include "biz/BizIntEventTracker.h"
 #include "common/DLog.h"
 #include "common/Lifetime.h"
 #include "common/Notif/NC.h"
@@ -88,6 +89,8 @@ void registerServices()
     Vrn::registerServiceEntries();
     Vrn::ServerApi::registerEngineServices();
     Vrn::registerViewServices();
+    // Analytics: the foundation's events, configuration, pause and resume, periodic sending.
+    Vrn::BizIntEventTracker::registerEngineServices();
     // The ad manager follows the screens from the start (the script functions read its locations).
     Vrn::AdManager::instance();
 }

@@ -1,6 +1,7 @@
 #include "ZOPlayerServices.h"
 
 #include "common/DLog.h"
+#include "model/Player.h"
 
 namespace Vrn {
 
@@ -11,6 +12,12 @@ ZOPlayerServices*& localPlayer()
     return player;
 }
 }  // namespace
+
+const Wallet* ZOPlayerServices::wallet() const
+{
+    const auto player = Player::getCurrentPlayer();
+    return player ? &player->getWallet() : nullptr;
+}
 
 ZOPlayerServices* ZOPlayerServices::local()
 {

@@ -20,6 +20,7 @@ class LuckTracker;
 class Price;
 class Reward;
 class RewardInfo;
+class Wallet;
 
 class ZOPlayerServices {
 public:
@@ -75,6 +76,10 @@ public:
     virtual std::unique_ptr<RewardInfo> grantReward(const Reward& reward, bool notify) = 0;
     // Gives the price's loot and currencies when the loot fits the player's storage.
     virtual bool grantPriceContents(const Price& price) = 0;
+
+    // Wallet
+    // The player's wallet; default: the engine's current player's, null without one.
+    virtual const Wallet* wallet() const;
 
     // The local player
     // Null when no player is registered.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
 namespace Vrn::TestSupport {
 
@@ -55,6 +56,16 @@ void LocalHttpServer::answer(int client)
         if (n <= 0) break;
         request.append(buffer, std::size_t(n));
     }
+    // A request body, as long as its Content-Length says.
+    const auto headerEnd = request.find("\r\n\r\n");
+    std::size_t bodyLength = 0;
+    if (const auto at = request.find("Content-Length: "); at != std::string::npos && at < headerEnd)
+        bodyLength = std::strtoul(request.c_str() + at + 16, nullptr, 10);
+    while (headerEnd != std::string::npos && request.size() < headerEnd + 4 + bodyLength) {
+        const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+        if (n <= 0) break;
+        request.append(buffer, std::size_t(n));
+    }
     const auto start = request.find(' ') + 1;
     const std::string path = request.substr(start + 1, request.find(' ', start) - start - 1);
     Reply reply{404, "", "", 0};
@@ -62,6 +73,7 @@ void LocalHttpServer::answer(int client)
     {
         std::lock_guard lock(m_mutex);
         ++m_hits[path];
+        if (headerEnd != std::string::npos) m_bodies[path].push_back(request.substr(headerEnd + 4));
         if (const auto it = m_replies.find(path); it != m_replies.end()) reply = it->second;
         if (const auto it = m_rawReplies.find(path); it != m_rawReplies.end()) response = it->second;
     }

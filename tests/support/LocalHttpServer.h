@@ -45,6 +45,12 @@ public:
         std::lock_guard lock(m_mutex);
         return m_hits[path];
     }
+    // The bodies of the requests to the path, in arrival order.
+    std::vector<std::string> bodies(const std::string& path)
+    {
+        std::lock_guard lock(m_mutex);
+        return m_bodies[path];
+    }
 
 private:
     void serve();
@@ -59,6 +65,7 @@ private:
     std::map<std::string, Reply> m_replies;
     std::map<std::string, std::string> m_rawReplies;
     std::map<std::string, int> m_hits;
+    std::map<std::string, std::vector<std::string>> m_bodies;
 };
 
 }  // namespace Vrn::TestSupport

@@ -40,4 +40,9 @@ JsonMap nameFields(const std::vector<std::string>& namesThenValues)
     return fields;
 }
 
+JsonMap taxonomyFields(const Taxonomy& t)
+{
+    return taxonomyFields(t[0], t[1], t[2], t[3], t[4], t[5]);
+}
+
 }  // namespace Vrn::Tracking

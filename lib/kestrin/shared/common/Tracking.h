@@ -2,6 +2,7 @@
 // Analytics events from the lower layers. The business-event tracker registers itself here at
 // start-up; until then events are dropped.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,12 @@ class JsonMap;
 }
 
 namespace Vrn::Tracking {
+
+// Five names, then their five values ("name_1".."name_5", "custom_1".."custom_5").
+using EventNames = std::array<std::string, 10>;
+inline std::vector<std::string> toList(const EventNames& names) { return {names.begin(), names.end()}; }
+// kingdom, phylum, class, order, family, genus.
+using Taxonomy = std::array<std::string, 6>;
 
 class EventTracker {
 public:
@@ -33,5 +40,6 @@ JsonMap taxonomyFields(const std::string& kingdom, const std::string& phylum, co
 // Five names then their five values: "name_1".."name_5" and "custom_1".."custom_5", all ten
 // present (missing entries empty).
 JsonMap nameFields(const std::vector<std::string>& namesThenValues);
+JsonMap taxonomyFields(const Taxonomy& taxonomy);
 
 }  // namespace Vrn::Tracking
