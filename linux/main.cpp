@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "GameDeployment.h"
 #include "HostAppDelegate.h"
 #include "LaunchOptions.h"
 #include "MinimalGame.h"
@@ -24,6 +25,8 @@
 #include "PlatformLocalNotifications.h"
 #include "PlatformSettings.h"
 #include "PlatformUtils.h"
+#include "ZOAppDelegate.h"
+#include "ZOGame.h"
 #include "core/TransferLimit.h"
 #include "protobuf/TorvikSchema.h"
 #include "base/Director.h"
@@ -89,8 +92,9 @@ void registerServices()
     Vrn::AdManager::instance();
 }
 
-// The engine's server channel, game loading and save flow, and what the minimal game answers.
-void installEngine(Vrn::MinimalGame& game)
+// The engine's server channel, game loading and save flow, and what the game answers.
+template <class Game>
+void installEngine(Game& game)
 {
     using namespace Vrn;
     EngineServerChannel::getInstance().install();
@@ -145,8 +149,18 @@ int run(const Vrn::Host::LaunchOptions& options)
     VRN_LOG_INFO("Game server: %s", settings.apiBaseUrl.c_str());
 
     // The delegate makes the game interface; the engine requires it before it starts.
-    Vrn::Host::HostAppDelegate app(settings);
-    installEngine(app.game());
+    std::unique_ptr<Vrn::AppDelegate> delegate;
+    if (options.gameObject) {
+        Vrn::Host::registerGameDeployment(settings);
+        auto game = std::make_unique<Vrn::ZOAppDelegate>();
+        installEngine(game->game());
+        delegate = std::move(game);
+    } else {
+        auto minimal = std::make_unique<Vrn::Host::HostAppDelegate>(settings);
+        installEngine(minimal->game());
+        delegate = std::move(minimal);
+    }
+    Vrn::AppDelegate& app = *delegate;
     Watcher watcher;
     Vrn::Notif::NC<Vrn::Notif::Generic>::instance().subscribe<Vrn::StartUpCompleteNote>(
         Vrn::LifetimeCallback<void(const Vrn::StartUpCompleteNote&)>(

@@ -9,6 +9,7 @@
 #include "XPExchangeClassFactory.h"
 #include "XPExchangeRateFactory.h"
 #include "core/ConfigurationSet.h"
+#include "FailureText.h"
 #include "support/LogCapture.h"
 
 using namespace Vrn;
@@ -27,15 +28,7 @@ protected:
         else set.setSection(name, JsonArray(json).node());
     }
 
-    static std::string failure(const std::function<void()>& f)
-    {
-        try {
-            f();
-        } catch (const std::runtime_error& error) {
-            return error.what();
-        }
-        return "no failure";
-    }
+    static std::string failure(const std::function<void()>& f) { return TestSupport::failure(f); }
 
     TestSupport::LogCapture log;
     ConfigurationSet& set = ConfigurationSet::getInstance();

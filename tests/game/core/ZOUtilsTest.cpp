@@ -9,21 +9,14 @@
 #include "core/EngineNotes.h"
 #include "core/EngineServices.h"
 #include "core/ServerClock.h"
+#include "FailureText.h"
 #include "support/LogCapture.h"
 
 using namespace Vrn;
 
 namespace {
 
-std::string failure(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const std::runtime_error& error) {
-        return error.what();
-    }
-    return "no failure";
-}
+using TestSupport::failure;
 
 TEST(ZOUtilsScriptTest, PredicatesGiveTheDefaultOnlyForEmptyText)
 {

@@ -1,0 +1,315 @@
+#include "ZOConfigLoad.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "AttributionPurchaseEvents.h"
+#include "BattleGroupInfoFactory.h"
+#include "ConfigPlaceholder.h"
+#include "GameLogicParameters.h"
+#include "HintTooltipActionElement.h"
+#include "ProgressionGateInfoFactory.h"
+#include "ValueMappingFactory.h"
+#include "XPExchangeClassFactory.h"
+#include "XPExchangeRateFactory.h"
+#include "common/DLog.h"
+#include "ZOFeaturedModalFactory.h"
+#include "ZOGame.h"
+#include "ZOGoalFactory.h"
+#include "core/FileCacheManager.h"
+#include "deco/AnimTransitionFactory.h"
+#include "deco/Animation3DFactory.h"
+#include "model/FeaturedModalManager.h"
+#include "model/GoalManager.h"
+#include "view/CharAnimSequenceFactory.h"
+#include "view/MaterialFactory.h"
+#include "view/Model3DConfigFactory.h"
+#include "view/ScriptedView.h"
+#include "view/ShaderFactory.h"
+#include "view/TexAnimFactory.h"
+#include "view/TextureConfigFactory.h"
+
+namespace Vrn {
+
+namespace {
+
+using Kind = ConfigPlaceholder::Kind;
+using Step = ZOConfigLoad::Step;
+
+std::function<void(const Step&)>& observer()
+{
+    static std::function<void(const Step&)> registered;
+    return registered;
+}
+
+// A step read by a real reader.
+Step real(int number, std::string reader, std::function<void(ZOGame&)> run)
+{
+    return Step{number, std::move(reader), false, std::move(run)};
+}
+
+// A step read by the stand-in reader of its table.
+Step stub(int number, ConfigPlaceholder::Spec spec)
+{
+    std::string reader = spec.name;
+    return Step{number, std::move(reader), true,
+                [spec = std::move(spec)](ZOGame&) { ConfigPlaceholder::instance(spec).load(); }};
+}
+
+Step keyed(int number, std::string reader, std::string section, std::string key)
+{
+    return stub(number, {Kind::Keyed, std::move(reader), {std::move(section)}, std::move(key)});
+}
+
+Step binary(int number, std::string reader, std::string section, std::string key)
+{
+    return stub(number, {Kind::Binary, std::move(reader), {std::move(section)}, std::move(key)});
+}
+
+// Parameter or array sections, taken in the order given.
+Step sections(int number, std::string reader, std::vector<std::string> names, bool required)
+{
+    ConfigPlaceholder::Spec spec{Kind::Sections, std::move(reader), std::move(names)};
+    spec.required = required;
+    return stub(number, std::move(spec));
+}
+
+Step levelSets(int number, std::string reader, std::string section, std::string setKey, std::string levelKey,
+               std::string increasingKey = {})
+{
+    ConfigPlaceholder::Spec spec{Kind::LevelSets, std::move(reader), {std::move(section)}, std::move(setKey), true};
+    spec.levelKey = std::move(levelKey);
+    spec.increasingKey = std::move(increasingKey);
+    return stub(number, std::move(spec));
+}
+
+Step action(int number, std::string reader)
+{
+    return stub(number, {Kind::Action, std::move(reader)});
+}
+
+std::vector<Step> buildSteps()
+{
+    std::vector<Step> s;
+    s.push_back(sections(1, "Vrn::BossPosse", {"CharacterPosse"}, true));
+    s.push_back(real(2, "Vrn::GoalManager (goal factory)", [](ZOGame&) {
+        GoalManager& goals = GoalManager::getInstance();
+        if (!goals.getGoalFactory()) goals.setGoalFactory(new ZOGoalFactory());
+    }));
+    s.push_back(real(3, "Vrn::FeaturedModalManager (featured-modal factory)", [](ZOGame&) {
+        FeaturedModalManager::getInstance().setModalFactory(new ZOFeaturedModalFactory());
+    }));
+    s.push_back(real(4, "Vrn::ScriptedViewFactory (\"hintTooltip\")", [](ZOGame&) {
+        ScriptedViewFactory::getInstance().registerElementCreator(
+            "hintTooltip", [](const JsonMap& element) { return std::make_shared<HintTooltipActionElement>(element); });
+    }));
+    s.push_back(real(5, "Vrn::GameInterface::onConfigReady", [](ZOGame& game) { game.runEngineConfigStep(); }));
+    s.push_back(sections(6, "Vrn::ZOCurrencies", {"DooberIconConfig", "CurrencyThreshold", "ShardThreshold"}, false));
+    s.push_back(real(7, "Vrn::FileCacheManager", [](ZOGame&) {
+        FileCacheManager& cache = FileCacheManager::getInstance();
+        for (const char* extension : {".compressed", ".bin"}) {
+            const auto& known = cache.knownExtensions();
+            if (std::find(known.begin(), known.end(), extension) == known.end()) cache.addKnownExtension(extension);
+        }
+        if (cache.totalSize() == 0 && !cache.sizesKnown()) cache.computeSizes();
+        cache.setSizesKnown(true);
+    }));
+    s.push_back(keyed(8, "Vrn::InvestigationFactory", "Investigation", "objectId"));
+    s.push_back(keyed(9, "Vrn::InvestigationPoolFactory", "InvestigationPool", "objectId"));
+    s.push_back(real(10, "Vrn::Model3DConfigFactory", [](ZOGame&) { Model3DConfigFactory::instance().reload(); }));
+    s.push_back(real(11, "Vrn::TextureConfigFactory", [](ZOGame&) { TextureConfigFactory::instance().reload(); }));
+    // The placeable tables share "Buildings": both leave it in the set.
+    s.push_back(stub(12, {Kind::KeyedInPlace, "Vrn::ZOPlaceableManager", {"Buildings"}, "id"}));
+    s.push_back(keyed(13, "Vrn::CrafterExtFactory", "CrafterExt", "id"));
+    s.push_back(keyed(14, "Vrn::PriceFactory", "Price", "priceId"));
+    s.push_back(keyed(15, "Vrn::RewardInfoFactory", "Reward", "rewardId"));
+    {
+        ConfigPlaceholder::Spec placeable{Kind::KeyedInPlace, "Vrn::PlaceableInfoFactory", {"Placeable"}, "id"};
+        placeable.fallbackSection = "Buildings";
+        s.push_back(stub(16, std::move(placeable)));
+    }
+    s.push_back(keyed(17, "Vrn::CharacterEarlyUnlockInfoFactory", "CharacterEarlyUnlock", "characterId"));
+    s.push_back(keyed(18, "Vrn::Hangouts::CandidateInfoFactory", "HangoutsCandidate", "characterId"));
+    s.push_back(keyed(19, "Vrn::CharacterInfoFactory", "Character", "characterId"));
+    s.push_back(keyed(20, "Vrn::BattlePerkLockStyleFactory", "BattlePerkLockStyle", "id"));
+    s.push_back(levelSets(21, "Vrn::CharacterLevels", "CharacterLevel", "levelSetId", "level"));
+    s.push_back(keyed(22, "Vrn::LootFactory", "LootItem", "lootId"));
+    s.push_back(keyed(23, "Vrn::LootDropFactory", "LootDrop", "dropId"));
+    s.push_back(real(24, "Vrn::Animation3DFactory", [](ZOGame&) { Animation3DFactory::instance().reload(); }));
+    s.push_back(real(25, "Vrn::AnimTransitionFactory", [](ZOGame&) { AnimTransitionFactory::instance().reload(); }));
+    s.push_back(real(26, "Vrn::ShaderFactory", [](ZOGame&) { ShaderFactory::instance().reload(); }));
+    s.push_back(real(27, "Vrn::MaterialFactory", [](ZOGame&) { MaterialFactory::instance().reload(); }));
+    s.push_back(sections(28, "Vrn::HintOverrides", {"HintOverrides"}, true));
+    s.push_back(keyed(29, "Vrn::DebrisDropInfoFactory", "DebrisDrop", "id"));
+    s.push_back(action(30, "Vrn::ZOTracking"));
+    s.push_back(keyed(31, "Vrn::ZOExpansionMapDataManager", "ExpansionMapData", "id"));
+    s.push_back(keyed(32, "Vrn::ZOEnvironmentDataManager", "EnvironmentData", "id"));
+    s.push_back(keyed(33, "Vrn::DistrictManager", "Districts", "id"));
+    s.push_back(keyed(34, "Vrn::BlockManager", "Block", "id"));
+    s.push_back(keyed(35, "Vrn::RentManager", "BuildingRent", "buildingID"));
+    s.push_back(real(36, "Vrn::GameLogicParameters", [](ZOGame&) { GameLogicParameters::instance().load(); }));
+    s.push_back(real(37, "Vrn::CharAnimSequenceFactory", [](ZOGame&) { CharAnimSequenceFactory::instance().reload(); }));
+    s.push_back(keyed(38, "Vrn::CharacterActionManager", "CharacterAction", "actionId"));
+    s.push_back(keyed(39, "Vrn::ActionGroupFactory", "ActionGroup", "id"));
+    s.push_back(sections(40, "Vrn::LODLevelLimits", {"LODConfig"}, true));
+    s.push_back(keyed(41, "Vrn::BoostedActionFactory", "BoostedAction", "boostedActionId"));
+    s.push_back(keyed(42, "Vrn::CharacterSkinFactory", "CharacterSkin", "skinId"));
+    s.push_back(real(43, "Vrn::TexAnimFactory", [](ZOGame&) { TexAnimFactory::instance().reload(); }));
+    s.push_back(binary(44, "Vrn::CharacterDialogManager", "CharacterDialog", "dialogID"));
+    s.push_back(binary(45, "Vrn::NewsroomManager", "DialogNewsroom", "newsroomId"));
+    // The goal manager reads "Objectives" too: left in the set.
+    s.push_back(stub(46, {Kind::KeyedInPlace, "Vrn::ObjectiveExtensionManager", {"Objectives"}, "objective-id"}));
+    s.push_back(real(47, "Vrn::GoalManager (per-goal set-up)", [](ZOGame&) { GoalManager::getInstance().finalizeGoals(); }));
+    s.push_back(keyed(48, "Vrn::ProceduralMissionFactory", "ProceduralMission", "id"));
+    s.push_back(keyed(49, "Vrn::ProceduralMissionIntroFactory", "ProceduralMissionIntro", "id"));
+    s.push_back(keyed(50, "Vrn::ProceduralMissionOutroFactory", "ProceduralMissionOutro", "id"));
+    s.push_back(keyed(51, "Vrn::ProceduralMissionBoostFactory", "ProceduralMissionBoost", "boostId"));
+    s.push_back(sections(52, "Vrn::ProceduralMissionPool", {"ProceduralMissionPoolConfig", "ProceduralMissionPoolParams"}, true));
+    s.push_back(sections(53, "Vrn::NPCFriends", {"NPCFriend"}, true));
+    s.push_back(sections(54, "Vrn::ZONeighborActionManager",
+                         {"NeighborActionsConfig", "NeighborActionsCharacter", "NeighborActionsBuilding"}, true));
+    s.push_back(levelSets(55, "Vrn::RelationshipLevels", "RelationshipLevel", "eventId", "level"));
+    s.push_back(sections(56, "Vrn::ChargeLevels", {"ChargeLevel"}, true));
+    s.push_back(keyed(57, "Vrn::TutorialStepFactory", "TutorialStep", "id"));
+    s.push_back(keyed(58, "Vrn::FingerInfoFactory", "FingerInfo", "id"));
+    s.push_back(keyed(59, "Vrn::SmartFingerRulesFactory", "SmartFingerRules", "smartFingerId"));
+    s.push_back(keyed(60, "Vrn::HUDDialogueFactory", "HUDDialogue", "id"));
+    s.push_back(sections(61, "Vrn::ZONotificationManager",
+                         {"NotificationCategory", "NotificationVariables", "CharacterBribeNotifications",
+                          "BossTimeNotifications"},
+                         true));
+    s.push_back(sections(62, "Vrn::ZOSoundManager",
+                         {"Frequency", "Sounds", "Playlist", "CharSFX", "CharActionSFX", "SFX", "BGMusic"}, true));
+    s.push_back(keyed(63, "Vrn::UIJson::OverrideManager", "UIJSONOverride", "id"));
+    s.push_back(keyed(64, "Vrn::CombatSceneInfoFactory", "CombatSetup", "name"));
+    s.push_back(keyed(65, "Vrn::CameraManager", "CameraInfo", "id"));
+    s.push_back(sections(66, "Vrn::PanConfig", {"PanConfig"}, true));
+    s.push_back(keyed(67, "Vrn::BattleSkinFactory", "BattleSkin", "id"));
+    s.push_back(keyed(68, "Vrn::BattleArenaFactory", "BattleArena", "id"));
+    s.push_back(keyed(69, "Vrn::BattleConfigFactory", "BattleConfig", "id"));
+    s.push_back(keyed(70, "Vrn::BattleAttackFactory", "BattleAttack", "id"));
+    s.push_back(keyed(71, "Vrn::BattleStatsFactory", "BattleStats", "id"));
+    s.push_back(keyed(72, "Vrn::BattlePredicatedRegenFactory", "BattlePredicatedRegen", "id"));
+    s.push_back(keyed(73, "Vrn::BattleFilterFactory", "BattleFilter", "id"));
+    s.push_back(keyed(74, "Vrn::BattlePotionFactory", "BattlePotion", "id"));
+    s.push_back(keyed(75, "Vrn::BattleGlobalsFactory", "BattleGlobals", "id"));
+    s.push_back(keyed(76, "Vrn::BattlePerkFactory", "BattlePerk", "id"));
+    s.push_back(keyed(77, "Vrn::BattleBuffFactory", "BattleBuff", "id"));
+    s.push_back(action(78, "Vrn::ZOShopOfferManager"));
+    s.push_back(sections(79, "Vrn::ZOLanguagesManager", {"Localization"}, true));
+    s.push_back(real(80, "Vrn::ZODialogManager", [](ZOGame& game) { game.initDialogManager(); }));
+    s.push_back(real(81, "Vrn::AttributionPurchaseEvents", [](ZOGame&) { AttributionPurchaseEvents::instance().load(); }));
+    s.push_back(action(82, "Vrn::VideoAdsConfig"));
+    s.push_back(keyed(83, "Vrn::QuestBuildingStateFactory", "QuestBuildingState", "stateId"));
+    s.push_back(keyed(84, "Vrn::ShopStickerFactory", "ShopSticker", "stickerId"));
+    s.push_back(keyed(85, "Vrn::SpawnTriggerFactory", "SpawnTrigger", "triggerId"));
+    s.push_back(keyed(86, "Vrn::ZOEventFactory", "ZOEvent", "eventId"));
+    s.push_back(levelSets(87, "Vrn::ZOEventLevels", "ZOEventLevel", "levelSetId", "level", "xp"));
+    s.push_back(keyed(88, "Vrn::ZOEventEpisodeFactory", "ZOEventEpisode", "episodeId"));
+    s.push_back(keyed(89, "Vrn::ZOEventHubDetailsFactory", "ZOEventHub", "eventHubId"));
+    s.push_back(keyed(90, "Vrn::ZOEventHubTabFactory", "ZOEventHubTab", "tabId"));
+    s.push_back(keyed(91, "Vrn::ZOEventHubJournalSetFactory", "ZOEventHubJournalSet", "journalSetId"));
+    s.push_back(keyed(92, "Vrn::ZOEventHubJournalPageFactory", "ZOEventHubJournalPage", "journalPageId"));
+    s.push_back(keyed(93, "Vrn::PrizeInfoFactory", "ZOEventPrize", "prizeId"));
+    s.push_back(keyed(94, "Vrn::PrizeLadderInfoFactory", "ZOEventPrizeLadder", "prizeLadderId"));
+    s.push_back(keyed(95, "Vrn::ZOEventOrderBoardMultiplierFactory", "ZOEventOBMultiplier", "id"));
+    s.push_back(keyed(96, "Vrn::ExplicitFilterOrderFactory", "ExplicitFilterOrder", "id"));
+    s.push_back(keyed(97, "Vrn::ConfigKeyFilterFactory", "ConfigKeyFilter", "id"));
+    s.push_back(keyed(98, "Vrn::ShopCellStyleFactory", "ShopCellStyle", "styleId"));
+    s.push_back(keyed(99, "Vrn::SquatterGroupFactory", "SquatterGroup", "groupId"));
+    s.push_back(sections(100, "Vrn::GoogleCodeRedemption", {"GooglePlayCodeRedemption"}, false));
+    s.push_back(keyed(101, "Vrn::BossTierFactory", "BossTier", "tierId"));
+    s.push_back(keyed(102, "Vrn::BossTierExtensionFactory", "BossTierExtension", "extensionId"));
+    s.push_back(keyed(103, "Vrn::MaterialOfferFactory", "MaterialOffer", "id"));
+    s.push_back(keyed(104, "Vrn::BossTierRewardFactory", "BossTierReward", "tierRewardId"));
+    s.push_back(keyed(105, "Vrn::BossModalsStyleFactory", "BossModalStyle", "visualsId"));
+    s.push_back(keyed(106, "Vrn::RewardBoxSessionFactory", "RewardBoxSession", "sessionId"));
+    s.push_back(keyed(107, "Vrn::MysteryBoxFactory", "MysteryBox", "id"));
+    s.push_back(keyed(108, "Vrn::LatcherFactory", "Latcher", "id"));
+    s.push_back(keyed(109, "Vrn::LatcherTimeRangeFactory", "LatcherTimeRange", "id"));
+    s.push_back(sections(110, "Vrn::LatcherTimerSets", {"LatcherTimerSet"}, true));
+    s.push_back(keyed(111, "Vrn::LatcherSpawnerFactory", "LatcherSpawner", "id"));
+    s.push_back(sections(112, "Vrn::LatcherSpawnSets", {"LatcherSpawnInfo"}, true));
+    s.push_back(keyed(113, "Vrn::ManagedRentBuildingDescriptorFactory", "ManagedRentBuildingDescriptor", "descriptorId"));
+    s.push_back(keyed(114, "Vrn::GarrisonDefenseFactory", "GarrisonDefense", "id"));
+    s.push_back(keyed(115, "Vrn::ChestFactory", "Chest", "chestId"));
+    s.push_back(keyed(116, "Vrn::ChestSlotInfoFactory", "ChestSlot", "id"));
+    s.push_back(keyed(117, "Vrn::RelicGuardFactory", "RelicGuard", "id"));
+    s.push_back(keyed(118, "Vrn::RelicGuardTypeFactory", "RelicGuardType", "id"));
+    s.push_back(keyed(119, "Vrn::RelicGuardTypeLevelFactory", "RelicGuardTypeLevel", "id"));
+    s.push_back(keyed(120, "Vrn::RelicSpawnerFactory", "RelicSpawner", "id"));
+    s.push_back(real(121, "Vrn::ValueMappingFactory", [](ZOGame&) { ValueMappingFactory::instance().reload(); }));
+    s.push_back(real(122, "Vrn::LeaderboardAliases", [](ZOGame&) {
+        // A missing or empty section is reported and leaves empty name lists.
+        ConfigPlaceholder& aliases =
+            ConfigPlaceholder::instance({Kind::Sections, "Vrn::LeaderboardAliases", {"PlayerAlias"}});
+        aliases.load();
+        const auto found = aliases.maps().find("PlayerAlias");
+        if (found == aliases.maps().end() || found->second.isEmpty())
+            VRN_LOG_ERROR("PlayerAlias is missing or empty; leaderboard aliases have no names");
+    }));
+    s.back().placeholder = true;
+    s.push_back(sections(123, "Vrn::LeaderboardPrizes", {"LeaderboardPayout", "LeaderboardPrizeTier", "LeaderboardPrizeItem"},
+                         true));
+    s.push_back(keyed(124, "Vrn::Leaderboard::TableInfoFactory", "Leaderboard", "id"));
+    s.push_back(sections(125, "Vrn::RecipeLevels", {"RecipeLevel"}, true));
+    s.push_back(keyed(126, "Vrn::RecipeCategoryFactory", "RecipeCategory", "id"));
+    s.push_back(keyed(127, "Vrn::RecipeInfoFactory", "RecipeInfo", "id"));
+    s.push_back(keyed(128, "Vrn::RetentionStreakFactory", "RetentionStreak", "retentionStreakId"));
+    s.push_back(keyed(129, "Vrn::RewardListFactory", "RewardList", "rewardListId"));
+    s.push_back(keyed(130, "Vrn::CSISetFactory", "CSISet", "id"));
+    s.push_back(sections(131, "Vrn::OBMultiplierManager", {"OBMultiplier"}, true));
+    s.push_back(stub(132, {Kind::ActiveTabs, "Vrn::ZelbornsDatabaseLayout", {"ZelbornsDatabaseLayout"}}));
+    s.push_back(keyed(133, "Vrn::Gacha::Box::Info::Factory", "GachaBox", "id"));
+    s.push_back(keyed(134, "Vrn::Gacha::Bundle::Factory", "GachaBundle", "id"));
+    s.push_back(keyed(135, "Vrn::Gacha::PrizeList::Factory", "GachaBundlePrize", "id"));
+    s.push_back(keyed(136, "Vrn::Gacha::BoxAnimation::Factory", "GachaBoxAnimation", "id"));
+    s.push_back(sections(137, "Vrn::StaminaPurchase", {"StaminaPurchase"}, true));
+    s.push_back(keyed(138, "Vrn::ProgressionCombatantInfoFactory", "ProgressionCombatant", "id"));
+    s.push_back(levelSets(139, "Vrn::ProgressionCombatantLevels", "ProgressionCombatantLevel", "levelSetId", "level"));
+    s.push_back(keyed(140, "Vrn::CombatantRarityFactory", "CombatantRarity", "id"));
+    s.push_back(keyed(141, "Vrn::CombatantPowerSetFactory", "CombatantPowerSet", "id"));
+    s.push_back(levelSets(142, "Vrn::CombatantPowerTiers", "CombatantPower", "setId", "tier"));
+    s.push_back(real(143, "Vrn::XPExchangeRateFactory", [](ZOGame&) { XPExchangeRateFactory::instance().reload(); }));
+    s.push_back(real(144, "Vrn::XPExchangeClassFactory", [](ZOGame&) { XPExchangeClassFactory::instance().reload(); }));
+    s.push_back(real(145, "Vrn::Combat::loadConfiguration", [](ZOGame&) {
+        for (const char* section :
+             {"CombatSkin", "CombatStats", "CombatStatCurve", "CombatStatusEffect", "CombatAction", "CombatProc",
+              "CombatFormation", "CombatArena", "CombatNpc", "CombatGlobals", "CombatEffectiveness",
+              "CombatStatBoostGroupCollection"})
+            ConfigPlaceholder::instance({Kind::Keyed, std::string("Vrn::Combat::") + section, {section}, "id"}).load();
+    }));
+    s.back().placeholder = true;
+    s.push_back(keyed(146, "Vrn::BattleChoiceInfoFactory", "BattleChoice", "id"));
+    s.push_back(real(147, "Vrn::BattleGroupInfoFactory", [](ZOGame&) { BattleGroupInfoFactory::instance().reload(); }));
+    s.push_back(sections(148, "Vrn::CampaignManager", {"Campaign"}, true));
+    s.push_back(sections(149, "Vrn::HideOutParameters", {"HideOutParameters"}, true));
+    s.push_back(keyed(150, "Vrn::Migration::Material::Factory", "ConverterGroup", "id"));
+    s.push_back(real(151, "Vrn::ProgressionGateInfoFactory", [](ZOGame&) { ProgressionGateInfoFactory::instance().reload(); }));
+    s.push_back(keyed(152, "Vrn::LootCategoryFactory", "LootCategory", "categoryId"));
+    s.push_back(sections(153, "Vrn::QuestCategoryInfo::Factory", {"QuestCategory"}, true));
+    return s;
+}
+
+}  // namespace
+
+const std::vector<Step>& ZOConfigLoad::steps()
+{
+    static const std::vector<Step> all = buildSteps();
+    return all;
+}
+
+void ZOConfigLoad::run(ZOGame& game)
+{
+    for (const Step& step : steps()) {
+        if (observer()) observer()(step);
+        step.run(game);
+    }
+}
+
+void ZOConfigLoad::setObserver(std::function<void(const Step&)> o)
+{
+    observer() = std::move(o);
+}
+
+}  // namespace Vrn

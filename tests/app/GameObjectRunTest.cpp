@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "HostHome.h"
+#include "HostProcess.h"
+#include "Torvik.pb.h"
+#include "common/Base64.h"
+#include "common/StringUtils.h"
+#include "support/FileText.h"
+#include "support/StandinServer.h"
+#include "support/TempDir.h"
+
+using namespace Vrn::TestSupport;
+using namespace std::chrono_literals;
+
+using json = nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The stand-in's source with the game's tables in their own document. The stand-in tags its
+// documents 1, 2, ... in name order, so "ZGame.json" comes last with a tag above 1: a player
+// without campaign progress does not need it before start-up, one with progress does.
+fs::path makeSourceWithGameTables(const fs::path& dir)
+{
+    const fs::path source = makeSourceWithSaveInterval(dir, 1);
+    fs::copy_file(fs::path(KESTRIN_TESTS_DIR) / "game" / "core" / "fixtures" / "game-tables.json",
+                  source / "resources" / "config" / "ZGame.json");
+    return source;
+}
+
+// A local save whose game part shows campaign progress, where the engine looks for it.
+void writeLocalSaveWithCampaignProgress()
+{
+    KestrinMessages::Player player;
+    player.set_level(3);
+    player.MutableExtension(KestrinMessages::zo_player)->set_needs_all_config(true);
+    std::string bytes;
+    ASSERT_TRUE(player.SerializeToString(&bytes));
+    const char* cacheHome = std::getenv("XDG_CACHE_HOME");
+    ASSERT_TRUE(cacheHome);
+    const fs::path cache = fs::path(cacheHome) / "kestrin" / "filesCache";
+    fs::create_directories(cache);
+    std::ofstream(cache / "last_save", std::ios::trunc) << Vrn::base64Encode(Vrn::StringUtils::compress(bytes, 9));
+}
+
+void clearLocalSave()
+{
+    const char* cacheHome = std::getenv("XDG_CACHE_HOME");
+    ASSERT_TRUE(cacheHome);
+    fs::remove(fs::path(cacheHome) / "kestrin" / "filesCache" / "last_save");
+}
+
+struct StandinRun {
+    TempDir dir;
+    fs::path source;
+    std::unique_ptr<StandinServer> server;
+
+    StandinRun()
+    {
+        source = makeSourceWithGameTables(dir.path());
+        setenv("KESTRIN_SOURCE_DIR", source.c_str(), 1);
+        writeHostSettings();
+        server = std::make_unique<StandinServer>();
+        unsetenv("KESTRIN_SOURCE_DIR");
+    }
+
+    int saves() { return json::parse(server->state()).value("saveCount", 0); }
+};
+
+// With campaign progress every document is needed before start-up, the game's tables among
+// them: the game object logs in, reads its tables, reaches INTERACTIVE and saves periodically.
+TEST(GameObjectRunTest, ReachesInteractiveAndSavesWithEveryDocumentNeeded)
+{
+    StandinRun run;
+    writeLocalSaveWithCampaignProgress();
+    HostProcess host({"--headless", "--seconds", "45", "--server", run.server->baseUrl(), "--game-object"},
+                     run.dir.path() / "host.log");
+    ASSERT_TRUE(host.waitForLog("INTERACTIVE", 20s)) << host.log();
+    const auto deadline = std::chrono::steady_clock::now() + 15s;
+    while (run.saves() < 1 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(100ms);
+    ASSERT_GE(run.saves(), 1) << host.log();
+    host.signal(SIGTERM);
+    ASSERT_EQ(host.wait(20s), 0) << host.log();
+    EXPECT_EQ(host.log().find("Assertion failure"), std::string::npos) << host.log();
+    const json state = json::parse(run.server->state());
+    EXPECT_EQ(state["calls"].back(), "logout") << state.dump();
+}
+
+// Without campaign progress only documents tagged 0 or 1 come before start-up: the game's
+// tables are not there when the configuration step runs, and start-up stops with its error.
+TEST(GameObjectRunTest, ANewPlayerLoadsOnlyTheFirstTagBeforeStartUp)
+{
+    StandinRun run;
+    clearLocalSave();
+    HostProcess host({"--headless", "--seconds", "6", "--server", run.server->baseUrl(), "--game-object"},
+                     run.dir.path() / "host.log");
+    host.wait(30s);
+    EXPECT_NE(host.log().find("Map not found for key CharacterPosse"), std::string::npos) << host.log();
+    EXPECT_EQ(host.log().find("INTERACTIVE"), std::string::npos) << host.log();
+}
+
+}  // namespace

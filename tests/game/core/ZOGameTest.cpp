@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include "GameFixture.h"
+#include "Torvik.pb.h"
+#include "ZOGlobals.h"
+#include "common/Error.h"
+#include "common/Hooks.h"
+#include "common/Notif/NC.h"
+#include "core/ConfigurationSet.h"
+#include "core/FileCacheManager.h"
+#include "core/GameInterface.h"
+#include "core/UserDefaults.h"
+#include "model/Wallet.h"
+#include "FailureText.h"
+#include "support/LogCapture.h"
+#include "view/ViewLayerNotes.h"
+
+using namespace Vrn;
+
+namespace {
+
+using TestSupport::failure;
+
+KestrinMessages::Player savedPlayer(bool campaignProgress, const std::vector<std::string>& finishedEvents = {})
+{
+    KestrinMessages::Player player;
+    auto* game = player.MutableExtension(KestrinMessages::zo_player);
+    if (campaignProgress) game->mutable_campaign_progress()->add_node_progress()->set_times_completed(1);
+    for (const std::string& event : finishedEvents)
+        game->mutable_event_manager()->add_finished_event_ids(event);
+    return player;
+}
+
+TEST(ZOGameTest, TheDelegateMakesTheGameInterfaceBeforeLaunch)
+{
+    ZOGame& game = TestSupport::testGame();
+    ASSERT_TRUE(GameInterface::hasInstance());
+    EXPECT_EQ(&GameInterface::getInstance(), &game);
+    EXPECT_EQ(&ZOGame::getInstance(), &game);
+}
+
+TEST(ZOGameTest, IdentityAndSaltsAreTheRunsSettings)
+{
+    ZOGame& game = TestSupport::testGame();
+    const ZODeployment settings = TestSupport::testDeployment();
+    EXPECT_EQ(game.getApiBaseUrl(), settings.apiBaseUrl);
+    EXPECT_EQ(game.getStaticHostUrl(), settings.staticAssetHost);
+    EXPECT_EQ(game.getRequestSaltPrefix(), settings.requestSaltPrefix);
+    EXPECT_EQ(game.getRequestSaltSuffix(), settings.requestSaltSuffix);
+    EXPECT_EQ(game.getAliasSaltPrefix(), settings.aliasSaltPrefix);
+    EXPECT_EQ(game.getAliasSaltSuffix(), settings.aliasSaltSuffix);
+
+    // Without registered settings, or with a salt missing, there is no game.
+    ZODeployment::setSource(nullptr);
+    EXPECT_EQ(failure([] { ZODeployment::current(); }), "No deployment settings registered for the game");
+    ZODeployment::setSource([] {
+        ZODeployment noSalt = TestSupport::testDeployment();
+        noSalt.aliasSaltSuffix.clear();
+        return noSalt;
+    });
+    EXPECT_EQ(failure([] { ZODeployment::current(); }), "The deployment settings lack a salt");
+    ZODeployment::setSource(TestSupport::testDeployment);
+}
+
+TEST(ZOGameTest, ConstantsAndRegistries)
+{
+    ZOGame& game = TestSupport::testGame();
+    const ZOGlobals globals;
+    EXPECT_EQ(globals.tileSize(), 200);
+    EXPECT_EQ(globals.heightScale(), 200);
+    EXPECT_DOUBLE_EQ(globals.frameRate(), 60.0);
+    EXPECT_DOUBLE_EQ(globals.fadeTime(), 0.25);
+    EXPECT_DOUBLE_EQ(globals.baseScale(), 1.0);
+    EXPECT_EQ(globals.baseOffset(), 0);
+    EXPECT_EQ(globals.supportPage().size(), 73u);
+    EXPECT_FLOAT_EQ(globals.modelScale(), 1.97f);
+    EXPECT_EQ(globals.libraryPath().size(), 28u);
+    EXPECT_EQ(globals.privacyPage().size(), 40u);
+    EXPECT_EQ(game.getGlobals().getTileSize(), 200);
+
+    EXPECT_EQ(game.getLoadingMusicFile(), "Mx_LoadingStinger_01.mp3");
+    EXPECT_EQ(game.gameHook105(), 350);
+    EXPECT_EQ(game.gameHook106(), 0);
+    EXPECT_EQ(game.sizeSetting(), 512);
+    EXPECT_EQ(game.getSocialPermissions(), std::vector<std::string>{"user_friends"});
+    const JsonArray fields = game.getConfigFeatures();
+    ASSERT_EQ(fields.getSize(), 2u);
+    EXPECT_EQ(fields.getString(0), "t");
+    EXPECT_EQ(fields.getString(1), "b");
+
+    game.registerCurrencyTypes();
+    const auto& types = Wallet::getCurrencyTypes();
+    EXPECT_EQ(types.names(), (std::vector<std::string>{"regular", "premium", "bronze", "silver", "gold", "event"}));
+    EXPECT_EQ(types.getMapping("event"), 5);
+    EXPECT_EQ(types.purchaseDescriptions().at("fastFinishBuilding"), "finish construction of this building");
+    EXPECT_EQ(types.purchaseDescriptions().size(), 3u);
+}
+
+TEST(ZOGameTest, BinaryDocumentsAddTheDialogTables)
+{
+    ZOGame& game = TestSupport::testGame();
+    for (const char* name : {"CharacterDialog", "DialogNewsroom", "Animation3D", "CharAnimSequence"})
+        EXPECT_TRUE(game.isEngineObjectConfig(name)) << name;
+    for (const char* name : {"Character", "Goal", ""}) EXPECT_FALSE(game.isEngineObjectConfig(name)) << name;
+}
+
+TEST(ZOGameTest, StartUpDocumentsFollowTheThreeRules)
+{
+    struct Case {
+        const char* tags;
+        bool progress;
+        bool needed;
+    };
+    const Case cases[] = {
+        {"[0]", false, true},  {"[0]", true, true},    {"[2, 0]", false, true},
+        {"[1]", false, true},  {"[2]", false, false},  {"[2]", true, true},
+        {"[]", false, false},  {"[]", true, true},     {"[7]", true, true},
+    };
+    const JsonArray names(R"(["base", "campaign", "halloween"])");
+    for (const Case& c : cases)
+        EXPECT_EQ(ZOGame::isConfigNeeded(JsonArray(c.tags), names, savedPlayer(c.progress)), c.needed)
+            << c.tags << (c.progress ? " with" : " without") << " campaign progress";
+    // A tag named after a finished event is needed; a tag beyond the names matches nothing and
+    // the document is still needed (every document is, with campaign progress).
+    EXPECT_TRUE(ZOGame::isConfigNeeded(JsonArray("[2]"), names, savedPlayer(true, {"halloween"})));
+    EXPECT_TRUE(ZOGame::isConfigNeeded(JsonArray("[9]"), names, savedPlayer(true, {"halloween"})));
+    // Without a saved game document nothing shows campaign progress.
+    EXPECT_FALSE(TestSupport::testGame().isConfigNeeded(JsonArray("[2]"), names));
+}
+
+TEST(ZOGameTest, VersionTextIsReadOnceAndComparesDotted)
+{
+    ZOGame& game = TestSupport::testGame();
+    FileCacheManager& cache = FileCacheManager::getInstance();
+    cache.removeFile("version.txt");
+    if (!cache.isCached("version.txt"))
+        EXPECT_EQ(failure([&] { game.versionText(); }), "Unable to load version.txt");
+    ASSERT_TRUE(cache.writeFile("1.4.2\n", "version.txt"));
+    EXPECT_EQ(game.versionText(), "1.4.2");
+    EXPECT_EQ(game.getAppVersion(), "1.4.2");
+    ASSERT_TRUE(cache.writeFile("9.9.9", "version.txt"));
+    EXPECT_EQ(game.versionText(), "1.4.2") << "kept for the process";
+
+    EXPECT_TRUE(game.isSaveVersionSupported("1.4.2"));
+    EXPECT_TRUE(game.isSaveVersionSupported("1.3.10"));
+    EXPECT_FALSE(game.isSaveVersionSupported("1.10"));
+    EXPECT_FALSE(game.isSaveVersionSupported("2"));
+}
+
+TEST(ZOGameTest, RetryTimingComesAfterTheEnginesConfigurationStep)
+{
+    ZOGame& game = TestSupport::testGame();
+    ConfigurationSet& set = ConfigurationSet::getInstance();
+    set.clear();
+    set.setSection("GameLogicParameters", JsonMap(R"({"connectionRetryDelay": 25, "allowImmediateRetry": false})").node());
+    game.afterConfigReady();
+    EXPECT_EQ(game.connectionRetryDelay(), 25);
+    EXPECT_FALSE(game.allowImmediateRetry());
+    set.clear();
+    game.afterConfigReady();
+    EXPECT_EQ(game.connectionRetryDelay(), 10);
+    EXPECT_TRUE(game.allowImmediateRetry());
+}
+
+std::map<std::string, std::string>& memoryDefaults()
+{
+    static std::map<std::string, std::string> defaults;
+    return defaults;
+}
+
+struct ViewChangeWatcher : Lifetime {
+    int changes = 0;
+};
+
+TEST(ZOGameTest, InteractiveTurnsTheTutorialPromptOffAndAnnouncesTheView)
+{
+    ZOGame& game = TestSupport::testGame();
+    ViewChangeWatcher watcher;
+    auto& nc = Notif::NC<Notif::Generic>::instance();
+    nc.subscribe<ViewChangedNote>(LifetimeCallback<void(const ViewChangedNote&)>(
+        [](ViewChangeWatcher& w, const ViewChangedNote&) { ++w.changes; }, watcher));
+    // User defaults kept in memory.
+    auto& hooks = Hooks::registry();
+    const auto savedGet = hooks.getUserDefaultString;
+    const auto savedSet = hooks.setUserDefaultString;
+    hooks.getUserDefaultString = [](const std::string& key, const std::string& fallback) {
+        const auto found = memoryDefaults().find(key);
+        return found == memoryDefaults().end() ? fallback : found->second;
+    };
+    hooks.setUserDefaultString = [](const std::string& key, const std::string& value) { memoryDefaults()[key] = value; };
+    UserDefaults::setBool("showTutorial", true);
+    game.onInteractive();
+    EXPECT_FALSE(UserDefaults::getBool("showTutorial", true));
+    EXPECT_EQ(watcher.changes, 1);
+    nc.unsubscribe(&watcher);
+    hooks.getUserDefaultString = savedGet;
+    hooks.setUserDefaultString = savedSet;
+
+    EXPECT_FALSE(game.isTutorialPending()) << "no local player";
+}
+
+TEST(ZOGameTest, AHudNeedsAPlayArea)
+{
+    ZOGame& game = TestSupport::testGame();
+    ASSERT_FALSE(game.hasPlayArea());
+    EXPECT_EQ(failure([&] { game.createHudController(nullptr); }),
+              "ZOGame: In getHudController, Called getPlayArea before play area exists");
+}
+
+TEST(ZOGameTest, ErrorsReachThePlayerThroughTheGamesPresenter)
+{
+    TestSupport::testGame();
+    Error::Services& services = Error::services();
+    const Error::Services saved = services;
+    std::string shownTitle;
+    std::string shownText;
+    bool restarted = false;
+    services.showAlert = [&](const std::string& title, const std::string& text, std::function<void()> onButton, int) {
+        shownTitle = title;
+        shownText = text;
+        onButton();
+    };
+    services.restartEngine = [&] { restarted = true; };
+    TestSupport::LogCapture log;
+    Error::showError("SOME_TITLE", "Something broke");
+    Error::clearReentrancy();
+    services = saved;
+    EXPECT_EQ(shownTitle, "SOME_TITLE");
+    EXPECT_NE(shownText.find("Something broke"), std::string::npos);
+    EXPECT_TRUE(restarted) << "the modal's button restarts the engine";
+}
+
+TEST(ZOGameTest, TheSavedPlayerIsKeptForTheSaveFlow)
+{
+    ZOGame& game = TestSupport::testGame();
+    KestrinMessages::Player loaded = savedPlayer(true);
+    loaded.set_level(4);
+    game.createPlayerFromSave(loaded, false);
+    KestrinMessages::Player remote;
+    remote.set_level(9);
+    game.createPlayerFromSave(remote, true);
+
+    KestrinMessages::Player written;
+    ASSERT_TRUE(game.writePlayer(written));
+    EXPECT_EQ(written.level(), 4) << "a visited player's save is not the local one";
+    EXPECT_TRUE(written.HasExtension(KestrinMessages::zo_player)) << "the game's part of the save is kept";
+}
+
+}  // namespace
