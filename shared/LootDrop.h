@@ -46,6 +46,8 @@ public:
     bool hasLootMatching(const std::string& text) const;
 
 private:
+    friend class LootDropFactory;
+
     bool usesLuck() const { return m_probability < 100.0f && !m_probabilityFunc.empty(); }
 
     std::string m_dropId;

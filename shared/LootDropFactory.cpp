@@ -8,4 +8,11 @@ LootDropFactory& LootDropFactory::instance()
     return factory;
 }
 
+LootDrop* LootDropFactory::createConfig(const std::string& id)
+{
+    LootDrop* drop = ConfigObjectFactory::createConfig(id);
+    if (drop->m_dropId.empty()) drop->m_dropId = id;
+    return drop;
+}
+
 }  // namespace Vrn

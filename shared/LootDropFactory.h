@@ -16,6 +16,9 @@ public:
     // build on the drops join this step when they exist.
     void load() { reload(); }
 
+    // A record whose object lacks "dropId" takes the id it is filed under.
+    LootDrop* createConfig(const std::string& id) override;
+
 private:
     LootDropFactory() : ConfigObjectFactory("LootDrop", "dropId") {}
 };

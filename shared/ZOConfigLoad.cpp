@@ -8,13 +8,20 @@
 #include "ConfigPlaceholder.h"
 #include "GameLogicParameters.h"
 #include "HintTooltipActionElement.h"
+#include "LootCategoryFactory.h"
+#include "LootDropFactory.h"
+#include "LootFactory.h"
+#include "PriceFactory.h"
 #include "ProgressionGateInfoFactory.h"
+#include "RewardInfoFactory.h"
+#include "RewardListFactory.h"
 #include "ValueMappingFactory.h"
 #include "XPExchangeClassFactory.h"
 #include "XPExchangeRateFactory.h"
 #include "common/DLog.h"
 #include "ZOFeaturedModalFactory.h"
 #include "ZOGame.h"
+#include "ZOCurrencies.h"
 #include "ZOGoalFactory.h"
 #include "core/FileCacheManager.h"
 #include "deco/AnimTransitionFactory.h"
@@ -104,7 +111,7 @@ std::vector<Step> buildSteps()
             "hintTooltip", [](const JsonMap& element) { return std::make_shared<HintTooltipActionElement>(element); });
     }));
     s.push_back(real(5, "Vrn::GameInterface::onConfigReady", [](ZOGame& game) { game.runEngineConfigStep(); }));
-    s.push_back(sections(6, "Vrn::ZOCurrencies", {"DooberIconConfig", "CurrencyThreshold", "ShardThreshold"}, false));
+    s.push_back(real(6, "Vrn::ZOCurrencies", [](ZOGame&) { ZOCurrencies::instance().init(); }));
     s.push_back(real(7, "Vrn::FileCacheManager", [](ZOGame&) {
         FileCacheManager& cache = FileCacheManager::getInstance();
         for (const char* extension : {".compressed", ".bin"}) {
@@ -121,8 +128,8 @@ std::vector<Step> buildSteps()
     // The placeable tables share "Buildings": both leave it in the set.
     s.push_back(stub(12, {Kind::KeyedInPlace, "Vrn::ZOPlaceableManager", {"Buildings"}, "id"}));
     s.push_back(keyed(13, "Vrn::CrafterExtFactory", "CrafterExt", "id"));
-    s.push_back(keyed(14, "Vrn::PriceFactory", "Price", "priceId"));
-    s.push_back(keyed(15, "Vrn::RewardInfoFactory", "Reward", "rewardId"));
+    s.push_back(real(14, "Vrn::PriceFactory", [](ZOGame&) { PriceFactory::instance().reload(); }));
+    s.push_back(real(15, "Vrn::RewardInfoFactory", [](ZOGame&) { RewardInfoFactory::instance().reload(); }));
     {
         ConfigPlaceholder::Spec placeable{Kind::KeyedInPlace, "Vrn::PlaceableInfoFactory", {"Placeable"}, "id"};
         placeable.fallbackSection = "Buildings";
@@ -133,8 +140,8 @@ std::vector<Step> buildSteps()
     s.push_back(keyed(19, "Vrn::CharacterInfoFactory", "Character", "characterId"));
     s.push_back(keyed(20, "Vrn::BattlePerkLockStyleFactory", "BattlePerkLockStyle", "id"));
     s.push_back(levelSets(21, "Vrn::CharacterLevels", "CharacterLevel", "levelSetId", "level"));
-    s.push_back(keyed(22, "Vrn::LootFactory", "LootItem", "lootId"));
-    s.push_back(keyed(23, "Vrn::LootDropFactory", "LootDrop", "dropId"));
+    s.push_back(real(22, "Vrn::LootFactory", [](ZOGame&) { LootFactory::instance().reload(); }));
+    s.push_back(real(23, "Vrn::LootDropFactory", [](ZOGame&) { LootDropFactory::instance().reload(); }));
     s.push_back(real(24, "Vrn::Animation3DFactory", [](ZOGame&) { Animation3DFactory::instance().reload(); }));
     s.push_back(real(25, "Vrn::AnimTransitionFactory", [](ZOGame&) { AnimTransitionFactory::instance().reload(); }));
     s.push_back(real(26, "Vrn::ShaderFactory", [](ZOGame&) { ShaderFactory::instance().reload(); }));
@@ -256,7 +263,7 @@ std::vector<Step> buildSteps()
     s.push_back(keyed(126, "Vrn::RecipeCategoryFactory", "RecipeCategory", "id"));
     s.push_back(keyed(127, "Vrn::RecipeInfoFactory", "RecipeInfo", "id"));
     s.push_back(keyed(128, "Vrn::RetentionStreakFactory", "RetentionStreak", "retentionStreakId"));
-    s.push_back(keyed(129, "Vrn::RewardListFactory", "RewardList", "rewardListId"));
+    s.push_back(real(129, "Vrn::RewardListFactory", [](ZOGame&) { RewardListFactory::instance().reload(); }));
     s.push_back(keyed(130, "Vrn::CSISetFactory", "CSISet", "id"));
     s.push_back(sections(131, "Vrn::OBMultiplierManager", {"OBMultiplier"}, true));
     s.push_back(stub(132, {Kind::ActiveTabs, "Vrn::ZelbornsDatabaseLayout", {"ZelbornsDatabaseLayout"}}));
@@ -286,7 +293,7 @@ std::vector<Step> buildSteps()
     s.push_back(sections(149, "Vrn::HideOutParameters", {"HideOutParameters"}, true));
     s.push_back(keyed(150, "Vrn::Migration::Material::Factory", "ConverterGroup", "id"));
     s.push_back(real(151, "Vrn::ProgressionGateInfoFactory", [](ZOGame&) { ProgressionGateInfoFactory::instance().reload(); }));
-    s.push_back(keyed(152, "Vrn::LootCategoryFactory", "LootCategory", "categoryId"));
+    s.push_back(real(152, "Vrn::LootCategoryFactory", [](ZOGame&) { LootCategoryFactory::instance().reload(); }));
     s.push_back(sections(153, "Vrn::QuestCategoryInfo::Factory", {"QuestCategory"}, true));
     return s;
 }

@@ -25,6 +25,7 @@
 #include "core/ConfigurationSet.h"
 #include "core/EngineController.h"
 #include "core/EngineNotes.h"
+#include "core/EngineServices.h"
 #include "core/FileCacheManager.h"
 #include "core/IdentityNotes.h"
 #include "core/SaveManager.h"
@@ -33,9 +34,16 @@
 #include "deco/BkgNode.h"
 #include "deco/DecoPlayArea.h"
 #include "deco/Space.h"
+#include "model/Achievement.h"
+#include "model/FeaturedButtonManager.h"
+#include "model/FeaturedModalManager.h"
+#include "model/GoalManager.h"
 #include "model/Player.h"
+#include "model/PlayerLevelManager.h"
+#include "model/TimedPromo/TimedPromoFactory.h"
 #include "model/Wallet.h"
 #include "platform/FileUtils.h"
+#include "view/ScreenScale.h"
 #include "view/ViewLayerNotes.h"
 
 namespace Vrn {
@@ -62,6 +70,25 @@ std::string trimmed(std::string text)
     return text.substr(start);
 }
 
+// The engine's own configuration step and the engine entries the game fills.
+void registerEngineEntries()
+{
+    EngineServices& services = engineServices();
+    services.configStep = [] {
+        AchievementManager::getInstance().load();
+        PlayerLevelManager::getInstance().configReady();
+        GoalManager::getInstance().configReady();
+        FeaturedButtonManager::getInstance().configReady();
+        FeaturedModalManager::getInstance().configReady();
+        // The scripted views were read with the engine's services.
+        TimedPromo::Factory::getInstance().reload();
+    };
+    services.registerCurrencyTypes = [] {
+        Wallet::getCurrencyTypes().setTypes(
+            {{"regular", 0}, {"premium", 1}, {"bronze", 2}, {"silver", 3}, {"gold", 4}, {"event", 5}});
+    };
+}
+
 }  // namespace
 
 ZOGame& ZOGame::getInstance()
@@ -77,6 +104,8 @@ ZOGame::ZOGame() : m_deployment(ZODeployment::current()), m_savedPlayer(std::mak
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 
     if (sg::FileUtils* files = sg::FileUtils::getInstance()) files->setNotifyMissing(false);
+    // The game ships images up to four times the design size.
+    ScreenScale::setMaxAssetScale(4);
 
     nc().subscribe<Identity::SoftLoginNote>(LifetimeCallback<void(const Identity::SoftLoginNote&)>(
         [](ZOGame& game, const Identity::SoftLoginNote& note) { game.onSoftLogin(note.flag); }, *this));
@@ -92,6 +121,7 @@ ZOGame::ZOGame() : m_deployment(ZODeployment::current()), m_savedPlayer(std::mak
     aliases.registerAliasFactory("device", [] { return std::make_shared<Identity::DeviceAlias>(); });
     aliases.registerAliasFactory("coppa", [] { return std::make_shared<Identity::CoppaDeviceAlias>(); });
 
+    registerEngineEntries();
     Error::setErrorHandler(m_errorHandler);
     m_lastConnectionRestoredTime = 0;
     ZOActions::initialize();
@@ -263,8 +293,7 @@ void ZOGame::registerLuaBindings()
 
 void ZOGame::registerCurrencyTypes()
 {
-    Wallet::getCurrencyTypes().setTypes(
-        {{"regular", 0}, {"premium", 1}, {"bronze", 2}, {"silver", 3}, {"gold", 4}, {"event", 5}});
+    GameInterface::registerCurrencyTypes();
     registerPurchaseDescriptions();
 }
 
@@ -402,12 +431,21 @@ void ZOGame::loginWithDeviceAlias(bool track)
         connectEngine();
         return;
     }
+    if (m_newAliasLoginSent) {
+        // The login with a new device alias came back without a player: the engine's
+        // connection reports it rather than another login without end.
+        VRN_LOG_WARN("Login with a new device alias gave no player id");
+        connectEngine();
+        return;
+    }
+    m_newAliasLoginSent = true;
     const ActionWithParam<ZOGame, void*> done(this, &ZOGame::onDeviceAliasLogin);
     aliases.hardLogin(std::make_shared<Identity::DeviceAlias>(), &done);
 }
 
 void ZOGame::connectEngine()
 {
+    m_newAliasLoginSent = false;
     EngineController::getInstance().connect();
 }
 

@@ -209,6 +209,8 @@ private:
     bool m_immediateRetryAvailable = true;
     int32_t m_connectionRetryDelay = 10;
     bool m_accountReloginAllowed = true;
+    // A login with a new device alias is under way.
+    bool m_newAliasLoginSent = false;
     Error::Handler m_errorHandler;
 
     ZODeployment m_deployment;

@@ -91,6 +91,11 @@ TEST(GameObjectRunTest, ReachesInteractiveAndSavesWithEveryDocumentNeeded)
     host.signal(SIGTERM);
     ASSERT_EQ(host.wait(20s), 0) << host.log();
     EXPECT_EQ(host.log().find("Assertion failure"), std::string::npos) << host.log();
+    // The salts come from the run's settings (the stand-in checks the requests with them) and
+    // never reach the log.
+    for (const char* salt : {StandinServer::kSaltPrefix, StandinServer::kSaltSuffix, StandinServer::kAliasSaltPrefix,
+                             StandinServer::kAliasSaltSuffix})
+        EXPECT_EQ(host.log().find(salt), std::string::npos) << salt;
     const json state = json::parse(run.server->state());
     EXPECT_EQ(state["calls"].back(), "logout") << state.dump();
 }

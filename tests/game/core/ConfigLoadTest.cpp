@@ -12,6 +12,9 @@
 #include "HintTooltipActionElement.h"
 #include "ValueMappingFactory.h"
 #include "ZOConfigLoad.h"
+#include "common/Hooks.h"
+#include "common/JsonCache.h"
+#include "common/Localization/LocalDataManager.h"
 #include "core/ConfigurationSet.h"
 #include "core/FileCacheManager.h"
 #include "model/FeaturedModalManager.h"
@@ -42,6 +45,9 @@ const std::vector<RequiredTable>& requiredTables()
 {
     static const std::vector<RequiredTable> tables = {
         {"CharacterPosse", 1, "Map not found for key CharacterPosse"},
+        {"Level", 5, "Array not found for key Level"},
+        {"CurrencyThreshold", 6, "Array not found for key CurrencyThreshold"},
+        {"ShardThreshold", 6, "Array not found for key ShardThreshold"},
         {"CharacterLevel", 21, "Array not found for key CharacterLevel"},
         {"HintOverrides", 28, "Map not found for key HintOverrides"},
         {"LODConfig", 40, "Map not found for key LODConfig"},
@@ -89,6 +95,15 @@ class ConfigLoadTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Empty localisation, for the readers that localise names.
+        savedHooks = Hooks::registry();
+        Hooks::registry().readFile = [](std::string& out, std::string_view name) {
+            if (name != "GameLocalData.json" && name != "EngineLocalData.json") return false;
+            out = "{}";
+            return true;
+        };
+        JsonCache::registry().clear();
+        LocalDataManager::getInstance().reload();
         game = &TestSupport::testGame();
         ZOConfigLoad::setObserver([this](const ZOConfigLoad::Step& step) { ran.push_back(step.number); });
     }
@@ -97,6 +112,7 @@ protected:
     {
         ZOConfigLoad::setObserver(nullptr);
         set.clear();
+        Hooks::registry() = savedHooks;
     }
 
     // The fixture set, with the named section left out and the given sections replaced.
@@ -130,6 +146,7 @@ protected:
         return {};
     }
 
+    Hooks::Registry savedHooks;
     ZOGame* game = nullptr;
     ConfigurationSet& set = ConfigurationSet::getInstance();
     std::vector<int> ran;

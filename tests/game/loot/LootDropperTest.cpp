@@ -81,8 +81,17 @@ TEST_F(LootDropperTest, DropRecordsReadTheirKeysOverTheirDefaults)
     EXPECT_FALSE(drop("wild").clampProbability());
     EXPECT_EQ(drop("pity").probabilityFunc(), "luck");
     EXPECT_EQ(drop("p50").getReward()->loot.at("ore"), 2);
+    EXPECT_EQ(drop("p30").dropId(), "p30");
     EXPECT_TRUE(drop("p30").hasLootMatching("gem"));
     EXPECT_FALSE(drop("p30").hasLootMatching("ore"));
+}
+
+TEST_F(LootDropperTest, DropsFiledByIdKeepTheirLuckUnderThatId)
+{
+    tables({{"LootDrop", R"({"byKey": {"rewardId": "gems", "probability": 30, "probabilityFunc": "luck"}})"}});
+    LootDropper dropper = dropperAt(90);
+    rolled(dropper, {"byKey"});
+    EXPECT_EQ(player.luck.entries(), (std::map<std::string, float>{{"byKey", 30}}));
 }
 
 TEST_F(LootDropperTest, OneRollJudgesTheWholeList)

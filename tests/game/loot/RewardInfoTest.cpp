@@ -63,6 +63,11 @@ TEST_F(RewardInfoTest, ReadsListsWithTheirRepeatRules)
     EXPECT_EQ(info.m_worthFrom, "premium");
     EXPECT_EQ(info.m_featuredModalId, "fm");
     EXPECT_TRUE(info.m_showFeaturedModalPredicate.evaluate());  // not a string: the default
+
+    // A localisation token wins over the plain name; an empty one does not.
+    EXPECT_EQ(reward(R"({"rewardName": "Plain", "local:rewardName": "REWARD_TOKEN"})").m_rewardName,
+              LocalDataManager::getInstance().localize("REWARD_TOKEN"));
+    EXPECT_EQ(reward(R"({"rewardName": "Plain", "local:rewardName": ""})").m_rewardName, "Plain");
 }
 
 TEST_F(RewardInfoTest, BadRecordsStopTheReadingNamingTheRecord)
