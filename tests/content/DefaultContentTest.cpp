@@ -14,6 +14,9 @@
 #include "Torvik.pb.h"
 #include "ZOGame.h"
 #include "common/Base64.h"
+#include "common/Hooks.h"
+#include "common/JsonCache.h"
+#include "common/Localization/LocalDataManager.h"
 #include "common/JsonMap.h"
 #include "common/StringUtils.h"
 #include "core/BinaryConfiguration.h"
@@ -80,13 +83,24 @@ void loadBuiltSet()
 TEST(DefaultContentTest, TheConfigurationStepRunsOverTheWholeSet)
 {
     TestSupport::LogCapture log;
+    // The application files the program ships with (its localisation), from the resources.
+    const Hooks::Registry savedHooks = Hooks::registry();
+    Hooks::registry().readFile = [](std::string& out, std::string_view name) {
+        const std::filesystem::path path = std::filesystem::path(KESTRIN_RESOURCES_DIR) / name;
+        if (name.find('/') != std::string_view::npos || !std::filesystem::is_regular_file(path)) return false;
+        out = contentFile(path);
+        return true;
+    };
+    JsonCache::registry().clear();
+    LocalDataManager::getInstance().reload();
     ZOGame& game = TestSupport::testGame();
     loadBuiltSet();
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     EXPECT_NO_THROW(game.onConfigReady());
     for (const std::string& line : log.lines()) {
-        EXPECT_EQ(line.find("Assertion"), std::string::npos) << line;
-        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+        // No assertion and no content-error report.
+        for (const char* fault : {"Assertion", "not found", "rror", "mpty", "nknown", "issing"})
+            EXPECT_EQ(line.find(fault), std::string::npos) << line;
     }
     // The binary tables are there, record by record.
     EXPECT_EQ(BinaryConfiguration::getInstance().getKeys("3DModelConfig").count("b_Construction_skin_L1"), 1u);
@@ -94,6 +108,7 @@ TEST(DefaultContentTest, TheConfigurationStepRunsOverTheWholeSet)
     EXPECT_EQ(BinaryConfiguration::getInstance().getKeys("CharAnimSequence").count("constructionSequence"), 1u);
     ConfigurationSet::getInstance().clear();
     BinaryConfiguration::getInstance().clear();
+    Hooks::registry() = savedHooks;
 }
 
 TEST(DefaultContentTest, EveryTableThatStopsTheGameWhenEmptyHasRecords)
