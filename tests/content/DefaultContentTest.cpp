@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameFixture.h"
+#include "PriceFactory.h"
 #include "Torvik.pb.h"
 #include "ZOGame.h"
 #include "common/Base64.h"
@@ -101,6 +102,12 @@ TEST(DefaultContentTest, TheConfigurationStepRunsOverTheWholeSet)
         // No assertion and no content-error report.
         for (const char* fault : {"Assertion", "not found", "rror", "mpty", "nknown", "issing"})
             EXPECT_EQ(line.find(fault), std::string::npos) << line;
+    }
+    // Every placeable's price is read with its cost.
+    for (const auto& [id, placeable] : allSections()["Placeable"].items()) {
+        const std::string priceId = placeable["priceId"];
+        ASSERT_TRUE(PriceFactory::instance().hasConfig(priceId)) << id;
+        if (id == "rent_cafe") EXPECT_EQ(PriceFactory::instance().getConfig(priceId)->getWalletPrice().getAmount("regular"), 50);
     }
     // The binary tables are there, record by record.
     EXPECT_EQ(BinaryConfiguration::getInstance().getKeys("3DModelConfig").count("b_Construction_skin_L1"), 1u);
