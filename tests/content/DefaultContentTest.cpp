@@ -23,6 +23,9 @@
 #include "core/BinaryConfiguration.h"
 #include "core/ConfigurationSet.h"
 #include "core/SaveManager.h"
+#include "deco/Animation3DFactory.h"
+#include "view/CharAnimSequenceFactory.h"
+#include "view/Model3DConfigFactory.h"
 #include "support/FileText.h"
 #include "support/LogCapture.h"
 
@@ -109,10 +112,23 @@ TEST(DefaultContentTest, TheConfigurationStepRunsOverTheWholeSet)
         ASSERT_TRUE(PriceFactory::instance().hasConfig(priceId)) << id;
         if (id == "rent_cafe") EXPECT_EQ(PriceFactory::instance().getConfig(priceId)->getWalletPrice().getAmount("regular"), 50);
     }
-    // The binary tables are there, record by record.
-    EXPECT_EQ(BinaryConfiguration::getInstance().getKeys("3DModelConfig").count("b_Construction_skin_L1"), 1u);
-    EXPECT_EQ(BinaryConfiguration::getInstance().getKeys("Animation3D").count("hero_walk"), 1u);
-    EXPECT_EQ(BinaryConfiguration::getInstance().getKeys("CharAnimSequence").count("constructionSequence"), 1u);
+    // The binary tables read record by record: every model has a level with a mesh and a box.
+    const auto& models = Model3DConfigFactory::instance().getIds();
+    EXPECT_EQ(models.count("b_Construction_skin_L1"), 1u);
+    for (const std::string& id : models) {
+        const Model3DConfig* model = Model3DConfigFactory::instance().getConfig(id);
+        ASSERT_NE(model, nullptr) << id;
+        ASSERT_FALSE(model->lods().empty()) << id;
+        for (const auto& level : model->lods()) {
+            EXPECT_FALSE(level.mesh.empty()) << id;
+            EXPECT_LT(level.boundingBox.min.x, level.boundingBox.max.x) << id;
+        }
+    }
+    EXPECT_EQ(Model3DConfigFactory::instance().getConfig("b_Construction_skin_L1")->lod(0).mesh,
+              "ConstructionBuilding_buildingMesh1");
+    for (const char* clip : {"hero_idle", "hero_walk"}) EXPECT_NE(Animation3DFactory::instance().getConfig(clip), nullptr) << clip;
+    for (const char* sequence : {"hero_idle", "constructionSequence"})
+        EXPECT_NE(CharAnimSequenceFactory::instance().getConfig(sequence), nullptr) << sequence;
     ConfigurationSet::getInstance().clear();
     BinaryConfiguration::getInstance().clear();
     Hooks::registry() = savedHooks;

@@ -29,13 +29,13 @@ BINARY_SECTIONS = ["3DModelConfig", "Animation3D", "CharAnimSequence", "Characte
 # The id key of each keyed section. An array section is re-keyed by it, so every record needs
 # it; an object section is keyed by record id already.
 ID_KEYS = {
-    "3DModelConfig": "id",
-    "Animation3D": "id",
+    "3DModelConfig": "name",
+    "Animation3D": "name",
     "AnimTransitionInfo": "id",
     "Block": "id",
     "BuildingRent": "buildingID",
     "CameraInfo": "id",
-    "CharAnimSequence": "id",
+    "CharAnimSequence": "sequenceId",
     "Character": "characterId",
     "CharacterDialog": "dialogID",
     "CharacterEarlyUnlock": "characterId",

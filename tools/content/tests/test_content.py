@@ -89,11 +89,11 @@ class ConfigTest(TempDirTest):
         self.assertEqual(sorted(manifest["bson_types"]), ["3DModelConfig", "Animation3D", "CharAnimSequence"])
 
     def test_binary_sections_are_bson_keyed_by_record_id(self):
-        source = self.write_sources({"Animation3D.json": '{"Animation3D": [{"id": "walk", "fileName": "w"}]}'})
+        source = self.write_sources({"Animation3D.json": '{"Animation3D": [{"name": "walk", "fileName": "w"}]}'})
         out = os.path.join(self.dir, "out")
         self.assertEqual(self.run_tool(build_config.main, ["--source", source, "--out", out])[0], 0)
         self.assertEqual(read_tree(out)["Animation3D-Animation3D.bson"],
-                         encode_document({"Animation3D": {"walk": {"id": "walk", "fileName": "w"}}}))
+                         encode_document({"Animation3D": {"walk": {"name": "walk", "fileName": "w"}}}))
 
     def test_bad_sources_stop_the_build_and_leave_the_output_as_it_was(self):
         cases = [
