@@ -25,7 +25,10 @@
 #include "core/SaveManager.h"
 #include "deco/Animation3DFactory.h"
 #include "view/CharAnimSequenceFactory.h"
+#include "view/MaterialFactory.h"
 #include "view/Model3DConfigFactory.h"
+#include "view/ShaderFactory.h"
+#include "view/TexAnimFactory.h"
 #include "support/FileText.h"
 #include "support/LogCapture.h"
 
@@ -112,6 +115,11 @@ TEST(DefaultContentTest, TheConfigurationStepRunsOverTheWholeSet)
         ASSERT_TRUE(PriceFactory::instance().hasConfig(priceId)) << id;
         if (id == "rent_cafe") EXPECT_EQ(PriceFactory::instance().getConfig(priceId)->getWalletPrice().getAmount("regular"), 50);
     }
+    // The programs, material replacements and texture animations the campus draws with.
+    EXPECT_TRUE(ShaderFactory::instance().hasConfig("Highlight"));
+    for (const char* id : {"CharacterRim", "LightMapColor", "LightMapMix", "SimpleTextureColorMix", "UICutout", "UICutoutSkinned"})
+        EXPECT_TRUE(MaterialFactory::instance().hasConfig(id)) << id;
+    for (const char* id : {"buildingSmokeGround", "buildingSmokeSphere"}) EXPECT_TRUE(TexAnimFactory::instance().hasConfig(id)) << id;
     // The binary tables read record by record: every model has a level with a mesh and a box.
     const auto& models = Model3DConfigFactory::instance().getIds();
     EXPECT_EQ(models.count("b_Construction_skin_L1"), 1u);
