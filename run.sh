@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 bash tools/install-deps.sh
 BUILD_DIR=${BUILD_DIR:-build}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$BUILD_DIR" --target kestrin standin-server
+cmake --build "$BUILD_DIR" --target kestrin standin-server content
 
 STATE_DIR="${XDG_STATE_HOME:-$HOME/.local/state}/kestrin/standin"
 mkdir -p "$STATE_DIR"
@@ -31,7 +31,7 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 "$BUILD_DIR/tools/standin-server/standin-server" --port 0 --port-file "$RUN_DIR/port" \
-  --config-dir "$PWD/resources/config" --data-dir "$STATE_DIR" >/dev/null &
+  --content-dir "$PWD/$BUILD_DIR/content" --data-dir "$STATE_DIR" >/dev/null &
 STANDIN_PID=$!
 for _ in $(seq 1 200); do
   [ -s "$RUN_DIR/port" ] && break

@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -88,14 +89,18 @@ TEST_F(StandinServerTest, ServesTheManifestAndItsDocuments)
     EXPECT_GT(config.getMap("adHocConfigs").getMap("adhocs").getMap("Server").getNumberOr("UtcTimeStamp", 0), 0);
     const JsonArray manifest = config.getArray("cks");
     ASSERT_GT(manifest.getSize(), 0u);
-    JsonArray names;
-    for (std::size_t i = 0; i < manifest.getSize(); ++i) names.pushBack(manifest.getMap(i).getString("f"));
-    const JsonMap files = exchange({ServerApi::configFilesV2(names)}).getMap(0);
-    for (std::size_t i = 0; i < manifest.getSize(); ++i) {
-        const JsonMap entry = manifest.getMap(i);
-        const std::string text = files.getMap(entry.getString("f")).getString("json");
-        EXPECT_EQ(StringUtils::md5Hex(text), entry.getString("m")) << entry.getString("f");
-        EXPECT_FALSE(JsonMap(text).isEmpty()) << entry.getString("f");
+    // Ten names a request, as the engine asks for them.
+    for (std::size_t first = 0; first < manifest.getSize(); first += 10) {
+        const std::size_t end = std::min<std::size_t>(first + 10, manifest.getSize());
+        JsonArray names;
+        for (std::size_t i = first; i < end; ++i) names.pushBack(manifest.getMap(i).getString("f"));
+        const JsonMap files = exchange({ServerApi::configFilesV2(names)}).getMap(0);
+        for (std::size_t i = first; i < end; ++i) {
+            const JsonMap entry = manifest.getMap(i);
+            const std::string text = files.getMap(entry.getString("f")).getString("json");
+            EXPECT_EQ(StringUtils::md5Hex(text), entry.getString("m")) << entry.getString("f");
+            EXPECT_FALSE(JsonMap(text).isEmpty()) << entry.getString("f");
+        }
     }
 }
 

@@ -99,9 +99,9 @@ StandinServer::StandinServer(const StandinOptions& options)
                                                                   "\",\"aliasSaltSuffix\":\"" + kAliasSaltSuffix + "\"}")
                                      .string();
     const std::string portFile = (m_dir.path() / "port").string();
-    std::vector<std::string> args = {executable(), "--port",     "0",     "--port-file",
-                                     portFile,     "--settings", settings, "--config-dir",
-                                     configDir()};
+    std::vector<std::string> args = {executable(), "--port", "0", "--port-file", portFile, "--settings", settings};
+    if (options.contentDir.empty()) args.insert(args.end(), {"--config-dir", configDir()});
+    else args.insert(args.end(), {"--content-dir", options.contentDir});
     if (options.controlToken) {
         m_controlToken = randomToken();
         args.insert(args.end(), {"--control-token", m_controlToken});

@@ -14,6 +14,7 @@ namespace Vrn::TestSupport {
 // How the child is started.
 struct StandinOptions {
     std::string dataDir;           // --data-dir, when not empty
+    std::string contentDir;        // --content-dir (a built set), when not empty; else --config-dir
     bool controlToken = true;      // started with a fresh --control-token, which control() sends
     int idleTimeoutSeconds = 0;    // --idle-timeout, when not 0
     long fileSizeLimit = 0;        // the child's largest file in bytes (RLIMIT_FSIZE), when not 0: a full disk

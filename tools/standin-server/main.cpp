@@ -1,20 +1,27 @@
 // A stand-in for the game server, for tests and local runs. It listens on 127.0.0.1 only, checks
 // the request checksum over the text as received, signs every reply with the digest header and
-// answers the engine's calls from the bundled configuration documents and an in-memory save.
+// answers the engine's calls from the built default content and the saves it keeps per player.
 //
-//   standin-server [--port N] [--port-file F] [--settings F] [--config-dir D] [--data-dir D]
-//                  [--control-token T] [--idle-timeout S]
+//   standin-server [--port N] [--port-file F] [--settings F] [--content-dir D | --config-dir D]
+//                  [--data-dir D] [--control-token T] [--idle-timeout S]
 //
+// --content-dir (the build's content folder by default) serves the built set: its manifest
+// ("config/manifest.json") for `config`, its JSON and BSON documents for `configFilesV2`, and the
+// new player's save ("save/new_player.json") to every player without a save of its own; a save
+// whose hash does not match its bytes is refused. --config-dir instead serves every ".json" file
+// of a folder with a manifest made up on the spot, and no new player's save.
 // --port 0 (the default) takes a free port; the port is printed and, with --port-file, written
 // there. The request salts come from the settings file (the engine's, by default). With
-// --data-dir the last save is kept across runs; a save that cannot be stored is answered with
+// --data-dir the saves are kept across runs; a save that cannot be stored is answered with
 // status 500 and the stored one is kept. A connection that sends nothing for --idle-timeout
-// seconds (default 30) is closed.
+// seconds (default 30) is closed. Documents are asked for by bare name; an unknown name is
+// answered with status 404, more than ten names a request with status 400.
 //
 // Control (for tests), only when started with --control-token, and only for requests that carry
 // the token in the header "X-Control-Token" (403 otherwise):
 // POST /control with a JSON object:
-//   {"reset": true}                        forget saves, queued behaviours and the call log
+//   {"reset": true}                        forget saves, queued behaviours, packs and the call log
+//   {"contentPacks": [{"filename": ...}]}  what getContentPackRevisions answers (empty at start)
 //   {"saveReplies": [{"mode": ...}, ...]}  how the next saves are answered, in order: "ok",
 //       "saveLocked", "throttled" (optional "save_interval"), "unknown_save_format", "error"
 //       (optional "errmsg"), "exception", "conflict" (status 409)
@@ -62,12 +69,27 @@ using json = nlohmann::json;
 namespace {
 
 constexpr std::size_t kBodyLimit = std::size_t(64) << 20;
+constexpr std::size_t kMostDocumentsPerRequest = 10;
+
+// An API request answered with a status instead of results.
+struct RequestRefused : std::runtime_error {
+    RequestRefused(int status, const std::string& reason) : std::runtime_error(reason), status(status) {}
+    int status;
+};
+
+// A document name from a client or a manifest: a bare file name, nothing that walks elsewhere.
+bool isBareName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
+}
 
 struct Options {
     unsigned short port = 0;
     std::string portFile;
     std::string settingsFile;
-    std::string configDir = KESTRIN_DEFAULT_CONFIG_DIR;
+    std::string configDir;   // a folder of ".json" documents, when given
+    std::string contentDir;  // the built set; the build's when neither folder is given
     std::string dataDir;
     std::string controlToken;  // empty: no control requests at all
     std::chrono::seconds idleTimeout{30};
@@ -133,11 +155,20 @@ std::map<std::string, std::string> parseForm(const std::string& body)
     return fields;
 }
 
-// A configuration document served by the stand-in.
+// A configuration document served by the stand-in: its JSON text, or its BSON forms by type
+// (Base64).
 struct ConfigDocument {
     std::string name;
     std::string text;
     std::string md5;
+    std::map<std::string, std::string> bson;
+};
+
+// A save as kept for one player.
+struct StoredSave {
+    std::string save;
+    std::string hash;
+    int64_t time = 0;
 };
 
 class StandinServer {
@@ -145,7 +176,8 @@ public:
     StandinServer(Options options, std::string saltPrefix, std::string saltSuffix)
         : m_options(std::move(options)), m_saltPrefix(std::move(saltPrefix)), m_saltSuffix(std::move(saltSuffix))
     {
-        loadConfig();
+        if (m_options.configDir.empty()) loadContent();
+        else loadConfig();
         loadData();
     }
 
@@ -215,8 +247,44 @@ private:
                 if (!m_adhocs.is_object()) m_adhocs = json::object();
                 continue;
             }
-            m_documents[name] = ConfigDocument{name, text, Vrn::StringUtils::md5Hex(text)};
+            m_documents[name] = ConfigDocument{name, text, Vrn::StringUtils::md5Hex(text), {}};
         }
+    }
+
+    // The built set: the manifest names every document; a name that is not bare, or a document
+    // that is missing, stops the start.
+    void loadContent()
+    {
+        namespace fs = std::filesystem;
+        const fs::path config = fs::path(m_options.contentDir) / "config";
+        m_manifest = json::parse(readFile(config / "manifest.json"), nullptr, false);
+        if (!m_manifest.is_object() || !m_manifest.contains("cks") || !m_manifest["cks"].is_array())
+            throw std::runtime_error("no built content at " + m_options.contentDir + " (build the content target)");
+        const json types = m_manifest.value("bson_types", json::array());
+        for (const auto& entry : m_manifest["cks"]) {
+            const std::string name = entry.value("f", "");
+            if (!isBareName(name)) throw std::runtime_error("manifest names a document \"" + name + "\" that is not a bare name");
+            ConfigDocument document{name, "", entry.value("m", ""), {}};
+            const json binary = entry.value("b", json::array());
+            if (binary.size() < 3) {
+                document.text = readFile(config / name);
+                if (document.text.empty()) throw std::runtime_error("missing document " + name);
+            } else {
+                for (const auto& index : binary[2]) {
+                    const std::string type = types.at(index.get<std::size_t>()).get<std::string>();
+                    const std::string bytes = readFile(config / (name + "-" + type + ".bson"));
+                    if (bytes.empty()) throw std::runtime_error("missing document " + name + "-" + type + ".bson");
+                    document.bson[type] = Vrn::base64Encode(bytes);
+                }
+            }
+            m_documents[name] = std::move(document);
+        }
+        m_adhocs = json::parse(readFile(config / "adhocs.json"), nullptr, false);
+        if (!m_adhocs.is_object()) m_adhocs = json::object();
+        const json save = json::parse(readFile(fs::path(m_options.contentDir) / "save" / "new_player.json"), nullptr, false);
+        if (!save.is_object() || save.value("save", "").empty())
+            throw std::runtime_error("no new player's save at " + m_options.contentDir + "/save/new_player.json");
+        m_newPlayer = StoredSave{save.value("save", ""), save.value("hash", ""), 0};
     }
 
     void loadData()
@@ -228,13 +296,22 @@ private:
         m_lastSave = saved.value("save", "");
         m_lastSaveHash = saved.value("hash", "");
         m_lastSaveTime = saved.value("time", int64_t(0));
+        m_lastStored = StoredSave{m_lastSave, m_lastSaveHash, m_lastSaveTime};
+        if (const auto players = saved.find("players"); players != saved.end() && players->is_object())
+            for (const auto& [id, stored] : players->items())
+                if (stored.is_object())
+                    m_saves[id] = StoredSave{stored.value("save", ""), stored.value("hash", ""), stored.value("time", int64_t(0))};
     }
 
-    // Writes the save to the data folder; throws when it cannot be kept (the file stays as it was).
-    void storeData(const std::string& save, const std::string& hash, int64_t time) const
+    // Writes the saves to the data folder; throws when they cannot be kept (the file stays as it
+    // was). The last save stays at the top for readers of the older single-save file.
+    void storeData(const std::map<std::string, StoredSave>& saves, const StoredSave& last) const
     {
         if (m_options.dataDir.empty()) return;
-        const json saved = {{"save", save}, {"hash", hash}, {"time", time}};
+        json players = json::object();
+        for (const auto& [id, stored] : saves)
+            players[id] = {{"save", stored.save}, {"hash", stored.hash}, {"time", stored.time}};
+        const json saved = {{"save", last.save}, {"hash", last.hash}, {"time", last.time}, {"players", players}};
         writeFileAtomically(std::filesystem::path(m_options.dataDir) / "save.json", saved.dump());
     }
 
@@ -259,18 +336,22 @@ private:
                 if (!entry.is_object()) throw std::invalid_argument(std::string(key) + " wants a list of objects");
             return *it;
         };
-        json saveReplies, nextReplies;
+        json saveReplies, nextReplies, contentPacks;
         bool reset = false;
         try {
             saveReplies = list("saveReplies");
             nextReplies = list("nextReplies");
+            contentPacks = list("contentPacks");
             reset = command.value("reset", false);
             for (const auto& mode : saveReplies) (void)mode.value("mode", "ok");
         } catch (const std::exception& e) {
             return reply(400, json{{"error", e.what()}}.dump(), false);
         }
         if (reset) {
-            storeData("", "", 0);  // throws, changing nothing, when the stored save cannot be cleared
+            storeData({}, {});  // throws, changing nothing, when the stored saves cannot be cleared
+            m_saves.clear();
+            m_lastStored = StoredSave{};
+            m_contentPacks = json::array();
             m_calls = json::array();
             m_saveReplies.clear();
             m_nextReplies.clear();
@@ -282,52 +363,87 @@ private:
         }
         for (const auto& mode : saveReplies) m_saveReplies.push_back(mode);
         for (const auto& next : nextReplies) m_nextReplies.push_back(next);
+        if (command.contains("contentPacks")) m_contentPacks = contentPacks;
         return reply(200, "{\"ok\":true}", false);
     }
 
     json configResult() const
     {
+        json adhocs = m_adhocs;
+        adhocs["Server"]["UtcTimeStamp"] = nowSeconds();
+        json result = {{"useCDN", false}, {"adHocConfigs", {{"adhocs", adhocs}}}};
+        if (!m_manifest.is_null()) {
+            result["cks"] = m_manifest["cks"];
+            result["config_tags"] = m_manifest.value("config_tags", json::array());
+            result["bson_types"] = m_manifest.value("bson_types", json::array());
+            return result;
+        }
         json manifest = json::array();
         int type = 1;
         for (const auto& [name, document] : m_documents)
             manifest.push_back({{"f", name}, {"m", document.md5}, {"t", json::array({type++})}, {"b", json::array()}});
-        json adhocs = m_adhocs;
-        adhocs["Server"]["UtcTimeStamp"] = nowSeconds();
-        return json{{"cks", manifest},
-                    {"config_tags", json::array()},
-                    {"bson_types", json::array()},
-                    {"useCDN", false},
-                    {"adHocConfigs", {{"adhocs", adhocs}}}};
+        result["cks"] = manifest;
+        result["config_tags"] = json::array();
+        result["bson_types"] = json::array();
+        return result;
     }
 
+    // The named documents; refused whole when one is unknown or too many are asked for.
     json configFilesResult(const json& call) const
     {
         json result = json::object();
         if (call.size() < 2 || !call[1].is_array()) return result;
+        if (call[1].size() > kMostDocumentsPerRequest)
+            throw RequestRefused(400, "at most " + std::to_string(kMostDocumentsPerRequest) + " documents a request");
         for (const auto& name : call[1]) {
-            if (!name.is_string()) continue;
-            auto it = m_documents.find(name.get<std::string>());
-            if (it != m_documents.end()) result[it->first] = {{"json", it->second.text}};
+            const std::string text = name.get<std::string>();  // another kind: status 400
+            const auto it = isBareName(text) ? m_documents.find(text) : m_documents.end();
+            if (it == m_documents.end()) throw RequestRefused(404, "no document " + text);
+            if (it->second.bson.empty()) result[it->first] = {{"json", it->second.text}};
+            else result[it->first] = {{"bson", it->second.bson}};
         }
         return result;
     }
 
-    json gameStateResult(const json& call) const
+    // The save a player's game state answers with: its own, else the new player's (with the
+    // built set) or the last one kept (without it).
+    const StoredSave* saveOf(const std::string& playerId) const
+    {
+        if (const auto it = m_saves.find(playerId); it != m_saves.end()) return &it->second;
+        if (!m_newPlayer.save.empty()) return &m_newPlayer;
+        if (!m_lastSave.empty()) return &m_lastStored;
+        return nullptr;
+    }
+
+    json gameStateResult(const json& call, const std::string& playerId) const
     {
         const std::string localHash = call.size() > 1 && call[1].is_string() ? call[1].get<std::string>() : "";
+        const StoredSave* stored = saveOf(playerId);
         json result = {{"save_version", "1"}};
-        result["time_slept"] = m_lastSaveTime ? std::max<int64_t>(0, nowSeconds() - m_lastSaveTime) : 0;
-        if (m_lastSave.empty()) {
-            // A new player: nothing here replaces what the client has (an empty message encodes
-            // to no bytes, which is not a save text).
+        result["time_slept"] = stored && stored->time ? std::max<int64_t>(0, nowSeconds() - stored->time) : 0;
+        if (!stored) {
+            // Nothing here replaces what the client has (an empty message encodes to no bytes,
+            // which is not a save text).
             result["local_save_ok"] = true;
-        } else if (localHash == m_lastSaveHash) {
+        } else if (stored != &m_newPlayer && localHash == stored->hash) {
             result["local_save_ok"] = true;
         } else {
-            result["local_save_ok"] = false;
-            result["saved_game_pbuf"] = m_lastSave;
+            // The new player's save always comes without "local_save_ok".
+            if (stored != &m_newPlayer) result["local_save_ok"] = false;
+            result["saved_game_pbuf"] = stored->save;
         }
         return result;
+    }
+
+    // Whether the save text holds bytes whose MD5 is the hash given with it.
+    static bool hashMatches(const std::string& save, const std::string& hash)
+    {
+        try {
+            const std::string compressed = Vrn::base64Decode(save);
+            return !compressed.empty() && Vrn::StringUtils::md5Hex(Vrn::StringUtils::decompress(compressed, false)) == hash;
+        } catch (const std::exception&) {
+            return false;
+        }
     }
 
     static json playerResult(const json& call)
@@ -345,7 +461,7 @@ private:
     }
 
     // The save's result; false when the reply is to be status 409.
-    bool saveResult(const json& call, json& result, bool& exception)
+    bool saveResult(const json& call, const std::string& playerId, json& result, bool& exception)
     {
         json mode = json::object();
         if (!m_saveReplies.empty()) {
@@ -367,11 +483,19 @@ private:
             }
             const std::string save = argument.substr(2);
             const std::string hash = call.size() > 4 && call[4].is_string() ? call[4].get<std::string>() : "";
-            const int64_t time = nowSeconds();
-            storeData(save, hash, time);  // throws (status 500) before anything changes
+            if (!m_newPlayer.save.empty() && !hashMatches(save, hash)) {
+                result = {{"success", false}, {"errmsg", "hash_mismatch"}};
+                return true;
+            }
+            const StoredSave stored{save, hash, nowSeconds()};
+            auto saves = m_saves;
+            saves[playerId] = stored;
+            storeData(saves, stored);  // throws (status 500) before anything changes
+            m_saves = std::move(saves);
+            m_lastStored = stored;
             m_lastSave = save;
             m_lastSaveHash = hash;
-            m_lastSaveTime = time;
+            m_lastSaveTime = stored.time;
             ++m_saveCount;
             result = {{"success", true}};
             return true;
@@ -405,6 +529,7 @@ private:
         if (!envelope.is_object() || !envelope.contains("data") || !envelope["data"].is_array())
             return reply(400, "{\"error\":\"malformed request\"}", false);
         m_lastEnvelope = envelope;
+        const std::string playerId = envelope.value("player_id", "");
 
         json next = json::object();
         if (!m_nextReplies.empty()) {
@@ -428,13 +553,19 @@ private:
             } else if (name == "config") {
                 result = configResult();
             } else if (name == "configFilesV2") {
-                result = configFilesResult(call);
+                try {
+                    result = configFilesResult(call);
+                } catch (const RequestRefused& refused) {
+                    return reply(refused.status, json{{"error", refused.what()}}.dump(), false);
+                }
             } else if (name == "getGameStatePB") {
-                result = gameStateResult(call);
+                result = gameStateResult(call, playerId);
+            } else if (name == "getContentPackRevisions") {
+                result = {{"success", true}, {"content_pack_revisions", m_contentPacks}};
             } else if (name == "getTransactionSummary") {
                 result = json::object();
             } else if (name == "saveV3") {
-                if (!saveResult(call, result, exception)) conflict = true;
+                if (!saveResult(call, playerId, result, exception)) conflict = true;
             } else {
                 result = {{"success", false}, {"errmsg", "unknown call " + name}};
             }
@@ -456,6 +587,11 @@ private:
     std::string m_saltSuffix;
     std::mutex m_mutex;
     std::map<std::string, ConfigDocument> m_documents;
+    json m_manifest;  // the built set's manifest; null when serving a folder
+    StoredSave m_newPlayer;  // empty when serving a folder
+    std::map<std::string, StoredSave> m_saves;  // by player id
+    StoredSave m_lastStored;
+    json m_contentPacks = json::array();
     json m_adhocs = json::object();
     json m_calls = json::array();
     json m_lastEnvelope = json::object();
@@ -541,8 +677,8 @@ long numberOption(const std::string& name, const std::string& text, long low, lo
 }
 
 constexpr const char* kUsage =
-    "usage: standin-server [--port N] [--port-file F] [--settings F] [--config-dir D] [--data-dir D]\n"
-    "                      [--control-token T] [--idle-timeout SECONDS]\n";
+    "usage: standin-server [--port N] [--port-file F] [--settings F] [--content-dir D | --config-dir D]\n"
+    "                      [--data-dir D] [--control-token T] [--idle-timeout SECONDS]\n";
 
 bool parseOptions(int argc, char** argv, Options& options)
 {
@@ -556,6 +692,7 @@ bool parseOptions(int argc, char** argv, Options& options)
         else if (arg == "--port-file") options.portFile = value();
         else if (arg == "--settings") options.settingsFile = value();
         else if (arg == "--config-dir") options.configDir = value();
+        else if (arg == "--content-dir") options.contentDir = value();
         else if (arg == "--data-dir") options.dataDir = value();
         else if (arg == "--control-token") {
             options.controlToken = value();
@@ -566,6 +703,9 @@ bool parseOptions(int argc, char** argv, Options& options)
             return false;
         }
     }
+    if (!options.configDir.empty() && !options.contentDir.empty())
+        throw std::invalid_argument("--config-dir and --content-dir exclude each other");
+    if (options.configDir.empty() && options.contentDir.empty()) options.contentDir = KESTRIN_DEFAULT_CONTENT_DIR;
     return true;
 }
 
