@@ -29,11 +29,27 @@ namespace {
 // The stand-in's source with the game's tables in their own document. The stand-in tags its
 // documents 1, 2, ... in name order, so "ZGame.json" comes last with a tag above 1: a player
 // without campaign progress does not need it before start-up, one with progress does.
+// The shipped documents lose the sections that the game's document holds, so each section
+// comes from one document only.
 fs::path makeSourceWithGameTables(const fs::path& dir)
 {
     const fs::path source = makeSourceWithSaveInterval(dir, 1);
-    fs::copy_file(fs::path(KESTRIN_TESTS_DIR) / "game" / "core" / "fixtures" / "game-tables.json",
-                  source / "resources" / "config" / "ZGame.json");
+    const fs::path config = source / "resources" / "config";
+    const fs::path tables = fs::path(KESTRIN_TESTS_DIR) / "game" / "core" / "fixtures" / "game-tables.json";
+    const json game = json::parse(readFileText(tables));
+    for (const auto& entry : fs::directory_iterator(config)) {
+        if (entry.path().extension() != ".json") continue;
+        json document = json::parse(readFileText(entry.path()));
+        if (!document.is_object()) continue;
+        bool changed = false;
+        for (const auto& [name, section] : game.items()) changed |= document.erase(name) > 0;
+        if (!changed) continue;
+        if (document.empty())
+            fs::remove(entry.path());
+        else
+            std::ofstream(entry.path(), std::ios::trunc) << document.dump();
+    }
+    fs::copy_file(tables, config / "ZGame.json");
     return source;
 }
 
