@@ -1,6 +1,7 @@
 #include "ZOPlayerServices.h"
 
 #include "common/DLog.h"
+#include "model/Player.h"
 
 namespace Vrn {
 
@@ -14,12 +15,14 @@ ZOPlayerServices*& localPlayer()
 
 ZOPlayerServices* ZOPlayerServices::local()
 {
-    return localPlayer();
+    if (ZOPlayerServices* registered = localPlayer()) return registered;
+    // Else the engine's current player, which is the game player.
+    return dynamic_cast<ZOPlayerServices*>(Player::getCurrentPlayer().get());
 }
 
 ZOPlayerServices& ZOPlayerServices::requireLocal()
 {
-    ZOPlayerServices* player = localPlayer();
+    ZOPlayerServices* player = local();
     if (!player) VRN_FAIL("no local player");
     return *player;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -236,9 +237,13 @@ struct ShowGiftFailed {
     std::string text;
 };
 
-// A purchase lacks funds; player is the sender.
+// A purchase lacks funds; player is the sender. The callback takes the screen's answer (true
+// when the player obtained currency); both pointers are valid during delivery, so a screen that
+// answers later copies the callback.
 struct NotEnoughMoneyNote {
     Player* player = nullptr;
+    const Wallet::canSpendResult* walletResult = nullptr;
+    const std::function<void(bool)>* callback = nullptr;
 };
 
 namespace QVEventTracking::BizIntQVEvent {
