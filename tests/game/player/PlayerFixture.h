@@ -121,7 +121,7 @@ protected:
          "lootId": ["ore"], "lootAmount": [3]},
         {"rewardId": "eventStuff", "eventXp": 4, "currencyName": ["event"], "currencyAmount": [7]},
         {"rewardId": "lvl2", "currencyName": ["premium"], "currencyAmount": [1]}])";
-    static constexpr const char* kLevels = R"([{"level": 1, "xp": 0}, {"level": 2, "xp": 100},
+    static constexpr const char* kLevels = R"([{"level": 1, "xp": 0}, {"level": 2, "xp": 100, "rewardId": "lvl2"},
         {"level": 3, "xp": 300}, {"level": 4, "xp": 600}])";
 
     ModelTest::Environment env;

@@ -33,18 +33,22 @@ protected:
 TEST_F(ZOPlayerRewardsTest, GrantPostsLootThenWalletThenExperienceInOrder)
 {
     const auto granted = player->grantReward(Reward::fromRewardId("big"), true);
-    EXPECT_EQ(notes.names, (std::vector<std::string>{"lootAdded:ore:3", "walletIncreased:100/0", "xp", "zoXp"}));
+    // The experience reaches level 2, whose reward is granted inside the level-up.
+    EXPECT_EQ(notes.names, (std::vector<std::string>{"lootAdded:ore:3", "walletIncreased:100/0",
+                                                     "walletIncreased:0/100", "xp", "zoXp"}));
     EXPECT_EQ(granted->m_xp, 150);
     EXPECT_EQ(player->getWallet().getAmount("regular"), 100);
-    EXPECT_EQ(player->getWallet().getAmount("premium"), 2);
+    EXPECT_EQ(player->getWallet().getAmount("premium"), 3);
     EXPECT_EQ(player->numMaterials("ore"), 3);
     EXPECT_EQ(player->getLevel(), 2.0);
 }
 
 TEST_F(ZOPlayerRewardsTest, GrantWithoutNotifyPostsNoWalletOrExperienceNotes)
 {
+    player->grantReward(Reward::fromRewardId("coins"), false);
     player->grantReward(Reward::fromRewardId("big"), false);
-    EXPECT_EQ(notes.count("walletIncreased"), 0);
+    // Only the level reward inside the level-up announces itself.
+    EXPECT_EQ(notes.count("walletIncreased"), 1);
     EXPECT_EQ(notes.count("zoXp"), 0);
     EXPECT_EQ(notes.count("lootAdded"), 1);
 }
