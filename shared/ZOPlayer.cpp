@@ -8,6 +8,7 @@
 #include "LootDropper.h"
 #include "LuckTracker.h"
 #include "common/DLog.h"
+#include "common/Notif/NC.h"
 #include "model/GoalProgressManager.h"
 
 namespace Vrn {
@@ -24,12 +25,14 @@ ZOPlayer::ZOPlayer()
       m_eventManager(std::make_unique<ZOEventManager>()),
       m_luckTracker(std::make_unique<LuckTracker>())
 {
+    subscribeOfferwallNotes();
 }
 
 ZOPlayer::~ZOPlayer()
 {
     // Callbacks bound to the player stop before its members go.
     m_lifetime.release();
+    Notif::NC<Notif::Generic>::instance().unsubscribe(this);
 }
 
 // --- The local player ---------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Price.h"
+#include "TimedActivity.h"
 #include "ZOEventManager.h"
 #include "ZOPlayerServices.h"
 #include "ZOPurchaseResult.h"
@@ -31,6 +32,8 @@ class LootDropper;
 class LootItem;
 class LuckTracker;
 class ViewController;
+struct ReceivedOfferwallCreditsNote;
+struct ShowOfferwallCreditsNote;
 struct ZOTrackingInfo;
 
 class ZOPlayer : public Player, public ZOPlayerServices {
@@ -96,6 +99,9 @@ public:
     bool isTouchAllowed(ViewController* controller) override;
     bool isInteractionAllowed(int kind, const std::string& id) override;
     using Player::isInteractionAllowed;
+    void applyTransactionSummary(const JsonMap& summary) override { convertCurrency(summary); }
+    void passTime(double seconds) override;
+    void onLoaded() override;
 
     // The game's answers to the engine
     void addActivePlayTime(double dt);
@@ -182,6 +188,21 @@ public:
     std::string inventoryTypeOf(const std::string& itemId) const;
     bool hasAnyCurrency(const WalletPrice& amounts) const;
 
+    // Notes and offerwall credits
+    // The engine's step with the server's transaction summary, then its new offerwall events.
+    void convertCurrency(const JsonMap& summary);
+    void onReceivedOfferwallCredits(const ReceivedOfferwallCreditsNote& note);
+    void onShowOfferwallCredits(const ShowOfferwallCreditsNote& note);
+    void showOfferwallCredits(int32_t credits, bool spawnDoobers);
+    void releaseHeldOfferwallCredits();
+    int32_t pendingOfferwallCredits() const { return m_pendingOfferwallCredits; }
+    const std::set<std::string>& bookedOfferwallEvents() const { return m_bookedOfferwallEvents; }
+    void setSupportBadgeCount(int32_t count);
+    int32_t supportBadgeCount() const { return m_supportBadgeCount; }
+    // Runs the video-ad idle timer for the given seconds.
+    void runVideoAdIdleTimer(double seconds);
+    bool isVideoAdIdleTimerRunning() const { return m_videoAdIdleTimerRunning; }
+
     // Experience and levels
     int64_t xpToNextLevel() const;
     float xpProgressRatio() const;
@@ -216,6 +237,7 @@ private:
     // The engine's inventory count, which the engine does not mark const.
     int64_t heldCount(const std::string& type, const std::string& item) const;
     bool isEventRunning() const;
+    void subscribeOfferwallNotes();
     // Counts an objective event through the goal progress manager.
     void reportObjective(const std::string& name, const std::string& parameter, int64_t amount);
     void runResourcesResolution(bool answer, const ZOPurchaseResult& result, ZOTrackingInfo& tracking,
@@ -256,6 +278,8 @@ private:
     int64_t m_levelProgressXp = 0;
     int64_t m_bankedXp = 0;
     mutable std::map<std::string, std::map<std::string, int64_t>> m_inventoryWorthCache;
+    bool m_videoAdIdleTimerRunning = false;
+    TimedActivity m_videoAdIdleTimer;
     int32_t m_pushPromptCount = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/WalletPrice.h"
 
@@ -53,5 +54,40 @@ struct NotEnoughCoinsOBNote {
 
 // Event currency earned.
 struct EventScoreChangedNote {};
+
+// One time step of a player, in whole milliseconds (truncated).
+struct PassTimeNote {
+    int64_t milliseconds = 0;
+};
+
+// Posted on every time step whose whole server second is a multiple of 60.
+struct EveryMinuteNote {};
+
+// The video-ad idle timer ran out.
+struct VideoAdIdleTimerExpiredNote {};
+
+// The player finished loading.
+struct PlayerLoaded {
+    ZOPlayer* player = nullptr;
+};
+
+// Unread customer-support messages changed.
+struct UpdateHelpshiftMessageBadgeNote {};
+
+// A rewarded video ad or offerwall credit was shown; the player posts both members empty.
+struct VideoAdWatchedNote {
+    std::vector<std::string> rewards;
+    std::string placement;
+};
+
+// Offerwall credits, in premium currency, reported by the offerwall service.
+struct ReceivedOfferwallCreditsNote {
+    int32_t credits = 0;
+};
+
+// Offerwall credits to show to the user.
+struct ShowOfferwallCreditsNote {
+    int32_t credits = 0;
+};
 
 }  // namespace Vrn
