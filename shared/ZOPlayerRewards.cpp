@@ -66,12 +66,9 @@ std::unique_ptr<RewardInfo> ZOPlayer::grantReward(const Reward& bundle, bool not
     }
 
     // Stamina is capped at the stamina maximum once stamina has one; chests go to the campus's
-    // chest labs once it has them.
-    std::set<std::string> heroCrystals = reward->m_heroCrystalLootIds;
+    // chest labs, and gained hero crystals to the combatant collection, once those exist.
     for (const auto& [lootId, count] : reward->loot) {
-        if (count <= 0) continue;
-        addLoot(lootId, count, isBought, static_cast<float>(worth));
-        if (LootFactory::instance().getConfig(lootId)->heroCrystal) heroCrystals.insert(lootId);
+        if (count > 0) addLoot(lootId, count, isBought, static_cast<float>(worth));
     }
 
     if (notify) {
