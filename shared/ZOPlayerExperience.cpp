@@ -13,7 +13,6 @@
 #include "common/DLog.h"
 #include "common/StringUtils.h"
 #include "common/Notif/NC.h"
-#include "core/ServerClock.h"
 #include "model/GoalProgressManager.h"
 #include "model/ModelHooks.h"
 #include "model/PlayerLevelManager.h"
@@ -181,20 +180,7 @@ std::pair<float, float> ZOPlayer::gbotFactor() const
 
 void ZOPlayer::bookIapPurchase(const PurchasedProduct& product, const std::string& transactionId)
 {
-    IapRecord record;
-    for (auto it = _iapHistory.begin(); it != _iapHistory.end(); ++it) {
-        if (it->internalId == product.internalId) {
-            record = *it;
-            _iapHistory.erase(it);
-            break;
-        }
-    }
-    record.internalId = product.internalId;
-    record.type = product.type;
-    record.centsWorth = static_cast<int64_t>(static_cast<double>(record.centsWorth) + product.price * 100.0 + 0.5);
-    record.timestamps.push_front(ServerClock::now());
-    record.transactionId = transactionId;
-    _iapHistory.push_front(record);
+    pushIapRecord(product, transactionId);
 
     WalletPrice worth;
     for (const PurchasedItem& item : product.items) {

@@ -100,16 +100,6 @@ protected:
         return names;
     }
 
-    static std::string failure(const std::function<void()>& f)
-    {
-        try {
-            f();
-        } catch (const std::runtime_error& error) {
-            return error.what();
-        }
-        return "no failure";
-    }
-
     static constexpr const char* kItems = R"([
         {"lootId": "gem", "trackingType": "gemstone"},
         {"lootId": "ore"},

@@ -131,12 +131,8 @@ TEST_F(ZOPlayerExperienceTest, BookingRewardsAndBadCurrencyIds)
 {
     player->bookIapPurchase({"r", "Bundle", 1.0, {{"Reward", "coins", 1, 1.0f}}}, "t");
     EXPECT_EQ(player->getWallet().getAmount("regular"), 5);
-    EXPECT_NE(failure([&] { player->bookIapPurchase({"p", "Currency", 1.0, {{"Currency", "", 1, 1.0f}}}, "t"); })
-                  .find("Empty item id."),
-              std::string::npos);
-    EXPECT_NE(failure([&] { player->bookIapPurchase({"p", "Currency", 1.0, {{"Currency", "abc", 1, 1.0f}}}, "t"); })
-                  .find("Invalid conversion from 'abc'"),
-              std::string::npos);
+    EXPECT_FATAL((player->bookIapPurchase({"p", "Currency", 1.0, {{"Currency", "", 1, 1.0f}}}, "t")), "Empty item id.");
+    EXPECT_FATAL((player->bookIapPurchase({"p", "Currency", 1.0, {{"Currency", "abc", 1, 1.0f}}}, "t")), "Invalid conversion from 'abc'");
 }
 
 TEST_F(ZOPlayerExperienceTest, EconomyFactorIsClampedToItsBounds)

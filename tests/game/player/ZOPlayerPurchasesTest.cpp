@@ -214,9 +214,7 @@ TEST_F(ZOPlayerPurchasesTest, OwingMoreLootThanHeldIsFatal)
 {
     player->addLootDefault("gem", 1);
     player->addPendingCharge(price({}, {{"gem", 2}}), "held");
-    EXPECT_NE(failure([&] { player->evaluatePrice(price({}, {{"gem", 1}})); })
-                  .find("Loot 'gem' count mismatch; owned = 1, owed = 2"),
-              std::string::npos);
+    EXPECT_FATAL(player->evaluatePrice(price({}, {{"gem", 1}})), "Loot 'gem' count mismatch; owned = 1, owed = 2");
 }
 
 }  // namespace

@@ -38,17 +38,15 @@ TEST_F(ZOPlayerRecordTest, LocalAccessorsWithoutAPlayer)
     EXPECT_FALSE(ZOPlayer::hasLocal());
     EXPECT_EQ(ZOPlayer::tryGetLocal(), nullptr);
     EXPECT_EQ(ZOPlayerServices::local(), nullptr);
-    EXPECT_NE(failure([] { ZOPlayer::getLocal(); }).find("null player in ZOPlayer::getLocal"), std::string::npos);
-    EXPECT_NE(failure([] { ZOPlayer::local(); }).find("null player in ZOPlayer::getLocal"), std::string::npos);
+    EXPECT_FATAL(ZOPlayer::getLocal(), "null player in ZOPlayer::getLocal");
+    EXPECT_FATAL(ZOPlayer::local(), "null player in ZOPlayer::getLocal");
 }
 
 TEST_F(ZOPlayerRecordTest, JsonIsRefusedAndStartupNeedsACampus)
 {
-    EXPECT_NE(failure([&] { player->readJson(JsonMap()); }).find("Psssshhhh, json..."), std::string::npos);
+    EXPECT_FATAL(player->readJson(JsonMap()), "Psssshhhh, json...");
     EXPECT_TRUE(player->toJson().isEmpty());
-    EXPECT_NE(failure([&] { player->onStartupComplete(); })
-                  .find("Invalid key/index '0' with value '0' for container 'm_campuss'"),
-              std::string::npos);
+    EXPECT_FATAL(player->onStartupComplete(), "Invalid key/index '0' with value '0' for container 'm_campuss'");
 }
 
 TEST_F(ZOPlayerRecordTest, ActivePlayTimeKeepsWholeSecondsAndTheFractionApart)

@@ -60,9 +60,7 @@ TEST_F(ZOPlayerRewardsTest, EventCurrencyAndEventXpNeedARunningEvent)
     EXPECT_EQ(notes.count("eventScore"), 0);
 
     player->setEventManager(std::make_unique<FakeEvents>(true));
-    EXPECT_NE(failure([&] { player->grantReward(Reward::fromRewardId("eventStuff"), true); })
-                  .find("Trying to add eventXP when Event is active but no EventLevelProgress exists"),
-              std::string::npos);
+    EXPECT_FATAL(player->grantReward(Reward::fromRewardId("eventStuff"), true), "Trying to add eventXP when Event is active but no EventLevelProgress exists");
 }
 
 TEST_F(ZOPlayerRewardsTest, EarningEventCurrencyAnnouncesTheScore)
@@ -134,8 +132,7 @@ TEST_F(ZOPlayerRewardsTest, SellingGrantsTheSellRewardPerItem)
 {
     player->addLootDefault("shard", 3);
     const LootItem& shard = *LootFactory::instance().getConfig("shard");
-    EXPECT_NE(failure([&] { player->sellLoot(shard, 4); }).find("Trying to sell 4 'shard' items when you have 3"),
-              std::string::npos);
+    EXPECT_FATAL(player->sellLoot(shard, 4), "Trying to sell 4 'shard' items when you have 3");
     player->sellLoot(shard, 3);
     EXPECT_EQ(player->numMaterials("shard"), 0);
     EXPECT_EQ(player->getWallet().getAmount("regular"), 15);
@@ -159,8 +156,7 @@ TEST_F(ZOPlayerRewardsTest, CombatantsComeOneAtATime)
     twice.m_combatants[{"hero", 1}] = 2;
     Reward bundle;
     bundle.addReward(twice);
-    EXPECT_NE(failure([&] { player->grantReward(bundle, true); }).find("Trying to add multiple combatatants from reward. 2"),
-              std::string::npos);
+    EXPECT_FATAL(player->grantReward(bundle, true), "Trying to add multiple combatatants from reward. 2");
 }
 
 }  // namespace

@@ -34,8 +34,7 @@ TEST_F(ZOPlayerTimeTest, StepsAreAnnouncedInWholeMilliseconds)
 
 TEST_F(ZOPlayerTimeTest, NegativeStepsAreFatalUnlessTheCheckIsOff)
 {
-    EXPECT_NE(failure([&] { player->passTime(-0.5); }).find("Encountered negative delta time value of -0.500000"),
-              std::string::npos);
+    EXPECT_FATAL(player->passTime(-0.5), "Encountered negative delta time value of -0.500000");
     EXPECT_TRUE(notes.names.empty());
     const_cast<GameLogicParameters&>(GameLogicParameters::instance()).checkForNegativeDeltaTime = false;
     player->passTime(-0.5);

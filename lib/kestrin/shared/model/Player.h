@@ -189,6 +189,10 @@ public:
     int levelBeingReported() const;
 
 protected:
+    // Books the purchase on the product's record (taken out and put back at the front, or new):
+    // its worth in cents, the current time at the front of its times, the transaction.
+    void pushIapRecord(const PurchasedProduct& product, const std::string& transactionId);
+
     std::map<std::string, int32_t> _gifts;
     std::map<std::string, int64_t> _boosterPackStartTimes;
     std::set<std::string> _clickedModals;
