@@ -81,6 +81,8 @@ public:
     void readJson(const JsonMap& json) override;
     JsonMap toJson() override;
     bool gameQueryFirst() override { return isGamePlayer(); }
+    // Goal rewards come with the goal's own flow: the player grants nothing here.
+    void grantGoalReward(const Goal& goal) override { onGoalRewardsGranted(goal); }
     void onStartupComplete() override;
     bool addXp(int64_t amount) override;
     void grantReward(const std::string& rewardId, const std::string& source, const std::string& context) override;

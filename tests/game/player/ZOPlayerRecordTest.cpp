@@ -3,6 +3,7 @@
 #include "Campus.h"
 #include "LootDropper.h"
 #include "LuckTracker.h"
+#include "model/Goal.h"
 
 using namespace Vrn;
 
@@ -47,6 +48,16 @@ TEST_F(ZOPlayerRecordTest, JsonIsRefusedAndStartupNeedsACampus)
     EXPECT_FATAL(player->readJson(JsonMap()), "Psssshhhh, json...");
     EXPECT_TRUE(player->toJson().isEmpty());
     EXPECT_FATAL(player->onStartupComplete(), "Invalid key/index '0' with value '0' for container 'm_campuss'");
+}
+
+TEST_F(ZOPlayerRecordTest, GoalRewardsGrantNothing)
+{
+    ModelTest::configureObjectives("[]");
+    Goal goal;
+    goal.readConfig(JsonMap(R"({"goal-id": "g", "reward-id": "coins", "reward-xp": 50})"));
+    player->grantGoalReward(goal);
+    EXPECT_EQ(player->getWallet().getAmount("regular"), 0);
+    EXPECT_EQ(player->getXp(), 0);
 }
 
 TEST_F(ZOPlayerRecordTest, ActivePlayTimeKeepsWholeSecondsAndTheFractionApart)
