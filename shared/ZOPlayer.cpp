@@ -7,6 +7,7 @@
 #include "Campus.h"
 #include "LootDropper.h"
 #include "LuckTracker.h"
+#include "Migration/Manager.h"
 #include "common/DLog.h"
 #include "common/Notif/NC.h"
 #include "model/GoalProgressManager.h"
@@ -23,7 +24,8 @@ const char* const kVideoRollStream = "video_roll";
 ZOPlayer::ZOPlayer()
     : m_lootDropper(std::make_unique<LootDropper>()),
       m_eventManager(std::make_unique<ZOEventManager>()),
-      m_luckTracker(std::make_unique<LuckTracker>())
+      m_luckTracker(std::make_unique<LuckTracker>()),
+      m_migrationManager(std::make_unique<Migration::Manager>())
 {
     subscribeOfferwallNotes();
 }
@@ -204,6 +206,16 @@ int64_t ZOPlayer::numPlaceablesWithId(const std::string& id) const
 {
     // Campuses hold no placeables yet: the inventory alone counts.
     return inventoryCountWithId(id);
+}
+
+int64_t ZOPlayer::walletAmount(const std::string& currencyType) const
+{
+    return getWallet().getAmount(currencyType);
+}
+
+int64_t ZOPlayer::inventoryCount(const std::string& category, const std::string& id) const
+{
+    return heldCount(category, id);
 }
 
 int64_t ZOPlayer::heldCount(const std::string& type, const std::string& item) const

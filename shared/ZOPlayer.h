@@ -28,6 +28,9 @@
 namespace Vrn {
 
 class Campus;
+namespace Migration {
+class Manager;
+}
 class LootDropper;
 class LootItem;
 class LuckTracker;
@@ -228,6 +231,14 @@ public:
     int64_t numPlaceablesWithId(const std::string& id) const override;
     const ZOEventManager& eventManager() const override { return *m_eventManager; }
     bool grantPriceContents(const Price& price) override { return tryGrantPrice(price); }
+    int64_t walletAmount(const std::string& currencyType) const override;
+    int64_t inventoryCount(const std::string& category, const std::string& id) const override;
+    using Player::inventoryCount;
+    bool canAfford(const Price& price) override { return evaluatePrice(price).success; }
+    // attemptBuy without a callback, tagged and tracked under the name.
+    void payPrice(const Price& price, const std::string& trackingName) override;
+    void grantRewardInfo(const RewardInfo& reward, bool notify) override;
+    Migration::Manager* migrationManager() override { return m_migrationManager.get(); }
 
     // Lifetime of the callbacks bound to this player.
     const Lifetime& lifetime() const { return m_lifetime; }
@@ -274,6 +285,7 @@ private:
     int64_t m_activePlayTimeSeconds = 0;
     std::unique_ptr<LuckTracker> m_luckTracker;
     std::vector<int32_t> m_blockedInteractions;
+    std::unique_ptr<Migration::Manager> m_migrationManager;
     std::map<std::string, int64_t> m_combatDamageDealt;
     int32_t m_supportBadgeCount = 0;
     int64_t m_levelSpanXp = 0;

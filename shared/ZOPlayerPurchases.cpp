@@ -134,6 +134,13 @@ void ZOPlayer::completePurchase(const PaymentRecord& payment)
     if (payment.callback) payment.callback(true);
 }
 
+void ZOPlayer::payPrice(const Price& price, const std::string& trackingName)
+{
+    ZOTrackingInfo tracking;
+    tracking.object = trackingName;
+    attemptBuy(&price, trackingName, tracking, nullptr, nullptr);
+}
+
 // --- The shortfall flow ------------------------------------------------------------------------
 
 void ZOPlayer::onPurchaseFailed(const ZOPurchaseResult& result, const ZOTrackingInfo& tracking,

@@ -104,6 +104,13 @@ std::unique_ptr<RewardInfo> ZOPlayer::grantReward(const Reward& bundle, bool not
     return reward;
 }
 
+void ZOPlayer::grantRewardInfo(const RewardInfo& reward, bool notify)
+{
+    Reward bundle;
+    bundle.addReward(reward);
+    grantReward(bundle, notify);
+}
+
 // --- Loot --------------------------------------------------------------------------------------
 
 void ZOPlayer::addLoot(const std::string& lootId, int64_t count, bool bought, float worth)

@@ -27,6 +27,41 @@ ZOPlayerServices& ZOPlayerServices::requireLocal()
     return *player;
 }
 
+namespace {
+void notAnswered(const char* what)
+{
+    VRN_FAIL("The local player does not answer %s", what);
+}
+}  // namespace
+
+int64_t ZOPlayerServices::walletAmount(const std::string&) const
+{
+    notAnswered("walletAmount");
+    return 0;
+}
+
+int64_t ZOPlayerServices::inventoryCount(const std::string&, const std::string&) const
+{
+    notAnswered("inventoryCount");
+    return 0;
+}
+
+bool ZOPlayerServices::canAfford(const Price&)
+{
+    notAnswered("canAfford");
+    return false;
+}
+
+void ZOPlayerServices::payPrice(const Price&, const std::string&)
+{
+    notAnswered("payPrice");
+}
+
+void ZOPlayerServices::grantRewardInfo(const RewardInfo&, bool)
+{
+    notAnswered("grantRewardInfo");
+}
+
 void ZOPlayerServices::setLocal(ZOPlayerServices* player)
 {
     localPlayer() = player;

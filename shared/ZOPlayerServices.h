@@ -7,10 +7,15 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ZOEventManager.h"
 
 namespace Vrn {
+
+namespace Migration {
+class Manager;
+}
 
 class LuckTracker;
 class Price;
@@ -37,6 +42,26 @@ public:
     // The count held of the item id over all campuses (0 when none); the loot count until the
     // game player counts its campuses.
     virtual int64_t numPlaceablesWithId(const std::string& id) const { return lootCount(id); }
+
+    // Campuses
+    // For every campus, the first district in table order whose block it has not cleared yet;
+    // none until the game player has campuses.
+    virtual std::vector<std::string> currentDistrictIds() const { return {}; }
+
+    // Material exchange (the start-up migrations). The game player answers these; a player
+    // that does not is a fault, reported at the first call.
+    // The wallet's amount of a currency type.
+    virtual int64_t walletAmount(const std::string& currencyType) const;
+    // The inventory count of an item in a category ("Loot").
+    virtual int64_t inventoryCount(const std::string& category, const std::string& id) const;
+    // Whether the price is affordable now.
+    virtual bool canAfford(const Price& price);
+    // Pays the price when affordable, tracked under the name; nothing happens otherwise.
+    virtual void payPrice(const Price& price, const std::string& trackingName);
+    // Grants a single reward record, posting the usual notes when notify is set.
+    virtual void grantRewardInfo(const RewardInfo& reward, bool notify);
+    // The player's migration manager; null when the player keeps none.
+    virtual Migration::Manager* migrationManager() { return nullptr; }
 
     // Live event
     // The player's live-event manager; one that knows no event until the player has its own.

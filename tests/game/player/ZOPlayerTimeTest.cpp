@@ -86,8 +86,11 @@ TEST_F(ZOPlayerTimeTest, OfferwallEventsAreBookedOnceFromTheSummary)
     player->applyTransactionSummary(summary);
     player->applyTransactionSummary(summary);
     player->applyTransactionSummary(JsonMap(R"({"Currency": {"1": {"ironsource_events": {"a": 10, "d": 7}}}})"));
-    EXPECT_EQ(notes.count("showCredits"), 2);
-    EXPECT_EQ(notes.names[0], "showCredits:15");
+    // The player shows the credits itself, so only the credit notes are compared.
+    std::vector<std::string> credits;
+    for (const std::string& name : notes.names)
+        if (name.rfind("showCredits", 0) == 0) credits.push_back(name);
+    EXPECT_EQ(credits, (std::vector<std::string>{"showCredits:15", "showCredits:7"}));
     EXPECT_EQ(player->bookedOfferwallEvents(), (std::set<std::string>{"a", "b", "d"}));
 }
 

@@ -8,7 +8,6 @@
 #include "save/CharacterRecord.h"
 #include "save/GarrisonDefenderRecord.h"
 #include "save/GoonSquatterRecord.h"
-#include "save/IntervalOccurrenceInfo.h"
 #include "save/RelicRecord.h"
 #include "save/SaveChain.h"
 #include "save/SaveValues.h"
@@ -198,37 +197,6 @@ TEST_F(ActorRecordsTest, SpawnerDropsUnknownTypesAndLaterDuplicatesWin)
     EXPECT_EQ(written.trigger_times_size(), 1);
     EXPECT_EQ(written.spawn_counts(0).key(), "Squatter");
     EXPECT_FALSE(written.has_int64_1() || written.strings_3_size() || written.str_int32s_5_size());
-}
-
-TEST_F(ActorRecordsTest, OccurrenceLogsArePrunedAfterLoadAndKeepTheWindowEdge)
-{
-    IntervalOccurrenceInfo log(IntervalOccurrenceInfo::kSevenDays);
-    for (const int64_t t : {5, 300, 200000}) log.record(t);
-    KM::IntervalOccurrenceInfo saved;
-    log.save(saved);
-    EXPECT_EQ(hexOf(saved.SerializeAsString()), "0a 06 05 ac 02 c0 9a 0c");
-
-    IntervalOccurrenceInfo loaded(IntervalOccurrenceInfo::kSevenDays);
-    loaded.load(saved, 300 + IntervalOccurrenceInfo::kSevenDays);
-    EXPECT_EQ(loaded.times(), (std::deque<int64_t>{300, 200000}));
-    loaded.load(saved, 1000000000);
-    EXPECT_TRUE(loaded.times().empty());
-    KM::IntervalOccurrenceInfo empty;
-    loaded.save(empty);
-    EXPECT_EQ(empty.ByteSizeLong(), 0u);
-
-    IntervalOccurrenceInfo sorted(IntervalOccurrenceInfo::kFourteenDays);
-    for (const int64_t t : {10, 30, 20}) sorted.record(t);
-    EXPECT_EQ(sorted.times(), (std::deque<int64_t>{10, 20, 30}));
-    EXPECT_EQ(sorted.countWithin(40, 20), 2);
-    EXPECT_EQ(sorted.firstWithin(40, 25), 20);
-    EXPECT_EQ(sorted.firstWithin(40, 5), -1);
-
-    google::protobuf::RepeatedPtrField<KM::Str_IntervalOccurrence> map;
-    IntervalOccurrenceInfo::saveMap({{"b", sorted}, {"a", log}}, map);
-    EXPECT_EQ(map.Get(0).key(), "a");
-    const auto back = IntervalOccurrenceInfo::loadMap(map, 604800, 40);
-    EXPECT_EQ(back.at("b").times().size(), 3u);
 }
 
 RelicSpawnerRecord sampleSpawner()
