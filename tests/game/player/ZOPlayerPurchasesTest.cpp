@@ -1,5 +1,6 @@
 #include "PlayerFixture.h"
 
+#include "RewardInfo.h"
 #include "common/CLog.h"
 
 using namespace Vrn;
@@ -215,6 +216,38 @@ TEST_F(ZOPlayerPurchasesTest, OwingMoreLootThanHeldIsFatal)
     player->addLootDefault("gem", 1);
     player->addPendingCharge(price({}, {{"gem", 2}}), "held");
     EXPECT_FATAL(player->evaluatePrice(price({}, {{"gem", 1}})), "Loot 'gem' count mismatch; owned = 1, owed = 2");
+}
+
+}  // namespace
+}  // namespace PlayerTest
+
+namespace PlayerTest {
+namespace {
+
+// The material exchange of the start-up migrations goes through the same purchase and grant.
+TEST_F(ZOPlayerPurchasesTest, MaterialExchangeServices)
+{
+    ZOPlayerServices& services = *player;
+    EXPECT_NE(services.migrationManager(), nullptr);
+    player->addLootDefault("ore", 4);
+    earn({{"regular", 9}});
+    EXPECT_EQ(services.walletAmount("regular"), 9);
+    EXPECT_EQ(services.inventoryCount("Loot", "ore"), 4);
+
+    const Price p = price({{"regular", 9}}, {{"ore", 4}});
+    EXPECT_TRUE(services.canAfford(p));
+    services.payPrice(p, "oreToGems");
+    EXPECT_EQ(player->lastSpend().purchaseType, "oreToGems");
+    EXPECT_EQ(services.inventoryCount("Loot", "ore"), 0);
+    EXPECT_FALSE(services.canAfford(p));
+    // Unaffordable: nothing happens.
+    services.payPrice(p, "again");
+    EXPECT_EQ(player->lastSpend().purchaseType, "oreToGems");
+
+    RewardInfo gems;
+    gems.loot["gem"] = 2;
+    services.grantRewardInfo(gems, true);
+    EXPECT_EQ(player->numMaterials("gem"), 2);
 }
 
 }  // namespace
