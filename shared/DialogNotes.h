@@ -2,14 +2,26 @@
 // Notes that ask the game's dialog manager to open a dialog, modal, popup, tooltip, HUD
 // dialogue or letterbox. The posting systems give them their fields.
 
+#include <functional>
+#include <memory>
+#include <string>
+
 namespace Vrn {
+
+class ViewController;
+class ZOPlayer;
+struct ZOPurchaseResult;
+struct ZOTrackingInfo;
 
 struct GenericAlertNote {};
 struct ConfirmPurchaseNote {};
 struct ShowModalNote {};
 struct ShowDistrictModalNote {};
 struct ShowBuildingModalNote {};
-struct LootCacheFullNote {};
+// The loot cache lacks room; reason "notEnoughStorage".
+struct LootCacheFullNote {
+    std::string reason;
+};
 struct ShowCrafterNote {};
 struct ShowCharacterDialogNote {};
 struct PopupCharacterDialogNote {};
@@ -38,7 +50,16 @@ struct HideHUDDialogueNote {};
 struct ShowProceduralMissionsNote {};
 struct ShowGoalInfoNote {};
 struct ShowVoucherPurchaseNote {};
-struct NotEnoughResourcesNote {};
+// A purchase lacks loot or currency the player may skip with premium. The callback takes the
+// screen's answer: true when the player paid to skip the shortfall.
+struct NotEnoughResourcesNote {
+    ZOPlayer* player = nullptr;
+    std::shared_ptr<const ZOPurchaseResult> result;
+    const ZOTrackingInfo* tracking = nullptr;
+    std::weak_ptr<ViewController> controller;
+    std::function<void(bool)> callback;
+    bool flag = false;
+};
 struct ShowSocialTransitionNote {};
 struct ShowLoginConnectError {};
 struct ShowLoginErrorNote {};

@@ -21,12 +21,14 @@ const Wallet* ZOPlayerServices::wallet() const
 
 ZOPlayerServices* ZOPlayerServices::local()
 {
-    return localPlayer();
+    if (ZOPlayerServices* registered = localPlayer()) return registered;
+    // Else the engine's current player, which is the game player.
+    return dynamic_cast<ZOPlayerServices*>(Player::getCurrentPlayer().get());
 }
 
 ZOPlayerServices& ZOPlayerServices::requireLocal()
 {
-    ZOPlayerServices* player = localPlayer();
+    ZOPlayerServices* player = local();
     if (!player) VRN_FAIL("no local player");
     return *player;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What the game's loot, reward and price code asks of the local game player: its whole level,
 // its luck store, its loot counts and needs, its named random streams and granting. The game
-// player implements it and registers itself as the local one; tests register their own.
+// player implements it and is the local one while it is the engine's current player; tests
+// register their own.
 
 #include <cstdint>
 #include <memory>
@@ -82,7 +83,7 @@ public:
     virtual const Wallet* wallet() const;
 
     // The local player
-    // Null when no player is registered.
+    // The registered player, else the engine's current player; null when neither is.
     static ZOPlayerServices* local();
     // Fatal "no local player" when none is registered.
     static ZOPlayerServices& requireLocal();

@@ -65,6 +65,7 @@ void registerModelServices()
         const std::shared_ptr<Player> player = Player::getCurrentPlayer();
         if (!player) return;
         player->passTime(dt);
+        player->addFractional(dt);  // the game counts active play time
         if (GoalProgressManager* goals = player->getGoalProgressManager()) goals->passTime(dt);
     });
     fill(services.passVisitedPlayerTime, [](double dt) {

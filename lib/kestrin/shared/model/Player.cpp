@@ -404,6 +404,23 @@ std::string Player::currencyTypeOfItem(const std::string& itemId)
 
 void Player::recordIapPurchase(const PurchasedProduct& product, const std::string& transactionId)
 {
+    pushIapRecord(product, transactionId);
+
+    WalletPrice worth;
+    for (const PurchasedItem& item : product.items) {
+        if (item.inventoryType == "Currency") {
+            const std::string currency = currencyTypeOfItem(item.itemId);
+            if (!currency.empty()) worth.addAmount(currency, centsOf(item.worth));
+        } else {
+            addInventory(item.inventoryType, item.itemId, item.count, true, item.worth);
+        }
+    }
+    _wallet.addBoughtWorth(worth);
+    _iapPurchaseCounts[product.internalId] += 1;
+}
+
+void Player::pushIapRecord(const PurchasedProduct& product, const std::string& transactionId)
+{
     IapRecord record;
     for (auto it = _iapHistory.begin(); it != _iapHistory.end(); ++it) {
         if (it->internalId == product.internalId) {
@@ -418,18 +435,6 @@ void Player::recordIapPurchase(const PurchasedProduct& product, const std::strin
     record.timestamps.push_front(ServerClock::now());
     record.transactionId = transactionId;
     _iapHistory.push_front(record);
-
-    WalletPrice worth;
-    for (const PurchasedItem& item : product.items) {
-        if (item.inventoryType == "Currency") {
-            const std::string currency = currencyTypeOfItem(item.itemId);
-            if (!currency.empty()) worth.addAmount(currency, centsOf(item.worth));
-        } else {
-            addInventory(item.inventoryType, item.itemId, item.count, true, item.worth);
-        }
-    }
-    _wallet.addBoughtWorth(worth);
-    _iapPurchaseCounts[product.internalId] += 1;
 }
 
 void Player::addPurchasedItem(const PurchasedItem& item, WalletPrice& amounts, WalletPrice& worth)

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -188,6 +189,10 @@ public:
     int levelBeingReported() const;
 
 protected:
+    // Books the purchase on the product's record (taken out and put back at the front, or new):
+    // its worth in cents, the current time at the front of its times, the transaction.
+    void pushIapRecord(const PurchasedProduct& product, const std::string& transactionId);
+
     std::map<std::string, int32_t> _gifts;
     std::map<std::string, int64_t> _boosterPackStartTimes;
     std::set<std::string> _clickedModals;
@@ -236,9 +241,13 @@ struct ShowGiftFailed {
     std::string text;
 };
 
-// A purchase lacks funds; player is the sender.
+// A purchase lacks funds; player is the sender. The callback takes the screen's answer (true
+// when the player obtained currency); both pointers are valid during delivery, so a screen that
+// answers later copies the callback.
 struct NotEnoughMoneyNote {
     Player* player = nullptr;
+    const Wallet::canSpendResult* walletResult = nullptr;
+    const std::function<void(bool)>* callback = nullptr;
 };
 
 namespace QVEventTracking::BizIntQVEvent {

@@ -1,0 +1,230 @@
+#include "ZOPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "Campus.h"
+#include "LootDropper.h"
+#include "LuckTracker.h"
+#include "Migration/Manager.h"
+#include "common/DLog.h"
+#include "common/Notif/NC.h"
+#include "model/GoalProgressManager.h"
+
+namespace Vrn {
+
+const char* const kInventoryTypeLoot = "Loot";
+const char* const kInventoryTypeMaterial = "Material";
+const char* const kDrawerCategories[3] = {"Decoration", "Building", "RentBuilding"};
+const char* const kCampusKeyCharacter3dTouched = "character3dTouched";
+const char* const kCampusKeyMysteryBox = "mysteryBox";
+const char* const kVideoRollStream = "video_roll";
+
+ZOPlayer::ZOPlayer()
+    : m_lootDropper(std::make_unique<LootDropper>()),
+      m_eventManager(std::make_unique<ZOEventManager>()),
+      m_luckTracker(std::make_unique<LuckTracker>()),
+      m_migrationManager(std::make_unique<Migration::Manager>())
+{
+    subscribeOfferwallNotes();
+}
+
+ZOPlayer::~ZOPlayer()
+{
+    // Callbacks bound to the player stop before its members go.
+    m_lifetime.release();
+    Notif::NC<Notif::Generic>::instance().unsubscribe(this);
+}
+
+// --- The local player ---------------------------------------------------------------------------
+
+std::shared_ptr<ZOPlayer> ZOPlayer::tryGetLocal()
+{
+    return std::static_pointer_cast<ZOPlayer>(Player::getCurrentPlayer());
+}
+
+bool ZOPlayer::hasLocal()
+{
+    return Player::getCurrentPlayer() != nullptr;
+}
+
+std::shared_ptr<ZOPlayer> ZOPlayer::getLocal()
+{
+    std::shared_ptr<ZOPlayer> player = tryGetLocal();
+    if (!player) VRN_FAIL("null player in ZOPlayer::getLocal");
+    return player;
+}
+
+ZOPlayer* ZOPlayer::local()
+{
+    ZOPlayer* player = getLocal().get();
+    if (!player) VRN_FAIL("no local player");
+    return player;
+}
+
+void ZOPlayer::failIndex(const char* indexText, int64_t index, const char* containerName)
+{
+    VRN_FAIL("Invalid key/index '%s' with value '%lld' for container '%s'", indexText, static_cast<long long>(index),
+             containerName);
+    std::abort();  // not reached: the failure raises
+}
+
+// --- Engine slots -------------------------------------------------------------------------------
+
+void ZOPlayer::readJson(const JsonMap&)
+{
+    VRN_FAIL("Psssshhhh, json...");
+}
+
+JsonMap ZOPlayer::toJson()
+{
+    return JsonMap();
+}
+
+void ZOPlayer::onStartupComplete()
+{
+    atIndexOrFail(m_campuss, 0, "0", "m_campuss")->queueDistrictsWithActiveGoal();
+    // Doobers queued while loading and pending goal notes follow with their managers.
+}
+
+Space* ZOPlayer::getCurrentSpace()
+{
+    // The campus becomes a play space with the campus model; until then there is none to show.
+    return nullptr;
+}
+
+void ZOPlayer::grantReward(const std::string& rewardId, const std::string&, const std::string&)
+{
+    grantRewardById(rewardId);
+}
+
+bool ZOPlayer::isTouchAllowed(ViewController* controller)
+{
+    // The tutorial allows every touch until it has steps.
+    return Player::isTouchAllowed(controller);
+}
+
+bool ZOPlayer::isInteractionAllowed(int kind, const std::string& id)
+{
+    if (!Player::isInteractionAllowed(kind, id)) return false;
+    if (std::find(m_blockedInteractions.begin(), m_blockedInteractions.end(), kind) != m_blockedInteractions.end())
+        return false;
+    return true;
+}
+
+// --- The game's answers ------------------------------------------------------------------------
+
+void ZOPlayer::addActivePlayTime(double dt)
+{
+    if (isRemote()) return;
+    const double sum = m_activePlayTimeFraction + dt;
+    const int32_t whole = static_cast<int32_t>(std::floor(sum));
+    m_activePlayTimeSeconds += whole;
+    m_activePlayTimeFraction = sum - whole;
+}
+
+bool ZOPlayer::canSave() const
+{
+    // No tutorial step forbids saving and no arena battle runs until those features exist.
+    return true;
+}
+
+bool ZOPlayer::hasFinishedListedTutorial() const
+{
+    return false;
+}
+
+bool ZOPlayer::isTutorialActive() const
+{
+    return false;
+}
+
+Campus* ZOPlayer::currentCampusOrNull() const
+{
+    if (m_currentCampusIndex < 0 || static_cast<std::size_t>(m_currentCampusIndex) >= m_campuss.size())
+        return nullptr;
+    return m_campuss[m_currentCampusIndex].get();
+}
+
+// --- Counters ----------------------------------------------------------------------------------
+
+void ZOPlayer::addCombatDamage(const std::string& targetId, int64_t amount)
+{
+    if (amount <= 0) return;
+    m_combatDamageDealt[targetId] += amount;
+}
+
+int64_t ZOPlayer::combatDamageDealtTo(const std::string& targetId) const
+{
+    const auto it = m_combatDamageDealt.find(targetId);
+    return it == m_combatDamageDealt.end() ? 0 : it->second;
+}
+
+void ZOPlayer::recordSquatterDefeat(const std::string& groupId)
+{
+    ++m_squatterDefeatsByGroup[groupId];
+}
+
+int32_t ZOPlayer::squattersDefeatedInGroup(const std::string& groupId) const
+{
+    const auto it = m_squatterDefeatsByGroup.find(groupId);
+    return it == m_squatterDefeatsByGroup.end() ? 0 : it->second;
+}
+
+void ZOPlayer::recordBossTierDefeat(const std::string& bossId, const std::string& tierId)
+{
+    ++m_bossTierDefeats[bossId][tierId];
+}
+
+int32_t ZOPlayer::bossTierDefeats(const std::string& bossId, const std::string& tierId) const
+{
+    const auto boss = m_bossTierDefeats.find(bossId);
+    if (boss == m_bossTierDefeats.end()) return 0;
+    const auto tier = boss->second.find(tierId);
+    return tier == boss->second.end() ? 0 : tier->second;
+}
+
+void ZOPlayer::queueAction(const std::string& name, const std::string& argument)
+{
+    m_queuedActions.emplace_back(name, argument);
+}
+
+// --- For the loot and price code ---------------------------------------------------------------
+
+int ZOPlayer::flooredLevel() const
+{
+    return static_cast<int>(std::floor(getLevel()));
+}
+
+double ZOPlayer::randomStream(const std::string& name, double low, double high)
+{
+    return getRandomGenerators().next(name, low, high);
+}
+
+int64_t ZOPlayer::numPlaceablesWithId(const std::string& id) const
+{
+    // Campuses hold no placeables yet: the inventory alone counts.
+    return inventoryCountWithId(id);
+}
+
+int64_t ZOPlayer::walletAmount(const std::string& currencyType) const
+{
+    return getWallet().getAmount(currencyType);
+}
+
+int64_t ZOPlayer::inventoryCount(const std::string& category, const std::string& id) const
+{
+    return heldCount(category, id);
+}
+
+int64_t ZOPlayer::heldCount(const std::string& type, const std::string& item) const
+{
+    const auto typeIt = getInventory().find(type);
+    if (typeIt == getInventory().end()) return 0;
+    const auto itemIt = typeIt->second.find(item);
+    if (itemIt == typeIt->second.end()) return 0;
+    return itemIt->second.boughtCount + itemIt->second.earnedCount;
+}
+
+}  // namespace Vrn

@@ -1,0 +1,308 @@
+#pragma once
+// The game's player: the engine player extended with the player's campuses, what it can pay and
+// what it owes (pending charges), the rewards and loot it receives, experience within a level
+// and banked experience, in-app purchase booking, and the counters the game's predicates read.
+// It is the local player of the loot, reward and price code (ZOPlayerServices). Always held by a
+// shared pointer; main thread only.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Price.h"
+#include "TimedActivity.h"
+#include "ZOEventManager.h"
+#include "ZOPlayerServices.h"
+#include "ZOPurchaseResult.h"
+#include "common/JsonMap.h"
+#include "common/Lifetime.h"
+#include "model/Player.h"
+#include "model/Wallet.h"
+
+namespace Vrn {
+
+class Campus;
+namespace Migration {
+class Manager;
+}
+class LootDropper;
+class LootItem;
+class LuckTracker;
+class ViewController;
+struct ReceivedOfferwallCreditsNote;
+struct ShowOfferwallCreditsNote;
+struct ZOTrackingInfo;
+
+class ZOPlayer : public Player, public ZOPlayerServices {
+public:
+    // A price reserved under a guid, with what it is for.
+    struct PendingCharge {
+        Price price;
+        std::string tag;
+    };
+
+    // The payment of one purchase: what attemptBuy hands to completePurchase.
+    struct PaymentRecord {
+        Price price;
+        ZOPlayer* player = nullptr;
+        std::string tag;
+        std::function<void(bool)> callback;
+    };
+
+    using PurchaseCallback = std::function<void(bool)>;
+
+    ZOPlayer();
+    ~ZOPlayer() override;
+
+    // The local player
+    // The engine's current player as the game player; fatal "null player in ZOPlayer::getLocal".
+    static std::shared_ptr<ZOPlayer> getLocal();
+    // Empty when there is none.
+    static std::shared_ptr<ZOPlayer> tryGetLocal();
+    static bool hasLocal();
+    // Fatal "no local player" when there is none.
+    static ZOPlayer* local();
+    // The element at the index, else fatal "Invalid key/index ...".
+    template <class Container>
+    static auto& atIndexOrFail(Container& container, std::size_t index, const char* indexText,
+                               const char* containerName)
+    {
+        if (index >= container.size()) failIndex(indexText, int64_t(index), containerName);
+        return container[index];
+    }
+
+    // Engine player slots
+    void onLevelUp() override;  // the level-up hook (checkLevelUp)
+    void addFractional(double dt) override { addActivePlayTime(dt); }
+    bool isSaveAllowed() override { return canSave(); }
+    void readJson(const JsonMap& json) override;
+    JsonMap toJson() override;
+    bool gameQueryFirst() override { return isGamePlayer(); }
+    // Goal rewards come with the goal's own flow: the player grants nothing here.
+    void grantGoalReward(const Goal& goal) override { onGoalRewardsGranted(goal); }
+    void onStartupComplete() override;
+    bool addXp(int64_t amount) override;
+    void grantReward(const std::string& rewardId, const std::string& source, const std::string& context) override;
+    void onGoalRewarded(const Goal& goal) override { onGoalRewardsGranted(goal); }
+    void recordIapPurchase(const PurchasedProduct& product, const std::string& transactionId) override
+    {
+        bookIapPurchase(product, transactionId);
+    }
+    bool earnCurrency(const WalletPrice& price) override;
+    int64_t addInventory(const std::string& type, const std::string& item, int64_t count, bool bought,
+                         float price) override;
+    RemoveInventoryResult removeInventory(const std::string& type, const std::string& item, int64_t count) override;
+    bool gameQuerySecond() override { return hasFinishedListedTutorial(); }
+    bool gameQueryThird() override { return isTutorialActive(); }
+    Space* getCurrentSpace() override;
+    bool isTouchAllowed(ViewController* controller) override;
+    bool isInteractionAllowed(int kind, const std::string& id) override;
+    using Player::isInteractionAllowed;
+    void applyTransactionSummary(const JsonMap& summary) override { convertCurrency(summary); }
+    void passTime(double seconds) override;
+    void onLoaded() override;
+
+    // The game's answers to the engine
+    void addActivePlayTime(double dt);
+    bool canSave() const;
+    bool isGamePlayer() const { return true; }
+    bool hasFinishedListedTutorial() const;
+    bool isTutorialActive() const;
+    Campus* currentCampusOrNull() const;
+    void grantRewardById(const std::string& rewardId);
+    void onGoalRewardsGranted(const Goal&) {}
+
+    // Campuses
+    const std::vector<std::shared_ptr<Campus>>& campuses() const { return m_campuss; }
+    // The campus at the current index, unchecked.
+    Campus& currentCampus() const { return *m_campuss[m_currentCampusIndex]; }
+    int32_t currentCampusIndex() const { return m_currentCampusIndex; }
+
+    // Records and counters
+    const Wallet::spendResult& lastSpend() const { return m_lastSpend; }
+    int64_t activePlayTimeSeconds() const { return m_activePlayTimeSeconds; }
+    double activePlayTimeFraction() const { return m_activePlayTimeFraction; }
+    bool needsAllConfig() const { return m_needsAllConfig; }
+    int32_t legacyValue() const { return m_legacyValue; }
+    bool termsAccepted() const { return m_termsAccepted; }
+    void setTermsAccepted(bool accepted) { m_termsAccepted = accepted; }
+    bool isInBattle() const { return m_inBattle; }
+    void setInBattle(bool inBattle) { m_inBattle = inBattle; }
+    void addCombatDamage(const std::string& targetId, int64_t amount);
+    int64_t combatDamageDealtTo(const std::string& targetId) const;
+    void recordSquatterDefeat(const std::string& groupId);
+    int32_t squattersDefeatedInGroup(const std::string& groupId) const;
+    void recordBossTierDefeat(const std::string& bossId, const std::string& tierId);
+    int32_t bossTierDefeats(const std::string& bossId, const std::string& tierId) const;
+    void recordCombatWon() { ++m_combatsWon; }
+    int32_t combatsWon() const { return m_combatsWon; }
+    // Interaction kinds blocked outright (the cut-scenes block all twelve).
+    std::vector<int32_t>& blockedInteractions() { return m_blockedInteractions; }
+    // Script actions for the next time step.
+    void queueAction(const std::string& name, const std::string& argument);
+    const std::deque<std::pair<std::string, std::string>>& queuedActions() const { return m_queuedActions; }
+    LootDropper& lootDropper() { return *m_lootDropper; }
+
+    // Prices and purchases
+    ZOPurchaseResult evaluatePrice(const Price& price) const;
+    void attemptBuy(const Price* price, const std::string& tag, const ZOTrackingInfo& tracking,
+                    const PurchaseCallback& callback, const std::shared_ptr<ViewController>& controller);
+    void attemptPrepareToBuy(const Price* price, const ZOTrackingInfo& tracking, const PurchaseCallback& callback,
+                             const std::shared_ptr<ViewController>& controller);
+    void onPurchaseFailed(const ZOPurchaseResult& result, const ZOTrackingInfo& tracking,
+                          const PurchaseCallback& callback, const std::shared_ptr<ViewController>& controller,
+                          bool flag);
+    void onPurchaseFailed(const ZOPurchaseResult& result, const ZOTrackingInfo& tracking, PurchaseCallback callback,
+                          std::shared_ptr<ViewController> controller);
+    void completePurchase(const PaymentRecord& payment);
+    // How many times the price could be paid now; 0 for null.
+    int64_t affordableCount(const Price* price) const;
+
+    // Pending charges
+    std::string addPendingCharge(const Price& price, const std::string& tag);
+    bool removePendingCharge(const std::string& guid);
+    const PendingCharge& findPendingCharge(const std::string& guid) const;
+    void commitPendingCharge(const std::string& guid, ZOTrackingInfo tracking);
+    int64_t owedCurrencyAmount(const std::string& currencyType) const;
+    int64_t owedLootCount(const std::string& lootId) const;
+    WalletPrice owedCurrencies() const;
+    const std::map<std::string, PendingCharge>& pendingCharges() const { return m_pendingCharges; }
+
+    // Rewards and loot
+    std::unique_ptr<RewardInfo> grantReward(const Reward& bundle, bool notify) override;
+    void addLoot(const std::string& lootId, int64_t count, bool bought, float worth);
+    void addLootDefault(const std::string& lootId, int64_t count) { addLoot(lootId, count, false, 0.0f); }
+    void addCurrencies(const WalletPrice& amounts);
+    void grantPrice(const Price& price);
+    bool tryGrantPrice(const Price& price);
+    bool tryAddLootToCache(const std::map<std::string, int64_t>& counts);
+    void sellLoot(const LootItem& item, int64_t count);
+    int64_t numMaterials(const std::string& lootId) const;
+    int64_t totalLootCount(const std::string& lootId) const;
+    int64_t lootDemand(const std::string& lootId, int64_t available, bool stopEarly) const;
+    // Never below 0.
+    int64_t neededLoot(const std::string& lootId) const;
+    int64_t inventoryCountWithId(const std::string& itemId) const;
+    int64_t countInventoryWithId(const std::string& itemId) const;
+    std::string inventoryTypeOf(const std::string& itemId) const;
+    bool hasAnyCurrency(const WalletPrice& amounts) const;
+
+    // Notes and offerwall credits
+    // The engine's step with the server's transaction summary, then its new offerwall events.
+    void convertCurrency(const JsonMap& summary);
+    void onReceivedOfferwallCredits(const ReceivedOfferwallCreditsNote& note);
+    void onShowOfferwallCredits(const ShowOfferwallCreditsNote& note);
+    void showOfferwallCredits(int32_t credits, bool spawnDoobers);
+    void releaseHeldOfferwallCredits();
+    int32_t pendingOfferwallCredits() const { return m_pendingOfferwallCredits; }
+    const std::set<std::string>& bookedOfferwallEvents() const { return m_bookedOfferwallEvents; }
+    void setSupportBadgeCount(int32_t count);
+    int32_t supportBadgeCount() const { return m_supportBadgeCount; }
+    // Runs the video-ad idle timer for the given seconds.
+    void runVideoAdIdleTimer(double seconds);
+    bool isVideoAdIdleTimerRunning() const { return m_videoAdIdleTimerRunning; }
+
+    // Experience and levels
+    int64_t xpToNextLevel() const;
+    float xpProgressRatio() const;
+    int64_t levelSpanXp() const { return m_levelSpanXp; }
+    int64_t levelProgressXp() const { return m_levelProgressXp; }
+    int64_t bankedXp() const { return m_bankedXp; }
+    int64_t bankXp(int64_t regularAmount);
+    void unbankXp(int64_t most);
+    int64_t netWorth() const;
+    int64_t inventoryWorth() const;
+    // The economy factor and its upper bound.
+    std::pair<float, float> gbotFactor() const;
+    void bookIapPurchase(const PurchasedProduct& product, const std::string& transactionId);
+
+    // Loot, chance and granting for the loot and price code
+    int flooredLevel() const override;
+    LuckTracker& luckTracker() override { return *m_luckTracker; }
+    double randomStream(const std::string& name, double low, double high) override;
+    int64_t lootCount(const std::string& lootId) const override { return numMaterials(lootId); }
+    bool isLootNeeded(const std::string& lootId) const override;
+    int64_t numPlaceablesWithId(const std::string& id) const override;
+    const ZOEventManager& eventManager() const override { return *m_eventManager; }
+    bool grantPriceContents(const Price& price) override { return tryGrantPrice(price); }
+    int64_t walletAmount(const std::string& currencyType) const override;
+    int64_t inventoryCount(const std::string& category, const std::string& id) const override;
+    using Player::inventoryCount;
+    bool canAfford(const Price& price) override { return evaluatePrice(price).success; }
+    // attemptBuy without a callback, tagged and tracked under the name.
+    void payPrice(const Price& price, const std::string& trackingName) override;
+    void grantRewardInfo(const RewardInfo& reward, bool notify) override;
+    Migration::Manager* migrationManager() override { return m_migrationManager.get(); }
+
+    // Lifetime of the callbacks bound to this player.
+    const Lifetime& lifetime() const { return m_lifetime; }
+    // Replaces the live-event manager (the live events install theirs).
+    void setEventManager(std::unique_ptr<ZOEventManager> manager) { m_eventManager = std::move(manager); }
+
+private:
+    [[noreturn]] static void failIndex(const char* indexText, int64_t index, const char* containerName);
+    // The engine's inventory count, which the engine does not mark const.
+    int64_t heldCount(const std::string& type, const std::string& item) const;
+    bool isEventRunning() const;
+    void subscribeOfferwallNotes();
+    // Counts an objective event through the goal progress manager.
+    void reportObjective(const std::string& name, const std::string& parameter, int64_t amount);
+    void runResourcesResolution(bool answer, const ZOPurchaseResult& result, ZOTrackingInfo& tracking,
+                                const PurchaseCallback& callback);
+
+    Lifetime m_lifetime;
+    std::set<std::string> m_bookedOfferwallEvents;
+    Wallet::spendResult m_lastSpend;
+    bool m_termsAcceptedLegacy = false;
+    bool m_termsAccepted = false;
+    int32_t m_legacyValue = -1;
+    std::deque<std::pair<std::string, std::string>> m_queuedActions;
+    bool m_inBattle = false;
+    std::map<std::string, int32_t> m_squatterDefeatsByGroup;
+    std::map<std::string, std::map<std::string, int32_t>> m_bossTierDefeats;
+    int32_t m_combatsWon = 0;
+    int32_t m_classicBattlesLaunched = 0;
+    std::unique_ptr<LootDropper> m_lootDropper;
+    bool m_needsAllConfig = true;
+    bool m_setNeedsAllConfig = false;
+    int32_t m_pendingOfferwallCredits = 0;
+    std::map<std::string, PendingCharge> m_pendingCharges;
+    std::unique_ptr<ZOEventManager> m_eventManager;
+    std::string m_savedText;
+    int32_t m_currentCampusIndex = 0;
+    std::vector<std::shared_ptr<Campus>> m_campuss;
+    JsonMap m_metadata;
+    int32_t m_daysPlayed = 0;
+    int32_t m_lastCalendarDay = 0;
+    int32_t m_loadCount = 0;
+    double m_activePlayTimeFraction = 0.0;
+    int64_t m_activePlayTimeSeconds = 0;
+    std::unique_ptr<LuckTracker> m_luckTracker;
+    std::vector<int32_t> m_blockedInteractions;
+    std::unique_ptr<Migration::Manager> m_migrationManager;
+    std::map<std::string, int64_t> m_combatDamageDealt;
+    int32_t m_supportBadgeCount = 0;
+    int64_t m_levelSpanXp = 0;
+    int64_t m_levelProgressXp = 0;
+    int64_t m_bankedXp = 0;
+    mutable std::map<std::string, std::map<std::string, int64_t>> m_inventoryWorthCache;
+    bool m_videoAdIdleTimerRunning = false;
+    TimedActivity m_videoAdIdleTimer;
+    int32_t m_pushPromptCount = 0;
+};
+
+// The item kinds, drawer categories, campus record keys and random stream the whole game shares.
+extern const char* const kInventoryTypeLoot;
+extern const char* const kInventoryTypeMaterial;
+extern const char* const kDrawerCategories[3];
+extern const char* const kCampusKeyCharacter3dTouched;
+extern const char* const kCampusKeyMysteryBox;
+extern const char* const kVideoRollStream;
+
+}  // namespace Vrn

@@ -1,0 +1,51 @@
+// The game player's time step: announced, then handed to the engine player, the local-only
+// timers, the queued script actions, and the minute note.
+
+#include <cmath>
+
+#include "GameLogicParameters.h"
+#include "ZOPlayer.h"
+#include "ZOPlayerNotes.h"
+#include "common/DLog.h"
+#include "common/Notif/NC.h"
+#include "core/ActionPerformer.h"
+#include "core/EngineController.h"
+
+namespace Vrn {
+
+void ZOPlayer::passTime(double seconds)
+{
+    auto& nc = Notif::NC<Notif::Generic>::instance();
+    if (seconds < 0 && GameLogicParameters::instance().checkForNegativeDeltaTime)
+        VRN_FAIL("Encountered negative delta time value of %f", seconds);
+    nc.post(PassTimeNote{static_cast<int64_t>(seconds * 1000.0)});
+
+    // An arena battle takes the whole step once arena battles exist.
+    Player::passTime(seconds);
+
+    if (!isRemote() && m_videoAdIdleTimerRunning) {
+        m_videoAdIdleTimer.setRemaining(std::max(0.0, m_videoAdIdleTimer.remaining() - seconds));
+        if (m_videoAdIdleTimer.remaining() <= 0.0) {
+            m_videoAdIdleTimerRunning = false;
+            nc.post(VideoAdIdleTimerExpiredNote{});
+        }
+    }
+
+    // The campus, combat spaces, cut-scenes, smart fingers, battles, retention and the event
+    // currency bank take their steps here as they come.
+
+    // Actions queued while these run wait for the next step.
+    const std::deque<std::pair<std::string, std::string>> queued = m_queuedActions;
+    for (const auto& [name, argument] : queued) ActionPerformer::performAction(name, argument);
+    for (std::size_t i = 0; i < queued.size() && !m_queuedActions.empty(); ++i) m_queuedActions.pop_front();
+
+    if (EngineController::getInstance().getCurrentTime() % 60 == 0) nc.post(EveryMinuteNote{});
+}
+
+void ZOPlayer::runVideoAdIdleTimer(double seconds)
+{
+    m_videoAdIdleTimer = TimedActivity(seconds, seconds);
+    m_videoAdIdleTimerRunning = true;
+}
+
+}  // namespace Vrn
