@@ -8,7 +8,7 @@
 #include "Reward.h"
 #include "ZOPlayer.h"
 #include "ZOPlayerNotes.h"
-#include "ZOTrackingInfo.h"
+#include "ZOTracking.h"
 #include "common/CLog.h"
 #include "common/DLog.h"
 #include "common/StringUtils.h"
@@ -76,12 +76,12 @@ void ZOPlayer::onLevelUp()
     nc().post(ZOOrvantaLevelChanged{this, static_cast<int32_t>(level)});
 
     ZOTrackingInfo info;
-    info.eventName = "levelUpOrvanta";
-    info.kingdom = "player";
-    info.amount = static_cast<int32_t>(getXp() + getXpAboveCap());
-    info.phylum = std::to_string(level);
-    info.klass = std::to_string(previous);
-    info.order = std::to_string(netWorth());
+    info.m_name = "levelUpOrvanta";
+    info.m_taxonomy[0] = "player";
+    info.m_quantity = static_cast<int32_t>(getXp() + getXpAboveCap());
+    info.m_taxonomy[1] = std::to_string(level);
+    info.m_taxonomy[2] = std::to_string(previous);
+    info.m_taxonomy[3] = std::to_string(netWorth());
     ZOTracking::instance().trackEvent(info);
 
     // Doobers of the level reward are granted at once until pickups exist.

@@ -11,7 +11,7 @@
 #include "Reward.h"
 #include "ZOPlayer.h"
 #include "ZOPlayerNotes.h"
-#include "ZOTrackingInfo.h"
+#include "ZOTracking.h"
 #include "common/CLog.h"
 #include "common/DLog.h"
 #include "common/Notif/NC.h"
@@ -137,7 +137,7 @@ void ZOPlayer::completePurchase(const PaymentRecord& payment)
 void ZOPlayer::payPrice(const Price& price, const std::string& trackingName)
 {
     ZOTrackingInfo tracking;
-    tracking.object = trackingName;
+    tracking.m_object = trackingName;
     attemptBuy(&price, trackingName, tracking, nullptr, nullptr);
 }
 
@@ -155,9 +155,8 @@ void ZOPlayer::onPurchaseFailed(const ZOPurchaseResult& result, const ZOTracking
 {
     const bool covered = result.walletResult.canSpend;
     ZOTrackingInfo info = tracking;
-    if (info.eventName.empty()) info.eventName = covered ? "notEnoughMaterials" : "notEnoughCurrency";
-    info.kingdom = "notEnough";
-    info.purchaseResult = std::make_shared<const ZOPurchaseResult>(result);
+    if (info.m_name.empty()) info.m_name = covered ? "notEnoughMaterials" : "notEnoughCurrency";
+    info.m_taxonomy[0] = "notEnough";
 
     const int64_t premium = missingOf(result, "premium");
     const int64_t regular = missingOf(result, "regular");
@@ -194,12 +193,12 @@ void ZOPlayer::onPurchaseFailed(const ZOPurchaseResult& result, const ZOTracking
     ZOTracking::instance().trackEvent(info);
     if (regular >= 1 && flooredLevel() < GameLogicParameters::instance().notEnoughCoinsOBMaxLevel) {
         if (callback) callback(false);
-        const ZOTrackingInfo again = info;
+        ZOTrackingInfo again = info;
         ZOTracking::instance().trackEvent(again);
         nc().post(NotEnoughCoinsOBNote{static_cast<int32_t>(regular)});
         return;
     }
-    PurchaseCallback resolution = [this, info, callback, result](bool answer) {
+    PurchaseCallback resolution = [this, info, callback, result](bool answer) mutable {
         if (answer) {
             const bool affordable = evaluatePrice(result.price).success;
             if (callback) callback(affordable);
@@ -219,7 +218,7 @@ void ZOPlayer::runResourcesResolution(bool answer, const ZOPurchaseResult& resul
                                       const PurchaseCallback& callback)
 {
     if (answer) {
-        tracking.genus = "payToSkip";
+        tracking.m_taxonomy[5] = "payToSkip";
         for (const auto& [lootId, count] : result.missingLoot) addLootDefault(lootId, count);
         addCurrencies(result.walletResult.missing);
         const int64_t event = missingOf(result, "event");
@@ -233,7 +232,7 @@ void ZOPlayer::runResourcesResolution(bool answer, const ZOPurchaseResult& resul
             grantReward(bundle, true);
         }
         if (!evaluatePrice(result.price).success)
-            VRN_FAIL("NotEnough resolution mismatch during %s %s", tracking.object.c_str(), tracking.klass.c_str());
+            VRN_FAIL("NotEnough resolution mismatch during %s %s", tracking.m_object.c_str(), tracking.m_taxonomy[2].c_str());
     }
     ZOTracking::instance().trackEvent(tracking);
     if (callback) callback(answer);

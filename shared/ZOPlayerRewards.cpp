@@ -10,7 +10,7 @@
 #include "ZOCurrencies.h"
 #include "ZOPlayer.h"
 #include "ZOPlayerNotes.h"
-#include "ZOTrackingInfo.h"
+#include "ZOTracking.h"
 #include "common/DLog.h"
 #include "common/Notif/NC.h"
 #include "model/GoalProgressManager.h"
@@ -27,10 +27,10 @@ Notif::NC<Notif::Generic>& nc()
 void trackItemEvent(const char* name, const std::string& trackingType, int64_t count, const std::string& lootId)
 {
     ZOTrackingInfo info;
-    info.eventName = name;
-    info.object = trackingType;
-    info.amount = static_cast<int32_t>(count);
-    info.kingdom = lootId;
+    info.m_name = name;
+    info.m_object = trackingType;
+    info.m_quantity = static_cast<int32_t>(count);
+    info.m_taxonomy[0] = lootId;
     ZOTracking::instance().trackEvent(info);
 }
 

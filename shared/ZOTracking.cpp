@@ -55,10 +55,12 @@ JsonMap ZOTracking::standardFields(const std::string& eventName) const
 
 void ZOTracking::trackEvent(ZOTrackingInfo& info)
 {
-    auto& tracker = BizIntEventTracker::instance();
+    // Events go to the registered tracker (the business tracker in the game); none: dropped.
+    Tracking::EventTracker* tracker = Tracking::tracker();
     if (!ZOPlayerServices::local()) {
         VRN_CLOG_NAMED("ZOTracking", "Player does not exist while trying to track event = '%s'", info.m_name.c_str());
-        tracker.trackEvent(Tracking::prefixedEventName("NoPlayer_", info), info.m_object, info.m_quantity,
+        if (tracker)
+            tracker->trackEvent(Tracking::prefixedEventName("NoPlayer_", info), info.m_object, info.m_quantity,
                            Tracking::taxonomyFields(info.m_taxonomy), JsonMap(), JsonMap(), JsonMap());
         return;
     }
@@ -74,8 +76,10 @@ void ZOTracking::trackEvent(ZOTrackingInfo& info)
         names[kCustomEvent] = std::to_string(total.getAmount("event"));
         if (const int64_t spentEvent = total.getAmount("event"); spentEvent >= 1)
             trackItemSpent("event", info, info.m_object, spentEvent);
-        tracker.trackPurchaseEvent(info.m_name, info.m_object, spend, info.m_quantity, info.m_taxonomy, names,
-                                   JsonMap(), JsonMap());
+        if (tracker)
+            tracker->trackEvent(info.m_name, info.m_object, info.m_quantity, Tracking::taxonomyFields(info.m_taxonomy),
+                                Tracking::nameFields(Tracking::toList(names)), JsonMap(),
+                                BizIntEventTracker::purchaseCurrencyFields(spend));
         return;
     }
 
@@ -121,8 +125,9 @@ void ZOTracking::trackEvent(ZOTrackingInfo& info)
     // object carries metadata only.
     JsonMap extra = fields;
     extra.merge(currency, false);
-    tracker.trackEvent(info.m_name, info.m_object, info.m_quantity, Tracking::taxonomyFields(info.m_taxonomy),
-                       Tracking::nameFields(Tracking::toList(names)), JsonMap(), extra);
+    if (tracker)
+        tracker->trackEvent(info.m_name, info.m_object, info.m_quantity, Tracking::taxonomyFields(info.m_taxonomy),
+                            Tracking::nameFields(Tracking::toList(names)), JsonMap(), extra);
 }
 
 void ZOTracking::trackFollowUp(const char* name, const std::string& kingdom, const std::string& itemId,

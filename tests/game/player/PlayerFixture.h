@@ -18,7 +18,7 @@
 #include "RewardInfoFactory.h"
 #include "ZOPlayer.h"
 #include "ZOPlayerNotes.h"
-#include "ZOTrackingInfo.h"
+#include "ZOTracking.h"
 #include "core/ConfigurationSet.h"
 #include "model/ModelFixtures.h"
 #include "model/PlayerLevelManager.h"

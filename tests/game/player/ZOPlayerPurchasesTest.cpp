@@ -35,7 +35,7 @@ protected:
         rec.follow<NotEnoughResourcesNote>([](Recorder& self, const NotEnoughResourcesNote& note) {
             self.order.push_back("resources");
             self.resources = note.callback;
-            self.resourcesEvent = note.tracking->eventName;
+            self.resourcesEvent = note.tracking->m_name;
         });
         rec.follow<NotEnoughMoneyNote>([](Recorder& self, const NotEnoughMoneyNote& note) {
             self.order.push_back("money:" + std::to_string(self.env->events.size()));

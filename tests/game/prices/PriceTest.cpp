@@ -73,7 +73,10 @@ TEST_F(PriceTest, BadRecordsAreFatal)
         {R"({"priceId": "p", "currencyName": ["bananas"], "currencyAmount": [1]})",
          "Tried to set invalid currency type bananas!"},
     };
-    for (const auto& [json, message] : cases) EXPECT_EQ(failure([&] { read(json); }), message) << json;
+    for (const auto& entry : cases) {
+        const std::string json = entry.first;
+        EXPECT_EQ(failure([&] { read(json); }), entry.second) << json;
+    }
 }
 
 TEST_F(PriceTest, PremiumEquivalent)

@@ -50,6 +50,7 @@ protected:
         Wallet::getCurrencyTypes().setTypes({{"regular", 1}, {"premium", 2}, {"event", 7}});
         auto& tracker = BizIntEventTracker::instance();
         tracker.reset();
+        tracker.registerWithFoundation();
         auto& config = ConfigurationSet::getInstance();
         config.clear();
         config.addJson(JsonMap(R"({"AnalyticsEvent": [{"type": "__default__", "endpoints": ["all"]}]})"));
@@ -60,6 +61,7 @@ protected:
     void TearDown() override
     {
         ZOPlayerServices::setLocal(nullptr);
+        Tracking::setTracker(nullptr);
         BizIntEventTracker::instance().reset();
         ConfigurationSet::getInstance().clear();
     }

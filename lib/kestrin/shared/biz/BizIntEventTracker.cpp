@@ -280,11 +280,7 @@ std::string BizIntEventTracker::trackEvent(const std::string& eventType, const s
     return trackEvent(eventType, object, 0, JsonMap(), Tracking::nameFields(Tracking::toList(names)), meta, extra);
 }
 
-std::string BizIntEventTracker::trackPurchaseEvent(const std::string& eventType, const std::string& object,
-                                                   const Wallet::spendResult& spend, int quantity,
-                                                   const Tracking::Taxonomy& taxonomy,
-                                                   const Tracking::EventNames& names, const JsonMap& meta,
-                                                   const JsonMap& extra)
+JsonMap BizIntEventTracker::purchaseCurrencyFields(const Wallet::spendResult& spend)
 {
     JsonMap currency;
     if (!spend.isMultiCurrency()) {
@@ -296,6 +292,16 @@ std::string BizIntEventTracker::trackPurchaseEvent(const std::string& eventType,
     } else {
         currency.setInt("currency_type", -1);
     }
+    return currency;
+}
+
+std::string BizIntEventTracker::trackPurchaseEvent(const std::string& eventType, const std::string& object,
+                                                   const Wallet::spendResult& spend, int quantity,
+                                                   const Tracking::Taxonomy& taxonomy,
+                                                   const Tracking::EventNames& names, const JsonMap& meta,
+                                                   const JsonMap& extra)
+{
+    const JsonMap currency = purchaseCurrencyFields(spend);
     JsonMap merged = extra;
     merged.merge(currency, false);
     return trackEvent(eventType, object, quantity, Tracking::taxonomyFields(taxonomy), Tracking::nameFields(Tracking::toList(names)),

@@ -82,6 +82,8 @@ public:
                            const JsonMap& meta, const JsonMap& extra);
     // A purchase: with at most one currency type spent it adds "bought_usd", "bought", "earned"
     // and that type's "currency_type"; -1 as "currency_type" otherwise.
+    // The currency members a purchase adds, as above.
+    static JsonMap purchaseCurrencyFields(const Wallet::spendResult& spend);
     std::string trackPurchaseEvent(const std::string& eventType, const std::string& object,
                                    const Wallet::spendResult& spend, int quantity, const Tracking::Taxonomy& taxonomy,
                                    const Tracking::EventNames& names, const JsonMap& meta, const JsonMap& extra);
