@@ -127,7 +127,8 @@ void ConfigPlaceholder::loadSection(const std::string& section)
     auto& set = ConfigurationSet::getInstance();
     const bool optional = !m_spec.required;
     if (m_spec.kind == Kind::ActiveTabs) {
-        const JsonMap tabs = set.takeMap(section, optional);
+        // Taken optionally: a missing section gives the default tab order.
+        const JsonMap tabs = set.takeMap(section, true);
         checkActiveTabs(tabs);
         m_maps[section] = tabs;
         return;
@@ -167,8 +168,14 @@ void ConfigPlaceholder::checkLevelSets(const JsonArray& records) const
 
 void ConfigPlaceholder::checkActiveTabs(const JsonMap& tabs) const
 {
-    for (const std::string& tab : tabs.getKeys())
-        if (tabs.getType(tab) == JsonValueType::Object && tabs.getMap(tab).getBoolOr("active", false)) return;
+    bool anyTab = false;
+    for (const std::string& tab : tabs.getKeys()) {
+        if (tabs.getType(tab) != JsonValueType::Object) continue;
+        anyTab = true;
+        if (tabs.getMap(tab).getBoolOr("active", false)) return;
+    }
+    // No tab entries at all: the default order, no error.
+    if (!anyTab) return;
     VRN_FAIL("Could not find any valid and active tabs from %s.", m_spec.sections.front().c_str());
 }
 

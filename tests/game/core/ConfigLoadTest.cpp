@@ -80,7 +80,6 @@ const std::vector<RequiredTable>& requiredTables()
         {"LeaderboardPrizeItem", 123, "Map not found for key LeaderboardPrizeItem"},
         {"RecipeLevel", 125, "Map not found for key RecipeLevel"},
         {"OBMultiplier", 131, "Map not found for key OBMultiplier"},
-        {"ZelbornsDatabaseLayout", 132, "Could not find any valid and active tabs from ZelbornsDatabaseLayout."},
         {"StaminaPurchase", 137, "Map not found for key StaminaPurchase"},
         {"ProgressionCombatantLevel", 139, "Array not found for key ProgressionCombatantLevel"},
         {"CombatantPower", 142, "Array not found for key CombatantPower"},
@@ -280,6 +279,13 @@ TEST_F(ConfigLoadTest, OptionalTablesMayBeAbsent)
     EXPECT_EQ(run(), "");
     EXPECT_EQ(ran, oneTo(153));
     EXPECT_TRUE(log.contains("PlayerAlias is missing or empty"));
+
+    // The hero database's layout: absent, or without any tab entry, gives the default order.
+    for (const char* layout : {"", R"({"notATab": 1})"}) {
+        if (*layout) fill("", {{"ZelbornsDatabaseLayout", layout}});
+        else fill("ZelbornsDatabaseLayout");
+        EXPECT_EQ(run(), "") << layout;
+    }
 }
 
 }  // namespace
