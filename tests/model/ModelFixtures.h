@@ -62,27 +62,12 @@ public:
     std::vector<int> levelUps;
 };
 
-// The game interface of the tests: the engine's defaults, with the goal-progress manager
-// optionally made by the test; it takes every script action.
-class TestGame : public Vrn::GameInterface {
+// The answers every test game gives: fixed identity, empty salts and hooks, no player made from
+// a save, the play-space measures of the game (tile 200, character scale 1.97). Base is the
+// engine's game interface or one derived from it.
+template <class Base>
+class StubGameAnswers : public Base {
 public:
-    ~TestGame() = default;
-
-    std::function<Vrn::GoalProgressManager*(Vrn::Player*)> makeGoals;
-    // Every action is the game's: recorded as "name(argument)".
-    std::vector<std::string> actions;
-
-    bool performAction(const std::string& name, const std::string& arguments) override
-    {
-        actions.push_back(name + "(" + arguments + ")");
-        return true;
-    }
-
-    Vrn::GoalProgressManager* createGoalProgressManager(std::shared_ptr<Vrn::Player> player) override
-    {
-        return makeGoals ? makeGoals(player.get()) : GameInterface::createGoalProgressManager(std::move(player));
-    }
-
     void onPurchaseVerified(const std::string&, const std::string&) override {}
     void onPurchaseUpdated() override {}
     const Vrn::GameGlobals& getGlobals() override { return globals; }
@@ -93,8 +78,6 @@ public:
     std::string getLoadingMusicFile() override { return {}; }
     void onLoadingBegin() override {}
     void onLoadingEnd() const override {}
-    Vrn::DialogManager* getDialogManager() override { return nullptr; }
-    Vrn::PlayTouchRecognizer* touchRecognizer() override { return nullptr; }
     std::string getRequestSaltPrefix() override { return {}; }
     std::string getRequestSaltSuffix() override { return {}; }
     std::string getAliasSaltPrefix() override { return {}; }
@@ -115,23 +98,45 @@ public:
     void onLocalPlayerReady() override {}
     std::shared_ptr<Vrn::Player> createPlayerFromJson(const Vrn::JsonMap&, bool) override { return nullptr; }
     std::shared_ptr<Vrn::Player> createPlayerFromSave(const KestrinMessages::Player&, bool) override { return nullptr; }
-    void validateConfig(std::vector<ConfigError>&) override {}
-    void switchPlayArea(sg::Scene*, std::shared_ptr<Vrn::Player>) override {}
-    bool hasPlayArea() override { return false; }
+    void validateConfig(std::vector<Vrn::GameInterface::ConfigError>&) override {}
     void onPlayerIdAssigned() override {}
-    sg::Color4B getClearColor() override { return sg::Color4B{0, 0, 0, 255}; }
     std::string rewriteCall(const Vrn::JsonArray&) override { return {}; }
 
 private:
     struct Globals : Vrn::GameGlobals {
         std::string getDefaultHelpUrl() const override { return {}; }
-        int getTileSize() const override { return tileSize; }
-        int getElevationHeight() const override { return elevationHeight; }
-        float characterScale() const override { return scale; }
-        int tileSize = 200;
-        int elevationHeight = 200;
-        float scale = 1.97f;
+        int getTileSize() const override { return 200; }
+        int getElevationHeight() const override { return 200; }
+        float characterScale() const override { return 1.97f; }
     } globals;
+};
+
+// The game interface of the tests: the engine's defaults, with the goal-progress manager
+// optionally made by the test; it takes every script action.
+class TestGame : public StubGameAnswers<Vrn::GameInterface> {
+public:
+    ~TestGame() = default;
+
+    std::function<Vrn::GoalProgressManager*(Vrn::Player*)> makeGoals;
+    // Every action is the game's: recorded as "name(argument)".
+    std::vector<std::string> actions;
+
+    bool performAction(const std::string& name, const std::string& arguments) override
+    {
+        actions.push_back(name + "(" + arguments + ")");
+        return true;
+    }
+
+    Vrn::GoalProgressManager* createGoalProgressManager(std::shared_ptr<Vrn::Player> player) override
+    {
+        return makeGoals ? makeGoals(player.get()) : GameInterface::createGoalProgressManager(std::move(player));
+    }
+
+    Vrn::DialogManager* getDialogManager() override { return nullptr; }
+    Vrn::PlayTouchRecognizer* touchRecognizer() override { return nullptr; }
+    void switchPlayArea(sg::Scene*, std::shared_ptr<Vrn::Player>) override {}
+    bool hasPlayArea() override { return false; }
+    sg::Color4B getClearColor() override { return sg::Color4B{0, 0, 0, 255}; }
 };
 
 // The clock, script names, texts and analytics events of a test; the game counts as loaded. Scripts
