@@ -66,12 +66,12 @@ struct ConfigPlaceholder::Table {
     std::unique_ptr<BinaryTable> binary;
 };
 
-ConfigPlaceholder& ConfigPlaceholder::instance(const Spec& spec)
+ConfigPlaceholder& ConfigPlaceholder::instance(const Shape& shape)
 {
     auto& all = readers();
-    auto found = all.find(spec.name);
+    auto found = all.find(shape.name);
     if (found == all.end())
-        found = all.emplace(spec.name, std::unique_ptr<ConfigPlaceholder>(new ConfigPlaceholder(spec))).first;
+        found = all.emplace(shape.name, std::unique_ptr<ConfigPlaceholder>(new ConfigPlaceholder(shape))).first;
     return *found->second;
 }
 
@@ -81,13 +81,13 @@ ConfigPlaceholder* ConfigPlaceholder::find(const std::string& name)
     return found == readers().end() ? nullptr : found->second.get();
 }
 
-ConfigPlaceholder::ConfigPlaceholder(Spec spec) : m_spec(std::move(spec)), m_table(std::make_unique<Table>())
+ConfigPlaceholder::ConfigPlaceholder(Shape shape) : m_shape(std::move(shape)), m_table(std::make_unique<Table>())
 {
-    const std::string section = m_spec.sections.empty() ? std::string() : m_spec.sections.front();
-    if (m_spec.kind == Kind::Keyed) m_table->keyed = std::make_unique<KeyedTable>(section, m_spec.key);
-    if (m_spec.kind == Kind::KeyedInPlace)
-        m_table->keyed = std::make_unique<InPlaceTable>(section, m_spec.key, m_spec.fallbackSection);
-    if (m_spec.kind == Kind::Binary) m_table->binary = std::make_unique<BinaryTable>(section, m_spec.key);
+    const std::string section = m_shape.sections.empty() ? std::string() : m_shape.sections.front();
+    if (m_shape.kind == Kind::Keyed) m_table->keyed = std::make_unique<KeyedTable>(section, m_shape.key);
+    if (m_shape.kind == Kind::KeyedInPlace)
+        m_table->keyed = std::make_unique<InPlaceTable>(section, m_shape.key, m_shape.fallbackSection);
+    if (m_shape.kind == Kind::Binary) m_table->binary = std::make_unique<BinaryTable>(section, m_shape.key);
 }
 
 ConfigPlaceholder::~ConfigPlaceholder() = default;
@@ -102,7 +102,7 @@ std::vector<std::string> ConfigPlaceholder::ids() const
 void ConfigPlaceholder::load()
 {
     ++m_loads;
-    switch (m_spec.kind) {
+    switch (m_shape.kind) {
     case Kind::Keyed:
     case Kind::KeyedInPlace:
         m_table->keyed->reload();
@@ -117,7 +117,7 @@ void ConfigPlaceholder::load()
     case Kind::ActiveTabs:
         m_maps.clear();
         m_arrays.clear();
-        for (const std::string& section : m_spec.sections) loadSection(section);
+        for (const std::string& section : m_shape.sections) loadSection(section);
         return;
     }
 }
@@ -125,17 +125,17 @@ void ConfigPlaceholder::load()
 void ConfigPlaceholder::loadSection(const std::string& section)
 {
     auto& set = ConfigurationSet::getInstance();
-    const bool optional = !m_spec.required;
-    if (m_spec.kind == Kind::ActiveTabs) {
+    const bool optional = !m_shape.required;
+    if (m_shape.kind == Kind::ActiveTabs) {
         // Taken optionally: a missing section gives the default tab order.
         const JsonMap tabs = set.takeMap(section, true);
         checkActiveTabs(tabs);
         m_maps[section] = tabs;
         return;
     }
-    if (m_spec.kind == Kind::LevelSets || set.getType(section) == JsonValueType::Array) {
+    if (m_shape.kind == Kind::LevelSets || set.getType(section) == JsonValueType::Array) {
         const JsonArray records = set.takeArray(section, optional);
-        if (m_spec.kind == Kind::LevelSets) checkLevelSets(records);
+        if (m_shape.kind == Kind::LevelSets) checkLevelSets(records);
         m_arrays[section] = records;
         return;
     }
@@ -144,24 +144,24 @@ void ConfigPlaceholder::loadSection(const std::string& section)
 
 void ConfigPlaceholder::checkLevelSets(const JsonArray& records) const
 {
-    const std::string& section = m_spec.sections.front();
+    const std::string& section = m_shape.sections.front();
     // Per set: (level, the growing value) in reading order.
     std::map<std::string, std::vector<std::pair<int64_t, double>>> sets;
     for (std::size_t i = 0; i < records.getSize(); ++i) {
         if (records.getType(i) != JsonValueType::Object) continue;
         const JsonMap record = records.getMap(i);
-        const double grows = m_spec.increasingKey.empty() ? 0.0 : record.getDoubleOr(m_spec.increasingKey, 0.0);
-        sets[record.getString(m_spec.key)].emplace_back(record.getInt64Or(m_spec.levelKey, 0), grows);
+        const double grows = m_shape.increasingKey.empty() ? 0.0 : record.getDoubleOr(m_shape.increasingKey, 0.0);
+        sets[record.getString(m_shape.key)].emplace_back(record.getInt64Or(m_shape.levelKey, 0), grows);
     }
     for (auto& [setId, levels] : sets) {
         std::sort(levels.begin(), levels.end());
         for (std::size_t i = 0; i < levels.size(); ++i) {
             if (levels[i].first != static_cast<int64_t>(i) + 1)
                 VRN_FAIL("%s set '%s' must start at %s 1 and have no gaps (found %lld at position %zu)", section.c_str(),
-                         setId.c_str(), m_spec.levelKey.c_str(), static_cast<long long>(levels[i].first), i + 1);
-            if (i > 0 && !m_spec.increasingKey.empty() && levels[i].second <= levels[i - 1].second)
+                         setId.c_str(), m_shape.levelKey.c_str(), static_cast<long long>(levels[i].first), i + 1);
+            if (i > 0 && !m_shape.increasingKey.empty() && levels[i].second <= levels[i - 1].second)
                 VRN_FAIL("%s set '%s' %s %lld needs more %s than the one before", section.c_str(), setId.c_str(),
-                         m_spec.levelKey.c_str(), static_cast<long long>(levels[i].first), m_spec.increasingKey.c_str());
+                         m_shape.levelKey.c_str(), static_cast<long long>(levels[i].first), m_shape.increasingKey.c_str());
         }
     }
 }
@@ -176,7 +176,7 @@ void ConfigPlaceholder::checkActiveTabs(const JsonMap& tabs) const
     }
     // No tab entries at all: the default order, no error.
     if (!anyTab) return;
-    VRN_FAIL("Could not find any valid and active tabs from %s.", m_spec.sections.front().c_str());
+    VRN_FAIL("Could not find any valid and active tabs from %s.", m_shape.sections.front().c_str());
 }
 
 }  // namespace Vrn

@@ -27,7 +27,7 @@ public:
         Action,        // a step that reads no section
     };
 
-    struct Spec {
+    struct Shape {
         Kind kind = Kind::Action;
         std::string name;                   // the reader's name
         std::vector<std::string> sections;  // in reading order
@@ -38,8 +38,8 @@ public:
         std::string fallbackSection;        // KeyedInPlace: read when the section holds nothing
     };
 
-    // The process-wide reader of the spec's name, made with the spec on first use.
-    static ConfigPlaceholder& instance(const Spec& spec);
+    // The process-wide reader of the shape's name, made with the shape on first use.
+    static ConfigPlaceholder& instance(const Shape& shape);
     // The reader of the name, or null when no step made it yet.
     static ConfigPlaceholder* find(const std::string& name);
 
@@ -48,7 +48,7 @@ public:
     void load();
 
     // What the last load kept.
-    const Spec& spec() const { return m_spec; }
+    const Shape& shape() const { return m_shape; }
     // Keyed tables: the ids read.
     std::vector<std::string> ids() const;
     // Sections: each section as read (an object or an array node).
@@ -59,14 +59,14 @@ public:
     ~ConfigPlaceholder();
 
 private:
-    explicit ConfigPlaceholder(Spec spec);
+    explicit ConfigPlaceholder(Shape shape);
 
     void loadSection(const std::string& section);
     void checkLevelSets(const JsonArray& records) const;
     void checkActiveTabs(const JsonMap& tabs) const;
 
     struct Table;
-    Spec m_spec;
+    Shape m_shape;
     std::unique_ptr<Table> m_table;
     std::map<std::string, JsonMap> m_maps;
     std::map<std::string, JsonArray> m_arrays;

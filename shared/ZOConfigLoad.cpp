@@ -56,11 +56,11 @@ Step real(int number, std::string reader, std::function<void(ZOGame&)> run)
 }
 
 // A step read by the stand-in reader of its table.
-Step stub(int number, ConfigPlaceholder::Spec spec)
+Step stub(int number, ConfigPlaceholder::Shape shape)
 {
-    std::string reader = spec.name;
+    std::string reader = shape.name;
     return Step{number, std::move(reader), true,
-                [spec = std::move(spec)](ZOGame&) { ConfigPlaceholder::instance(spec).load(); }};
+                [shape = std::move(shape)](ZOGame&) { ConfigPlaceholder::instance(shape).load(); }};
 }
 
 Step keyed(int number, std::string reader, std::string section, std::string key)
@@ -76,18 +76,18 @@ Step binary(int number, std::string reader, std::string section, std::string key
 // Parameter or array sections, taken in the order given.
 Step sections(int number, std::string reader, std::vector<std::string> names, bool required)
 {
-    ConfigPlaceholder::Spec spec{Kind::Sections, std::move(reader), std::move(names)};
-    spec.required = required;
-    return stub(number, std::move(spec));
+    ConfigPlaceholder::Shape shape{Kind::Sections, std::move(reader), std::move(names)};
+    shape.required = required;
+    return stub(number, std::move(shape));
 }
 
 Step levelSets(int number, std::string reader, std::string section, std::string setKey, std::string levelKey,
                std::string increasingKey = {})
 {
-    ConfigPlaceholder::Spec spec{Kind::LevelSets, std::move(reader), {std::move(section)}, std::move(setKey), true};
-    spec.levelKey = std::move(levelKey);
-    spec.increasingKey = std::move(increasingKey);
-    return stub(number, std::move(spec));
+    ConfigPlaceholder::Shape shape{Kind::LevelSets, std::move(reader), {std::move(section)}, std::move(setKey), true};
+    shape.levelKey = std::move(levelKey);
+    shape.increasingKey = std::move(increasingKey);
+    return stub(number, std::move(shape));
 }
 
 Step action(int number, std::string reader)
@@ -131,7 +131,7 @@ std::vector<Step> buildSteps()
     s.push_back(real(14, "Vrn::PriceFactory", [](ZOGame&) { PriceFactory::instance().reload(); }));
     s.push_back(real(15, "Vrn::RewardInfoFactory", [](ZOGame&) { RewardInfoFactory::instance().reload(); }));
     {
-        ConfigPlaceholder::Spec placeable{Kind::KeyedInPlace, "Vrn::PlaceableInfoFactory", {"Placeable"}, "id"};
+        ConfigPlaceholder::Shape placeable{Kind::KeyedInPlace, "Vrn::PlaceableInfoFactory", {"Placeable"}, "id"};
         placeable.fallbackSection = "Buildings";
         s.push_back(stub(16, std::move(placeable)));
     }

@@ -8,7 +8,7 @@
 #include "GameLogicParameters.h"
 #include "GameNotes.h"
 #include "Player.pb.h"
-#include "SaveInspection.h"
+#include "SavedDocumentQueries.h"
 #include "ZOActions.h"
 #include "ZOConfigLoad.h"
 #include "ZOModel3DShaderFactory.h"

@@ -52,7 +52,7 @@ protected:
 TEST_F(MultiDownloadTest, ExpandsRecordsAndCompletesOnceWhenEveryFileIsFinal)
 {
     ContentErrors errors;
-    MultiDownloadRequest::Spec wanted;
+    MultiDownloadRequest::Wanted wanted;
     wanted.addModel("tower");
     wanted.addModel("nowhere");
     wanted.addModel("hollow");
@@ -84,16 +84,16 @@ TEST_F(MultiDownloadTest, ExpandsRecordsAndCompletesOnceWhenEveryFileIsFinal)
     EXPECT_EQ(completions, 1);
 }
 
-TEST_F(MultiDownloadTest, CachedSpecsCompleteAtOnceAndDestroyedRequestsIgnoreResults)
+TEST_F(MultiDownloadTest, CachedAssetsCompleteAtOnceAndDestroyedRequestsIgnoreResults)
 {
-    MultiDownloadRequest::Spec cached;
+    MultiDownloadRequest::Wanted cached;
     cached.files = {"here.json"};
     int completions = 0;
     MultiDownloadRequest done(cached, [&] { ++completions; }, true);
     EXPECT_EQ(completions, 1) << "completed before start returned";
     EXPECT_EQ(done.progress(), 1.0f);
 
-    MultiDownloadRequest::Spec missing;
+    MultiDownloadRequest::Wanted missing;
     missing.files = {"extra.json"};
     auto request = std::make_unique<MultiDownloadRequest>(missing, [&] { ++completions; }, true);
     request.reset();

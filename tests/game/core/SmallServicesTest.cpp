@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "DelayedCallbackQueue.h"
-#include "SaveInspection.h"
+#include "SavedDocumentQueries.h"
 #include "Torvik.pb.h"
 #include "WeightedRandom.h"
 #include "common/CLog.h"
@@ -123,7 +123,7 @@ KestrinMessages::Player savedPlayer(const std::function<void(KestrinMessages::ZO
     return player;
 }
 
-TEST(SaveInspectionTest, CampaignProgressFromTheFlagOrACompletedNode)
+TEST(SavedDocumentQueriesTest, CampaignProgressFromTheFlagOrACompletedNode)
 {
     using KestrinMessages::ZOPlayer;
     struct Case {
@@ -148,7 +148,7 @@ TEST(SaveInspectionTest, CampaignProgressFromTheFlagOrACompletedNode)
     EXPECT_FALSE(hasSavedCampaignProgress(KestrinMessages::Player())) << "no game extension";
 }
 
-TEST(SaveInspectionTest, EventManagerStringsInOrder)
+TEST(SavedDocumentQueriesTest, EventManagerStringsInOrder)
 {
     const auto player = savedPlayer([](KestrinMessages::ZOPlayer& p) {
         p.mutable_event_manager()->add_finished_event_ids("winter");

@@ -89,13 +89,13 @@ bool MultiDownloadRequest::DescriptorOrder::operator()(const AssetDescriptor& a,
     return std::make_tuple(ka, a.sizing(), a.localization()) < std::make_tuple(kb, b.sizing(), b.localization());
 }
 
-MultiDownloadRequest::MultiDownloadRequest(Spec& wanted, std::function<void()> onComplete, bool startNow)
+MultiDownloadRequest::MultiDownloadRequest(Wanted& wanted, std::function<void()> onComplete, bool startNow)
     : m_pending(collectAssets(wanted)), m_onComplete(std::move(onComplete))
 {
     if (startNow) start();
 }
 
-MultiDownloadRequest::Descriptors MultiDownloadRequest::collectAssets(Spec& wanted)
+MultiDownloadRequest::Descriptors MultiDownloadRequest::collectAssets(Wanted& wanted)
 {
     Descriptors result;
     Descriptors given;

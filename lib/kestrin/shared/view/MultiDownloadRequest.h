@@ -23,7 +23,7 @@ public:
     using Descriptors = std::set<AssetDescriptor, DescriptorOrder>;
 
     // What is wanted.
-    struct Spec {
+    struct Wanted {
         std::set<std::string> models;
         std::set<std::string> animations;
         std::set<std::string> texAnims;
@@ -40,7 +40,7 @@ public:
         void addDescriptors(const Descriptors& more) { descriptors.insert(more.begin(), more.end()); }
     };
 
-    MultiDownloadRequest(Spec& wanted, std::function<void()> onComplete, bool startNow);
+    MultiDownloadRequest(Wanted& wanted, std::function<void()> onComplete, bool startNow);
 
     // Hands every pending file to the download queue; may complete before it returns.
     void start();
@@ -50,7 +50,7 @@ public:
 
     const Descriptors& pending() const { return m_pending; }
     // The wanted files that are not cached yet (its descriptors are moved out of it).
-    static Descriptors collectAssets(Spec& wanted);
+    static Descriptors collectAssets(Wanted& wanted);
 
     const std::shared_ptr<Lifetime::tag>& lifetime() const { return m_lifetime; }
 

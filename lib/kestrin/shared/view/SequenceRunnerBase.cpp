@@ -35,7 +35,7 @@ void SequenceRunnerBase::startDownload()
     std::set<std::string> models, animations, spare;
     m_sequence->collectAssetNames(models, animations, spare);
 
-    MultiDownloadRequest::Spec wanted;
+    MultiDownloadRequest::Wanted wanted;
     for (const std::string& name : models) {
         const std::string mapped = mapPropModel(name);
         if (mapped.empty())

@@ -1,4 +1,4 @@
-#include "SaveInspection.h"
+#include "SavedDocumentQueries.h"
 
 #include "Torvik.pb.h"
 
