@@ -101,6 +101,8 @@ TEST(DefaultContentTest, TheConfigurationStepRunsOverTheWholeSet)
     JsonCache::registry().clear();
     LocalDataManager::getInstance().reload();
     ZOGame& game = TestSupport::testGame();
+    // The engine registers the game's currency types before any configuration is read.
+    game.registerCurrencyTypes();
     loadBuiltSet();
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     EXPECT_NO_THROW(game.onConfigReady());
@@ -110,7 +112,8 @@ TEST(DefaultContentTest, TheConfigurationStepRunsOverTheWholeSet)
             EXPECT_EQ(line.find(fault), std::string::npos) << line;
     }
     // Every placeable's price is read with its cost.
-    for (const auto& [id, placeable] : allSections()["Placeable"].items()) {
+    const auto sections = allSections();
+    for (const auto& [id, placeable] : sections.at("Placeable").items()) {
         const std::string priceId = placeable["priceId"];
         ASSERT_TRUE(PriceFactory::instance().hasConfig(priceId)) << id;
         if (id == "rent_cafe") EXPECT_EQ(PriceFactory::instance().getConfig(priceId)->getWalletPrice().getAmount("regular"), 50);

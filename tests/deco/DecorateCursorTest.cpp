@@ -377,6 +377,9 @@ TEST_F(CursorTest, OkOnABadPlaceOrOverClearableSquaresAsksFirst)
     clear.notes[0].apply();
     EXPECT_EQ(space->purchases, (std::vector<Placeable*>{hut}));
     EXPECT_EQ(refused.count, 0);
+    // The game completes the purchase: the space holds the hut from here.
+    space->addPlaceable(hut);
+    nc().post(EntityBoughtNote{true});
     area->setDecorateMode(false, nullptr, false, -1);
 
     // On a place the placement test refuses: the refusal note, the edit stays open.
