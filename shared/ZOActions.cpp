@@ -146,10 +146,4 @@ float requireFloat(const std::string& piece, const SourceLocation& where)
     return required(parseFloatWithDefault(piece, 0.0f), piece, where);
 }
 
-void raiseInvalidKey(const char* indexText, const std::string& value, const char* container,
-                     const SourceLocation& where)
-{
-    raiseAt(where, "Invalid key/index '%s' with value '%s' for container '%s'", indexText, value.c_str(), container);
-}
-
 }  // namespace Vrn::ZOActions

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/CheckedAt.h"
 #include "common/SourceLocation.h"
 #include "core/ActionPerformer.h"
 
@@ -66,14 +67,12 @@ float requireFloat(const std::string& piece, const SourceLocation& where = Sourc
 // The element at the index (the key), else the fatal "Invalid key/index '<indexText>' with value
 // '<index>' for container '<container>'", reported at the caller's line. The index text is the
 // index expression as the caller writes it ("0", "i+1").
-[[noreturn]] void raiseInvalidKey(const char* indexText, const std::string& value, const char* container,
-                                  const SourceLocation& where);
-
 template <class T>
 const T& checkedVectorAt(const std::vector<T>& list, size_t index, const char* container, const char* indexText,
                          const SourceLocation& where = SourceLocation::current())
 {
-    if (index >= list.size()) raiseInvalidKey(indexText, std::to_string(index), container, where);
+    if (index >= list.size())
+        raiseInvalidKey(container, indexText, std::to_string(index), where.file_name(), where.line());
     return list[index];
 }
 
@@ -85,9 +84,9 @@ const T& checkedMapAt(const std::map<Key, T, Less>& map, const std::type_identit
     const auto it = map.find(key);
     if (it != map.end()) return it->second;
     if constexpr (std::is_arithmetic_v<Key>)
-        raiseInvalidKey(keyText, std::to_string(key), container, where);
+        raiseInvalidKey(container, keyText, std::to_string(key), where.file_name(), where.line());
     else
-        raiseInvalidKey(keyText, std::string(key), container, where);
+        raiseInvalidKey(container, keyText, std::string(key), where.file_name(), where.line());
 }
 
 }  // namespace Vrn::ZOActions

@@ -8,6 +8,7 @@
 #include "LootDropper.h"
 #include "LuckTracker.h"
 #include "Migration/Manager.h"
+#include "common/CheckedAt.h"
 #include "common/DLog.h"
 #include "common/Notif/NC.h"
 #include "model/GoalProgressManager.h"
@@ -63,13 +64,6 @@ ZOPlayer* ZOPlayer::local()
     return player;
 }
 
-void ZOPlayer::failIndex(const char* indexText, int64_t index, const char* containerName)
-{
-    VRN_FAIL("Invalid key/index '%s' with value '%lld' for container '%s'", indexText, static_cast<long long>(index),
-             containerName);
-    std::abort();  // not reached: the failure raises
-}
-
 // --- Engine slots -------------------------------------------------------------------------------
 
 void ZOPlayer::readJson(const JsonMap&)
@@ -84,7 +78,7 @@ JsonMap ZOPlayer::toJson()
 
 void ZOPlayer::onStartupComplete()
 {
-    atIndexOrFail(m_campuss, 0, "0", "m_campuss")->queueDistrictsWithActiveGoal();
+    VRN_CHECKED_AT(m_campuss, 0)->queueDistrictsWithActiveGoal();
     // Doobers queued while loading and pending goal notes follow with their managers.
 }
 

@@ -68,14 +68,6 @@ public:
     static bool hasLocal();
     // Fatal "no local player" when there is none.
     static ZOPlayer* local();
-    // The element at the index, else fatal "Invalid key/index ...".
-    template <class Container>
-    static auto& atIndexOrFail(Container& container, std::size_t index, const char* indexText,
-                               const char* containerName)
-    {
-        if (index >= container.size()) failIndex(indexText, int64_t(index), containerName);
-        return container[index];
-    }
 
     // Engine player slots
     void onLevelUp() override;  // the level-up hook (checkLevelUp)
@@ -246,7 +238,6 @@ public:
     void setEventManager(std::unique_ptr<ZOEventManager> manager) { m_eventManager = std::move(manager); }
 
 private:
-    [[noreturn]] static void failIndex(const char* indexText, int64_t index, const char* containerName);
     // The engine's inventory count, which the engine does not mark const.
     int64_t heldCount(const std::string& type, const std::string& item) const;
     bool isEventRunning() const;

@@ -10,12 +10,13 @@
 
 namespace Vrn {
 
-// Raises "Invalid key/index '<indexText>' with value '<index>' for container '<name>'".
-[[noreturn]] inline void raiseInvalidIndex(const char* containerName, const char* indexText, std::size_t index,
-                                           const char* file, uint64_t line)
+// Raises "Invalid key/index '<indexText>' with value '<value>' for container '<name>'", at the
+// given file and line; the value is an index or a key, as text.
+[[noreturn]] inline void raiseInvalidKey(const char* containerName, const char* indexText, const std::string& value,
+                                         const char* file, uint64_t line)
 {
-    const std::string message = std::string("Invalid key/index '") + indexText + "' with value '" +
-                                std::to_string(index) + "' for container '" + containerName + "'";
+    const std::string message = std::string("Invalid key/index '") + indexText + "' with value '" + value +
+                                "' for container '" + containerName + "'";
     const std::string formatted = Log::formatAssertion("%s", file, line, message.c_str());
     Log::raiseAssertion(formatted, file, line);
 }
@@ -24,7 +25,7 @@ template <class Container>
 decltype(auto) checkedAt(Container& container, std::size_t index, const char* containerName, const char* indexText,
                          const char* file, uint64_t line)
 {
-    if (index >= container.size()) raiseInvalidIndex(containerName, indexText, index, file, line);
+    if (index >= container.size()) raiseInvalidKey(containerName, indexText, std::to_string(index), file, line);
     return container[index];
 }
 
