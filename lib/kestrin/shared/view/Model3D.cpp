@@ -130,6 +130,7 @@ void Model3D::loadModel(const Model3DConfig& config, int level, Completion compl
 void Model3D::loadModel(const Model3DConfig& config, Completion completion)
 {
     m_config = &config;
+    m_configHold = Model3DConfigFactory::instance().share(config);
     loadModel(std::move(completion));
 }
 
@@ -339,6 +340,7 @@ bool Model3D::loadFromCache(const std::string& path)
 void Model3D::setConfig(const Model3DConfig& config)
 {
     m_config = &config;
+    m_configHold = Model3DConfigFactory::instance().share(config);
     worldBoxDirty_ = true;
     m_localCullingBox.makeEmpty();
     m_localWorldBox.makeEmpty();

@@ -182,6 +182,8 @@ protected:
 
     Lifetime m_lifetime;
     const Model3DConfig* m_config;
+    // Keeps a record of the configuration table alive while this model uses it.
+    std::shared_ptr<const Model3DConfig> m_configHold;
     float m_cameraDistance = 0.0f;
     bool m_cameraDistanceDirty = true;
     int m_currentLodLevel = -1;

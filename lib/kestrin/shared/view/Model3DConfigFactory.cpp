@@ -8,6 +8,13 @@ Model3DConfigFactory& Model3DConfigFactory::instance()
     return factory;
 }
 
+std::shared_ptr<const Model3DConfig> Model3DConfigFactory::share(const Model3DConfig& config) const
+{
+    const auto found = m_cache.find(config.name());
+    if (found != m_cache.end() && found->second.get() == &config) return found->second;
+    return nullptr;
+}
+
 const Model3DConfig& Model3DConfigFactory::emptyConfig()
 {
     static const Model3DConfig empty;

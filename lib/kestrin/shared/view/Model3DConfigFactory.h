@@ -1,6 +1,7 @@
 #pragma once
 // The model descriptions (binary section "3DModelConfig", id "name"); one per process.
 
+#include <memory>
 #include <string_view>
 
 #include "core/BinaryObjectFactory.h"
@@ -16,6 +17,9 @@ public:
     // The record of the name; the shared empty config for an empty name.
     const Model3DConfig& configForName(std::string_view name);
     static const Model3DConfig& emptyConfig();
+    // Shared ownership of a record this factory handed out (empty for any other config), so a
+    // holder keeps it past a reload of the table.
+    std::shared_ptr<const Model3DConfig> share(const Model3DConfig& config) const;
 };
 
 }  // namespace Vrn
