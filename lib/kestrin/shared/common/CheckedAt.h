@@ -34,3 +34,7 @@ decltype(auto) checkedAt(Container& container, std::size_t index, const char* co
 // checkedAt with the container's and the index's own spelling and the calling file and line.
 #define VRN_CHECKED_AT(container_, index_) \
     ::Vrn::checkedAt((container_), (index_), #container_, #index_, __FILE__, static_cast<uint64_t>(__LINE__))
+
+// raiseInvalidKey at the calling file and line.
+#define VRN_INVALID_KEY(containerName_, indexText_, value_) \
+    ::Vrn::raiseInvalidKey((containerName_), (indexText_), (value_), __FILE__, static_cast<uint64_t>(__LINE__))

@@ -1,4 +1,5 @@
 #include "core/GameLoading.h"
+#include "common/CheckedAt.h"
 
 #include <algorithm>
 #include <climits>
@@ -240,8 +241,7 @@ void GameLoading::processInitReply(const JsonArray& response)
             for (std::size_t i = 0; i < indexes.getSize(); ++i) {
                 const int64_t index = indexes.getNumberOr(i, -1);
                 if (index < 0 || static_cast<std::size_t>(index) >= supported.size())
-                    VRN_FAIL("Invalid key/index '%s' with value '%lld' for container '%s'", "i",
-                             static_cast<long long>(index), "supportedTypes");
+                    VRN_INVALID_KEY("supportedTypes", "i", std::to_string(index));
                 allSupported = allSupported && supported[static_cast<std::size_t>(index)];
             }
             bsonOnly = allSupported;

@@ -1,4 +1,5 @@
 #include "model/FeaturedModalManager.h"
+#include "common/CheckedAt.h"
 
 #include <cmath>
 #include <queue>
@@ -163,7 +164,7 @@ const std::shared_ptr<FeaturedModalModel>& FeaturedModalManager::modalAt(const s
 {
     auto found = _featuredModals.find(modalId);
     if (found == _featuredModals.end())
-        VRN_FAIL("Invalid key/index 'modalId' with value '%s' for container '_featuredModals'", modalId.c_str());
+        VRN_INVALID_KEY("_featuredModals", "modalId", modalId);
     return found->second;
 }
 

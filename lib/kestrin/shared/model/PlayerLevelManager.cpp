@@ -1,4 +1,5 @@
 #include "model/PlayerLevelManager.h"
+#include "common/CheckedAt.h"
 
 #include <cmath>
 #include <map>
@@ -109,10 +110,7 @@ int PlayerLevelManager::maxLevel() const { return _levelData.empty() ? 0 : _leve
 
 int64_t PlayerLevelManager::xpAt(int64_t position, const char* expression) const {
     if (position < 0 || position >= static_cast<int64_t>(_levelData.size())) {
-        const std::string msg = Log::formatAssertion(
-            "Invalid key/index '%s' with value '%lld' for container '%s'", __FILE__, __LINE__, expression,
-            static_cast<long long>(position), "_levelData");
-        Log::raiseAssertion(msg, __FILE__, __LINE__);
+        VRN_INVALID_KEY("_levelData", expression, std::to_string(position));
     }
     return _levelData[position]->xp();
 }

@@ -1,4 +1,5 @@
 #include "view/CharActionNode.h"
+#include "common/CheckedAt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -174,7 +175,7 @@ std::unique_ptr<CharActionNode> newCharActionNode(const Bson::View& view)
     const std::string_view type = view.getString("type", "");
     const auto it = kMakers.find(type);
     if (it == kMakers.end())
-        VRN_FAIL("Invalid key/index 'nodeType' with value '%s' for container 'MAPPING'", std::string(type).c_str());
+        VRN_INVALID_KEY("MAPPING", "nodeType", std::string(type));
     return it->second(view);
 }
 

@@ -1,4 +1,5 @@
 #include "view/InlineStyleManager.h"
+#include "common/CheckedAt.h"
 
 #include "common/CLog.h"
 #include "common/DLog.h"
@@ -53,7 +54,7 @@ const InlineStyle& InlineStyleManager::getStyle(const std::string& name) const
 {
     auto it = m_styleCache.find(name);
     if (it == m_styleCache.end())
-        VRN_FAIL("Invalid key/index 'tag' with value '%s' for container 'm_styleCache'", name.c_str());
+        VRN_INVALID_KEY("m_styleCache", "tag", name);
     return it->second;
 }
 

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "2d/Scene.h"
+#include "common/CheckedAt.h"
 #include "base/Director.h"
 #include "base/Event.h"
 #include "base/EventDispatcher.h"
@@ -109,9 +110,7 @@ SwipeableView* ViewControllerManager::getActiveSwipeView(int axis) const
 ViewControllerManager::TouchTarget& ViewControllerManager::swipeEntry(int axis, const char* expression)
 {
     if (axis < 0 || axis >= 4) {
-        const std::string message = std::string("Invalid key/index '") + expression + "' with value '" +
-                                    std::to_string(axis) + "' for container '_activeSwipeViews'";
-        VRN_FAIL("%s", message.c_str());
+        VRN_INVALID_KEY("_activeSwipeViews", expression, std::to_string(axis));
     }
     return _activeSwipeViews[std::size_t(axis)];
 }

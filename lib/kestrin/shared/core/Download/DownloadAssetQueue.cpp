@@ -1,4 +1,5 @@
 #include "core/Download/DownloadAssetQueue.h"
+#include "common/CheckedAt.h"
 
 #include <atomic>
 
@@ -12,9 +13,7 @@ std::atomic<int64_t> g_nextEntryId{0};
 
 [[noreturn]] void badIndex(const char* indexName, uint64_t value, const char* container)
 {
-    VRN_FAIL("%s", (std::string("Invalid key/index '") + indexName + "' with value '" + std::to_string(value) +
-                    "' for container '" + container + "'")
-                       .c_str());
+    VRN_INVALID_KEY(container, indexName, std::to_string(value));
 }
 
 }  // namespace
