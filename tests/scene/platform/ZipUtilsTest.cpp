@@ -81,6 +81,10 @@ TEST(ZipUtils, PlainSgzVersionsAndLengths) {
     EXPECT_EQ(out, nullptr);
     auto huge = sgz('!', 1, 0, 0xFFFFFFFFu, stream);
     EXPECT_EQ(sg::ZipUtils::inflateSGZBuffer(huge.data(), long(huge.size()), &out), -1);
+    // Under the size cap but beyond what the stream could inflate to: refused.
+    auto lying = sgz('!', 1, 0, 400u << 20, stream);
+    EXPECT_EQ(sg::ZipUtils::inflateSGZBuffer(lying.data(), long(lying.size()), &out), -1);
+    EXPECT_EQ(out, nullptr);
 }
 
 TEST(ZipUtils, EncipheredSgz) {

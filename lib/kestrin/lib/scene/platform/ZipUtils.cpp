@@ -93,6 +93,9 @@ int64_t ZipUtils::inflateSGZBuffer(unsigned char* bytes, ptrdiff_t length, unsig
     }
     uint32_t expected = readBE32(bytes + 12);
     if (expected == 0 || expected > kMaxInflatedSize) return -1;
+    // Deflate shrinks by at most 1032:1; a larger promise cannot be honest, so nothing is
+    // allocated for it.
+    if (expected > static_cast<uint64_t>(length - 16) * 1032 + 64) return -1;
     unsigned char* buffer = static_cast<unsigned char*>(std::malloc(expected));
     if (!buffer) return -1;
     uLongf destLength = expected;
