@@ -2,10 +2,12 @@
 
 #include <mutex>
 
+#include "PlatformLinks.h"
 #include "common/DLog.h"
 #include "common/UrlTemplate.h"
 
 namespace Vrn::PlatformUtils {
+
 namespace {
 
 struct WebView {
@@ -26,6 +28,7 @@ WebView& view()
 void showWebView(const std::string& text)
 {
     const std::string url = UrlTemplate::expand(text);
+    if (isWebViewOpen()) closeWebView();
     std::lock_guard lock(view().mutex);
     view().open = true;
     view().url = url;
@@ -48,6 +51,17 @@ void setWebViewClosedCallback(std::function<void()> callback)
 {
     std::lock_guard lock(view().mutex);
     view().closed = std::move(callback);
+}
+
+bool webViewShouldLoad(const std::string& url)
+{
+    if (url.compare(0, 7, "mailto:") == 0 || url.compare(0, 7, "MAILTO:") == 0) {
+        openURL(url);
+        return false;
+    }
+    std::lock_guard lock(view().mutex);
+    if (view().open) view().url = url;
+    return true;
 }
 
 bool isWebViewOpen()

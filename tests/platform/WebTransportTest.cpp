@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "StandinGame.h"
+#include "MainThreadPump.h"
 #include "core/TransferLimit.h"
 #include "core/WebTransport.h"
 #include "support/LocalHttpServer.h"
