@@ -5,6 +5,7 @@
 #include <sys/utsname.h>
 
 #include <ctime>
+#include <filesystem>
 #include <mutex>
 
 #include "audio/SimpleAudioEngine.h"
@@ -95,7 +96,10 @@ std::string formatDateTime(int64_t secondsSince1970)
 
 int64_t getFreeDiskSpace()
 {
-    const std::string folder = PlatformIO::appDirectory("XDG_DATA_HOME", ".local/share");
+    // The data folder may not be made yet: its nearest existing parent is on the same file system.
+    std::filesystem::path folder = PlatformIO::appDirectory("XDG_DATA_HOME", ".local/share");
+    std::error_code ec;
+    while (!std::filesystem::exists(folder, ec) && folder.has_relative_path()) folder = folder.parent_path();
     struct statvfs stats {};
     if (::statvfs(folder.c_str(), &stats) != 0) return -1;
     return static_cast<int64_t>(stats.f_bavail) * static_cast<int64_t>(stats.f_frsize);
