@@ -45,4 +45,8 @@ std::filesystem::path settingsPath();
 Settings load(const std::filesystem::path& path);
 inline Settings load() { return load(settingsPath()); }
 
+// Hands the platform's own settings to the platform layer: the pinned key hashes of the game
+// server's host to the HTTP transfers, the supported orientations to isOrientationSupported.
+void applyToPlatform(const Settings& settings);
+
 }  // namespace Vrn::PlatformSettings
