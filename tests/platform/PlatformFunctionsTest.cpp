@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -127,6 +128,31 @@ TEST(TextWrapTest, EveryPieceHoldsAtLeastOneCharacter)
     const auto pieces = PlatformUtils::splitLineToWidth(u"a bc", 0, tenPerCharacter);
     ASSERT_FALSE(pieces.empty());
     for (const auto& piece : pieces) EXPECT_FALSE(piece.empty());
+}
+
+// Measured in the font shipped with the game: every wrapped line fits, and the words come back in
+// order.
+TEST(TextWrapTest, WrapsInARealFont)
+{
+    const char* source = std::getenv("KESTRIN_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const std::string font = std::string(source) + "/resources/fonts/DejaVuSans.ttf";
+    const auto measure = PlatformUtils::fontMeasure(font, 20);
+    const float one = measure(u"a");
+    EXPECT_GT(one, 0.0f);
+    EXPECT_GT(measure(u"aaaa"), 3 * one);
+    const std::string text = "the quick brown fox jumps over the lazy dog";
+    const auto lines = PlatformUtils::wrapText(text, font, 20, 150);
+    ASSERT_GT(lines.size(), 1u);
+    std::string joined;
+    for (const std::string& line : lines) {
+        EXPECT_LT(measure(std::u16string(line.begin(), line.end())), 150.0f) << line;
+        joined += (joined.empty() ? "" : " ") + line;
+    }
+    EXPECT_EQ(joined, text);
+    EXPECT_GT(PlatformUtils::getLineHeight(font, 20), 0);
+    EXPECT_TRUE(PlatformUtils::isFontAvailable("DejaVuSans"));
+    EXPECT_FALSE(PlatformUtils::isFontAvailable("NoSuchFont-Regular"));
 }
 
 TEST(OrientationTest, TheSupportedListIsASetting)

@@ -1,8 +1,14 @@
 #include "PlatformText.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <cmath>
+#include <mutex>
+#include <set>
 
 #include "common/StringUtils.h"
+#include "core/FileCacheManager.h"
+#include "platform/Device.h"
 #include "platform/UnicodeUtils.h"
 
 namespace Vrn::PlatformUtils {
@@ -20,6 +26,42 @@ std::string toUtf8(const std::u16string& text)
     std::string out;
     sg::StringUtils::utf16ToUtf8(text, out);
     return out;
+}
+
+// The size of the text rendered on one line in the font; false when nothing could be rendered.
+bool renderedSize(const std::string& text, const std::string& fontName, int fontSize, int& width, int& height)
+{
+    sg::FontStyle style;
+    style.fontName = fontName;
+    style.fontSize = fontSize;
+    bool premultiplied = false;
+    width = height = 0;
+    const sg::Data bitmap = sg::Device::renderTextToBitmap(text.c_str(), style, 0x11, width, height, premultiplied);
+    return !bitmap.isEmpty();
+}
+
+// The full and PostScript names of the installed fonts.
+const std::set<std::string>& installedFontNames()
+{
+    static std::set<std::string> names;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (!FcInit()) return;
+        FcPattern* pattern = FcPatternCreate();
+        FcObjectSet* objects = FcObjectSetBuild(FC_FULLNAME, FC_POSTSCRIPT_NAME, nullptr);
+        if (FcFontSet* fonts = pattern && objects ? FcFontList(nullptr, pattern, objects) : nullptr) {
+            for (int i = 0; i < fonts->nfont; ++i) {
+                FcChar8* name = nullptr;
+                for (const char* key : {FC_FULLNAME, FC_POSTSCRIPT_NAME})
+                    for (int n = 0; FcPatternGetString(fonts->fonts[i], key, n, &name) == FcResultMatch; ++n)
+                        names.insert(reinterpret_cast<const char*>(name));
+            }
+            FcFontSetDestroy(fonts);
+        }
+        if (objects) FcObjectSetDestroy(objects);
+        if (pattern) FcPatternDestroy(pattern);
+    });
+    return names;
 }
 
 }  // namespace
@@ -77,6 +119,32 @@ std::vector<std::string> wrapText(const std::string& text, int widthLimit, const
         }
     }
     return lines;
+}
+
+TextMeasure fontMeasure(const std::string& fontName, int fontSize)
+{
+    return [fontName, fontSize](const std::u16string& piece) {
+        int width = 0, height = 0;
+        return renderedSize(toUtf8(piece), fontName, fontSize, width, height) ? float(width) : 0.0f;
+    };
+}
+
+std::vector<std::string> wrapText(const std::string& text, const std::string& fontName, int fontSize, int widthLimit)
+{
+    return wrapText(text, widthLimit, fontMeasure(fontName, fontSize));
+}
+
+int getLineHeight(const std::string& fontName, int fontSize)
+{
+    int width = 0, height = 0;
+    return renderedSize(fontName, fontName, fontSize, width, height) ? height : 0;
+}
+
+bool isFontAvailable(const std::string& fontName)
+{
+    if (fontName.empty()) return false;
+    if (!FileCacheManager::getInstance().getFullPath(fontName).empty()) return true;
+    return installedFontNames().count(fontName) > 0;
 }
 
 }  // namespace Vrn::PlatformUtils
