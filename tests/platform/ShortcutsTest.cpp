@@ -33,7 +33,7 @@ protected:
     ~ShortcutsTest() override
     {
         PlatformUtils::setLaunchActionHandler(nullptr);
-        PlatformUtils::setShortcutItems(false);
+        PlatformUtils::updateShortcutItems(false);
         ConfigurationSet::getInstance().clear();
     }
     std::vector<std::pair<std::string, std::string>> delivered;
@@ -41,7 +41,7 @@ protected:
 
 TEST_F(ShortcutsTest, InstalledInOrderWithTheirIcons)
 {
-    PlatformUtils::setShortcutItems(true);
+    PlatformUtils::updateShortcutItems(true);
     const auto& items = PlatformUtils::shortcutItems();
     ASSERT_EQ(items.size(), 4u);
     EXPECT_EQ(items[0].type, "play");
@@ -56,13 +56,13 @@ TEST_F(ShortcutsTest, InstalledInOrderWithTheirIcons)
     EXPECT_EQ(items[3].userInfo.at("action"), "");
     EXPECT_EQ(items[1].userInfo.at("param"), "{\"tab\":2}");
 
-    PlatformUtils::setShortcutItems(false);
+    PlatformUtils::updateShortcutItems(false);
     EXPECT_TRUE(PlatformUtils::shortcutItems().empty());
 }
 
 TEST_F(ShortcutsTest, APickHandsActionAndParamToTheEngine)
 {
-    PlatformUtils::setShortcutItems(true);
+    PlatformUtils::updateShortcutItems(true);
     EXPECT_TRUE(PlatformUtils::pickShortcut("shop"));
     EXPECT_FALSE(PlatformUtils::pickShortcut("missing"));
     EXPECT_EQ(delivered, (std::vector<std::pair<std::string, std::string>>{{"showRegularCurrency", "{\"tab\":2}"}}));

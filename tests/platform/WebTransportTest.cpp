@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "MainThreadPump.h"
+#include "support/MainThreadPump.h"
 #include "core/TransferLimit.h"
 #include "core/WebTransport.h"
 #include "linux/PlatformTransfers.h"

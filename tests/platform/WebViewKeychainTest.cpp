@@ -25,10 +25,10 @@ TEST(WebViewTest, ASecondPageClosesTheFirstAndEveryClosingRunsTheCallback)
 {
     TestSupport::LogCapture log;
     int closed = 0;
-    PlatformUtils::setWebViewClosedCallback([&] { ++closed; });
-    PlatformUtils::showWebView("https://help.example.invalid/a");
+    PlatformUtils::setWebViewClosedAction([&] { ++closed; });
+    PlatformUtils::openWebView("https://help.example.invalid/a");
     EXPECT_EQ(closed, 0);
-    PlatformUtils::showWebView("https://help.example.invalid/b");  // closes the open one first
+    PlatformUtils::openWebView("https://help.example.invalid/b");  // closes the open one first
     EXPECT_EQ(closed, 1);
     EXPECT_TRUE(PlatformUtils::isWebViewOpen());
     EXPECT_EQ(PlatformUtils::webViewUrl(), "https://help.example.invalid/b");
@@ -37,7 +37,7 @@ TEST(WebViewTest, ASecondPageClosesTheFirstAndEveryClosingRunsTheCallback)
     EXPECT_EQ(closed, 2);
     PlatformUtils::closeWebView();  // the callback runs even with no view open
     EXPECT_EQ(closed, 3);
-    PlatformUtils::setWebViewClosedCallback(nullptr);
+    PlatformUtils::setWebViewClosedAction(nullptr);
     PlatformUtils::closeWebView();
     EXPECT_EQ(closed, 3);
 }
@@ -49,7 +49,7 @@ TEST(WebViewTest, AMailLinkInThePageOpensOutsideAndLeavesThePage)
         opened.push_back(url);
         return true;
     });
-    PlatformUtils::showWebView("https://help.example.invalid/a");
+    PlatformUtils::openWebView("https://help.example.invalid/a");
     EXPECT_FALSE(PlatformUtils::webViewShouldLoad("mailto:help@example.invalid"));
     EXPECT_EQ(PlatformUtils::webViewUrl(), "https://help.example.invalid/a");
     EXPECT_TRUE(PlatformUtils::webViewShouldLoad("https://help.example.invalid/next"));
@@ -71,7 +71,7 @@ TEST(WebViewTest, EngineServicesReachTheWebView)
     EXPECT_EQ(PlatformUtils::webViewUrl(), "https://help.example.invalid/");
     PlatformUtils::closeWebView();
     EXPECT_TRUE(closed);
-    PlatformUtils::setWebViewClosedCallback(nullptr);
+    PlatformUtils::setWebViewClosedAction(nullptr);
     engineServices() = saved;
 }
 

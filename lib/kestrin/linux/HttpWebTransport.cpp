@@ -388,3 +388,13 @@ WebTransport::Transport& instance()
 }
 
 }  // namespace Vrn::PlatformUtils::HttpWebTransport
+
+namespace Vrn::PlatformUtils {
+
+std::string sendSynchronousRequest(const std::string& url, const std::string& body)
+{
+    WebTransport::Reply reply = HttpWebTransport::sendWebRequestSync(url, body);
+    return reply.success ? std::move(reply.body) : std::string();
+}
+
+}  // namespace Vrn::PlatformUtils

@@ -23,3 +23,10 @@ WebTransport::Reply sendWebRequestSync(const std::string& url, const std::string
 WebTransport::Transport& instance();
 
 }  // namespace Vrn::PlatformUtils::HttpWebTransport
+
+namespace Vrn::PlatformUtils {
+
+// A blocking POST (20 s time-out): the reply body of a 200 reply, empty otherwise.
+std::string sendSynchronousRequest(const std::string& url, const std::string& body);
+
+}  // namespace Vrn::PlatformUtils

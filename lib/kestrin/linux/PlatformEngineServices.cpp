@@ -23,9 +23,9 @@ void registerEngineServices()
 {
     registerTransfers();
     auto& services = engineServices();
-    services.showWebView = [](const std::string& url) { showWebView(url); };
+    services.showWebView = [](const std::string& url) { openWebView(url); };
     services.setWebViewClosedCallback = [](std::function<void()> callback) {
-        setWebViewClosedCallback(std::move(callback));
+        setWebViewClosedAction(std::move(callback));
     };
     // No screen lock to hold off and nothing buffered in the user defaults (every change is
     // written at once); no platform results arrive asynchronously.
@@ -42,7 +42,7 @@ void registerEngineServices()
     };
     // The script actions' links, web pages and review prompt.
     auto& actions = ActionPerformer::services();
-    actions.showWebView = [](const std::string& url) { showWebView(url); };
+    actions.showWebView = [](const std::string& url) { openWebView(url); };
     actions.openUrl = [](const std::string& url) { openURL(url); };
     actions.canRequestReview = [] { return canRequestReview(); };
     actions.requestReview = [] { requestReview(); };

@@ -1,8 +1,6 @@
 #include "PlatformSettings.h"
 
 #include "AtomicFile.h"
-#include "PlatformFunctions.h"
-#include "PlatformTransfers.h"
 #include "common/PlatformIO.h"
 
 #include <fcntl.h>
@@ -137,12 +135,6 @@ Settings load(const std::filesystem::path& path)
                                      std::strerror(written.error));
     }
     throw std::runtime_error("The settings file keeps changing: " + path.string());
-}
-
-void applyToPlatform(const Settings& settings)
-{
-    PlatformUtils::setPinnedPublicKeys(settings.pinnedHost, settings.pinnedKeyHashes);
-    PlatformUtils::setSupportedOrientations(settings.supportedOrientations);
 }
 
 }  // namespace Vrn::PlatformSettings

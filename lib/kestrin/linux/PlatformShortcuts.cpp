@@ -32,7 +32,7 @@ int systemShortcutIconType(const std::string& name)
     return it == kSystemIcons.end() ? -1 : int(it - kSystemIcons.begin());
 }
 
-void setShortcutItems(bool enabled)
+void updateShortcutItems(bool enabled)
 {
     std::vector<ShortcutItem> items;
     if (enabled) {

@@ -21,7 +21,7 @@ struct ShortcutItem {
 // On: one shortcut per quick-launch item, in order, replacing the previous set. An icon with a
 // "." is a template image of that name; an empty one gives no icon; any other names a system
 // icon (an unknown name gives type 0, "Compose"). Off: none.
-void setShortcutItems(bool enabled);
+void updateShortcutItems(bool enabled);
 const std::vector<ShortcutItem>& shortcutItems();
 // The user picks the shortcut of that type; false when none is installed.
 bool pickShortcut(const std::string& type);

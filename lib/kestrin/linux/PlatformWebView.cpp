@@ -25,9 +25,9 @@ WebView& view()
 
 }  // namespace
 
-void showWebView(const std::string& text)
+void openWebView(const std::string& link)
 {
-    const std::string url = UrlTemplate::expand(text);
+    const std::string url = UrlTemplate::expand(link);
     if (isWebViewOpen()) closeWebView();
     std::lock_guard lock(view().mutex);
     view().open = true;
@@ -47,10 +47,15 @@ void closeWebView()
     if (callback) callback();
 }
 
-void setWebViewClosedCallback(std::function<void()> callback)
+void openWebPage(const std::string& link)
+{
+    openWebView(link);
+}
+
+void setWebViewClosedAction(std::function<void()> action)
 {
     std::lock_guard lock(view().mutex);
-    view().closed = std::move(callback);
+    view().closed = std::move(action);
 }
 
 bool webViewShouldLoad(const std::string& url)

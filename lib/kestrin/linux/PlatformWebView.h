@@ -9,13 +9,15 @@
 namespace Vrn::PlatformUtils {
 
 // --- showing and closing ---
-// Turns the text into an address and shows it, closing a view that is open.
-void showWebView(const std::string& text);
+// Turns the link (a plain URL or a link description) into an address and shows it, closing a
+// view that is open. openWebPage is the same.
+void openWebView(const std::string& link);
+void openWebPage(const std::string& link);
 // Closes the view when open, then runs the closed callback when one is kept (either way). The
 // callback stays kept for later closings until replaced.
 void closeWebView();
 // Keeps one process-wide callback; an empty one clears it.
-void setWebViewClosedCallback(std::function<void()> callback);
+void setWebViewClosedAction(std::function<void()> action);
 
 // --- links inside the page ---
 // Whether the page loads a link the user follows: "mailto" links go to the platform's opener

@@ -1,5 +1,5 @@
 #pragma once
-// Runs the main-thread queue while a platform transfer works on another thread.
+// Runs the main-thread queue while work on other threads (transfers, a server) posts back to it.
 
 #include <chrono>
 #include <functional>
