@@ -13,6 +13,7 @@
 #include "common/CLog.h"
 #include "common/StringUtils.h"
 #include "linux/HttpDownload.h"
+#include "linux/PlatformTransfers.h"
 #include "support/FileText.h"
 #include "support/LocalHttpServer.h"
 #include "support/LogCapture.h"
@@ -154,6 +155,22 @@ TEST_F(HttpDownloadTest, ATargetThatCannotBeRemovedReportsCodeSeven)
     EXPECT_FALSE(result.message.empty());
     EXPECT_TRUE(fs::is_directory(target));
     EXPECT_EQ(entriesBesideTarget(), 1);
+}
+
+// Without registered transfers every download fails at once with code 5, and the log says why.
+TEST_F(HttpDownloadTest, WithoutRegisteredTransfersDownloadsFailAndTheGapIsLogged)
+{
+    DownloadPlatform::setHttpFactory({});
+    auto platform = DownloadPlatform::makeHttp();
+    PlatformUtils::registerTransfers();
+    Results results;
+    platform->startDownload(server.baseUrl() + "file", (dir.path() / "file.bin").string(), results);
+    platform->poll();
+    platform->poll();
+    ASSERT_EQ(results.received.size(), 1u);
+    EXPECT_EQ(results.received[0].error, 5);
+    EXPECT_TRUE(log.contains("no HTTP transfers are registered"));
+    EXPECT_EQ(server.hits("file"), 0);
 }
 
 }  // namespace
