@@ -90,6 +90,13 @@ TEST_F(HttpDownloadTest, EachOutcomeReportsItsCodeAndLeavesNoTemporaryFile)
         {"wrongTag", 6, 0, "ETag/MD5 mismatch.", false},
         {"missing", 4, 404, "", false},
     };
+    const auto failedFiles = [] {
+        int n = 0;
+        for (const auto& [entry, count] : CLog::registry())
+            if (entry.format == "File failed: %s %llu") n += count;
+        return n;
+    };
+    const int failedBefore = failedFiles();
     for (const Case& c : cases) {
         const fs::path target = dir.path() / (std::string(c.path) + ".bin");
         const DownloadPlatformResult result = download(c.path, target);
@@ -102,7 +109,7 @@ TEST_F(HttpDownloadTest, EachOutcomeReportsItsCodeAndLeavesNoTemporaryFile)
         if (c.stored) EXPECT_EQ(TestSupport::readFileText(target), body);
     }
     EXPECT_EQ(entriesBesideTarget(), 1);  // only the stored file
-    EXPECT_TRUE(log.contains("File failed: " + (dir.path() / "empty.bin").string() + "_"));
+    EXPECT_EQ(failedFiles(), failedBefore + 3);  // the empty file and the two tag failures are content errors
 }
 
 TEST_F(HttpDownloadTest, AConnectionThatFailsReportsCodeFive)
