@@ -383,8 +383,9 @@ public:
 
 WebTransport::Transport& instance()
 {
-    static CurlTransport curl;
-    return curl;
+    // Never destroyed: owners of requests held by statics may cancel while the program ends.
+    static CurlTransport* const curl = new CurlTransport;
+    return *curl;
 }
 
 }  // namespace Vrn::PlatformUtils::HttpWebTransport

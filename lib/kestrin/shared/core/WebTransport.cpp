@@ -15,8 +15,9 @@ std::atomic<Transport*> g_transport{nullptr};
 // Requests refused for want of a transport, until their failure is delivered or they are cancelled.
 std::set<WebConnection>& refused()
 {
-    static std::set<WebConnection> connections;
-    return connections;
+    // Never destroyed: owners of requests held by statics may cancel while the program ends.
+    static auto* const connections = new std::set<WebConnection>;
+    return *connections;
 }
 WebConnection g_nextRefused = WebConnection(1) << 62;  // never one a transport hands out
 
