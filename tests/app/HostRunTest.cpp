@@ -175,32 +175,34 @@ TEST(LaunchOptionsTest, ServerUrlGetsOneTrailingSlash)
     for (const auto& [in, out] : cases) EXPECT_EQ(Vrn::Host::normalizeServerUrl(in), out) << in;
 }
 
-// A damaged keychain costs the player nothing: the device id comes back from its copy in the user
-// defaults, and the known device alias kept there is used, not replaced by a new one.
-TEST(HostRunTest, ADamagedKeychainKeepsThePlayersIdentity)
+// The device id lives in the keychain only, never in clear in the user defaults. A damaged
+// keychain is moved aside, and the new id that replaces the lost one is logged as a reset.
+TEST(HostRunTest, TheDeviceIdLivesOnlyInTheKeychain)
 {
     writeHostSettings();
     StandinServer server;
     TempDir dir;
     const char* data = std::getenv("XDG_DATA_HOME");
     const fs::path keychain = fs::path(data ? data : "") / "kestrin" / "keychain.json";
-    const auto identity = [&] {
-        const json defaults = json::parse(userDefaults(), nullptr, false);
+    const auto deviceId = [&] {
         const json keys = json::parse(readFileText(keychain), nullptr, false);
-        return std::pair(defaults.value("identityKnownAliasesKey", std::string()), keys.value("device_id", std::string()));
+        return keys.is_object() ? keys.value("saveGameId", std::string()) : std::string();
     };
     HostProcess first({"--headless", "--seconds", "1", "--server", server.baseUrl()}, dir.path() / "first.log");
     ASSERT_EQ(first.wait(30s), 0) << first.log();
-    const auto before = identity();
-    ASSERT_NE(before.first, "") << userDefaults();
-    ASSERT_NE(before.second, "");
+    const std::string before = deviceId();
+    ASSERT_NE(before, "") << readFileText(keychain);
+    // No copy of it in the user defaults.
+    const json defaults = json::parse(userDefaults(), nullptr, false);
+    for (const auto& [key, value] : defaults.items())
+        EXPECT_FALSE(value.is_string() && value.get<std::string>() == before) << key;
 
-    std::ofstream(keychain, std::ios::trunc) << "{\"device_id\": \"cut";
+    std::ofstream(keychain, std::ios::trunc) << "{\"saveGameId\": \"cut";
     HostProcess second({"--headless", "--seconds", "1", "--server", server.baseUrl()}, dir.path() / "second.log");
     ASSERT_EQ(second.wait(30s), 0) << second.log();
-    EXPECT_NE(second.log().find("device id recovered"), std::string::npos) << second.log();
-    EXPECT_EQ(second.log().find("identity reset"), std::string::npos) << second.log();
-    EXPECT_EQ(identity(), before);
+    EXPECT_NE(second.log().find("device identity reset"), std::string::npos) << second.log();
+    EXPECT_NE(deviceId(), "");
+    EXPECT_NE(deviceId(), before);
     EXPECT_TRUE(fs::exists(keychain.string() + ".corrupt"));
 }
 

@@ -14,6 +14,7 @@
 #include "common/Localization/LocalDataManager.h"
 #include "core/AliasStore.h"
 #include "core/ServerApi.h"
+#include "support/MainThreadPump.h"
 #include "support/StandinServer.h"
 #include "TestGame.h"
 
@@ -81,28 +82,6 @@ inline void removeServerTestServices()
     Identity::AliasStore::getInstance().resetForTesting();
     Asio::resetMainThreadQueue();
     JsonCache::registry().clear();
-}
-
-// Runs the main-thread queue until the condition holds or five seconds pass.
-inline bool pumpUntil(const std::function<bool()>& condition)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        Asio::drainMainThreadQueue();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
-
-// Runs the queue for a moment (to see that nothing arrives).
-inline void pumpFor(int milliseconds)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < end) {
-        Asio::drainMainThreadQueue();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
 }
 
 }  // namespace Vrn::TestSupport

@@ -1,6 +1,6 @@
 // The program's own files when they cannot be read, are damaged, or are made by two runs at once:
-// nothing that exists is ever overwritten, the identity survives from the copy that is still good,
-// and every run uses the salts that are on disk.
+// nothing that exists is ever overwritten, the identity is never replaced while its file cannot be
+// read, and every run uses the salts that are on disk.
 
 #include <gtest/gtest.h>
 
@@ -94,9 +94,10 @@ TEST_F(LocalFilesTest, AnUnreadableFileIsAnErrorNamingItAndIsNeverOverwritten)
         Unreadable locked(keychain);
         PlatformUtils::setKeychainString("coppaSaltId", "123");
         EXPECT_TRUE(log.contains("cannot read the keychain " + keychain.string() + ": Permission denied"));
-        // The mirror still answers.
-        EXPECT_EQ(PlatformUtils::getKeychainString("coppaSaltId"), "123");
+        // Not kept, and never in clear in the user defaults instead.
+        EXPECT_EQ(PlatformUtils::getKeychainString("coppaSaltId"), "");
     }
+    EXPECT_EQ(TestSupport::readFileText(defaults).find("123"), std::string::npos);
     EXPECT_EQ(TestSupport::readFileText(keychain), R"({"device_id": "kept-id"})");
     {
         Unreadable locked(defaults);
@@ -121,24 +122,17 @@ TEST_F(LocalFilesTest, AFolderInPlaceOfTheSettingsIsAnErrorToo)
     EXPECT_TRUE(fs::is_directory(settings));
 }
 
-TEST_F(LocalFilesTest, ADamagedKeychainKeepsTheDeviceIdFromItsCopy)
+TEST_F(LocalFilesTest, TheDeviceIdLivesInTheKeychainOnlyAndSurvivesDamagedDefaults)
 {
     const std::string id = PlatformUtils::getDeviceInfo(true).getString("device_id");
     ASSERT_EQ(id.size(), 36u);
     EXPECT_TRUE(log.contains("new device id"));
-    EXPECT_FALSE(log.contains("identity reset"));
+    EXPECT_NE(TestSupport::readFileText(keychain).find(id), std::string::npos);
+    EXPECT_EQ(TestSupport::readFileText(defaults).find(id), std::string::npos);
 
-    dir.write("data/kestrin/keychain.json", "{\"device_id\": \"cut-of");
-    EXPECT_EQ(PlatformUtils::getDeviceInfo(true).getString("device_id"), id);
-    EXPECT_TRUE(log.contains("recovered"));
-    EXPECT_EQ(TestSupport::readFileText(keychain.string() + ".corrupt"), "{\"device_id\": \"cut-of");
-    // The keychain is mended from the copy.
-    EXPECT_EQ(PlatformUtils::lookupKeychainString("device_id").source, PlatformUtils::KeychainLookup::Keychain);
-    EXPECT_EQ(PlatformUtils::getKeychainString("device_id"), id);
-
-    // The other way round: damaged user defaults, the keychain still holds the id.
     dir.write("config/kestrin/userdefaults.json", "not json");
     EXPECT_EQ(PlatformUtils::getDeviceInfo(true).getString("device_id"), id);
+    EXPECT_FALSE(log.contains("identity reset"));
 }
 
 TEST_F(LocalFilesTest, ANewIdentityIsMadeOnlyWhenNoCopySurvivesAndIsLoggedAsAReset)

@@ -17,7 +17,7 @@ TEST(PlatformLocaleTest, RecordsOfLocaleNames)
         {"de_DE", {"de_DE", "de_DE", "de", "de", "DE", ""}},
         {"sr_RS.UTF-8@latin", {"sr_RS_latin", "sr_RS", "sr", "sr", "RS", "latin"}},
         {"ast_ES", {"ast_ES", "as_ES", "ast", "as", "ES", ""}},
-        {"fr", {"fr", "fr_", "fr", "fr", "", ""}},
+        {"fr", {"fr", "fr", "fr", "fr", "", ""}},
         {"C", {"en_US", "en_US", "en", "en", "US", ""}},
         {"C.UTF-8", {"en_US", "en_US", "en", "en", "US", ""}},
         {"POSIX", {"en_US", "en_US", "en", "en", "US", ""}},

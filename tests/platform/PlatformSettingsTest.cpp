@@ -7,10 +7,12 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
 #include <stdexcept>
 
+#include "linux/PlatformFunctions.h"
 #include "linux/PlatformSettings.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
@@ -72,6 +74,31 @@ TEST(PlatformSettingsTest, FileValuesWinAndBadFilesAreRefused)
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str(), "[1, 2]");
+}
+
+// Pinning and the supported orientations are settings of the run: none pinned and landscape only
+// for a local run.
+TEST(PlatformSettingsTest, PinnedKeysAndOrientationsComeFromTheFile)
+{
+    TestSupport::TempDir dir;
+    const char* salts = R"("requestSaltPrefix": "p", "requestSaltSuffix": "s", "aliasSaltPrefix": "A", "aliasSaltSuffix": "B")";
+    const auto local = PlatformSettings::load(dir.write("local.json", std::string("{") + salts + "}"));
+    EXPECT_EQ(local.pinnedHost, "");
+    EXPECT_EQ(local.pinnedKeyHashes, "");
+    EXPECT_EQ(local.supportedOrientations,
+              (std::vector<std::string>{"UIInterfaceOrientationLandscapeRight", "UIInterfaceOrientationLandscapeLeft"}));
+
+    const auto deployed = PlatformSettings::load(dir.write("deployed.json", std::string("{") + salts + R"(,
+        "pinnedHost": "game.example.com", "pinnedKeyHashes": "sha256//AAAA;sha256//BBBB",
+        "supportedOrientations": ["UIInterfaceOrientationPortrait"]})"));
+    EXPECT_EQ(deployed.pinnedHost, "game.example.com");
+    EXPECT_EQ(deployed.pinnedKeyHashes, "sha256//AAAA;sha256//BBBB");
+    PlatformSettings::applyToPlatform(deployed);
+    EXPECT_TRUE(PlatformUtils::isOrientationSupported(1));
+    EXPECT_FALSE(PlatformUtils::isOrientationSupported(3));
+    PlatformSettings::applyToPlatform(local);
+    EXPECT_FALSE(PlatformUtils::isOrientationSupported(1));
+    EXPECT_TRUE(PlatformUtils::isOrientationSupported(3));
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ protected:
         auto& set = ConfigurationSet::getInstance();
         set.clear();
         set.setSection("QuickLaunchItem", JsonArray(R"([
-            {"objectId":"play","icon":"play","action":"showFeaturedModal","param":"spring"},
+            {"objectId":"play","icon":"Love","action":"showFeaturedModal","param":"spring"},
             {"objectId":"shop","icon":"shop.png","action":"showRegularCurrency","param":"{\"tab\":2}"},
             {"objectId":"plain","icon":"noSuchIcon"},
             {"objectId":"bare"}])").node());
@@ -33,7 +33,7 @@ protected:
     ~ShortcutsTest() override
     {
         PlatformUtils::setLaunchActionHandler(nullptr);
-        PlatformUtils::setShortcutItems(false);
+        PlatformUtils::updateShortcutItems(false);
         ConfigurationSet::getInstance().clear();
     }
     std::vector<std::pair<std::string, std::string>> delivered;
@@ -41,25 +41,28 @@ protected:
 
 TEST_F(ShortcutsTest, InstalledInOrderWithTheirIcons)
 {
-    PlatformUtils::setShortcutItems(true);
+    PlatformUtils::updateShortcutItems(true);
     const auto& items = PlatformUtils::shortcutItems();
     ASSERT_EQ(items.size(), 4u);
     EXPECT_EQ(items[0].type, "play");
-    EXPECT_EQ(items[0].systemIcon, "play");
+    EXPECT_EQ(items[0].systemIconType, 12);
     EXPECT_EQ(items[0].templateImage, "");
     EXPECT_EQ(items[1].templateImage, "shop.png");
-    EXPECT_EQ(items[2].systemIcon, "");  // not a system icon: none
+    EXPECT_EQ(items[1].systemIconType, -1);
+    EXPECT_EQ(items[2].systemIconType, 0);  // an unknown name: "Compose"
     EXPECT_EQ(items[2].templateImage, "");
+    EXPECT_EQ(items[3].systemIconType, -1);  // no icon
+    EXPECT_EQ(PlatformUtils::systemShortcutIconType("Update"), 28);
     EXPECT_EQ(items[3].userInfo.at("action"), "");
     EXPECT_EQ(items[1].userInfo.at("param"), "{\"tab\":2}");
 
-    PlatformUtils::setShortcutItems(false);
+    PlatformUtils::updateShortcutItems(false);
     EXPECT_TRUE(PlatformUtils::shortcutItems().empty());
 }
 
 TEST_F(ShortcutsTest, APickHandsActionAndParamToTheEngine)
 {
-    PlatformUtils::setShortcutItems(true);
+    PlatformUtils::updateShortcutItems(true);
     EXPECT_TRUE(PlatformUtils::pickShortcut("shop"));
     EXPECT_FALSE(PlatformUtils::pickShortcut("missing"));
     EXPECT_EQ(delivered, (std::vector<std::pair<std::string, std::string>>{{"showRegularCurrency", "{\"tab\":2}"}}));

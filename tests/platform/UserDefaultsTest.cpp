@@ -5,6 +5,7 @@
 #include "common/Hooks.h"
 #include "core/UserDefaults.h"
 #include "common/JsonMap.h"
+#include "linux/KeychainStorage.h"
 #include "linux/PlatformKeychain.h"
 #include "linux/PlatformUtils.h"
 #include "support/FileText.h"
@@ -117,7 +118,8 @@ TEST(DeviceInfoTest, DescribesThisDeviceWithAnIdKeptInTheKeychain)
     const JsonMap device = PlatformUtils::getDeviceInfo(true);
     const std::string id = device.getString("device_id");
     EXPECT_EQ(id.size(), 36u);
-    EXPECT_EQ(PlatformUtils::getKeychainString("device_id"), id);
+    EXPECT_EQ(KeychainStorage::stringForKey("saveGameId"), id);
+    EXPECT_EQ(PlatformUtils::getDeviceInfo(false).getString("device_id"), id);  // kept, not read again
     EXPECT_EQ(device.getString("os_type"), "Linux");
     EXPECT_FALSE(device.getString("os_version").empty());
     EXPECT_FALSE(device.getString("device_model").empty());

@@ -1,10 +1,17 @@
 #include "PlatformEngineServices.h"
 
+#include "MemoryWarningDisplay.h"
 #include "PlatformDevice.h"
+#include "PlatformFunctions.h"
 #include "PlatformKeychain.h"
+#include "PlatformLinks.h"
+#include "PlatformPush.h"
+#include "PlatformTransfers.h"
 #include "PlatformWebView.h"
-#include "common/DeviceStats.h"
+#include "core/ActionPerformer.h"
 #include "core/AliasStore.h"
+#include "core/EngineController.h"
+#include "core/ScaledScene.h"
 #include "core/EngineServices.h"
 #include "core/RunInfo.h"
 #include "PlatformUtils.h"
@@ -14,10 +21,11 @@ namespace Vrn::PlatformUtils {
 
 void registerEngineServices()
 {
+    registerTransfers();
     auto& services = engineServices();
-    services.showWebView = [](const std::string& url) { showWebView(url); };
+    services.showWebView = [](const std::string& url) { openWebView(url); };
     services.setWebViewClosedCallback = [](std::function<void()> callback) {
-        setWebViewClosedCallback(std::move(callback));
+        setWebViewClosedAction(std::move(callback));
     };
     // No screen lock to hold off and nothing buffered in the user defaults (every change is
     // written at once); no platform results arrive asynchronously.
@@ -25,10 +33,21 @@ void registerEngineServices()
     services.enableIdleTimer = [] {};
     services.synchronizeUserDefaults = [] {};
     services.processAsyncResults = [] {};
-    services.freeDiskSpace = [] {
-        const uint64_t free = DeviceStats::freeDiskSpace();
-        return free == 0 ? int64_t(-1) : static_cast<int64_t>(free);
+    services.freeDiskSpace = [] { return getFreeDiskSpace(); };
+    services.removeUserDefaults = [] { clearUserDefaults(); };
+    services.isOrientationSupported = [](int orientation) { return isOrientationSupported(orientation); };
+    // The engine controller receives the device token.
+    services.registerForRemoteNotifications = [] {
+        PlatformPush::instance().registerForPush(&EngineController::getInstance());
     };
+    // The script actions' links, web pages and review prompt.
+    auto& actions = ActionPerformer::services();
+    actions.showWebView = [](const std::string& url) { openWebView(url); };
+    actions.openUrl = [](const std::string& url) { openURL(url); };
+    actions.canRequestReview = [] { return canRequestReview(); };
+    actions.requestReview = [] { requestReview(); };
+    // Every scaled scene carries the memory-warning overlay.
+    ScaledScene::setOverlayMakers(nullptr, [] { return MemoryWarningDisplay::takeForScene(); });
     // The alias store keeps the known identities and the COPPA salt in the keychain too.
     auto& identity = Identity::AliasStore::services();
     identity.getKeychainString = [](const std::string& key) { return getKeychainString(key); };

@@ -53,7 +53,8 @@ std::vector<std::string> recordFromName(const std::string& name)
     if (!country.empty()) full += "_" + country;
     if (!variant.empty()) full += "_" + variant;
     const std::string shortLanguage = language.substr(0, 2);
-    return {full, shortLanguage + "_" + country, language, shortLanguage, country, variant};
+    const std::string locale = country.empty() ? shortLanguage : shortLanguage + "_" + country;
+    return {full, locale, language, shortLanguage, country, variant};
 }
 
 void registerLocaleHooks()

@@ -113,6 +113,14 @@ Settings load(const std::filesystem::path& path)
         s.staticHostUrl = stringMember(object, "staticHostUrl", kDefaultStaticHostUrl);
         s.configHostUrl = stringMember(object, "configHostUrl", "");
         s.maxTransferBytes = sizeMember(object, "maxTransferBytes");
+        s.pinnedHost = stringMember(object, "pinnedHost", "");
+        s.pinnedKeyHashes = stringMember(object, "pinnedKeyHashes", "");
+        s.supportedOrientations = {"UIInterfaceOrientationLandscapeRight", "UIInterfaceOrientationLandscapeLeft"};
+        if (auto it = object.find("supportedOrientations"); it != object.end() && it->is_array()) {
+            s.supportedOrientations.clear();
+            for (const json& name : *it)
+                if (name.is_string()) s.supportedOrientations.push_back(name.get<std::string>());
+        }
         s.requestSaltPrefix = salt("requestSaltPrefix", 41, kLowerAndDigits);
         s.requestSaltSuffix = salt("requestSaltSuffix", 41, kLowerAndDigits);
         s.aliasSaltPrefix = salt("aliasSaltPrefix", 40, kLetters);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace Vrn::PlatformSettings {
 
@@ -22,6 +23,13 @@ struct Settings {
     // "maxTransferBytes": the largest reply or download accepted; 0 (absent, not a positive
     // whole number) keeps the built-in limit.
     uint64_t maxTransferBytes = 0;
+    // "pinnedHost" and "pinnedKeyHashes" ("sha256//<base64>;…"): the game server's host whose
+    // TLS key must be one of the hashes; empty (no pinning) for the stand-in on 127.0.0.1.
+    std::string pinnedHost;
+    std::string pinnedKeyHashes;
+    // "supportedOrientations": the interface orientation names the game supports (default: the
+    // two landscape ones).
+    std::vector<std::string> supportedOrientations;
 };
 
 inline constexpr const char* kDefaultApiBaseUrl = "http://127.0.0.1:8490/";
@@ -36,5 +44,9 @@ std::filesystem::path settingsPath();
 // cannot be read or is not a JSON object (it is then never written), or cannot be written.
 Settings load(const std::filesystem::path& path);
 inline Settings load() { return load(settingsPath()); }
+
+// Hands the platform's own settings to the platform layer: the pinned key hashes of the game
+// server's host to the HTTP transfers, the supported orientations to isOrientationSupported.
+void applyToPlatform(const Settings& settings);
 
 }  // namespace Vrn::PlatformSettings

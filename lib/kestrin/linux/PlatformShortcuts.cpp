@@ -17,20 +17,22 @@ std::vector<ShortcutItem>& installed()
     return items;
 }
 
+// The system icons by type number.
 constexpr std::array<std::string_view, 29> kSystemIcons = {
-    "compose",  "play",     "pause",        "add",          "location", "search",     "share",    "prohibit",
-    "contact",  "home",     "markLocation", "favorite",     "love",     "cloud",      "invitation", "confirmation",
-    "mail",     "message",  "date",         "time",         "capturePhoto", "captureVideo", "task", "taskCompleted",
-    "alarm",    "bookmark", "shuffle",      "audio",        "update"};
+    "Compose",      "Play",         "Pause",     "Add",           "Location", "Search",   "Share",   "Prohibit",
+    "Contact",      "Home",         "MarkLocation", "Favorite",   "Love",     "Cloud",    "Invitation",
+    "Confirmation", "Mail",         "Message",   "Date",          "Time",     "CapturePhoto", "CaptureVideo",
+    "Task",         "TaskCompleted", "Alarm",    "Bookmark",      "Shuffle",  "Audio",    "Update"};
 
 }  // namespace
 
-bool isSystemShortcutIcon(const std::string& name)
+int systemShortcutIconType(const std::string& name)
 {
-    return std::find(kSystemIcons.begin(), kSystemIcons.end(), name) != kSystemIcons.end();
+    const auto it = std::find(kSystemIcons.begin(), kSystemIcons.end(), name);
+    return it == kSystemIcons.end() ? -1 : int(it - kSystemIcons.begin());
 }
 
-void setShortcutItems(bool enabled)
+void updateShortcutItems(bool enabled)
 {
     std::vector<ShortcutItem> items;
     if (enabled) {
@@ -41,8 +43,8 @@ void setShortcutItems(bool enabled)
             shortcut.subtitle = item.subtitle;
             if (item.icon.find('.') != std::string::npos)
                 shortcut.templateImage = item.icon;
-            else if (isSystemShortcutIcon(item.icon))
-                shortcut.systemIcon = item.icon;
+            else if (!item.icon.empty())
+                shortcut.systemIconType = std::max(systemShortcutIconType(item.icon), 0);
             shortcut.userInfo = {{"action", item.action}, {"param", item.param}};
             items.push_back(std::move(shortcut));
         }

@@ -14,16 +14,18 @@ struct ShortcutItem {
     std::string title;
     std::string subtitle;
     std::string templateImage;  // an icon file name ("." in the name)
-    std::string systemIcon;     // a system icon of the table below
+    int systemIconType = -1;    // a system icon's type number; -1 for none
     std::map<std::string, std::string> userInfo;  // "action" and "param"
 };
 
-// On: one shortcut per quick-launch item, in order, replacing the previous set. Off: none.
-void setShortcutItems(bool enabled);
+// On: one shortcut per quick-launch item, in order, replacing the previous set. An icon with a
+// "." is a template image of that name; an empty one gives no icon; any other names a system
+// icon (an unknown name gives type 0, "Compose"). Off: none.
+void updateShortcutItems(bool enabled);
 const std::vector<ShortcutItem>& shortcutItems();
 // The user picks the shortcut of that type; false when none is installed.
 bool pickShortcut(const std::string& type);
-// True when the name is one of the platform's system shortcut icons.
-bool isSystemShortcutIcon(const std::string& name);
+// The type number of a system shortcut icon name (0 to 28), -1 for a name not in the table.
+int systemShortcutIconType(const std::string& name);
 
 }  // namespace Vrn::PlatformUtils

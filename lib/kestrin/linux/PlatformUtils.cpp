@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -73,10 +74,25 @@ void writeDefault(const std::string& key, json value)
 
 }  // namespace
 
-void consoleLog(const char* text)
+}  // namespace Vrn::PlatformUtils
+
+namespace Vrn {
+
+void platformConsoleWrite(const char* text)
 {
-    std::fprintf(stderr, "%s\n", text);
+    const std::size_t length = std::strlen(text);
+    const bool endsLine = length > 0 && text[length - 1] == '\n';
+    std::fprintf(stderr, endsLine ? "%s" : "%s\n", text);
 }
+
+void throwRuntimeError(const char* text)
+{
+    throw std::runtime_error(text);
+}
+
+}  // namespace Vrn
+
+namespace Vrn::PlatformUtils {
 
 std::filesystem::path userDefaultsPath()
 {
@@ -91,6 +107,23 @@ std::string getUserDefaultString(const std::string& key, const std::string& defa
         if (v->is_number()) return v->dump();
         return defaultValue;
     });
+}
+
+void removeUserDefault(const std::string& key)
+{
+    std::lock_guard lock(g_defaultsMutex);
+    const auto path = userDefaultsPath();
+    JsonFileLoad load;
+    json values = loadDefaultsLocked(path, load);
+    if (load && values.erase(key) > 0) saveDefaultsLocked(path, values);
+}
+
+void clearUserDefaults()
+{
+    std::lock_guard lock(g_defaultsMutex);
+    std::error_code ec;
+    std::filesystem::remove(userDefaultsPath(), ec);
+    if (ec) VRN_LOG_WARN("cannot remove user defaults %s: %s", userDefaultsPath().c_str(), ec.message().c_str());
 }
 
 void setUserDefaultString(const std::string& key, const std::string& value)
@@ -147,7 +180,7 @@ void setUserDefaultBool(const std::string& key, bool value)
 void registerFoundationHooks()
 {
     auto& hooks = Hooks::registry();
-    hooks.consoleLog = consoleLog;
+    hooks.consoleLog = platformConsoleWrite;
     hooks.reportAssert = [](const std::string& message, const char* file, uint64_t line) {
         PlatformSentry::reportAssert(message, file, line);
     };

@@ -6,12 +6,17 @@
 
 namespace Vrn {
 class JsonMap;
-}
+
+// --- console and fatal errors ---
+// Writes the text to the system log (standard error here) as one line: a line feed is added
+// unless the text already ends with one.
+void platformConsoleWrite(const char* text);
+// Throws a std::runtime_error carrying the text (the last step of the engine's assertions).
+[[noreturn]] void throwRuntimeError(const char* text);
+
+}  // namespace Vrn
 
 namespace Vrn::PlatformUtils {
-
-// Writes the text and a line feed to the system log (standard error here).
-void consoleLog(const char* text);
 
 // Registers the platform's console writer, crash-report bridge, file-cache total and user
 // defaults with the foundation.
@@ -36,6 +41,10 @@ void setUserDefaultInt(const std::string& key, int value);
 // A bool or a number (true when not 0); the default otherwise.
 bool getUserDefaultBool(const std::string& key, bool defaultValue);
 void setUserDefaultBool(const std::string& key, bool value);
+
+// Removes one value; removes every value (the whole store).
+void removeUserDefault(const std::string& key);
+void clearUserDefaults();
 
 // The store's file, from the environment at the time of the call.
 std::filesystem::path userDefaultsPath();

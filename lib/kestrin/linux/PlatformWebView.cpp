@@ -2,10 +2,12 @@
 
 #include <mutex>
 
+#include "PlatformLinks.h"
 #include "common/DLog.h"
 #include "common/UrlTemplate.h"
 
 namespace Vrn::PlatformUtils {
+
 namespace {
 
 struct WebView {
@@ -23,9 +25,10 @@ WebView& view()
 
 }  // namespace
 
-void showWebView(const std::string& text)
+void openWebView(const std::string& link)
 {
-    const std::string url = UrlTemplate::expand(text);
+    const std::string url = UrlTemplate::expand(link);
+    if (isWebViewOpen()) closeWebView();
     std::lock_guard lock(view().mutex);
     view().open = true;
     view().url = url;
@@ -44,10 +47,26 @@ void closeWebView()
     if (callback) callback();
 }
 
-void setWebViewClosedCallback(std::function<void()> callback)
+void openWebPage(const std::string& link)
+{
+    openWebView(link);
+}
+
+void setWebViewClosedAction(std::function<void()> action)
 {
     std::lock_guard lock(view().mutex);
-    view().closed = std::move(callback);
+    view().closed = std::move(action);
+}
+
+bool webViewShouldLoad(const std::string& url)
+{
+    if (url.compare(0, 7, "mailto:") == 0 || url.compare(0, 7, "MAILTO:") == 0) {
+        openURL(url);
+        return false;
+    }
+    std::lock_guard lock(view().mutex);
+    if (view().open) view().url = url;
+    return true;
 }
 
 bool isWebViewOpen()

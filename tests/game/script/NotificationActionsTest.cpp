@@ -38,7 +38,7 @@ protected:
     void TearDown() override
     {
         PlatformUtils::cancelAllLocalNotifications();
-        PlatformUtils::setShortcutItems(false);
+        PlatformUtils::updateShortcutItems(false);
         engine.resetForTesting();
         engineServices() = saved;
         ConfigurationSet::getInstance().clear();
@@ -106,7 +106,7 @@ TEST_F(NotificationActionsTest, HomeScreenShortcutsFollowTheSameList)
         {"objectId":"shop","action":"openShop","param":"s"},
         {"objectId":"other","action":"notSafe","param":"o"}])").node());
     QuickLaunchItemManager::getInstance().loadConfig();
-    PlatformUtils::setShortcutItems(true);
+    PlatformUtils::updateShortcutItems(true);
 
     EXPECT_TRUE(PlatformUtils::pickShortcut("shop"));
     EXPECT_TRUE(ran.empty());  // held until start-up completes

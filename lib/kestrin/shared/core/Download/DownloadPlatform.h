@@ -1,9 +1,11 @@
 #pragma once
 // The platform's file transfers: an HTTP GET streamed to a temporary file beside the
 // destination, its MD5 checked against the response's ETag, then moved into place. Completions
-// are reported from poll(), on the thread that calls it (the main thread).
+// are reported from poll(), on the thread that calls it (the main thread). The platform layer
+// registers the factory of its transfers at start-up.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,9 +34,14 @@ public:
     virtual void poll() = 0;
     virtual std::size_t runningCount() const = 0;
 
-    // The libcurl transfers. TLS is verified; plain http only reaches loopback hosts; redirects
-    // are not followed.
+    // The platform's HTTP transfers, made by the registered factory. Without one, every download
+    // fails at once with code 5 and the missing registration is logged.
     static std::unique_ptr<DownloadPlatform> makeHttp();
+
+    // --- registration (the platform layer, at start-up) ---
+    using Factory = std::function<std::unique_ptr<DownloadPlatform>()>;
+    // An empty factory removes the registration.
+    static void setHttpFactory(Factory factory);
 };
 
 }  // namespace Vrn

@@ -1,23 +1,25 @@
 // libcurl transfers for the download queue, driven without threads from poll().
 
+#include "HttpDownload.h"
+
 #include <curl/curl.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <vector>
 
+#include "HttpPolicy.h"
 #include "common/CLog.h"
 #include "common/DLog.h"
 #include "common/MD5.h"
-#include "core/Download/DownloadPlatform.h"
 #include "core/TransferLimit.h"
 
-namespace Vrn {
+namespace Vrn::PlatformUtils {
 namespace {
 
 std::string lower(std::string text)
@@ -32,27 +34,6 @@ std::string trim(std::string_view text)
     if (first == std::string_view::npos) return {};
     const auto last = text.find_last_not_of(" \t\r\n");
     return std::string(text.substr(first, last - first + 1));
-}
-
-// Plain http is accepted only for loopback hosts; everything else must be https.
-bool allowedUrl(const std::string& url)
-{
-    CURLU* parsed = curl_url();
-    bool allowed = false;
-    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
-        char* scheme = nullptr;
-        char* host = nullptr;
-        curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0);
-        curl_url_get(parsed, CURLUPART_HOST, &host, 0);
-        const std::string s = scheme ? lower(scheme) : "";
-        const std::string h = host ? lower(host) : "";
-        allowed = s == "https" ||
-                  (s == "http" && (h == "localhost" || h == "[::1]" || h.rfind("127.", 0) == 0));
-        curl_free(scheme);
-        curl_free(host);
-    }
-    curl_url_cleanup(parsed);
-    return allowed;
 }
 
 struct Transfer {
@@ -70,16 +51,30 @@ struct Transfer {
     bool statusChecked = false;
     bool statusRefused = false;
     bool writeFailed = false;
+    bool etagSeen = false;
     std::string etag;
     char errorText[CURL_ERROR_SIZE] = {};
 };
+
+// Creates "<destination>_XXXXXX.tmp" exclusively (0600); the name is unique among every writer.
+std::FILE* createTemporary(const std::string& destination, std::string& name)
+{
+    name = destination + "_XXXXXX.tmp";
+    const int fd = ::mkstemps(name.data(), 4);
+    if (fd < 0) return nullptr;
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (!file) {
+        ::close(fd);
+        std::remove(name.c_str());
+    }
+    return file;
+}
 
 class HttpDownload final : public DownloadPlatform {
 public:
     HttpDownload()
     {
-        static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-        (void)initialised;
+        HttpPolicy::globalInit();
         m_multi = curl_multi_init();
     }
 
@@ -96,7 +91,7 @@ public:
 
     void startDownload(const std::string& url, const std::string& destination, DownloadDelegate& delegate) override
     {
-        if (!allowedUrl(url)) {
+        if (!HttpPolicy::isAllowedUrl(url)) {
             m_ready.push_back({&delegate, {url, 5, 0, "Refused URL: only https, or http to a loopback host", ""}});
             return;
         }
@@ -105,21 +100,22 @@ public:
         transfer->destination = destination;
         transfer->delegate = &delegate;
         transfer->maxBytes = TransferLimit::maxBytes();
-        static std::atomic<uint64_t> counter{0};
-        transfer->temporary = destination + "_" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
-        std::remove(transfer->temporary.c_str());
-        transfer->file = std::fopen(transfer->temporary.c_str(), "wb");
+        transfer->file = createTemporary(destination, transfer->temporary);
         if (!transfer->file) {
-            m_ready.push_back({&delegate, {url, 5, 0, std::strerror(errno), ""}});
+            const std::string reason = std::strerror(errno);
+            m_ready.push_back({&delegate, {url, 5, 0, "Cannot create the temporary file: " + reason, ""}});
             return;
         }
 
         CURL* handle = curl_easy_init();
+        if (!handle) {
+            std::fclose(transfer->file);
+            std::remove(transfer->temporary.c_str());
+            m_ready.push_back({&delegate, {url, 5, 0, "Cannot start the transfer", ""}});
+            return;
+        }
         transfer->handle = handle;
-        curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+        HttpPolicy::apply(handle, url);
         curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, 30L);
         curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, 60L);
@@ -146,6 +142,7 @@ public:
             CURL* handle = message->easy_handle;
             const CURLcode code = message->data.result;
             auto it = m_transfers.find(handle);
+            if (it == m_transfers.end()) continue;
             std::unique_ptr<Transfer> transfer = std::move(it->second);
             m_transfers.erase(it);
             curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &transfer->status);
@@ -163,9 +160,17 @@ private:
     {
         auto* transfer = static_cast<Transfer*>(user);
         const std::string_view line(data, size * count);
+        if (line.rfind("HTTP/", 0) == 0) {
+            // A new status line (after a 100 Continue) starts the headers over.
+            transfer->etagSeen = false;
+            transfer->etag.clear();
+            return size * count;
+        }
         const auto colon = line.find(':');
-        if (colon != std::string_view::npos && lower(std::string(line.substr(0, colon))) == "etag")
+        if (colon != std::string_view::npos && lower(std::string(line.substr(0, colon))) == "etag") {
+            transfer->etagSeen = true;
             transfer->etag = trim(line.substr(colon + 1));
+        }
         return size * count;
     }
 
@@ -196,7 +201,8 @@ private:
 
     static DownloadPlatformResult finish(Transfer& t, CURLcode code)
     {
-        std::fclose(t.file);
+        // Buffered data that cannot be written out is a failed write, never a short file.
+        if (std::fclose(t.file) != 0 && code == CURLE_OK) t.writeFailed = true;
         t.file = nullptr;
         DownloadPlatformResult result{t.url, 0, 0, {}, {}};
         if ((code == CURLE_OK && t.status != 200) || t.statusRefused) {
@@ -222,29 +228,33 @@ private:
         }
         t.md5.finalize();
         const std::string expected = "\"" + t.md5.hexDigest() + "\"";
-        if (t.size == 0 || t.etag.empty() || lower(t.etag) != expected) {
+        std::string etagFailure;
+        if (!t.etagSeen) etagFailure = "ETag is not available.";
+        else if (lower(t.etag) != expected) etagFailure = "ETag/MD5 mismatch.";
+        if (t.size == 0 || !etagFailure.empty()) {
             VRN_CLOG("File failed: %s %llu", t.temporary.c_str(), static_cast<unsigned long long>(t.size));
             std::remove(t.temporary.c_str());
-            if (t.size == 0) {
-                result.error = 2;
-            } else {
-                result.error = 6;
-                result.message = t.etag.empty() ? "ETag is not available." : "ETag/MD5 mismatch.";
-            }
+            result.error = etagFailure.empty() ? 2 : 6;
+            result.message = etagFailure;
             return result;
         }
         std::error_code ec;
         if (std::filesystem::exists(t.destination, ec)) {
-            VRN_CLOG("File: %s exists, overwriting", t.destination.c_str());
-            if (std::remove(t.destination.c_str()) != 0) {
+            VRN_CLOG_NAMED(t.destination.c_str(), "File: %s exists, overwriting", t.destination.c_str());
+            // One more try before giving up: the file may have been busy.
+            if (!std::filesystem::remove(t.destination, ec) && ec) std::filesystem::remove(t.destination, ec);
+            if (ec) {
                 std::remove(t.temporary.c_str());
                 result.error = 7;
+                result.message = ec.message();
                 return result;
             }
         }
-        if (std::rename(t.temporary.c_str(), t.destination.c_str()) != 0) {
+        std::filesystem::rename(t.temporary, t.destination, ec);
+        if (ec) {
             std::remove(t.temporary.c_str());
             result.error = 8;
+            result.message = ec.message();
             return result;
         }
         result.httpStatus = 200;
@@ -258,9 +268,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<DownloadPlatform> DownloadPlatform::makeHttp()
+std::unique_ptr<DownloadPlatform> makeHttpDownload()
 {
     return std::make_unique<HttpDownload>();
 }
 
-}  // namespace Vrn
+}  // namespace Vrn::PlatformUtils
