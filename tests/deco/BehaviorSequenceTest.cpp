@@ -158,6 +158,18 @@ TEST_F(BehaviorSequenceTest, OutgrowingTheRoomRestartsFromTheFirstChild)
     EXPECT_FALSE(seq->isRunning());
 }
 
+TEST_F(BehaviorSequenceTest, AChildThatEmptiesTheSequenceWhileUpdatingEndsIt)
+{
+    auto a = child("A"), b = child("B");
+    auto seq = sequence({a, b});
+    BehaviorSequence* raw = seq.get();
+    a->duringUpdate = [raw] { raw->clear(); };
+    a->status = Behavior::Finished;
+    EXPECT_EQ(seq->update(0.1), Behavior::Finished);
+    EXPECT_EQ(log, (CallLog{"A:update", "A:end"}));
+    EXPECT_FALSE(seq->isRunning());
+}
+
 // A sequence with its own callbacks around its children.
 class GatedSequence : public BehaviorSequence {
 public:
