@@ -186,7 +186,7 @@ TEST_F(ZOPlaceableTest, ClonesStandWhereTheOriginalStandsAndSharedClonesHideThei
     EXPECT_EQ(details.height, -1);
 }
 
-TEST_F(ZOPlaceableTest, TheTooltipStandsAtTheCentrePlusTheOffsetSwappedOnAQuarterTurn)
+TEST_F(ZOPlaceableTest, TheTooltipAndThePathEndFollowTheQuarterTurn)
 {
     const auto bench = make("bench");
     bench->setPosition(sg::Vec2(10, 20));
@@ -195,10 +195,13 @@ TEST_F(ZOPlaceableTest, TheTooltipStandsAtTheCentrePlusTheOffsetSwappedOnAQuarte
     TooltipDetails details;
     bench->tooltipInfo(details, false);
     EXPECT_EQ(details.position, bench->tooltipAnchor());
+    EXPECT_EQ(bench->pathCorner(), bench->getFarCorner());
     bench->setAngle(90);
     const sg::Vec2 turned = bench->getCenter();
     EXPECT_TRUE(bench->isQuarterTurned());
     EXPECT_EQ(bench->tooltipAnchor(), sg::Vec2(turned.x + 3, turned.y + 1));
+    // A quarter-turned 2 x 1 footprint is 1 x 2: the path ends at (x, y + 2).
+    EXPECT_EQ(bench->pathCorner(), sg::Vec2(10, 22));
 }
 
 TEST_F(ZOPlaceableTest, TheCantDeleteTextNamesThePlaceableAtEveryPlaceholder)
