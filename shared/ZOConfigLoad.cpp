@@ -22,6 +22,9 @@
 #include "ZOFeaturedModalFactory.h"
 #include "ZOGame.h"
 #include "ZOCurrencies.h"
+#include "ZOEvent.h"
+#include "ZOEventEpisode.h"
+#include "ZOEventLevel.h"
 #include "ZOGoalFactory.h"
 #include "core/FileCacheManager.h"
 #include "deco/AnimTransitionFactory.h"
@@ -210,9 +213,9 @@ std::vector<Step> buildSteps()
     s.push_back(keyed(83, "Vrn::QuestBuildingStateFactory", "QuestBuildingState", "stateId"));
     s.push_back(keyed(84, "Vrn::ShopStickerFactory", "ShopSticker", "stickerId"));
     s.push_back(keyed(85, "Vrn::SpawnTriggerFactory", "SpawnTrigger", "triggerId"));
-    s.push_back(keyed(86, "Vrn::ZOEventFactory", "ZOEvent", "eventId"));
-    s.push_back(levelSets(87, "Vrn::ZOEventLevels", "ZOEventLevel", "levelSetId", "level", "xp"));
-    s.push_back(keyed(88, "Vrn::ZOEventEpisodeFactory", "ZOEventEpisode", "episodeId"));
+    s.push_back(real(86, "Vrn::ZOEventFactory", [](ZOGame&) { ZOEventFactory::instance().reload(); }));
+    s.push_back(real(87, "Vrn::ZOEventLevelFactory", [](ZOGame&) { ZOEventLevelFactory::instance().reload(); }));
+    s.push_back(real(88, "Vrn::ZOEventEpisodeFactory", [](ZOGame&) { ZOEventEpisodeFactory::instance().reload(); }));
     s.push_back(keyed(89, "Vrn::ZOEventHubDetailsFactory", "ZOEventHub", "eventHubId"));
     s.push_back(keyed(90, "Vrn::ZOEventHubTabFactory", "ZOEventHubTab", "tabId"));
     s.push_back(keyed(91, "Vrn::ZOEventHubJournalSetFactory", "ZOEventHubJournalSet", "journalSetId"));

@@ -23,6 +23,7 @@ void ZOPlayer::passTime(double seconds)
     // An arena battle takes the whole step once arena battles exist.
     Player::passTime(seconds);
 
+    if (!isRemote()) m_eventManager->passTime(seconds);
     if (!isRemote() && m_videoAdIdleTimerRunning) {
         m_videoAdIdleTimer.setRemaining(std::max(0.0, m_videoAdIdleTimer.remaining() - seconds));
         if (m_videoAdIdleTimer.remaining() <= 0.0) {
