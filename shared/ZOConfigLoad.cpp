@@ -15,6 +15,7 @@
 #include "ProgressionGateInfoFactory.h"
 #include "RewardInfoFactory.h"
 #include "RewardListFactory.h"
+#include "UIJsonOverrideManager.h"
 #include "ValueMappingFactory.h"
 #include "XPExchangeClassFactory.h"
 #include "XPExchangeRateFactory.h"
@@ -190,7 +191,7 @@ std::vector<Step> buildSteps()
                          true));
     s.push_back(sections(62, "Vrn::ZOSoundManager",
                          {"Frequency", "Sounds", "Playlist", "CharSFX", "CharActionSFX", "SFX", "BGMusic"}, true));
-    s.push_back(keyed(63, "Vrn::UIJson::OverrideManager", "UIJSONOverride", "id"));
+    s.push_back(real(63, "Vrn::UIJson::OverrideManager", [](ZOGame&) { UIJson::OverrideManager::instance().configReady(); }));
     s.push_back(keyed(64, "Vrn::CombatSceneInfoFactory", "CombatSetup", "name"));
     s.push_back(keyed(65, "Vrn::CameraManager", "CameraInfo", "id"));
     s.push_back(sections(66, "Vrn::PanConfig", {"PanConfig"}, true));

@@ -9,6 +9,7 @@
 #include "GameNotes.h"
 #include "Player.pb.h"
 #include "SavedDocumentQueries.h"
+#include "UIJsonOverrideManager.h"
 #include "ZOActions.h"
 #include "ZOConfigLoad.h"
 #include "ZOModel3DShaderFactory.h"
@@ -247,11 +248,13 @@ void ZOGame::collectNeededFiles(FileSet& needed, FileSet& wanted)
 {
     GameInterface::addNeededAndWantedFiles(needed, wanted);
     GameLogicParameters::instance().addNeededFiles(needed, wanted);
+    UIJson::OverrideManager::instance().addWantedFiles(wanted);
 }
 
 void ZOGame::addSecondaryNeededFiles(FileSet& files)
 {
     GameInterface::addSecondaryNeededFiles(files);
+    UIJson::OverrideManager::instance().addNeededFiles(files);
 }
 
 const std::string& ZOGame::versionText()

@@ -82,6 +82,8 @@ public:
     virtual TimedPromo::IManager* timedPromos() const { return nullptr; }
     // Whether the tutorial is done (events wait for it); true until the tutorial exists.
     virtual bool isTutorialComplete() const { return true; }
+    // The tutorial group of the active tutorial step; none while no step is active.
+    virtual std::optional<std::string> activeTutorialGroup() const { return std::nullopt; }
     // A visited (remote) player's events register nothing for display.
     virtual bool isVisitedPlayer() const { return false; }
     // The player's event level (fractional); none without an event level progress.
