@@ -10,6 +10,7 @@
 #include "Player.pb.h"
 #include "SavedDocumentQueries.h"
 #include "UIJsonOverrideManager.h"
+#include "ZOPlayerServices.h"
 #include "ZOActions.h"
 #include "ZOConfigLoad.h"
 #include "ZOModel3DShaderFactory.h"
@@ -254,7 +255,7 @@ void ZOGame::collectNeededFiles(FileSet& needed, FileSet& wanted)
 void ZOGame::addSecondaryNeededFiles(FileSet& files)
 {
     GameInterface::addSecondaryNeededFiles(files);
-    UIJson::OverrideManager::instance().addNeededFiles(files);
+    if (ZOPlayerServices::local()) UIJson::OverrideManager::instance().addNeededFiles(files);
 }
 
 const std::string& ZOGame::versionText()
