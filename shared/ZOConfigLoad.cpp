@@ -16,6 +16,7 @@
 #include "ProgressionGateInfoFactory.h"
 #include "RewardInfoFactory.h"
 #include "RewardListFactory.h"
+#include "UIJsonOverrideManager.h"
 #include "ValueMappingFactory.h"
 #include "XPExchangeClassFactory.h"
 #include "XPExchangeRateFactory.h"
@@ -24,6 +25,9 @@
 #include "ZOGame.h"
 #include "ZOPlaceableManager.h"
 #include "ZOCurrencies.h"
+#include "ZOEvent.h"
+#include "ZOEventEpisode.h"
+#include "ZOEventLevel.h"
 #include "ZOGoalFactory.h"
 #include "core/FileCacheManager.h"
 #include "deco/AnimTransitionFactory.h"
@@ -184,7 +188,7 @@ std::vector<Step> buildSteps()
                          true));
     s.push_back(sections(62, "Vrn::ZOSoundManager",
                          {"Frequency", "Sounds", "Playlist", "CharSFX", "CharActionSFX", "SFX", "BGMusic"}, true));
-    s.push_back(keyed(63, "Vrn::UIJson::OverrideManager", "UIJSONOverride", "id"));
+    s.push_back(real(63, "Vrn::UIJson::OverrideManager", [](ZOGame&) { UIJson::OverrideManager::instance().configReady(); }));
     s.push_back(keyed(64, "Vrn::CombatSceneInfoFactory", "CombatSetup", "name"));
     s.push_back(keyed(65, "Vrn::CameraManager", "CameraInfo", "id"));
     s.push_back(sections(66, "Vrn::PanConfig", {"PanConfig"}, true));
@@ -207,9 +211,9 @@ std::vector<Step> buildSteps()
     s.push_back(keyed(83, "Vrn::QuestBuildingStateFactory", "QuestBuildingState", "stateId"));
     s.push_back(keyed(84, "Vrn::ShopStickerFactory", "ShopSticker", "stickerId"));
     s.push_back(keyed(85, "Vrn::SpawnTriggerFactory", "SpawnTrigger", "triggerId"));
-    s.push_back(keyed(86, "Vrn::ZOEventFactory", "ZOEvent", "eventId"));
-    s.push_back(levelSets(87, "Vrn::ZOEventLevels", "ZOEventLevel", "levelSetId", "level", "xp"));
-    s.push_back(keyed(88, "Vrn::ZOEventEpisodeFactory", "ZOEventEpisode", "episodeId"));
+    s.push_back(real(86, "Vrn::ZOEventFactory", [](ZOGame&) { ZOEventFactory::instance().reload(); }));
+    s.push_back(real(87, "Vrn::ZOEventLevelFactory", [](ZOGame&) { ZOEventLevelFactory::instance().reload(); }));
+    s.push_back(real(88, "Vrn::ZOEventEpisodeFactory", [](ZOGame&) { ZOEventEpisodeFactory::instance().reload(); }));
     s.push_back(keyed(89, "Vrn::ZOEventHubDetailsFactory", "ZOEventHub", "eventHubId"));
     s.push_back(keyed(90, "Vrn::ZOEventHubTabFactory", "ZOEventHubTab", "tabId"));
     s.push_back(keyed(91, "Vrn::ZOEventHubJournalSetFactory", "ZOEventHubJournalSet", "journalSetId"));

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "ZOActions.h"
+#include "ZOEvent.h"
+#include "ZOEventManager.h"
 #include "ZOPlayerServices.h"
 #include "common/CLog.h"
 #include "common/DLog.h"
@@ -149,8 +151,7 @@ void ZOCurrencies::onPlayAreaInitialized()
 {
     const ZOPlayerServices* player = ZOPlayerServices::local();
     if (!player) return;
-    const JsonMap event = player->eventManager().currentEvent();
-    if (!event.isEmpty()) registerEventCurrency(event);
+    if (const ZOEvent* event = player->eventManager().currentEvent()) registerEventCurrency(event->m_currencyId);
 }
 
 void ZOCurrencies::writeEventEntry(const std::string& type, const std::string& nameToken, const JsonMap& record,
@@ -164,19 +165,18 @@ void ZOCurrencies::writeEventEntry(const std::string& type, const std::string& n
     m_currencyToIconExtraLarge[type] = record.getString(iconKeys[3]);
 }
 
-void ZOCurrencies::registerEventCurrency(const JsonMap& event)
+void ZOCurrencies::registerEventCurrency(const std::string& currencyId)
 {
     const JsonArray currencies = ConfigurationSet::getInstance().getArray("ZOEventCurrency");
-    const JsonMap currency = currencies.findMap("id", event.getString("currencyId"));
+    const JsonMap currency = currencies.findMap("id", currencyId);
     writeEventEntry(kEvent, "CURRENCYNAME_" + currency.getString("currencyName"), currency,
                     {"currencyIconSmall", "currencyIconMed", "currencyIconLarge", "currencyIconExtraLarge"});
     m_currencyToTooltip[kEvent] = currency.getStringOr("currencyTooltip", "invisible.png");
     m_currencyToNoSourcesReason[kEvent] = localized(currency.getString("noSourcesReason"));
 }
 
-void ZOCurrencies::registerEventXp(const JsonMap& event)
+void ZOCurrencies::registerEventXp(const std::string& xpId)
 {
-    const std::string& xpId = event.getString("eventXpId");
     if (xpId.empty()) return;
     const JsonArray xps = ConfigurationSet::getInstance().getArray("ZOEventXp");
     const JsonMap xp = xps.findMap("id", xpId);
@@ -193,8 +193,7 @@ void ZOCurrencies::removeEventXp()
 
 void ZOCurrencies::clearEventCurrencyUnlessEventActive(WalletPrice& price)
 {
-    const ZOPlayerServices* player = ZOPlayerServices::local();
-    if (player && player->eventManager().isEventActive()) return;
+    if (ZOEventManager::isEventRunning()) return;
     price.setAmount(kEvent, 0, false);
 }
 
@@ -261,7 +260,7 @@ int64_t ZOCurrencies::premiumEquivalent(const std::string& type, int64_t amount)
     if (const char* key = levelRateKey(type)) {
         rate = levelRate(key);
     } else if (type == kEvent) {
-        rate = ZOPlayerServices::requireLocal().eventManager().eventCurrencyPerPremium();
+        rate = ZOPlayerServices::requireLocal().eventManager().getEventCurrencyPerPremium();
         if (!(rate > 0.0f)) {
             VRN_CLOG("Event currency rate %f; counted as 1", static_cast<double>(rate));
             rate = 1.0f;

@@ -48,12 +48,11 @@ public:
     void onPlayAreaInitialized();
 
     // Live event: its currency under "event" (kept until the next event), its XP under "xpEvent"
-    // (only with an "eventXpId"; dropped at the event's end). The record holds "currencyId" and
-    // "eventXpId".
-    void registerEventCurrency(const JsonMap& event);
-    void registerEventXp(const JsonMap& event);
+    // (only with an experience id; dropped at the event's end).
+    void registerEventCurrency(const std::string& currencyId);
+    void registerEventXp(const std::string& xpId);
     void removeEventXp();
-    // Sets the "event" amount to 0 unless the local player's live event is active.
+    // Sets the "event" amount to 0 while no live event runs (the process-wide event status).
     static void clearEventCurrencyUnlessEventActive(WalletPrice& price);
 
     // Types of a wallet price: the first positive one of premium, gold, silver, bronze, regular,

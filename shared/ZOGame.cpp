@@ -9,6 +9,8 @@
 #include "GameNotes.h"
 #include "Player.pb.h"
 #include "SavedDocumentQueries.h"
+#include "UIJsonOverrideManager.h"
+#include "ZOPlayerServices.h"
 #include "ZOActions.h"
 #include "ZOConfigLoad.h"
 #include "ZOModel3DShaderFactory.h"
@@ -247,11 +249,13 @@ void ZOGame::collectNeededFiles(FileSet& needed, FileSet& wanted)
 {
     GameInterface::addNeededAndWantedFiles(needed, wanted);
     GameLogicParameters::instance().addNeededFiles(needed, wanted);
+    UIJson::OverrideManager::instance().addWantedFiles(wanted);
 }
 
 void ZOGame::addSecondaryNeededFiles(FileSet& files)
 {
     GameInterface::addSecondaryNeededFiles(files);
+    if (ZOPlayerServices::local()) UIJson::OverrideManager::instance().addNeededFiles(files);
 }
 
 const std::string& ZOGame::versionText()

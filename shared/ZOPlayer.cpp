@@ -24,7 +24,7 @@ const char* const kVideoRollStream = "video_roll";
 
 ZOPlayer::ZOPlayer()
     : m_lootDropper(std::make_unique<LootDropper>()),
-      m_eventManager(std::make_unique<ZOEventManager>()),
+      m_eventManager(std::make_unique<ZOEventManager>(this)),
       m_luckTracker(std::make_unique<LuckTracker>()),
       m_migrationManager(std::make_unique<Migration::Manager>())
 {

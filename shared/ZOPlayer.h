@@ -222,6 +222,11 @@ public:
     bool isLootNeeded(const std::string& lootId) const override;
     int64_t numPlaceablesWithId(const std::string& id) const override;
     const ZOEventManager& eventManager() const override { return *m_eventManager; }
+    ZOEventManager& eventManager() { return *m_eventManager; }
+    TimedPromo::IManager* timedPromos() const override;
+    bool isVisitedPlayer() const override { return isRemote(); }
+    void onEventStarted(const ZOEvent& event) override;
+    void onEventEnded(const ZOEvent& event) override;
     bool grantPriceContents(const Price& price) override { return tryGrantPrice(price); }
     int64_t walletAmount(const std::string& currencyType) const override;
     int64_t inventoryCount(const std::string& category, const std::string& id) const override;
@@ -234,8 +239,6 @@ public:
 
     // Lifetime of the callbacks bound to this player.
     const Lifetime& lifetime() const { return m_lifetime; }
-    // Replaces the live-event manager (the live events install theirs).
-    void setEventManager(std::unique_ptr<ZOEventManager> manager) { m_eventManager = std::move(manager); }
 
 private:
     // The engine's inventory count, which the engine does not mark const.

@@ -38,7 +38,7 @@ void trackItemEvent(const char* name, const std::string& trackingType, int64_t c
 
 bool ZOPlayer::isEventRunning() const
 {
-    return m_eventManager->isEventActive();
+    return m_eventManager->hasActiveEvent();
 }
 
 void ZOPlayer::reportObjective(const std::string& name, const std::string& parameter, int64_t amount)

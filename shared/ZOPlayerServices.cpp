@@ -1,5 +1,8 @@
 #include "ZOPlayerServices.h"
 
+#include "ZOCurrencies.h"
+#include "ZOEvent.h"
+
 #include "common/DLog.h"
 #include "model/Player.h"
 
@@ -72,5 +75,18 @@ void ZOPlayerServices::setLocal(ZOPlayerServices* player)
 {
     localPlayer() = player;
 }
+
+}  // namespace Vrn
+
+namespace Vrn {
+
+void ZOPlayerServices::onEventStarted(const ZOEvent& event)
+{
+    ZOCurrencies& currencies = ZOCurrencies::instance();
+    currencies.registerEventCurrency(event.m_currencyId);
+    currencies.registerEventXp(event.m_eventXpId);
+}
+
+void ZOPlayerServices::onEventEnded(const ZOEvent&) { ZOCurrencies::instance().removeEventXp(); }
 
 }  // namespace Vrn

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,11 +18,17 @@ namespace Migration {
 class Manager;
 }
 
+namespace TimedPromo {
+class IManager;
+}
+
 class LuckTracker;
 class Price;
 class Reward;
 class RewardInfo;
 class Wallet;
+class ZOEvent;
+class ZOEventEpisode;
 
 class ZOPlayerServices {
 public:
@@ -68,9 +75,25 @@ public:
     // The player's live-event manager; one that knows no event until the player has its own.
     virtual const ZOEventManager& eventManager() const
     {
-        static const ZOEventManager none;
+        static const ZOEventManager none(nullptr);
         return none;
     }
+    // The player's timed promotions; null when it keeps none.
+    virtual TimedPromo::IManager* timedPromos() const { return nullptr; }
+    // Whether the tutorial is done (events wait for it); true until the tutorial exists.
+    virtual bool isTutorialComplete() const { return true; }
+    // The tutorial group of the active tutorial step; none while no step is active.
+    virtual std::optional<std::string> activeTutorialGroup() const { return std::nullopt; }
+    // A visited (remote) player's events register nothing for display.
+    virtual bool isVisitedPlayer() const { return false; }
+    // The player's event level (fractional); none without an event level progress.
+    virtual std::optional<double> getEventLevel() const { return std::nullopt; }
+    // Event hooks of the manager: the event's currency and experience shown while it runs
+    // (the default registers them), an episode begun, the event's end (the default drops the
+    // event experience).
+    virtual void onEventStarted(const ZOEvent& event);
+    virtual void onEventEpisodeStarted(const ZOEvent& event, const ZOEventEpisode& episode) {}
+    virtual void onEventEnded(const ZOEvent& event);
 
     // Granting
     // Credits the flattened bundle; returns what was granted.

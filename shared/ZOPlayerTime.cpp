@@ -23,6 +23,7 @@ void ZOPlayer::passTime(double seconds)
     // An arena battle takes the whole step once arena battles exist.
     Player::passTime(seconds);
 
+    if (!isRemote()) m_eventManager->passTime(seconds);
     if (!isRemote() && m_videoAdIdleTimerRunning) {
         if (m_videoAdIdleTimer.passTime(seconds, true)) {
             m_videoAdIdleTimerRunning = false;

@@ -57,3 +57,13 @@ void layoutCentered(sg::Node* container, const std::vector<sg::Node*>& nodes, bo
 void setPulsing(sg::Node* node, bool on);
 
 }  // namespace Vrn::ZOUtils
+
+namespace Vrn {
+
+// The choice at the index of the first predicate that holds (an empty text does not); when
+// none holds, or that index is past the choices: the first or the last choice, or the fallback
+// for no choices.
+int64_t chooseByPredicate(const std::vector<int64_t>& choices, const std::vector<std::string>& predicates,
+                          int64_t fallback, bool defaultFirst);
+
+}  // namespace Vrn

@@ -16,6 +16,8 @@
 #include "LootFactory.h"
 #include "Player.pb.h"
 #include "RewardInfoFactory.h"
+#include "Torvik.pb.h"
+#include "ZOEvent.h"
 #include "ZOPlayer.h"
 #include "ZOPlayerNotes.h"
 #include "ZOTracking.h"
@@ -25,16 +27,6 @@
 #include "support/LogCapture.h"
 
 namespace PlayerTest {
-
-// A live event that is running or not, as the test says.
-class FakeEvents : public Vrn::ZOEventManager {
-public:
-    explicit FakeEvents(bool active) : m_active(active) {}
-    bool isEventActive() const override { return m_active; }
-
-private:
-    bool m_active;
-};
 
 class PlayerFixture : public ::testing::Test {
 protected:
@@ -55,7 +47,20 @@ protected:
     {
         Vrn::Player::setCurrentPlayer(nullptr);
         player.reset();
+        Vrn::ZOEventManager::setEventStatus(Vrn::ZOEventManager::EventStatus::Unset);
         Vrn::ConfigurationSet::getInstance().clear();
+    }
+
+    // Makes a configured event without levels the player's current one, as a loaded save would.
+    void enterEvent()
+    {
+        auto& set = Vrn::ConfigurationSet::getInstance();
+        set.setSection("ZOEvent", Vrn::JsonArray(R"([{"eventId": "ev", "currencyId": "tokens"}])").node());
+        set.setSection("ZOEventCurrency", Vrn::JsonArray(R"([{"id": "tokens"}])").node());
+        Vrn::ZOEventFactory::instance().reload();
+        KestrinMessages::ZOEventManager saved;
+        saved.set_current_event_id("ev");
+        player->eventManager().load(saved);
     }
 
     // Sets the loot and reward tables and reads them again.

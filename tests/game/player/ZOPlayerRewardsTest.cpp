@@ -59,13 +59,13 @@ TEST_F(ZOPlayerRewardsTest, EventCurrencyAndEventXpNeedARunningEvent)
     EXPECT_EQ(player->getWallet().getAmount("event"), 0);
     EXPECT_EQ(notes.count("eventScore"), 0);
 
-    player->setEventManager(std::make_unique<FakeEvents>(true));
+    enterEvent();
     EXPECT_FATAL(player->grantReward(Reward::fromRewardId("eventStuff"), true), "Trying to add eventXP when Event is active but no EventLevelProgress exists");
 }
 
 TEST_F(ZOPlayerRewardsTest, EarningEventCurrencyAnnouncesTheScore)
 {
-    player->setEventManager(std::make_unique<FakeEvents>(true));
+    enterEvent();
     player->addCurrencies(currencies({{"event", 3}}));
     EXPECT_EQ(notes.names, (std::vector<std::string>{"eventScore", "walletIncreased:0/0"}));
     EXPECT_EQ(player->getWallet().getAmount("event"), 3);

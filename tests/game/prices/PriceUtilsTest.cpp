@@ -188,7 +188,7 @@ TEST_F(PriceUtilsTest, PriceLabels)
     EXPECT_EQ(label.price(), premium);
 
     section("ZOEventCurrency", R"([{"id": "tokens", "currencyIconLarge": "tl.png"}])");
-    ZOCurrencies::instance().registerEventCurrency(JsonMap(R"({"currencyId": "tokens"})"));
+    ZOCurrencies::instance().registerEventCurrency("tokens");
     const PriceLabel event(WalletPrice("event", 1234567));
     EXPECT_TRUE(event.isEventCurrency());
     EXPECT_EQ(event.icon(), "tl.png");

@@ -8,12 +8,16 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "GameLogicParameters.h"
 #include "ViewTestSupport.h"
+#include "Torvik.pb.h"
 #include "ZOCurrencies.h"
+#include "ZOEvent.h"
+#include "ZOEventLevel.h"
 #include "ZOEventManager.h"
 #include "ZOPlayerServices.h"
 #include "common/Hooks.h"
@@ -25,17 +29,6 @@
 #include "support/LogCapture.h"
 
 namespace PricesTest {
-
-class FakeEvents : public Vrn::ZOEventManager {
-public:
-    Vrn::JsonMap currentEvent() const override { return event; }
-    bool isEventActive() const override { return active; }
-    float eventCurrencyPerPremium() const override { return rate; }
-
-    Vrn::JsonMap event;
-    bool active = false;
-    float rate = 1.0f;
-};
 
 class FakePlayer : public Vrn::ZOPlayerServices {
 public:
@@ -51,10 +44,12 @@ public:
     std::unique_ptr<Vrn::RewardInfo> grantReward(const Vrn::Reward&, bool) override { std::abort(); }
     bool grantPriceContents(const Vrn::Price&) override { return false; }
     const Vrn::ZOEventManager& eventManager() const override { return events; }
+    std::optional<double> getEventLevel() const override { return eventLevel; }
 
     int level = 1;
+    std::optional<double> eventLevel;
     std::map<std::string, int64_t> owned;
-    FakeEvents events;
+    Vrn::ZOEventManager events{this};
 };
 
 // Content errors counted by message format: the view tests' counter.
@@ -92,6 +87,7 @@ protected:
     void TearDown() override
     {
         Vrn::ZOPlayerServices::setLocal(nullptr);
+        Vrn::ZOEventManager::setEventStatus(Vrn::ZOEventManager::EventStatus::Unset);
         set.clear();
         Vrn::JsonCache::registry().clear();
         Vrn::Hooks::registry() = m_hooks;
@@ -103,6 +99,21 @@ protected:
         const Vrn::JsonMap object(json);
         if (!object.isEmpty()) set.setSection(name, object.node());
         else set.setSection(name, Vrn::JsonArray(json).node());
+    }
+
+    // Makes the event of the record (with the level rows given) the player's current one, as a
+    // loaded save would.
+    void enterEvent(const char* eventRecord, const char* levelRows = "[]")
+    {
+        if (set.getArray("ZOEventCurrency", true).getSize() == 0) section("ZOEventCurrency", R"([{"id": "tokens"}])");
+        if (set.getArray("ZOEventXp", true).getSize() == 0) section("ZOEventXp", R"([{"id": "stars"}])");
+        section("ZOEvent", (std::string("[") + eventRecord + "]").c_str());
+        section("ZOEventLevel", levelRows);
+        Vrn::ZOEventFactory::instance().reload();
+        Vrn::ZOEventLevelFactory::instance().reload();
+        KestrinMessages::ZOEventManager saved;
+        saved.set_current_event_id(Vrn::JsonMap(eventRecord).getString("eventId"));
+        player.events.load(saved);
     }
 
     // The catalogue built from the thresholds given (and any sections added before).

@@ -6,12 +6,6 @@
 #include "model/WalletPrice.h"
 #include "view/Sprite.h"
 
-#if __has_include("deco/DecoPlayAreaNotes.h")
-#include "common/Notif/NC.h"
-#include "deco/DecoPlayAreaNotes.h"
-#define PRICES_TEST_HAS_PLAY_AREA_NOTE 1
-#endif
-
 using namespace Vrn;
 using PricesTest::ContentErrors;
 
@@ -106,7 +100,9 @@ TEST_F(ZOCurrenciesTest, PremiumEquivalentFollowsThePlayersLevel)
 {
     section("Level", R"([{"regularPerPremium": 2.5, "goldPerPremium": 0.5}, {"regularPerPremium": 10},
                          {"bronzePerPremium": 3, "silverPerPremium": 4}])");
-    player.events.rate = 4.0f;
+    enterEvent(R"({"eventId": "ev", "currencyId": "tokens", "eventXpId": "stars", "eventLevelSetId": "ls"})",
+               R"([{"levelSetId": "ls", "level": 1, "eventCurrencyPerPremium": 4}])");
+    player.eventLevel = 1.5;
     struct Case {
         int level;
         const char* type;
@@ -133,7 +129,9 @@ TEST_F(ZOCurrenciesTest, PremiumEquivalentFollowsThePlayersLevel)
 TEST_F(ZOCurrenciesTest, RatesThatCannotDivideCountAsOne)
 {
     section("Level", R"([{"regularPerPremium": 0, "goldPerPremium": -2}])");
-    player.events.rate = 0.0f;
+    enterEvent(R"({"eventId": "ev", "currencyId": "tokens", "eventXpId": "stars", "eventLevelSetId": "ls"})",
+               R"([{"levelSetId": "ls", "level": 1, "eventCurrencyPerPremium": 0}])");
+    player.eventLevel = 1.0;
     const ContentErrors errors;
     EXPECT_EQ(ZOCurrencies::premiumEquivalent("regular", 6), 6);
     EXPECT_EQ(ZOCurrencies::premiumEquivalent("gold", 6), 6);
@@ -207,12 +205,11 @@ TEST_F(ZOCurrenciesTest, EventCurrencyAndXpFollowTheEvent)
         "xpIconLarge": "xl.png", "xpIconExtraLarge": "xx.png"}])");
     ZOCurrencies& zoc = catalogue(kThresholds, kShards);
 
-    zoc.registerEventXp(JsonMap(R"({"currencyId": "tokens"})"));  // no XP id: nothing
+    zoc.registerEventXp("");  // no XP id: nothing
     EXPECT_EQ(failure([&] { zoc.getName("xpEvent", false); }), "Trying to use the name of unknown currency xpEvent!");
 
-    const JsonMap event(R"({"currencyId": "tokens", "eventXpId": "stars"})");
-    zoc.registerEventCurrency(event);
-    zoc.registerEventXp(event);
+    zoc.registerEventCurrency("tokens");
+    zoc.registerEventXp("stars");
     EXPECT_EQ(zoc.getName("event", true), "CURRENCYNAME_tok_PLURAL");
     EXPECT_EQ(zoc.getIconMedium("event"), "tm.png");
     EXPECT_EQ(zoc.getIconExtraLarge("event"), "tx.png");
@@ -227,7 +224,7 @@ TEST_F(ZOCurrenciesTest, EventCurrencyAndXpFollowTheEvent)
     EXPECT_EQ(zoc.getName("event", false), "CURRENCYNAME_tok");
 
     // An unknown currency id registers an empty entry with the default tooltip.
-    zoc.registerEventCurrency(JsonMap(R"({"currencyId": "gone"})"));
+    zoc.registerEventCurrency("gone");
     EXPECT_EQ(zoc.getIcon("event"), "");
     EXPECT_EQ(zoc.getName("event", false), "CURRENCYNAME_");
 }
@@ -244,25 +241,28 @@ TEST_F(ZOCurrenciesTest, PlayAreaSetUpRegistersTheRunningEventsCurrency)
     zoc.onPlayAreaInitialized();  // no event: nothing
     EXPECT_EQ(failure([&] { zoc.getIcon("event"); }).find("Trying to get icon"), 0u);
 
-    player.events.event = JsonMap(R"({"currencyId": "tokens"})");
-#ifdef PRICES_TEST_HAS_PLAY_AREA_NOTE
-    Notif::NC<Notif::Generic>::instance().post(PlayAreaInitialized{});
-#else
+    enterEvent(R"({"eventId": "ev", "currencyId": "tokens"})");
+    zoc.removeEventXp();
+    zoc.registerEventCurrency("gone");
     zoc.onPlayAreaInitialized();
-#endif
     EXPECT_EQ(zoc.getIcon("event"), "tl.png");
 }
 
 TEST_F(ZOCurrenciesTest, EventCurrencyIsClearedUnlessTheEventIsActive)
 {
     WalletPrice price = wallet({{"event", 5}, {"regular", 3}});
-    player.events.active = true;
+    // The process-wide status decides; asking before any save was loaded is fatal.
+    ZOEventManager::setEventStatus(ZOEventManager::EventStatus::Unset);
+    EXPECT_EQ(failure([&] { ZOCurrencies::clearEventCurrencyUnlessEventActive(price); }),
+              "Trying to get the event status before it's been set!");
+    ZOEventManager::setEventStatus(ZOEventManager::EventStatus::Running);
     ZOCurrencies::clearEventCurrencyUnlessEventActive(price);
     EXPECT_EQ(price.getAmount("event"), 5);
-    player.events.active = false;
+    ZOEventManager::setEventStatus(ZOEventManager::EventStatus::NotRunning);
     ZOCurrencies::clearEventCurrencyUnlessEventActive(price);
     EXPECT_EQ(price.getAmount("event"), 0);
     EXPECT_EQ(price.getAmount("regular"), 3);
+    ZOEventManager::setEventStatus(ZOEventManager::EventStatus::Unset);
 }
 
 TEST_F(ZOCurrenciesTest, IconSizeFollowsTheSpritesLargerSide)

@@ -90,6 +90,8 @@ public:
 
     virtual const std::set<std::string>& getIds() { return m_ids; }
 
+    // The section as read, keyed by id (an array section re-keyed by the id key).
+    const JsonMap& rawConfigs() const { return m_configs; }
     const std::string& sectionName() const { return m_sectionName; }
     const std::string& idKey() const { return m_idKey; }
 
