@@ -105,12 +105,15 @@ void ZOPlayer::loadValues(const KestrinMessages::Player& message)
     const int32_t savedEnd = in.has_end_of_content_level() ? in.end_of_content_level()
                                                            : parameters.initialEndOfContentLevel;
     const int64_t oldSpan = m_levelSpanXp;
-    const int64_t newSpan = levels.xpToNextLevel(static_cast<int>(flooredLevel));
+    // A level at or above the configured cap (which configuration may have lowered) has no span.
+    const bool belowCap = flooredLevel < levels.maxLevel();
+    const int64_t newSpan = belowCap ? levels.xpToNextLevel(static_cast<int>(flooredLevel)) : 0;
     if (oldSpan != newSpan || (parameters.endOfContentLevel > savedEnd && flooredLevel > savedEnd)) {
         const float ratio = oldSpan == 0 ? 0.0f : static_cast<float>(m_levelProgressXp) / static_cast<float>(oldSpan);
         m_levelSpanXp = newSpan;
         m_levelProgressXp = static_cast<int64_t>(ratio * static_cast<float>(newSpan));
-        if (oldSpan != newSpan) _xp = levels.xpForLevel(_level) + m_levelProgressXp;
+        if (oldSpan != newSpan && flooredLevel <= levels.maxLevel())
+            _xp = levels.xpForLevel(_level) + m_levelProgressXp;
     }
 
     m_carried->mutable_tutorial_progress()->CopyFrom(in.tutorial_progress());

@@ -266,6 +266,16 @@ TEST_F(ZOPlayerSaveTest, LevelProgressKeepsItsShareWhenSpansOrTheContentEndChang
         EXPECT_EQ(p->levelProgressXp(), c.wantProgress) << c.span;
         EXPECT_EQ(p->getXp(), c.wantXp) << c.span;
     }
+    // A saved level above a lowered cap has no span left and keeps its experience.
+    KestrinMessages::Player above = oneCampus();
+    above.set_level(6);
+    above.set_xp(900);
+    extension(above).set_level_xp_span(100);
+    extension(above).set_level_xp_progress(50);
+    auto capped = loaded(above);
+    EXPECT_EQ(capped->levelSpanXp(), 0);
+    EXPECT_EQ(capped->levelProgressXp(), 0);
+    EXPECT_EQ(capped->getXp(), 900);
 }
 
 TEST_F(ZOPlayerSaveTest, AVisitedPlayerReadsItsCampusesAndTheConfigurationFlagOnly)
