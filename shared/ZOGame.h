@@ -2,8 +2,10 @@
 // The game object: the game's one implementation of the engine's game interface, living for the
 // process. It gives the engine the game's identity and endpoints (settings of the run), logs the
 // player in, reads every configuration table in its fixed order, decides which configuration
-// documents start-up needs, keeps the saved player for the save flow and builds the play area.
-// It owns the game's dialog manager, globals and tooltip factory, and its note subscriptions.
+// documents start-up needs, makes the game players from their saved documents, writes the local
+// one for the save flow, runs the start-up migrations and builds the play area.
+// It owns the game's dialog manager, globals, tooltip factory and content-pack loader, and its
+// note subscriptions.
 
 #include <memory>
 #include <optional>

@@ -2,8 +2,10 @@
 // The game's player: the engine player extended with the player's campuses, what it can pay and
 // what it owes (pending charges), the rewards and loot it receives, experience within a level
 // and banked experience, in-app purchase booking, and the counters the game's predicates read.
-// It is the local player of the loot, reward and price code (ZOPlayerServices). Always held by a
-// shared pointer; main thread only.
+// It is saved as the game's part of the player document (its records, and those of features that
+// come later carried unchanged) and passes time to its campus and timers every frame. It is the
+// local player of the loot, reward and price code (ZOPlayerServices). Always held by a shared
+// pointer; main thread only.
 
 #include <cstdint>
 #include <deque>
