@@ -223,6 +223,21 @@ TEST_F(ZOPlayerSaveTest, StoredValuesOutsideTheMembersRangeAreTruncated)
     EXPECT_EQ(loaded(document)->activePlayTimeSeconds(), 0);
 }
 
+TEST_F(ZOPlayerSaveTest, MetadataComesFromTheConfigurationOnceThenFromTheSave)
+{
+    KestrinMessages::Player document = oneCampus();
+    extension(document).set_metadata_json(R"({"saved":1})");
+    ConfigurationSet::getInstance().setSection("metadata", JsonMap(R"({"configured":2})").node());
+    auto first = loaded(document);
+    EXPECT_EQ(first->metadata().getIntOr("configured", 0), 2);
+    EXPECT_EQ(first->metadata().getIntOr("saved", 0), 0);
+    // Without the section (a restart reads the configuration afresh) the saved text is read.
+    ConfigurationSet::getInstance().clear();
+    auto second = loaded(document);
+    EXPECT_EQ(second->metadata().getIntOr("saved", 0), 1);
+    EXPECT_EQ(saved(*first).GetExtension(KestrinMessages::zo_player).metadata_json(), R"({"configured":2})");
+}
+
 TEST_F(ZOPlayerSaveTest, InvalidCachedBattleResultsAreDroppedWithAContentError)
 {
     KestrinMessages::Player document = oneCampus();
