@@ -1,14 +1,20 @@
 #pragma once
-// One campus of the game player. This form is the record alone: it knows its owner and holds
-// nothing that stands on it yet, so its worth is 0 and it has no districts to queue. Until it
-// has districts every point counts as unlocked and none lies in a live event's area.
+// One campus of the game player. This form is the saved record alone: it knows its owner, keeps
+// its saved Campus message as loaded and writes it back unchanged, and holds nothing that stands
+// on it yet, so its worth is 0 and it has no districts to queue. Until it has districts every
+// point counts as unlocked and none lies in a live event's area.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "deco/SpaceInterface.h"
 #include "math/Size.h"
 #include "math/Vec2.h"
+
+namespace KestrinMessages {
+class Campus;
+}
 
 namespace Vrn {
 
@@ -18,13 +24,24 @@ class ZOPlayer;
 
 class Campus : public SpaceInterface {
 public:
-    explicit Campus(ZOPlayer* owner) : m_owner(owner) {}
-    ~Campus() override = default;
+    explicit Campus(ZOPlayer* owner);
+    ~Campus() override;
+    Campus(const Campus&) = delete;
+    Campus& operator=(const Campus&) = delete;
 
     ZOPlayer* owner() const { return m_owner; }
     ZOPlayer* player() const { return m_owner; }
     // A visited friend's campus.
     bool isRemote() const override;
+
+    // Save and load
+    void load(const KestrinMessages::Campus& message);
+    void save(KestrinMessages::Campus& message) const;
+    // After the player has loaded; every time step of the player.
+    void onLoaded() {}
+    void passTime(double) {}
+    const KestrinMessages::Campus& record() const { return *m_record; }
+
     // Worth of what stands on the campus, in regular currency.
     int64_t worth() const { return 0; }
     // Queues the locked districts whose unlock goal is active.
@@ -43,6 +60,7 @@ public:
 
 private:
     ZOPlayer* m_owner;
+    std::unique_ptr<KestrinMessages::Campus> m_record;
 };
 
 }  // namespace Vrn

@@ -11,11 +11,13 @@
 #include "LootCategoryFactory.h"
 #include "LootDropFactory.h"
 #include "LootFactory.h"
+#include "Migration/Material.h"
 #include "PlaceableInfoFactory.h"
 #include "PriceFactory.h"
 #include "ProgressionGateInfoFactory.h"
 #include "RewardInfoFactory.h"
 #include "RewardListFactory.h"
+#include "SmartFingerRulesFactory.h"
 #include "UIJsonOverrideManager.h"
 #include "ValueMappingFactory.h"
 #include "XPExchangeClassFactory.h"
@@ -180,7 +182,8 @@ std::vector<Step> buildSteps()
     s.push_back(sections(56, "Vrn::ChargeLevels", {"ChargeLevel"}, true));
     s.push_back(keyed(57, "Vrn::TutorialStepFactory", "TutorialStep", "id"));
     s.push_back(keyed(58, "Vrn::FingerInfoFactory", "FingerInfo", "id"));
-    s.push_back(keyed(59, "Vrn::SmartFingerRulesFactory", "SmartFingerRules", "smartFingerId"));
+    // Cooldowns granted earlier are kept across the reload.
+    s.push_back(real(59, "Vrn::SmartFingerRulesFactory", [](ZOGame&) { SmartFingerRulesFactory::instance().reload(); }));
     s.push_back(keyed(60, "Vrn::HUDDialogueFactory", "HUDDialogue", "id"));
     s.push_back(sections(61, "Vrn::ZONotificationManager",
                          {"NotificationCategory", "NotificationVariables", "CharacterBribeNotifications",
@@ -292,7 +295,8 @@ std::vector<Step> buildSteps()
     s.push_back(real(147, "Vrn::BattleGroupInfoFactory", [](ZOGame&) { BattleGroupInfoFactory::instance().reload(); }));
     s.push_back(sections(148, "Vrn::CampaignManager", {"Campaign"}, true));
     s.push_back(sections(149, "Vrn::HideOutParameters", {"HideOutParameters"}, true));
-    s.push_back(keyed(150, "Vrn::Migration::Material::Factory", "ConverterGroup", "id"));
+    // Converters are read when first fetched: a malformed one fails at its run, not here.
+    s.push_back(real(150, "Vrn::Migration::Material::Factory", [](ZOGame&) { Migration::Material::Factory::instance().reload(); }));
     s.push_back(real(151, "Vrn::ProgressionGateInfoFactory", [](ZOGame&) { ProgressionGateInfoFactory::instance().reload(); }));
     s.push_back(real(152, "Vrn::LootCategoryFactory", [](ZOGame&) { LootCategoryFactory::instance().reload(); }));
     s.push_back(sections(153, "Vrn::QuestCategoryInfo::Factory", {"QuestCategory"}, true));

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <unordered_set>
 
+#include "ContentPackLoader.h"
 #include "GameLogicParameters.h"
 #include "GameNotes.h"
 #include "Player.pb.h"
@@ -14,6 +15,9 @@
 #include "ZOActions.h"
 #include "ZOConfigLoad.h"
 #include "ZOModel3DShaderFactory.h"
+#include "ZOPlayer.h"
+#include "Migration/Manager.h"
+#include "common/CLog.h"
 #include "base/Director.h"
 #include "base/Scheduler.h"
 #include "common/Action.h"
@@ -101,7 +105,8 @@ ZOGame& ZOGame::getInstance()
     return *game;
 }
 
-ZOGame::ZOGame() : m_deployment(ZODeployment::current()), m_savedPlayer(std::make_unique<KestrinMessages::Player>())
+ZOGame::ZOGame()
+    : m_deployment(ZODeployment::current()), m_contentPackLoader(std::make_unique<ContentPackLoader>())
 {
     m_errorHandler = [this](const std::string& title, const std::string& message) { presentError(title, message); };
     std::srand(static_cast<unsigned>(std::time(nullptr)));
@@ -319,9 +324,10 @@ bool ZOGame::isTutorialPending()
     return false;
 }
 
-void ZOGame::setLocalPlayer(std::shared_ptr<Player> player)
+void ZOGame::setPlayer(std::shared_ptr<Player> player)
 {
     m_player = player.get();
+    m_contentPackLoader->start();
 }
 
 void ZOGame::forceUpgrade(bool required)
@@ -329,24 +335,42 @@ void ZOGame::forceUpgrade(bool required)
     VRN_LOG_WARN("An upgrade is %s", required ? "required" : "offered");
 }
 
-std::shared_ptr<Player> ZOGame::createPlayerFromJson(const JsonMap&, bool)
+std::shared_ptr<Player> ZOGame::newPlayerFromState(const JsonMap& json, bool isRemote)
 {
-    return nullptr;
+    auto player = std::make_shared<ZOPlayer>();
+    player->setRemote(isRemote);
+    player->readJson(json);
+    return player;
 }
 
-std::shared_ptr<Player> ZOGame::createPlayerFromSave(const KestrinMessages::Player& message, bool isRemote)
+std::shared_ptr<Player> ZOGame::newPlayerFromSave(const KestrinMessages::Player& message, bool isRemote)
 {
-    // The game player comes with the player's own class; until then the message is kept as read.
-    if (!isRemote) m_savedPlayer->CopyFrom(message);
-    return nullptr;
+    auto player = std::make_shared<ZOPlayer>();
+    player->setRemote(isRemote);
+    player->loadValues(message);
+    return player;
 }
 
 bool ZOGame::writePlayer(KestrinMessages::Player& message) const
 {
-    message.CopyFrom(*m_savedPlayer);
-    // A new player starts at level 1 (an empty message would encode to no bytes at all).
-    if (!message.has_level()) message.set_level(1);
+    const std::shared_ptr<Player> player = Player::getCurrentPlayer();
+    if (!player) return false;
+    player->saveValues(&message);
     return true;
+}
+
+void ZOGame::preStartupComplete(std::function<void()> done)
+{
+    const std::shared_ptr<ZOPlayer> player = std::dynamic_pointer_cast<ZOPlayer>(Player::getCurrentPlayer());
+    if (!player) {
+        VRN_CLOG("Skip ZOGame::%s, local player is not available.", "preStartupComplete");
+        // Start-up goes on rather than stalling on the loading screen.
+        if (done) done();
+        return;
+    }
+    player->migrationManager()->execute([done = std::move(done)](const auto&) {
+        if (done) done();
+    });
 }
 
 DecoPlayArea* ZOGame::newPlayArea(std::shared_ptr<Player>)

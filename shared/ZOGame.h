@@ -2,8 +2,10 @@
 // The game object: the game's one implementation of the engine's game interface, living for the
 // process. It gives the engine the game's identity and endpoints (settings of the run), logs the
 // player in, reads every configuration table in its fixed order, decides which configuration
-// documents start-up needs, keeps the saved player for the save flow and builds the play area.
-// It owns the game's dialog manager, globals and tooltip factory, and its note subscriptions.
+// documents start-up needs, makes the game players from their saved documents, writes the local
+// one for the save flow, runs the start-up migrations and builds the play area.
+// It owns the game's dialog manager, globals, tooltip factory and content-pack loader, and its
+// note subscriptions.
 
 #include <memory>
 #include <optional>
@@ -24,6 +26,7 @@ class Player;
 
 namespace Vrn {
 
+class ContentPackLoader;
 class Space;
 
 class ZOGame : public DecoGameInterface {
@@ -128,13 +131,28 @@ public:
     bool isTutorialPending();
 
     // The player.
-    void setLocalPlayer(std::shared_ptr<Player> player) override;
+    // Keeps the player and lets the content-pack loader start its work.
+    void setLocalPlayer(std::shared_ptr<Player> player) override { setPlayer(std::move(player)); }
+    void setPlayer(std::shared_ptr<Player> player);
     void forceUpgrade(bool required) override;
     void onLocalPlayerReady() override {}
-    std::shared_ptr<Player> createPlayerFromJson(const JsonMap& json, bool isRemote) override;
-    std::shared_ptr<Player> createPlayerFromSave(const KestrinMessages::Player& message, bool isRemote) override;
-    // The saved player as loaded; the save flow writes it back.
+    std::shared_ptr<Player> createPlayerFromJson(const JsonMap& json, bool isRemote) override
+    {
+        return newPlayerFromState(json, isRemote);
+    }
+    std::shared_ptr<Player> createPlayerFromSave(const KestrinMessages::Player& message, bool isRemote) override
+    {
+        return newPlayerFromSave(message, isRemote);
+    }
+    // A new game player (remote when asked) loaded from the saved document or the JSON state.
+    std::shared_ptr<Player> newPlayerFromSave(const KestrinMessages::Player& message, bool isRemote);
+    std::shared_ptr<Player> newPlayerFromState(const JsonMap& json, bool isRemote);
+    // The save flow's writer: the local game player into the document; false without one.
     bool writePlayer(KestrinMessages::Player& message) const;
+    // Before start-up completes: the local player's material migrations, then `done`.
+    void runWhenReady(std::function<void()> done) override { preStartupComplete(std::move(done)); }
+    void preStartupComplete(std::function<void()> done);
+    ContentPackLoader& contentPackLoader() { return *m_contentPackLoader; }
     void validateConfig(std::vector<ConfigError>&) override {}
 
     // The play area and its factories.
@@ -215,7 +233,7 @@ private:
 
     ZODeployment m_deployment;
     std::optional<std::string> m_versionText;
-    std::unique_ptr<KestrinMessages::Player> m_savedPlayer;
+    std::unique_ptr<ContentPackLoader> m_contentPackLoader;
     std::unique_ptr<Space> m_space;
     // The owner of the loading music's fade.
     struct MusicFade {

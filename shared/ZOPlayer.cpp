@@ -5,12 +5,16 @@
 #include <cstdlib>
 
 #include "Campus.h"
+#include "GameSummary.h"
 #include "LootDropper.h"
 #include "LuckTracker.h"
 #include "Migration/Manager.h"
+#include "Torvik.pb.h"
+#include "save/EventCurrencyBank.h"
 #include "common/CheckedAt.h"
 #include "common/DLog.h"
 #include "common/Notif/NC.h"
+#include "core/EngineController.h"
 #include "model/GoalProgressManager.h"
 
 namespace Vrn {
@@ -23,10 +27,14 @@ const char* const kCampusKeyMysteryBox = "mysteryBox";
 const char* const kVideoRollStream = "video_roll";
 
 ZOPlayer::ZOPlayer()
-    : m_lootDropper(std::make_unique<LootDropper>()),
+    : m_battleLootDropper(std::make_unique<LootDropper>()),
+      m_lootDropper(std::make_unique<LootDropper>()),
       m_eventManager(std::make_unique<ZOEventManager>(this)),
+      m_gameSummary(std::make_unique<GameSummary>(this, [this] { return summaryFigures(); })),
       m_luckTracker(std::make_unique<LuckTracker>()),
-      m_migrationManager(std::make_unique<Migration::Manager>())
+      m_eventCurrencyBank(std::make_unique<EventCurrencyBank>([] { return EngineController::getInstance().getCurrentTime(); })),
+      m_migrationManager(std::make_unique<Migration::Manager>()),
+      m_carried(std::make_unique<KestrinMessages::ZOPlayer>())
 {
     subscribeOfferwallNotes();
 }
@@ -80,6 +88,20 @@ void ZOPlayer::onStartupComplete()
 {
     VRN_CHECKED_AT(m_campuss, 0)->queueDistrictsWithActiveGoal();
     // Doobers queued while loading and pending goal notes follow with their managers.
+}
+
+JsonMap ZOPlayer::getGameSummary(const std::string& intent)
+{
+    return m_gameSummary->toJson(intent);
+}
+
+GameSummary::Figures ZOPlayer::summaryFigures() const
+{
+    GameSummary::Figures figures;
+    figures.activePlayTimeSeconds = static_cast<double>(m_activePlayTimeSeconds);
+    figures.netWorth = static_cast<uint64_t>(std::max<int64_t>(0, netWorth()));
+    figures.gbotFactor = gbotFactor().first;
+    return figures;
 }
 
 Space* ZOPlayer::getCurrentSpace()

@@ -2,8 +2,10 @@
 // The game's player: the engine player extended with the player's campuses, what it can pay and
 // what it owes (pending charges), the rewards and loot it receives, experience within a level
 // and banked experience, in-app purchase booking, and the counters the game's predicates read.
-// It is the local player of the loot, reward and price code (ZOPlayerServices). Always held by a
-// shared pointer; main thread only.
+// It is saved as the game's part of the player document (its records, and those of features that
+// come later carried unchanged) and passes time to its campus and timers every frame. It is the
+// local player of the loot, reward and price code (ZOPlayerServices). Always held by a shared
+// pointer; main thread only.
 
 #include <cstdint>
 #include <deque>
@@ -15,7 +17,10 @@
 #include <utility>
 #include <vector>
 
+#include "GameSummary.h"
+#include "IntervalOccurrenceInfo.h"
 #include "Price.h"
+#include "RateGameState.h"
 #include "TimedActivity.h"
 #include "ZOEventManager.h"
 #include "ZOPlayerServices.h"
@@ -24,10 +29,16 @@
 #include "common/Lifetime.h"
 #include "model/Player.h"
 #include "model/Wallet.h"
+#include "save/VoteRecord.h"
+
+namespace KestrinMessages {
+class ZOPlayer;
+}
 
 namespace Vrn {
 
 class Campus;
+class EventCurrencyBank;
 namespace Migration {
 class Manager;
 }
@@ -99,6 +110,16 @@ public:
     void applyTransactionSummary(const JsonMap& summary) override { convertCurrency(summary); }
     void passTime(double seconds) override;
     void onLoaded() override;
+    JsonMap getGameSummary(const std::string& intent) override;
+
+    // Save and load (the engine's record, then the game's extension, field 100)
+    // Loads a newly made player once; a remote player reads only its campuses and the config flag.
+    void loadValues(const KestrinMessages::Player& message) override;
+    // Writes into a cleared document; changes only the needs-all-config flags.
+    void saveValues(KestrinMessages::Player* message) const override;
+    // The local player's views reached the limit of the window: the idle timer counts down until
+    // the earliest of them leaves it.
+    void startVideoAdIdleTimer();
 
     // The game's answers to the engine
     void addActivePlayTime(double dt);
@@ -121,6 +142,25 @@ public:
     int64_t activePlayTimeSeconds() const { return m_activePlayTimeSeconds; }
     double activePlayTimeFraction() const { return m_activePlayTimeFraction; }
     bool needsAllConfig() const { return m_needsAllConfig; }
+    int32_t daysPlayed() const { return m_daysPlayed; }
+    int32_t lastCalendarDay() const { return m_lastCalendarDay; }
+    int32_t loadCount() const { return m_loadCount; }
+    const std::string& savedText() const { return m_savedText; }
+    const JsonMap& metadata() const { return m_metadata; }
+    int32_t pushPromptCount() const { return m_pushPromptCount; }
+    int32_t classicBattlesLaunched() const { return m_classicBattlesLaunched; }
+    IntervalOccurrenceInfo& runOccurrences() { return m_runOccurrences; }
+    IntervalOccurrenceInfo& videoAdViewOccurrences() { return m_videoAdViewOccurrences; }
+    IntervalOccurrenceInfo& videoModalIgnoredOccurrences() { return m_videoModalIgnoredOccurrences; }
+    RateGameState& rateGameState() { return m_rateGameState; }
+    GameSummary& gameSummary() { return *m_gameSummary; }
+    EventCurrencyBank& eventCurrencyBank() { return *m_eventCurrencyBank; }
+    const VoteRecord::Map& votingEvents() const { return m_votingEvents; }
+    LootDropper& battleLootDropper() { return *m_battleLootDropper; }
+    // Saved records of features that keep them here until they hold their own.
+    const KestrinMessages::ZOPlayer& carriedRecords() const { return *m_carried; }
+    bool hasCachedBattleResults() const;
+    void clearCachedCombatLaunchParams();
     int32_t legacyValue() const { return m_legacyValue; }
     bool termsAccepted() const { return m_termsAccepted; }
     void setTermsAccepted(bool accepted) { m_termsAccepted = accepted; }
@@ -241,6 +281,12 @@ public:
     const Lifetime& lifetime() const { return m_lifetime; }
 
 private:
+    // The load's steps that only the local player runs.
+    void loadLocalValues(const KestrinMessages::ZOPlayer& in);
+    // The needs-all-config value of a save (field 133), posting the reload prompt once.
+    bool decideNeedsAllConfig() const;
+    // What the game summary reads of the player.
+    GameSummary::Figures summaryFigures() const;
     // The engine's inventory count, which the engine does not mark const.
     int64_t heldCount(const std::string& type, const std::string& item) const;
     bool isEventRunning() const;
@@ -252,6 +298,7 @@ private:
 
     Lifetime m_lifetime;
     std::set<std::string> m_bookedOfferwallEvents;
+    VoteRecord::Map m_votingEvents;
     Wallet::spendResult m_lastSpend;
     bool m_termsAcceptedLegacy = false;
     bool m_termsAccepted = false;
@@ -262,11 +309,14 @@ private:
     std::map<std::string, std::map<std::string, int32_t>> m_bossTierDefeats;
     int32_t m_combatsWon = 0;
     int32_t m_classicBattlesLaunched = 0;
+    std::unique_ptr<LootDropper> m_battleLootDropper;
     std::unique_ptr<LootDropper> m_lootDropper;
-    bool m_needsAllConfig = true;
-    bool m_setNeedsAllConfig = false;
+    // Saving decides them (the configuration-reload rule).
+    mutable bool m_needsAllConfig = true;
+    mutable bool m_setNeedsAllConfig = false;
     int32_t m_pendingOfferwallCredits = 0;
     std::map<std::string, PendingCharge> m_pendingCharges;
+    RateGameState m_rateGameState;
     std::unique_ptr<ZOEventManager> m_eventManager;
     std::string m_savedText;
     int32_t m_currentCampusIndex = 0;
@@ -275,9 +325,14 @@ private:
     int32_t m_daysPlayed = 0;
     int32_t m_lastCalendarDay = 0;
     int32_t m_loadCount = 0;
+    std::unique_ptr<GameSummary> m_gameSummary;
     double m_activePlayTimeFraction = 0.0;
     int64_t m_activePlayTimeSeconds = 0;
+    IntervalOccurrenceInfo m_runOccurrences{IntervalOccurrenceInfo::kFourteenDays};
+    IntervalOccurrenceInfo m_videoAdViewOccurrences;
+    IntervalOccurrenceInfo m_videoModalIgnoredOccurrences;
     std::unique_ptr<LuckTracker> m_luckTracker;
+    std::unique_ptr<EventCurrencyBank> m_eventCurrencyBank;
     std::vector<int32_t> m_blockedInteractions;
     std::unique_ptr<Migration::Manager> m_migrationManager;
     std::map<std::string, int64_t> m_combatDamageDealt;
@@ -289,6 +344,9 @@ private:
     bool m_videoAdIdleTimerRunning = false;
     TimedActivity m_videoAdIdleTimer;
     int32_t m_pushPromptCount = 0;
+    // The sub-messages of the managers that come with later features, kept as loaded and written
+    // back unchanged; the cached battle results (117) and launch parameters (137) live here too.
+    std::unique_ptr<KestrinMessages::ZOPlayer> m_carried;
 };
 
 // The item kinds, drawer categories, campus record keys and random stream the whole game shares.

@@ -84,10 +84,4 @@ void ZOPlayer::setSupportBadgeCount(int32_t count)
     nc().post(UpdateHelpshiftMessageBadgeNote{});
 }
 
-void ZOPlayer::onLoaded()
-{
-    Player::onLoaded();
-    nc().post(PlayerLoaded{this});
-}
-
 }  // namespace Vrn

@@ -3,13 +3,16 @@
 
 #include <cmath>
 
+#include "Campus.h"
 #include "GameLogicParameters.h"
+#include "SmartFingerRulesFactory.h"
 #include "ZOPlayer.h"
 #include "ZOPlayerNotes.h"
 #include "common/DLog.h"
 #include "common/Notif/NC.h"
 #include "core/ActionPerformer.h"
 #include "core/EngineController.h"
+#include "save/EventCurrencyBank.h"
 
 namespace Vrn {
 
@@ -31,13 +34,18 @@ void ZOPlayer::passTime(double seconds)
         }
     }
 
-    // The campus, combat spaces, cut-scenes, smart fingers, battles, retention and the event
-    // currency bank take their steps here as they come.
+    if (Campus* campus = currentCampusOrNull()) campus->passTime(seconds);
+    // The classic combat space and the cut-scenes step here as they come.
+    SmartFingerRulesFactory::instance().passTime(static_cast<float>(seconds));
 
     // Actions queued while these run wait for the next step.
     const std::deque<std::pair<std::string, std::string>> queued = m_queuedActions;
     for (const auto& [name, argument] : queued) ActionPerformer::performAction(name, argument);
     for (std::size_t i = 0; i < queued.size() && !m_queuedActions.empty(); ++i) m_queuedActions.pop_front();
+
+    // Pending battles start here, and retention steps outside tutorial steps, as they come.
+    if (!m_eventManager->getCurrentEventId().empty())
+        m_eventCurrencyBank->addFrameTime(static_cast<float>(seconds), GameLogicParameters::instance().bankUpdateRate);
 
     if (EngineController::getInstance().getCurrentTime() % 60 == 0) nc.post(EveryMinuteNote{});
 }

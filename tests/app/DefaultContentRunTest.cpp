@@ -13,6 +13,10 @@
 
 #include "HostHome.h"
 #include "HostProcess.h"
+#include "Player.pb.h"
+#include "Torvik.pb.h"
+#include "common/Base64.h"
+#include "common/StringUtils.h"
 #include "support/StandinServer.h"
 #include "support/TempDir.h"
 
@@ -21,6 +25,16 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 namespace {
+
+// The game player the stand-in holds as its last save.
+KestrinMessages::Player storedPlayer(StandinServer& server)
+{
+    std::string text = nlohmann::json::parse(server.state())["lastSave"];
+    if (text.rfind("p:", 0) == 0) text.erase(0, 2);
+    KestrinMessages::Player player;
+    EXPECT_TRUE(player.ParseFromString(Vrn::StringUtils::decompress(Vrn::base64Decode(text), false)));
+    return player;
+}
 
 TEST(DefaultContentRunTest, AFreshPlayerReachesInteractiveOverTheBuiltSet)
 {
@@ -41,6 +55,40 @@ TEST(DefaultContentRunTest, AFreshPlayerReachesInteractiveOverTheBuiltSet)
     EXPECT_EQ(host.log().find("Assertion failure"), std::string::npos) << host.log();
     const auto calls = nlohmann::json::parse(server.state())["calls"];
     EXPECT_NE(std::find(calls.begin(), calls.end(), "configFilesV2"), calls.end()) << calls.dump();
+}
+
+// The fresh player's save goes out as the game player, comes back from the stand-in on the next
+// start and goes out again with one more load.
+TEST(DefaultContentRunTest, TheGamePlayerRoundTripsThroughTheStandin)
+{
+    TempDir dir;
+    writeHostSettings();
+    const char* cacheHome = std::getenv("XDG_CACHE_HOME");
+    ASSERT_TRUE(cacheHome);
+    const fs::path localSave = fs::path(cacheHome) / "kestrin" / "filesCache" / "last_save";
+    fs::remove(localSave);
+    StandinOptions options;
+    options.contentDir = KESTRIN_CONTENT_DIR;
+    StandinServer server(options);
+
+    for (int run = 1; run <= 2; ++run) {
+        // The second start reads the stand-in's copy, not the local one.
+        fs::remove(localSave);
+        HostProcess host({"--headless", "--seconds", "8", "--server", server.baseUrl(), "--game-object"},
+                         dir.path() / ("host" + std::to_string(run) + ".log"));
+        ASSERT_TRUE(host.waitForLog("INTERACTIVE", 30s)) << host.log();
+        host.signal(SIGTERM);
+        ASSERT_EQ(host.wait(20s), 0) << host.log();
+        EXPECT_EQ(host.log().find("Assertion failure"), std::string::npos) << host.log();
+
+        const KestrinMessages::Player saved = storedPlayer(server);
+        ASSERT_TRUE(saved.HasExtension(KestrinMessages::zo_player)) << run;
+        const KestrinMessages::ZOPlayer& game = saved.GetExtension(KestrinMessages::zo_player);
+        EXPECT_EQ(game.campuses_size(), 1);
+        EXPECT_EQ(game.campuses(0).actors_size(), 1);
+        EXPECT_EQ(game.load_count(), run);
+        EXPECT_TRUE(game.tutorial_progress().completed_groups_size() > 0);
+    }
 }
 
 }  // namespace

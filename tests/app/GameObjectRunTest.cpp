@@ -58,7 +58,10 @@ void writeLocalSaveWithCampaignProgress()
 {
     KestrinMessages::Player player;
     player.set_level(3);
-    player.MutableExtension(KestrinMessages::zo_player)->set_needs_all_config(true);
+    KestrinMessages::ZOPlayer& game = *player.MutableExtension(KestrinMessages::zo_player);
+    game.set_needs_all_config(true);
+    // A game player has at least one campus.
+    game.add_campuses();
     std::string bytes;
     ASSERT_TRUE(player.SerializeToString(&bytes));
     const char* cacheHome = std::getenv("XDG_CACHE_HOME");

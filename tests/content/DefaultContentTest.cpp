@@ -13,7 +13,9 @@
 #include "GameFixture.h"
 #include "PriceFactory.h"
 #include "Torvik.pb.h"
+#include "Campus.h"
 #include "ZOGame.h"
+#include "ZOPlayer.h"
 #include "common/Base64.h"
 #include "common/Hooks.h"
 #include "common/JsonCache.h"
@@ -24,6 +26,7 @@
 #include "core/ConfigurationSet.h"
 #include "core/SaveManager.h"
 #include "deco/Animation3DFactory.h"
+#include "model/PlayerLevelManager.h"
 #include "view/CharAnimSequenceFactory.h"
 #include "view/MaterialFactory.h"
 #include "view/Model3DConfigFactory.h"
@@ -221,6 +224,42 @@ TEST(DefaultContentTest, TheNewPlayersSaveDecodesWithItsCampusAndHero)
     EXPECT_TRUE(skinKnown) << actor.skin_id();
     ASSERT_TRUE(zo.has_tutorial_progress());
     EXPECT_EQ(std::set<std::string>(zo.tutorial_progress().completed_groups().begin(), zo.tutorial_progress().completed_groups().end()).count("main"), 1u);
+}
+
+TEST(DefaultContentTest, TheNewPlayersSaveLoadsIntoTheGamePlayer)
+{
+    const json built = json::parse(contentFile(std::filesystem::path(KESTRIN_CONTENT_DIR) / "save" / "new_player.json"));
+    SaveManager saves;
+    ASSERT_TRUE(saves.loadSerialized(built["save"], true));
+    ZOGame& game = TestSupport::testGame();
+    game.registerCurrencyTypes();
+    loadBuiltSet();
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    PlayerLevelManager::getInstance().configReady();
+
+    const std::shared_ptr<Player> made = game.newPlayerFromSave(saves.getPlayerMessage(), false);
+    const auto player = std::dynamic_pointer_cast<ZOPlayer>(made);
+    ASSERT_NE(player, nullptr);
+    EXPECT_FALSE(player->isRemote());
+    EXPECT_EQ(player->getLevel(), 1);
+    EXPECT_EQ(player->loadCount(), 1);
+    EXPECT_GT(player->walletAmount("regular"), 0);
+    // The campus keeps its saved record (district, hero) until the campus model reads it.
+    ASSERT_EQ(player->campuses().size(), 1u);
+    const KestrinMessages::Campus& campus = player->currentCampus().record();
+    EXPECT_EQ(campus.unlocked_district_ids_size(), 1);
+    EXPECT_EQ(campus.actors_size(), 1);
+    EXPECT_EQ(player->carriedRecords().tutorial_progress().completed_groups_size(), 1);
+    // Written back, the campus and the tutorial are unchanged.
+    KestrinMessages::Player again;
+    player->saveValues(&again);
+    const KestrinMessages::ZOPlayer& out = again.GetExtension(KestrinMessages::zo_player);
+    EXPECT_EQ(out.campuses(0).SerializeAsString(),
+              saves.getPlayerMessage().GetExtension(KestrinMessages::zo_player).campuses(0).SerializeAsString());
+    EXPECT_EQ(out.tutorial_progress().SerializeAsString(),
+              saves.getPlayerMessage().GetExtension(KestrinMessages::zo_player).tutorial_progress().SerializeAsString());
+    ConfigurationSet::getInstance().clear();
+    BinaryConfiguration::getInstance().clear();
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 #include <string>
 
 #include "GameFixture.h"
+#include "Migration/Manager.h"
+#include "Migration/Material.h"
 #include "Torvik.pb.h"
+#include "ZOPlayer.h"
 #include "ZOGlobals.h"
 #include "common/Error.h"
 #include "common/Hooks.h"
@@ -15,6 +18,7 @@
 #include "core/FileCacheManager.h"
 #include "core/GameInterface.h"
 #include "core/UserDefaults.h"
+#include "model/PlayerLevelManager.h"
 #include "model/Wallet.h"
 #include "FailureText.h"
 #include "support/LogCapture.h"
@@ -238,20 +242,59 @@ TEST(ZOGameTest, ErrorsReachThePlayerThroughTheGamesPresenter)
     EXPECT_TRUE(restarted) << "the modal's button restarts the engine";
 }
 
-TEST(ZOGameTest, TheSavedPlayerIsKeptForTheSaveFlow)
+TEST(ZOGameTest, TheGameMakesGamePlayersAndWritesTheLocalOne)
 {
     ZOGame& game = TestSupport::testGame();
-    KestrinMessages::Player loaded = savedPlayer(true);
-    loaded.set_level(4);
-    game.createPlayerFromSave(loaded, false);
-    KestrinMessages::Player remote;
-    remote.set_level(9);
-    game.createPlayerFromSave(remote, true);
+    PlayerLevelManager::getInstance().buildLevels(JsonArray(R"([{"level": 1, "xp": 0}, {"level": 2, "xp": 100}])"),
+                                                  JsonArray("[]"));
+    KestrinMessages::Player saved = savedPlayer(true);
+    saved.set_level(1);
+    saved.MutableExtension(KestrinMessages::zo_player)->add_campuses();
+    const auto local = std::dynamic_pointer_cast<ZOPlayer>(game.createPlayerFromSave(saved, false));
+    ASSERT_NE(local, nullptr);
+    EXPECT_FALSE(local->isRemote());
+    EXPECT_EQ(local->loadCount(), 1);
+    const auto visited = std::dynamic_pointer_cast<ZOPlayer>(game.createPlayerFromSave(saved, true));
+    ASSERT_NE(visited, nullptr);
+    EXPECT_TRUE(visited->isRemote());
+    EXPECT_EQ(visited->loadCount(), 0) << "a visited player reads its campuses only";
+    EXPECT_NE(TestSupport::failure([&] { game.createPlayerFromJson(JsonMap(), false); }).find("Psssshhhh, json..."),
+              std::string::npos);
 
     KestrinMessages::Player written;
+    EXPECT_FALSE(game.writePlayer(written)) << "nobody to save yet";
+    Player::setCurrentPlayer(local);
     ASSERT_TRUE(game.writePlayer(written));
-    EXPECT_EQ(written.level(), 4) << "a visited player's save is not the local one";
-    EXPECT_TRUE(written.HasExtension(KestrinMessages::zo_player)) << "the game's part of the save is kept";
+    const KestrinMessages::ZOPlayer& part = written.GetExtension(KestrinMessages::zo_player);
+    EXPECT_EQ(part.campuses_size(), 1);
+    EXPECT_EQ(part.load_count(), 1);
+    EXPECT_EQ(part.campaign_progress().node_progress_size(), 1) << "a later feature's record is carried";
+    Player::setCurrentPlayer(nullptr);
+}
+
+TEST(ZOGameTest, StartUpGoesOnAfterTheLocalPlayersMigrations)
+{
+    ZOGame& game = TestSupport::testGame();
+    TestSupport::LogCapture log;
+    int done = 0;
+    game.runWhenReady([&done] { ++done; });
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(log.contains("Skip ZOGame::preStartupComplete, local player is not available."));
+
+    // No converter configured: the run records nothing and start-up goes on at once.
+    ConfigurationSet::getInstance().clear();
+    Migration::Material::Factory::instance().reload();
+    PlayerLevelManager::getInstance().buildLevels(JsonArray(R"([{"level": 1, "xp": 0}, {"level": 2, "xp": 100}])"),
+                                                  JsonArray("[]"));
+    KestrinMessages::Player saved;
+    saved.set_level(1);
+    saved.MutableExtension(KestrinMessages::zo_player)->add_campuses();
+    const auto local = std::dynamic_pointer_cast<ZOPlayer>(game.createPlayerFromSave(saved, false));
+    Player::setCurrentPlayer(local);
+    game.runWhenReady([&done] { ++done; });
+    EXPECT_EQ(done, 2);
+    EXPECT_TRUE(local->migrationManager()->history().empty());
+    Player::setCurrentPlayer(nullptr);
 }
 
 }  // namespace

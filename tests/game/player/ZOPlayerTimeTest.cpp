@@ -1,5 +1,6 @@
 #include "PlayerFixture.h"
 
+#include "SmartFingerRulesFactory.h"
 #include "common/JsonMap.h"
 
 using namespace Vrn;
@@ -30,6 +31,22 @@ TEST_F(ZOPlayerTimeTest, StepsAreAnnouncedInWholeMilliseconds)
     player->passTime(0.0005);
     player->passTime(0.0166);
     EXPECT_EQ(notes.names, (std::vector<std::string>{"passTime:33", "passTime:0", "passTime:16"}));
+}
+
+TEST_F(ZOPlayerTimeTest, EachStepCountsTheSmartFingerCooldownsDown)
+{
+    SmartFingerRulesFactory& fingers = SmartFingerRulesFactory::instance();
+    fingers.resetCooldowns();
+    ConfigurationSet::getInstance().setSection(
+        "SmartFingerRules", JsonArray(R"([{"smartFingerId": "OpenGame", "rateLimit": 10, "validUIOverlap": [""]}])").node());
+    fingers.reload();
+    ASSERT_TRUE(fingers.shouldShowFinger(9));  // OpenGame
+    player->passTime(4);
+    player->passTime(2);
+    EXPECT_FLOAT_EQ(fingers.cooldowns().at(9), 4.0f);
+    fingers.resetCooldowns();
+    ConfigurationSet::getInstance().clear();
+    fingers.reload();
 }
 
 TEST_F(ZOPlayerTimeTest, NegativeStepsAreFatalUnlessTheCheckIsOff)

@@ -35,8 +35,9 @@ void raiseInvalidCallback()
 
 NC<Generic>& NC<Generic>::instance()
 {
-    static NC centre;
-    return centre;
+    // Never destroyed, like the dispatchers: subscribers held by other statics leave at exit.
+    static NC* centre = new NC;
+    return *centre;
 }
 
 void NC<Generic>::raiseMissingLifetime()

@@ -32,10 +32,11 @@ public:
     using Callback = std::function<bool(const Note&)>;
     using Filter = std::function<bool(const Note&)>;
 
+    // Never destroyed: subscribers held by other statics unsubscribe at exit.
     static Dispatcher& instance()
     {
-        static Dispatcher dispatcher;
-        return dispatcher;
+        static Dispatcher* dispatcher = new Dispatcher;
+        return *dispatcher;
     }
 
     void add(const Callback& callback, const void* lifetime)
