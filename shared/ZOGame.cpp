@@ -260,7 +260,7 @@ void ZOGame::collectNeededFiles(FileSet& needed, FileSet& wanted)
 void ZOGame::addSecondaryNeededFiles(FileSet& files)
 {
     GameInterface::addSecondaryNeededFiles(files);
-    if (ZOPlayerServices::local()) UIJson::OverrideManager::instance().addNeededFiles(files);
+    UIJson::OverrideManager::instance().addNeededFiles(files);
 }
 
 const std::string& ZOGame::versionText()
