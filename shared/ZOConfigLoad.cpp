@@ -5,6 +5,8 @@
 
 #include "AttributionPurchaseEvents.h"
 #include "BattleGroupInfoFactory.h"
+#include "CharacterInfoFactory.h"
+#include "CharacterSkinFactory.h"
 #include "ConfigPlaceholder.h"
 #include "GameLogicParameters.h"
 #include "HintTooltipActionElement.h"
@@ -137,7 +139,7 @@ std::vector<Step> buildSteps()
     }
     s.push_back(keyed(17, "Vrn::CharacterEarlyUnlockInfoFactory", "CharacterEarlyUnlock", "characterId"));
     s.push_back(keyed(18, "Vrn::Hangouts::CandidateInfoFactory", "HangoutsCandidate", "characterId"));
-    s.push_back(keyed(19, "Vrn::CharacterInfoFactory", "Character", "characterId"));
+    s.push_back(real(19, "Vrn::CharacterInfoFactory", [](ZOGame&) { CharacterInfoFactory::instance().reload(); }));
     s.push_back(keyed(20, "Vrn::BattlePerkLockStyleFactory", "BattlePerkLockStyle", "id"));
     s.push_back(levelSets(21, "Vrn::CharacterLevels", "CharacterLevel", "levelSetId", "level"));
     s.push_back(real(22, "Vrn::LootFactory", [](ZOGame&) { LootFactory::instance().reload(); }));
@@ -160,7 +162,7 @@ std::vector<Step> buildSteps()
     s.push_back(keyed(39, "Vrn::ActionGroupFactory", "ActionGroup", "id"));
     s.push_back(sections(40, "Vrn::LODLevelLimits", {"LODConfig"}, true));
     s.push_back(keyed(41, "Vrn::BoostedActionFactory", "BoostedAction", "boostedActionId"));
-    s.push_back(keyed(42, "Vrn::CharacterSkinFactory", "CharacterSkin", "skinId"));
+    s.push_back(real(42, "Vrn::CharacterSkinFactory", [](ZOGame&) { CharacterSkinFactory::instance().reload(); }));
     s.push_back(real(43, "Vrn::TexAnimFactory", [](ZOGame&) { TexAnimFactory::instance().reload(); }));
     s.push_back(binary(44, "Vrn::CharacterDialogManager", "CharacterDialog", "dialogID"));
     s.push_back(binary(45, "Vrn::NewsroomManager", "DialogNewsroom", "newsroomId"));

@@ -1,0 +1,43 @@
+// The loot that a list of drops can give.
+
+#include "LootDrop.h"
+#include "LootDropFactory.h"
+#include "LootFactory.h"
+#include "RewardInfo.h"
+#include "RewardInfoFactory.h"
+#include "ZOUtils.h"
+
+namespace Vrn::ZOUtils {
+
+std::vector<LootPair> getLootFromDrops(const std::vector<std::string>& dropIds, const LootFilter& filter)
+{
+    std::vector<LootPair> result;
+    for (const std::string& dropId : dropIds) {
+        const LootDrop* drop = LootDropFactory::instance().getConfig(dropId);
+        const RewardInfo* reward = RewardInfoFactory::instance().getConfig(drop->rewardId());
+        std::vector<LootPair> kept;
+        for (const auto& [lootId, count] : reward->loot) {
+            const LootItem* item = LootFactory::instance().getConfig(lootId);
+            if (!filter || filter(*item)) kept.emplace_back(item, count);
+        }
+        if (drop->isEligible()) result.insert(result.end(), kept.begin(), kept.end());
+    }
+    return result;
+}
+
+std::vector<LootTriple> getLootFromEligibleDrops(const std::vector<std::string>& dropIds)
+{
+    std::vector<LootTriple> result;
+    LootDropFactory& drops = LootDropFactory::instance();
+    RewardInfoFactory& rewards = RewardInfoFactory::instance();
+    for (const std::string& dropId : dropIds) {
+        if (!drops.hasConfig(dropId)) continue;
+        const LootDrop* drop = drops.getConfig(dropId);
+        if (!drop->isEligible() || !rewards.hasConfig(drop->rewardId())) continue;
+        for (const auto& [lootId, count] : rewards.getConfig(drop->rewardId())->loot)
+            result.push_back({LootFactory::instance().getConfig(lootId), drop, count});
+    }
+    return result;
+}
+
+}  // namespace Vrn::ZOUtils
