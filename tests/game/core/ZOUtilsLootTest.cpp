@@ -1,0 +1,65 @@
+#include "game/loot/LootFixture.h"
+
+#include "LootDrop.h"
+#include "LootItem.h"
+#include "ZOUtils.h"
+
+using namespace Vrn;
+
+namespace {
+
+class ZOUtilsLootTest : public TestSupport::LootFixture {
+protected:
+    void SetUp() override
+    {
+        LootFixture::SetUp();
+        tables({{"LootItem", R"([{"lootId": "a"}, {"lootId": "b"}, {"lootId": "c"}])"},
+                {"Reward", R"([{"rewardId": "ba", "lootId": ["b", "a"], "lootAmount": [2, 5]},
+                               {"rewardId": "c", "lootId": ["c"], "lootAmount": [7]}])"},
+                {"LootDrop", R"json([
+                    {"dropId": "sure", "rewardId": "ba"},
+                    {"dropId": "other", "rewardId": "c"},
+                    {"dropId": "never", "rewardId": "c", "probability": 0},
+                    {"dropId": "held", "rewardId": "c", "predicate": "1 > 2"},
+                    {"dropId": "lost", "rewardId": "noSuchReward"}])json"}});
+    }
+
+    static std::vector<std::pair<std::string, int64_t>> named(const std::vector<ZOUtils::LootPair>& pairs)
+    {
+        std::vector<std::pair<std::string, int64_t>> out;
+        for (const auto& [item, count] : pairs) out.emplace_back(item->lootId, count);
+        return out;
+    }
+};
+
+using Named = std::vector<std::pair<std::string, int64_t>>;
+
+TEST_F(ZOUtilsLootTest, DropsGiveTheirLootInDropThenItemOrderFromEligibleDropsOnly)
+{
+    EXPECT_EQ(named(ZOUtils::getLootFromDrops({"other", "never", "sure", "held", "other"})),
+              (Named{{"c", 7}, {"a", 5}, {"b", 2}, {"c", 7}}));
+    EXPECT_EQ(named(ZOUtils::getLootFromDrops({"sure", "other"}, [](const LootItem& item) { return item.lootId != "a"; })),
+              (Named{{"b", 2}, {"c", 7}}));
+    EXPECT_TRUE(ZOUtils::getLootFromDrops({}).empty());
+}
+
+TEST_F(ZOUtilsLootTest, UnknownDropsAreFatalInTheListButSkippedAmongEligibleDrops)
+{
+    EXPECT_NE(failure([] { ZOUtils::getLootFromDrops({"sure", "noSuchDrop"}); }), "no failure");
+
+    const std::vector<ZOUtils::LootTriple> loot =
+        ZOUtils::getLootFromEligibleDrops({"noSuchDrop", "lost", "never", "sure", "other"});
+    ASSERT_EQ(loot.size(), 3u);
+    const LootDrop* sure = LootDropFactory::instance().getConfig("sure");
+    const LootDrop* other = LootDropFactory::instance().getConfig("other");
+    EXPECT_EQ(loot[0].item->lootId, "a");
+    EXPECT_EQ(loot[0].drop, sure);
+    EXPECT_EQ(loot[0].count, 5);
+    EXPECT_EQ(loot[1].item->lootId, "b");
+    EXPECT_EQ(loot[1].drop, sure);
+    EXPECT_EQ(loot[2].item->lootId, "c");
+    EXPECT_EQ(loot[2].drop, other);
+    EXPECT_EQ(loot[2].count, 7);
+}
+
+}  // namespace
