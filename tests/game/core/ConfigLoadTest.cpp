@@ -94,7 +94,9 @@ class ConfigLoadTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // Empty localisation, for the readers that localise names.
+        // Empty localisation, for the readers that localise names. The file cache registers its
+        // reader first, so that the hooks put back afterwards are the cache's.
+        FileCacheManager::getInstance();
         savedHooks = Hooks::registry();
         Hooks::registry().readFile = [](std::string& out, std::string_view name) {
             if (name != "GameLocalData.json" && name != "EngineLocalData.json") return false;
