@@ -31,11 +31,15 @@ class CombatScript;
 class LootDrop;
 class LootItem;
 class Placeable;
+class Reward;
 class TiledEntity;
 class ViewController;
 }  // namespace Vrn
 
 namespace Vrn::ZOUtils {
+
+// A payout's icon image and amount.
+using PayoutSummary = std::pair<std::string, int64_t>;
 
 namespace detail {
 
@@ -49,6 +53,11 @@ struct save_game_helper {
 
 // The open requests (stable addresses while they wait).
 std::size_t pendingSaveCount();
+
+// What a payout shows (flattened with the owned heroes' adjustment): its first loot item, else
+// its first non-zero currency when positive, else its event experience when positive, else its
+// regular experience.
+PayoutSummary payoutIconAndAmount(const Reward& payout);
 
 // Popup placement in screen points: a is the entity's near ground corner on screen, span the
 // step from it to the far corner 200 world units up.

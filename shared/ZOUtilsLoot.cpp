@@ -1,13 +1,33 @@
-// The loot that a list of drops can give.
+// The loot that a list of drops can give, and what a payout shows.
 
 #include "LootDrop.h"
 #include "LootDropFactory.h"
 #include "LootFactory.h"
 #include "RewardInfo.h"
+#include "Reward.h"
 #include "RewardInfoFactory.h"
+#include "ZOCurrencies.h"
 #include "ZOUtils.h"
 
 namespace Vrn::ZOUtils {
+
+namespace detail {
+
+PayoutSummary payoutIconAndAmount(const Reward& payout)
+{
+    const std::unique_ptr<RewardInfo> reward = payout.flatten(true);
+    if (!reward->loot.empty()) {
+        const auto& [lootId, count] = *reward->loot.begin();
+        return {LootFactory::instance().getConfig(lootId)->missionIcon, count};
+    }
+    const ZOCurrencies& currencies = ZOCurrencies::instance();
+    if (const auto [type, amount] = reward->currencies.getFirstCurrencyType(); amount > 0)
+        return {currencies.getIcon(type), amount};
+    if (reward->m_eventXp > 0) return {currencies.getIcon("xpEvent"), reward->m_eventXp};
+    return {currencies.getIcon("xpRegular"), reward->m_xp};
+}
+
+}  // namespace detail
 
 std::vector<LootPair> getLootFromDrops(const std::vector<std::string>& dropIds, const LootFilter& filter)
 {

@@ -2,7 +2,13 @@
 
 #include "LootDrop.h"
 #include "LootItem.h"
+#include "Reward.h"
+#include "ZOCurrencies.h"
 #include "ZOUtils.h"
+#include "common/Hooks.h"
+#include "common/JsonCache.h"
+#include "common/Localization/LocalDataManager.h"
+#include "core/FileCacheManager.h"
 
 using namespace Vrn;
 
@@ -13,9 +19,15 @@ protected:
     void SetUp() override
     {
         LootFixture::SetUp();
-        tables({{"LootItem", R"([{"lootId": "a"}, {"lootId": "b"}, {"lootId": "c"}])"},
+        tables({{"LootItem", R"([{"lootId": "a", "missionIcon": "a_mission.png"}, {"lootId": "b"}, {"lootId": "c"}])"},
                 {"Reward", R"([{"rewardId": "ba", "lootId": ["b", "a"], "lootAmount": [2, 5]},
-                               {"rewardId": "c", "lootId": ["c"], "lootAmount": [7]}])"},
+                               {"rewardId": "c", "lootId": ["c"], "lootAmount": [7]},
+                               {"rewardId": "premium", "currencyName": ["regular", "premium", "gold"],
+                                "currencyAmount": [0, 3, 4], "eventXp": 6, "xp": 8},
+                               {"rewardId": "owed", "currencyName": ["regular", "premium"],
+                                "currencyAmount": [-4, 3], "eventXp": 6, "xp": 8},
+                               {"rewardId": "xp", "xp": 9},
+                               {"rewardId": "nothing"}])"},
                 {"LootDrop", R"json([
                     {"dropId": "sure", "rewardId": "ba"},
                     {"dropId": "other", "rewardId": "c"},
@@ -60,6 +72,60 @@ TEST_F(ZOUtilsLootTest, UnknownDropsAreFatalInTheListButSkippedAmongEligibleDrop
     EXPECT_EQ(loot[2].item->lootId, "c");
     EXPECT_EQ(loot[2].drop, other);
     EXPECT_EQ(loot[2].count, 7);
+}
+
+// Empty localisation while it lives, for the currency catalogue's names.
+class EmptyLocalisation {
+public:
+    EmptyLocalisation()
+    {
+        FileCacheManager::getInstance();
+        Hooks::registry().readFile = [](std::string& out, std::string_view name) {
+            if (name != "GameLocalData.json" && name != "EngineLocalData.json") return false;
+            out = "{}";
+            return true;
+        };
+        JsonCache::registry().clear();
+        LocalDataManager::getInstance().reload();
+    }
+    ~EmptyLocalisation()
+    {
+        Hooks::registry() = m_saved;
+        JsonCache::registry().clear();
+    }
+
+private:
+    Hooks::Registry m_saved = (FileCacheManager::getInstance(), Hooks::registry());
+};
+
+TEST_F(ZOUtilsLootTest, APayoutShowsItsFirstLootElseCurrencyElseExperience)
+{
+    EmptyLocalisation localisation;
+    set.setSection("CurrencyThreshold", JsonArray(R"([{"amount": 100}])").node());
+    set.setSection("ShardThreshold", JsonArray(R"([{"amount": 10, "valuePerShard": 1}])").node());
+    set.setSection("ZOEventXp", JsonArray(R"([{"id": "stars", "xpIconRegular": "stars_med.png", "xpIconLarge": "stars.png"}])").node());
+    ZOCurrencies& currencies = ZOCurrencies::instance();
+    currencies.init();
+    currencies.registerEventXp(JsonMap(R"({"eventXpId": "stars"})"));
+
+    Reward loot = Reward::fromRewardId("ba");
+    loot.addReward(*RewardInfoFactory::instance().getConfig("premium"));
+    struct Case {
+        const char* what;
+        Reward payout;
+        ZOUtils::PayoutSummary expected;
+    };
+    for (const Case& c : {
+             Case{"loot first, in loot-id order", loot, {"a_mission.png", 5}},
+             Case{"the first non-zero currency", Reward::fromRewardId("premium"), {currencies.getIcon("premium"), 3}},
+             Case{"a negative currency gives way to event experience", Reward::fromRewardId("owed"), {"stars.png", 6}},
+             Case{"regular experience", Reward::fromRewardId("xp"), {currencies.getIcon("xpRegular"), 9}},
+             Case{"nothing at all", Reward::fromRewardId("nothing"), {currencies.getIcon("xpRegular"), 0}},
+         }) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ZOUtils::detail::payoutIconAndAmount(c.payout), c.expected);
+    }
+    currencies.removeEventXp();
 }
 
 }  // namespace
