@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <algorithm>
 #include <map>
 #include <stdexcept>
@@ -7,6 +9,7 @@
 #include <vector>
 
 #include "ConfigPlaceholder.h"
+#include "EmptyLocalisation.h"
 #include "GameFixture.h"
 #include "GameLogicParameters.h"
 #include "HintTooltipActionElement.h"
@@ -16,7 +19,6 @@
 #include "common/JsonCache.h"
 #include "common/Localization/LocalDataManager.h"
 #include "core/ConfigurationSet.h"
-#include "core/FileCacheManager.h"
 #include "model/FeaturedModalManager.h"
 #include "model/GoalManager.h"
 #include "support/FileText.h"
@@ -94,17 +96,7 @@ class ConfigLoadTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // Empty localisation, for the readers that localise names. The file cache registers its
-        // reader first, so that the hooks put back afterwards are the cache's.
-        FileCacheManager::getInstance();
-        savedHooks = Hooks::registry();
-        Hooks::registry().readFile = [](std::string& out, std::string_view name) {
-            if (name != "GameLocalData.json" && name != "EngineLocalData.json") return false;
-            out = "{}";
-            return true;
-        };
-        JsonCache::registry().clear();
-        LocalDataManager::getInstance().reload();
+        localisation.emplace();
         game = &TestSupport::testGame();
         ZOConfigLoad::setObserver([this](const ZOConfigLoad::Step& step) { ran.push_back(step.number); });
     }
@@ -113,7 +105,7 @@ protected:
     {
         ZOConfigLoad::setObserver(nullptr);
         set.clear();
-        Hooks::registry() = savedHooks;
+        localisation.reset();
     }
 
     // The fixture set, with the named section left out and the given sections replaced.
@@ -147,7 +139,7 @@ protected:
         return {};
     }
 
-    Hooks::Registry savedHooks;
+    std::optional<TestSupport::EmptyLocalisation> localisation;
     ZOGame* game = nullptr;
     ConfigurationSet& set = ConfigurationSet::getInstance();
     std::vector<int> ran;

@@ -1,14 +1,12 @@
 #include "game/loot/LootFixture.h"
 
+#include "EmptyLocalisation.h"
+
 #include "LootDrop.h"
 #include "LootItem.h"
 #include "Reward.h"
 #include "ZOCurrencies.h"
 #include "ZOUtils.h"
-#include "common/Hooks.h"
-#include "common/JsonCache.h"
-#include "common/Localization/LocalDataManager.h"
-#include "core/FileCacheManager.h"
 
 using namespace Vrn;
 
@@ -74,33 +72,9 @@ TEST_F(ZOUtilsLootTest, UnknownDropsAreFatalInTheListButSkippedAmongEligibleDrop
     EXPECT_EQ(loot[2].count, 7);
 }
 
-// Empty localisation while it lives, for the currency catalogue's names.
-class EmptyLocalisation {
-public:
-    EmptyLocalisation()
-    {
-        FileCacheManager::getInstance();
-        Hooks::registry().readFile = [](std::string& out, std::string_view name) {
-            if (name != "GameLocalData.json" && name != "EngineLocalData.json") return false;
-            out = "{}";
-            return true;
-        };
-        JsonCache::registry().clear();
-        LocalDataManager::getInstance().reload();
-    }
-    ~EmptyLocalisation()
-    {
-        Hooks::registry() = m_saved;
-        JsonCache::registry().clear();
-    }
-
-private:
-    Hooks::Registry m_saved = (FileCacheManager::getInstance(), Hooks::registry());
-};
-
 TEST_F(ZOUtilsLootTest, APayoutShowsItsFirstLootElseCurrencyElseExperience)
 {
-    EmptyLocalisation localisation;
+    TestSupport::EmptyLocalisation localisation;
     set.setSection("CurrencyThreshold", JsonArray(R"([{"amount": 100}])").node());
     set.setSection("ShardThreshold", JsonArray(R"([{"amount": 10, "valuePerShard": 1}])").node());
     set.setSection("ZOEventXp", JsonArray(R"([{"id": "stars", "xpIconRegular": "stars_med.png", "xpIconLarge": "stars.png"}])").node());
