@@ -13,6 +13,7 @@
 #include "LootFactory.h"
 #include "PriceFactory.h"
 #include "ProgressionGateInfoFactory.h"
+#include "RentManager.h"
 #include "RewardInfoFactory.h"
 #include "RewardListFactory.h"
 #include "ValueMappingFactory.h"
@@ -153,7 +154,7 @@ std::vector<Step> buildSteps()
     s.push_back(keyed(32, "Vrn::ZOEnvironmentDataManager", "EnvironmentData", "id"));
     s.push_back(keyed(33, "Vrn::DistrictManager", "Districts", "id"));
     s.push_back(keyed(34, "Vrn::BlockManager", "Block", "id"));
-    s.push_back(keyed(35, "Vrn::RentManager", "BuildingRent", "buildingID"));
+    s.push_back(real(35, "Vrn::RentManager", [](ZOGame&) { RentManager::instance().reload(); }));
     s.push_back(real(36, "Vrn::GameLogicParameters", [](ZOGame&) { GameLogicParameters::instance().load(); }));
     s.push_back(real(37, "Vrn::CharAnimSequenceFactory", [](ZOGame&) { CharAnimSequenceFactory::instance().reload(); }));
     s.push_back(keyed(38, "Vrn::CharacterActionManager", "CharacterAction", "actionId"));
