@@ -9,13 +9,18 @@
 namespace Vrn {
 
 class ViewController;
+class ZOPlaceable;
 class ZOPlayer;
 struct ZOPurchaseResult;
 struct ZOTrackingInfo;
 
 struct GenericAlertNote {};
 struct ConfirmPurchaseNote {};
-struct ShowModalNote {};
+// Opens the named modal for a placeable.
+struct ShowModalNote {
+    ZOPlaceable* placeable = nullptr;
+    std::string modalName;
+};
 struct ShowDistrictModalNote {};
 struct ShowBuildingModalNote {};
 // The loot cache lacks room; reason "notEnoughStorage".
