@@ -11,6 +11,7 @@ namespace Vrn {
 
 class Building;
 class ViewController;
+class ZOPlaceable;
 class ZOPlayer;
 struct ZOPurchaseResult;
 struct ZOTrackingInfo;
@@ -28,7 +29,11 @@ struct ConfirmPurchaseNote {
     std::function<void()> onCancel;
     float seconds = 0.0f;
 };
-struct ShowModalNote {};
+// Opens the named modal for a placeable.
+struct ShowModalNote {
+    ZOPlaceable* placeable = nullptr;
+    std::string modalName;
+};
 struct ShowDistrictModalNote {};
 struct ShowBuildingModalNote {};
 // The loot cache lacks room; reason "notEnoughStorage".
