@@ -122,9 +122,9 @@ void Rent::loadValues(const KestrinMessages::Rent& message)
 
 void Rent::bindBuilding(RentBuilding* building)
 {
-    if (building && building->getConfigId() != m_buildingId)
-        VRN_CLOG_CONTEXT(building->getConfigId().c_str(), m_buildingId.c_str(),
-                         "Try to bind wrong Rent building (%s) to Rent(%s).", building->getConfigId().c_str(),
+    if (building && building->getId() != m_buildingId)
+        VRN_CLOG_CONTEXT(building->getId().c_str(), m_buildingId.c_str(),
+                         "Try to bind wrong Rent building (%s) to Rent(%s).", building->getId().c_str(),
                          m_buildingId.c_str());
     m_building = building;
 }

@@ -5,6 +5,7 @@
 
 #include "Building.h"
 #include "PlaceableClassNames.h"
+#include "RentBuilding.h"
 #include "ZOPlaceableManager.h"
 #include "common/DLog.h"
 
@@ -29,7 +30,7 @@ const std::pair<const char*, Maker> kPlaceableClasses[] = {
     {PlaceableClass::kLootCache, make<Building>},
     {PlaceableClass::kRoad, make<ZOPlaceable>},
     {PlaceableClass::kDebris, make<Building>},
-    {PlaceableClass::kRentBuilding, make<Building>},
+    {PlaceableClass::kRentBuilding, make<RentBuilding>},
     {PlaceableClass::kCraftBuilding, make<Building>},
     {PlaceableClass::kGoonCrafter, make<Building>},
     {PlaceableClass::kOrderBoard, make<Building>},
