@@ -80,7 +80,7 @@ int64_t premiumCostOfPurchaseResult(const ZOPurchaseResult& result)
 
 WalletPrice scaleByRemainingTime(const WalletPrice& price, const TimedActivity& activity, int64_t minimum)
 {
-    return price.scaled(minimum, activity.remainingFraction());
+    return price.scaled(minimum, activity.getRemainingFraction());
 }
 
 }  // namespace Vrn

@@ -13,8 +13,10 @@
 #include "LootCategoryFactory.h"
 #include "LootDropFactory.h"
 #include "LootFactory.h"
+#include "PlaceableInfoFactory.h"
 #include "PriceFactory.h"
 #include "ProgressionGateInfoFactory.h"
+#include "RentManager.h"
 #include "RewardInfoFactory.h"
 #include "RewardListFactory.h"
 #include "ValueMappingFactory.h"
@@ -23,6 +25,7 @@
 #include "common/DLog.h"
 #include "ZOFeaturedModalFactory.h"
 #include "ZOGame.h"
+#include "ZOPlaceableManager.h"
 #include "ZOCurrencies.h"
 #include "ZOGoalFactory.h"
 #include "core/FileCacheManager.h"
@@ -127,16 +130,11 @@ std::vector<Step> buildSteps()
     s.push_back(keyed(9, "Vrn::InvestigationPoolFactory", "InvestigationPool", "objectId"));
     s.push_back(real(10, "Vrn::Model3DConfigFactory", [](ZOGame&) { Model3DConfigFactory::instance().reload(); }));
     s.push_back(real(11, "Vrn::TextureConfigFactory", [](ZOGame&) { TextureConfigFactory::instance().reload(); }));
-    // The placeable tables share "Buildings": both leave it in the set.
-    s.push_back(stub(12, {Kind::KeyedInPlace, "Vrn::ZOPlaceableManager", {"Buildings"}, "id"}));
+    s.push_back(real(12, "Vrn::ZOPlaceableManager", [](ZOGame&) { ZOPlaceableManager::instance().reload(); }));
     s.push_back(keyed(13, "Vrn::CrafterExtFactory", "CrafterExt", "id"));
     s.push_back(real(14, "Vrn::PriceFactory", [](ZOGame&) { PriceFactory::instance().reload(); }));
     s.push_back(real(15, "Vrn::RewardInfoFactory", [](ZOGame&) { RewardInfoFactory::instance().reload(); }));
-    {
-        ConfigPlaceholder::Shape placeable{Kind::KeyedInPlace, "Vrn::PlaceableInfoFactory", {"Placeable"}, "id"};
-        placeable.fallbackSection = "Buildings";
-        s.push_back(stub(16, std::move(placeable)));
-    }
+    s.push_back(real(16, "Vrn::PlaceableInfoFactory", [](ZOGame&) { PlaceableInfoFactory::instance().reload(); }));
     s.push_back(keyed(17, "Vrn::CharacterEarlyUnlockInfoFactory", "CharacterEarlyUnlock", "characterId"));
     s.push_back(keyed(18, "Vrn::Hangouts::CandidateInfoFactory", "HangoutsCandidate", "characterId"));
     s.push_back(real(19, "Vrn::CharacterInfoFactory", [](ZOGame&) { CharacterInfoFactory::instance().reload(); }));
@@ -155,7 +153,7 @@ std::vector<Step> buildSteps()
     s.push_back(keyed(32, "Vrn::ZOEnvironmentDataManager", "EnvironmentData", "id"));
     s.push_back(keyed(33, "Vrn::DistrictManager", "Districts", "id"));
     s.push_back(keyed(34, "Vrn::BlockManager", "Block", "id"));
-    s.push_back(keyed(35, "Vrn::RentManager", "BuildingRent", "buildingID"));
+    s.push_back(real(35, "Vrn::RentManager", [](ZOGame&) { RentManager::instance().reload(); }));
     s.push_back(real(36, "Vrn::GameLogicParameters", [](ZOGame&) { GameLogicParameters::instance().load(); }));
     s.push_back(real(37, "Vrn::CharAnimSequenceFactory", [](ZOGame&) { CharAnimSequenceFactory::instance().reload(); }));
     s.push_back(keyed(38, "Vrn::CharacterActionManager", "CharacterAction", "actionId"));

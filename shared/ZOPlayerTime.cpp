@@ -24,8 +24,7 @@ void ZOPlayer::passTime(double seconds)
     Player::passTime(seconds);
 
     if (!isRemote() && m_videoAdIdleTimerRunning) {
-        m_videoAdIdleTimer.setRemaining(std::max(0.0, m_videoAdIdleTimer.remaining() - seconds));
-        if (m_videoAdIdleTimer.remaining() <= 0.0) {
+        if (m_videoAdIdleTimer.passTime(seconds, true)) {
             m_videoAdIdleTimerRunning = false;
             nc.post(VideoAdIdleTimerExpiredNote{});
         }

@@ -24,13 +24,14 @@ struct Vec2;
 namespace Vrn {
 class ActionDownloadRequest;
 class Actor;
+class Building;
 class CharActionAnimSequence;
 class Character;
 class CharacterActionInfo;
 class CombatScript;
 class LootDrop;
 class LootItem;
-class Placeable;
+class RentBuilding;
 class Reward;
 class TiledEntity;
 class ViewController;
@@ -87,21 +88,21 @@ int64_t startOfToday();
 // Names through the game's anim-model mapper (fetched from the game interface for each call).
 // The building is null when the actor is not in one; the size key is two model sizes joined by
 // ':' (empty when no size mapping applies).
-std::string mapCharacterModel(const std::string& modelName, const Actor& actor, const Placeable* building);
-std::string mapCharacterAnimation(const std::string& animationName, const Actor& actor, const Placeable* building,
+std::string mapCharacterModel(const std::string& modelName, const Actor& actor, const Building* building);
+std::string mapCharacterAnimation(const std::string& animationName, const Actor& actor, const Building* building,
                                   const std::string& sizeKey = {});
-std::string mapBuildingModel(const std::string& modelName, const Placeable& building);
-std::string mapBuildingAnimation(const std::string& animationName, const Placeable& building);
+std::string mapBuildingModel(const std::string& modelName, const Building& building);
+std::string mapBuildingAnimation(const std::string& animationName, const Building& building);
 
 // What a sequence, an action or a combat script plays: its 3D models, animations and
 // texture-animation meshes, each once (the request's fourth set stays empty).
 // A building sequence (the building's own props and animations); owned by the caller.
-std::unique_ptr<ActionDownloadRequest> createBuildingSequenceDownloadRequest(const Placeable& building,
+std::unique_ptr<ActionDownloadRequest> createBuildingSequenceDownloadRequest(const Building& building,
                                                                              const CharActionAnimSequence& sequence);
-// A character's action, in a building or not (null). Building animations, props and sequences
-// need the building: fatal without one.
+// A character's action, in a building or not (null); with "useDoors" the building's door
+// animations too. Building animations and sequences need the building: fatal without one.
 std::shared_ptr<ActionDownloadRequest> createCharacterActionDownloadRequest(const Character& character,
-                                                                            const Placeable* building,
+                                                                            const Building* building,
                                                                             const CharacterActionInfo& action,
                                                                             const CharActionAnimSequence& sequence);
 // The animations and sequences of the script's events and the dialogue models of the scene's cast.
@@ -125,6 +126,9 @@ std::vector<LootPair> getLootFromDrops(const std::vector<std::string>& dropIds, 
 // As getLootFromDrops without a filter, with each item's drop; unknown drops and rewards are
 // skipped.
 std::vector<LootTriple> getLootFromEligibleDrops(const std::vector<std::string>& dropIds);
+
+// The icon and amount that the rent building's next payout shows (as payoutIconAndAmount).
+PayoutSummary getRentPayoutIconAndAmount(const RentBuilding& building);
 
 // Screens. Places the popup beside the entity in the current play area's view: above it where
 // there is more room above (or below when forced), centred on it and, with clampHorizontally,

@@ -4,6 +4,8 @@
 #include <set>
 
 #include "ActionDownloadRequest.h"
+#include "Building.h"
+#include "BuildingInfo.h"
 #include "Character.h"
 #include "CharacterActionInfo.h"
 #include "CharacterInfoFactory.h"
@@ -13,7 +15,6 @@
 #include "common/DLog.h"
 #include "core/GameInterface.h"
 #include "deco/Animation3DFactory.h"
-#include "deco/Placeable.h"
 #include "view/AnimModelMapper.h"
 #include "view/AnimatedTextureEffect.h"
 #include "view/CharActionAnimSequence.h"
@@ -80,7 +81,7 @@ void walkSequence(const CharActionAnimSequence& sequence, OnEdge onEdge, OnNode 
     }
 }
 
-void collectBuildingSequence(const Placeable& building, const CharActionAnimSequence& sequence, Assets& assets)
+void collectBuildingSequence(const Building& building, const CharActionAnimSequence& sequence, Assets& assets)
 {
     assets.models.insert(building.getModelName());
     walkSequence(
@@ -100,11 +101,19 @@ void collectBuildingSequence(const Placeable& building, const CharActionAnimSequ
     for (const std::string& animation : std::set<std::string>(assets.animations)) assets.addTexAnimsOf(animation);
 }
 
-void collectCharacterAction(const Character& character, const Placeable* building, const CharacterActionInfo& action,
+void collectCharacterAction(const Character& character, const Building* building, const CharacterActionInfo& action,
                             const CharActionAnimSequence& sequence, Assets& assets)
 {
     assets.models.insert(character.getModelName());
-    if (building) assets.models.insert(building->getModelName());
+    if (building) {
+        assets.models.insert(building->getModelName());
+        if (action.useDoors()) {
+            const BuildingInfo& info = *building->getBuildingInfo();
+            for (const std::string* door : {&info.m_entryDoorOpenAnim, &info.m_entryDoorCloseAnim,
+                                            &info.m_exitDoorOpenAnim, &info.m_exitDoorCloseAnim})
+                if (!door->empty()) assets.animations.insert(*door);
+        }
+    }
     const std::string& actionId = action.actionId();
     const auto onEdge = [&](const CharActionEdge& edge) {
         for (const EdgeAnimAction& step : edge.m_actions) {
@@ -149,28 +158,28 @@ void collectCharacterAction(const Character& character, const Placeable* buildin
 
 }  // namespace
 
-std::string mapCharacterModel(const std::string& modelName, const Actor& actor, const Placeable* building)
+std::string mapCharacterModel(const std::string& modelName, const Actor& actor, const Building* building)
 {
     return mapper()->mapModelForCharacter(modelName, actor, building);
 }
 
-std::string mapCharacterAnimation(const std::string& animationName, const Actor& actor, const Placeable* building,
+std::string mapCharacterAnimation(const std::string& animationName, const Actor& actor, const Building* building,
                                   const std::string& sizeKey)
 {
     return mapper()->mapAnimationForCharacter(animationName, actor, building, sizeKey);
 }
 
-std::string mapBuildingModel(const std::string& modelName, const Placeable& building)
+std::string mapBuildingModel(const std::string& modelName, const Building& building)
 {
     return mapper()->mapModelForBuilding(modelName, building);
 }
 
-std::string mapBuildingAnimation(const std::string& animationName, const Placeable& building)
+std::string mapBuildingAnimation(const std::string& animationName, const Building& building)
 {
     return mapper()->mapAnimationForBuilding(animationName, building);
 }
 
-std::unique_ptr<ActionDownloadRequest> createBuildingSequenceDownloadRequest(const Placeable& building,
+std::unique_ptr<ActionDownloadRequest> createBuildingSequenceDownloadRequest(const Building& building,
                                                                              const CharActionAnimSequence& sequence)
 {
     Assets assets;
@@ -179,7 +188,7 @@ std::unique_ptr<ActionDownloadRequest> createBuildingSequenceDownloadRequest(con
 }
 
 std::shared_ptr<ActionDownloadRequest> createCharacterActionDownloadRequest(const Character& character,
-                                                                            const Placeable* building,
+                                                                            const Building* building,
                                                                             const CharacterActionInfo& action,
                                                                             const CharActionAnimSequence& sequence)
 {

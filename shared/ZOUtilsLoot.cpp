@@ -1,9 +1,10 @@
-// The loot that a list of drops can give, and what a payout shows.
+// The loot that a list of drops can give, and what a payout (a rent building's among them) shows.
 
 #include "LootDrop.h"
 #include "LootDropFactory.h"
 #include "LootFactory.h"
 #include "RewardInfo.h"
+#include "RentBuilding.h"
 #include "Reward.h"
 #include "RewardInfoFactory.h"
 #include "ZOCurrencies.h"
@@ -58,6 +59,11 @@ std::vector<LootTriple> getLootFromEligibleDrops(const std::vector<std::string>&
             result.push_back({LootFactory::instance().getConfig(lootId), drop, count});
     }
     return result;
+}
+
+PayoutSummary getRentPayoutIconAndAmount(const RentBuilding& building)
+{
+    return detail::payoutIconAndAmount(*building.previewRentReward());
 }
 
 }  // namespace Vrn::ZOUtils

@@ -5,12 +5,15 @@
 #include <string>
 
 #include "ActionDownloadRequest.h"
+#include "Building.h"
 #include "Character.h"
 #include "CharacterActionInfo.h"
 #include "CharacterInfoFactory.h"
 #include "CharacterSkinFactory.h"
 #include "CombatScript.h"
 #include "GameFixture.h"
+#include "PlaceableInfoFactory.h"
+#include "ZOPlaceableManager.h"
 #include "ZOUtils.h"
 #include "common/Base64.h"
 #include "common/JsonMap.h"
@@ -72,11 +75,12 @@ protected:
             "{\"Animation3D\":{" + animation("ba_spin", "t_spin") + "," + animation("ba_open", "t_open") + "," +
             animation("cab_twirl", "t_twirl") + "," + animation("cab_door", "t_door") + "," +
             animation("cab_dance", "t_dance") + "," + animation("camSweep", "t_cam") + "}," +
-            R"("CharAnimSequence":{"flags":{"sequenceId":"flags","type":"Building","data":{"startNode":"idle",
+            R"("3DModelConfig":{"road_tile":{"name":"road_tile"}},"CharAnimSequence":{"flags":{"sequenceId":"flags","type":"Building","data":{"startNode":"idle",
                 "nodes":[{"type":"Animation","nodeId":"idle","animName":"open",
                           "edges":[{"destinationId":"idle","actions":[{"type":"AttachProp","id":"pennant"}]}]}]}}}})")));
         CharAnimSequenceFactory::instance().reload();
         Animation3DFactory::instance().reload();
+        Model3DConfigFactory::instance().reload();
 
         ConfigurationSet& set = ConfigurationSet::getInstance();
         set.setSection("CharacterSkin", JsonMap(R"({"heroSkin":{"skinId":"heroSkin","modelId":"heroModel",
@@ -89,8 +93,32 @@ protected:
                                           .node());
         CharacterInfoFactory::instance().reload();
         hero.setSkin(CharacterSkinFactory::instance().getConfig("heroSkin"));
+
+        set.setSection("Placeable", JsonMap(R"({
+            "tower": {"id": "tower", "class": "Building", "modelName": "tower", "footprint": [2, 2],
+                      "entryDoorOpenAnim": "doorIn", "exitDoorOpenAnim": "doorOut", "exitDoorCloseAnim": "doorShut"},
+            "hall": {"id": "hall", "class": "Building", "modelName": "hall", "footprint": [2, 2]}})")
+                                          .node());
+        set.setSection("Buildings", JsonMap("{}").node());
+        set.setSection("TileMapping", JsonArray(R"([{"modelId": "road_tile"}])").node());
+        ZOPlaceableManager::instance().reload();
+        PlaceableInfoFactory::instance().reload();
+        tower = building("tower");
+        hall = building("hall");
     }
-    void TearDown() override { BinaryConfiguration::getInstance().clear(); }
+    void TearDown() override
+    {
+        BinaryConfiguration::getInstance().clear();
+        Model3DConfigFactory::instance().reload();
+        ConfigurationSet::getInstance().clear();
+    }
+
+    static std::unique_ptr<Building> building(const std::string& id)
+    {
+        std::unique_ptr<ZOPlaceable> placeable(ZOPlaceableManager::instance().newObjectForId(id));
+        if (!dynamic_cast<Building*>(placeable.get())) return nullptr;
+        return std::unique_ptr<Building>(static_cast<Building*>(placeable.release()));
+    }
 
     static CharacterActionInfo actionInfo(const std::string& json)
     {
@@ -101,7 +129,8 @@ protected:
 
     TestSupport::LogCapture log;
     Character hero{"hero", sg::Vec2(0.0f, 0.0f)};
-    Placeable tower{"tower"};
+    std::unique_ptr<Building> tower;
+    std::unique_ptr<Building> hall;
 };
 
 TEST_F(ZOUtilsAssetsTest, ABuildingSequenceGathersItsPropsAndAnimationsWithTheirTextureMeshes)
@@ -115,7 +144,7 @@ TEST_F(ZOUtilsAssetsTest, ABuildingSequenceGathersItsPropsAndAnimationsWithTheir
                   "edges":[{"destinationId":"up","actions":[{"type":"RemoveProp","id":"ignored"},
                                                             {"type":"StopPropAnim","target":"ignored"},
                                                             {"type":"AddShadow","id":"ignored"}]}]}]}})");
-    const auto request = ZOUtils::createBuildingSequenceDownloadRequest(tower, *sequence);
+    const auto request = ZOUtils::createBuildingSequenceDownloadRequest(*tower, *sequence);
     EXPECT_EQ(request->modelNames(), (Names{"tower", "bm_flag"}));
     EXPECT_EQ(request->animationNames(), (Names{"ba_spin", "ba_open"}));
     EXPECT_EQ(request->texAnimNames(), (Names{"t_spin", "t_open"}));
@@ -135,12 +164,34 @@ TEST_F(ZOUtilsAssetsTest, ACharacterActionGathersTheCharacterTheBuildingAndNeste
                  {"type":"Animation","nodeId":"dance","animName":"dance",
                   "edges":[{"destinationId":"dance","actions":[{"type":"PlayBuildingPropAnim","target":"flap"}]}]}]}})");
     const auto request =
-        ZOUtils::createCharacterActionDownloadRequest(hero, &tower, actionInfo(R"({"actionId":"work"})"), *sequence);
+        ZOUtils::createCharacterActionDownloadRequest(hero, tower.get(), actionInfo(R"({"actionId":"work"})"), *sequence);
     EXPECT_EQ(request->modelNames(), (Names{"heroModel", "tower", "cm_hat", "cm_sign", "bm_pennant"}));
     EXPECT_EQ(request->animationNames(), (Names{"cab_twirl", "cab_door", "ba_open", "cheer", "cab_heroWalk",
                                                 "cab_stroll", "cab_dance", "cab_flap"}));
     // Node animations of the character bring no texture meshes; the nested building sequence's do.
     EXPECT_EQ(request->texAnimNames(), (Names{"t_twirl", "t_door", "t_open"}));
+}
+
+TEST_F(ZOUtilsAssetsTest, ActionsThroughDoorsAddTheBuildingsDoorAnimations)
+{
+    const auto sequence = seqtest::sequenceOf(R"({"sequenceId":"visit","data":{}})");
+    const CharacterActionInfo doors = actionInfo(R"({"actionId":"visit","useDoors":true})");
+    struct Case {
+        const char* what;
+        const Building* building;
+        const CharacterActionInfo action;
+        Names animations;
+    };
+    for (const Case& c : {
+             Case{"through the doors", tower.get(), doors, {"doorIn", "doorOut", "doorShut", "cheer"}},
+             Case{"not through the doors", tower.get(), actionInfo(R"({"actionId":"visit"})"), {"cheer"}},
+             Case{"a building without door animations", hall.get(), doors, {"cheer"}},
+             Case{"no building", nullptr, doors, {"cheer"}},
+         }) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ZOUtils::createCharacterActionDownloadRequest(hero, c.building, c.action, *sequence)->animationNames(),
+                  c.animations);
+    }
 }
 
 TEST_F(ZOUtilsAssetsTest, BuildingStepsOfAnActionWithoutABuildingAreFatal)

@@ -62,17 +62,21 @@ public:
         if (!object)
             VRN_FAIL("Config for id %s requested for invalid class %s", id.c_str(), className.c_str());
         std::unique_ptr<T> owned(object);
-        owned->T::initFromJson(record);
+        // The record's own reader: a subclass chosen by the class name reads its keys too.
+        owned->initFromJson(record);
         return owned.release();
     }
 
     // The cached record, owned by the factory until its next reload.
-    virtual T* getConfig(const std::string& id)
+    virtual T* getConfig(const std::string& id) { return getShared(id).get(); }
+
+    // The cached record with shared ownership: a holder keeps it past a reload of the table.
+    std::shared_ptr<T> getShared(const std::string& id)
     {
-        if (const auto it = m_cache.find(id); it != m_cache.end()) return it->second.get();
+        if (const auto it = m_cache.find(id); it != m_cache.end()) return it->second;
         std::shared_ptr<T> record(createConfig(id));
         m_cache.emplace(id, record);
-        return record.get();
+        return record;
     }
 
     virtual void addNeededAndWantedFiles(std::set<std::string>& needed, std::set<std::string>& wanted)

@@ -1,0 +1,57 @@
+// The placeable class of each class name. Every building kind is a plain placeable for now; the
+// building classes take their names over as they come. Roads are not buildings.
+
+#include <utility>
+
+#include "Building.h"
+#include "PlaceableClassNames.h"
+#include "RentBuilding.h"
+#include "ZOPlaceableManager.h"
+#include "common/DLog.h"
+
+namespace Vrn {
+
+namespace {
+
+template <class T>
+ZOPlaceable* make()
+{
+    return new T();
+}
+
+using Maker = ZOPlaceable* (*)();
+
+// In the order of comparison; the first equal name chooses. "Relic" is not a placeable class.
+const std::pair<const char*, Maker> kPlaceableClasses[] = {
+    {PlaceableClass::kDecoration, make<Building>},
+    {PlaceableClass::kBuilding, make<Building>},
+    {PlaceableClass::kHangoutsHub, make<Building>},
+    {PlaceableClass::kSkinShop, make<Building>},
+    {PlaceableClass::kLootCache, make<Building>},
+    {PlaceableClass::kRoad, make<ZOPlaceable>},
+    {PlaceableClass::kDebris, make<Building>},
+    {PlaceableClass::kRentBuilding, make<RentBuilding>},
+    {PlaceableClass::kCraftBuilding, make<Building>},
+    {PlaceableClass::kGoonCrafter, make<Building>},
+    {PlaceableClass::kOrderBoard, make<Building>},
+    {PlaceableClass::kWeenie, make<Building>},
+    {PlaceableClass::kChargeBuilding, make<Building>},
+    {PlaceableClass::kQuestBuilding, make<Building>},
+    {PlaceableClass::kRewardBox, make<Building>},
+    {PlaceableClass::kResearchBuilding, make<Building>},
+    {PlaceableClass::kCSIBuilding, make<Building>},
+    {PlaceableClass::kRentBuildingComplex, make<Building>},
+    {PlaceableClass::kGarrison, make<Building>},
+    {PlaceableClass::kChestLab, make<Building>},
+};
+
+}  // namespace
+
+ZOPlaceable* ZOPlaceableManager::newObject(const std::string& className)
+{
+    for (const auto& [name, maker] : kPlaceableClasses)
+        if (className == name) return maker();
+    VRN_FAIL("Invalid className '%s'", className.c_str());
+}
+
+}  // namespace Vrn
