@@ -31,6 +31,7 @@ class CharacterActionInfo;
 class CombatScript;
 class LootDrop;
 class LootItem;
+class Rent;
 class RentBuilding;
 class Reward;
 class TiledEntity;
@@ -59,6 +60,9 @@ std::size_t pendingSaveCount();
 // its first non-zero currency when positive, else its event experience when positive, else its
 // regular experience.
 PayoutSummary payoutIconAndAmount(const Reward& payout);
+// A rent's payout as a bundle: its currencies and its experience, as event experience while the
+// rent's event runs. Its drops are not rolled: a roll would spend the player's luck on a look.
+Reward rentPayout(const Rent& rent);
 
 // Popup placement in screen points: a is the entity's near ground corner on screen, span the
 // step from it to the far corner 200 world units up.

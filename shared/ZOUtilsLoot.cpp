@@ -4,10 +4,13 @@
 #include "LootDropFactory.h"
 #include "LootFactory.h"
 #include "RewardInfo.h"
+#include "Rent.h"
 #include "RentBuilding.h"
 #include "Reward.h"
 #include "RewardInfoFactory.h"
 #include "ZOCurrencies.h"
+#include "ZOEventManager.h"
+#include "ZOPlayerServices.h"
 #include "ZOUtils.h"
 
 namespace Vrn::ZOUtils {
@@ -26,6 +29,21 @@ PayoutSummary payoutIconAndAmount(const Reward& payout)
         return {currencies.getIcon(type), amount};
     if (reward->m_eventXp > 0) return {currencies.getIcon("xpEvent"), reward->m_eventXp};
     return {currencies.getIcon("xpRegular"), reward->m_xp};
+}
+
+Reward rentPayout(const Rent& rent)
+{
+    RewardInfo info;
+    info.currencies = rent.amounts();
+    bool eventXp = false;
+    if (const ZOPlayerServices* player = ZOPlayerServices::local(); player && !rent.eventId().empty()) {
+        const ZOEventManager& events = player->eventManager();
+        eventXp = events.isEventActive() && events.getCurrentEventId() == rent.eventId();
+    }
+    (eventXp ? info.m_eventXp : info.m_xp) = rent.xp();
+    Reward payout;
+    payout.addReward(info);
+    return payout;
 }
 
 }  // namespace detail
@@ -63,7 +81,7 @@ std::vector<LootTriple> getLootFromEligibleDrops(const std::vector<std::string>&
 
 PayoutSummary getRentPayoutIconAndAmount(const RentBuilding& building)
 {
-    return detail::payoutIconAndAmount(*building.previewRentReward());
+    return detail::payoutIconAndAmount(detail::rentPayout(building.rent()));
 }
 
 }  // namespace Vrn::ZOUtils

@@ -4,8 +4,11 @@
 
 #include "LootDrop.h"
 #include "LootItem.h"
+#include "Rent.h"
+#include "RentManager.h"
 #include "Reward.h"
 #include "ZOCurrencies.h"
+#include "ZOEventManager.h"
 #include "ZOUtils.h"
 
 using namespace Vrn;
@@ -100,6 +103,50 @@ TEST_F(ZOUtilsLootTest, APayoutShowsItsFirstLootElseCurrencyElseExperience)
         EXPECT_EQ(ZOUtils::detail::payoutIconAndAmount(c.payout), c.expected);
     }
     currencies.removeEventXp();
+}
+
+class EventPlayer : public TestSupport::TestLootPlayer {
+public:
+    class Events : public ZOEventManager {
+    public:
+        std::string getCurrentEventId() const override { return id; }
+        bool isEventActive() const override { return !id.empty(); }
+        std::string id;
+    };
+    const ZOEventManager& eventManager() const override { return events; }
+    Events events;
+};
+
+TEST_F(ZOUtilsLootTest, ARentPaysItsExperienceAsEventExperienceOnlyWhileItsEventRunsAndRollsNoDrops)
+{
+    EventPlayer eventPlayer;
+    ZOPlayerServices::setLocal(&eventPlayer);
+    set.setSection("BuildingRent", JsonMap(R"({
+        "shop": {"buildingID": "shop", "interval": 60, "xp": 8, "eventId": "fest", "dropIds": ["sure"]},
+        "stall": {"buildingID": "stall", "interval": 60, "xp": 8, "currencyType": ["premium"], "amount": [3]}})")
+                                       .node());
+    RentManager::instance().reload();
+    const std::unique_ptr<Rent> shop(RentManager::instance().newObjectForId("shop"));
+    const std::unique_ptr<Rent> stall(RentManager::instance().newObjectForId("stall"));
+
+    struct Case {
+        const char* event;
+        const Rent* rent;
+        int64_t xp;
+        int64_t eventXp;
+        int64_t premium;
+    };
+    for (const Case& c : {Case{"", shop.get(), 8, 0, 0}, Case{"fest", shop.get(), 0, 8, 0},
+                          Case{"other", shop.get(), 8, 0, 0}, Case{"fest", stall.get(), 8, 0, 3}}) {
+        SCOPED_TRACE(std::string(c.rent->buildingId()) + " during '" + c.event + "'");
+        eventPlayer.events.id = c.event;
+        const std::unique_ptr<RewardInfo> payout = ZOUtils::detail::rentPayout(*c.rent).flatten(true);
+        EXPECT_EQ(payout->m_xp, c.xp);
+        EXPECT_EQ(payout->m_eventXp, c.eventXp);
+        EXPECT_EQ(payout->currencies.getAmount("premium"), c.premium);
+        EXPECT_TRUE(payout->loot.empty()) << "the drop is not rolled";
+    }
+    ZOPlayerServices::setLocal(&player);
 }
 
 }  // namespace
