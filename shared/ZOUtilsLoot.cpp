@@ -3,10 +3,10 @@
 #include "LootDrop.h"
 #include "LootDropFactory.h"
 #include "LootFactory.h"
-#include "RewardInfo.h"
 #include "Rent.h"
 #include "RentBuilding.h"
 #include "Reward.h"
+#include "RewardInfo.h"
 #include "RewardInfoFactory.h"
 #include "ZOCurrencies.h"
 #include "ZOEventManager.h"
@@ -27,8 +27,8 @@ PayoutSummary payoutIconAndAmount(const Reward& payout)
     const ZOCurrencies& currencies = ZOCurrencies::instance();
     if (const auto [type, amount] = reward->currencies.getFirstCurrencyType(); amount > 0)
         return {currencies.getIcon(type), amount};
-    if (reward->m_eventXp > 0) return {currencies.getIcon("xpEvent"), reward->m_eventXp};
-    return {currencies.getIcon("xpRegular"), reward->m_xp};
+    if (reward->m_eventXp > 0) return {currencies.getIcon(ZOCurrencies::kXpEvent), reward->m_eventXp};
+    return {currencies.getIcon(ZOCurrencies::kXpRegular), reward->m_xp};
 }
 
 Reward rentPayout(const Rent& rent)
