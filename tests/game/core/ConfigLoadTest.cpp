@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -10,8 +11,10 @@
 #include "GameFixture.h"
 #include "GameLogicParameters.h"
 #include "HintTooltipActionElement.h"
+#include "PlaceableInfoFactory.h"
 #include "ValueMappingFactory.h"
 #include "ZOConfigLoad.h"
+#include "ZOPlaceableManager.h"
 #include "common/Hooks.h"
 #include "common/JsonCache.h"
 #include "common/Localization/LocalDataManager.h"
@@ -193,13 +196,17 @@ TEST_F(ConfigLoadTest, StartUpAndLightReloadReadEveryTableInOrderIntoTheSameRead
     // Keyed tables re-key arrays and report duplicate ids without stopping.
     EXPECT_EQ(investigations->ids(), (std::vector<std::string>{"i1", "i2"}));
     EXPECT_TRUE(log.contains("Length does not match; Duplicate IDs in Investigation?"));
-    // "Placeable" falls back on "Buildings", which both placeable tables leave in the set, as
-    // they leave "Objectives" for the goal manager.
-    EXPECT_EQ(ConfigPlaceholder::find("Vrn::PlaceableInfoFactory")->ids(), (std::vector<std::string>{"house", "shop"}));
-    EXPECT_FALSE(set.getMap("Buildings", true).isEmpty());
+    // The placeable manager takes "Buildings" and leaves the tile mapping; the placeable records
+    // are their own table's. "Objectives" stays in the set for the goal manager.
+    EXPECT_EQ(ZOPlaceableManager::instance().getIds(), (std::set<std::string>{"house", "shop"}));
+    EXPECT_TRUE(ZOPlaceableManager::instance().tileModelIds().empty());
+    EXPECT_TRUE(PlaceableInfoFactory::instance().hasConfig("shop"));
+    EXPECT_FALSE(set.getArray("TileMapping", true).isEmpty());
     EXPECT_FALSE(set.getMap("Objectives", true).isEmpty());
     // Taken sections are gone from the set.
     EXPECT_THROW(set.getMap("CharacterPosse"), std::runtime_error);
+    EXPECT_THROW(set.getMap("Buildings"), std::runtime_error);
+    EXPECT_THROW(set.getArray("Placeable"), std::runtime_error);
 
     // The light reload: the documents come again and every table is read again.
     bool firstFactoryDestroyed = false;
@@ -279,6 +286,10 @@ TEST_F(ConfigLoadTest, OptionalTablesMayBeAbsent)
     EXPECT_EQ(run(), "");
     EXPECT_EQ(ran, oneTo(153));
     EXPECT_TRUE(log.contains("PlayerAlias is missing or empty"));
+    // Without "Buildings" the manager reads the placeable records in place, with the road tiles.
+    EXPECT_EQ(ZOPlaceableManager::instance().getIds(), (std::set<std::string>{"house", "shop"}));
+    EXPECT_EQ(ZOPlaceableManager::instance().roadTileModelId(0), "road_tile");
+    EXPECT_TRUE(PlaceableInfoFactory::instance().hasConfig("house"));
 
     // The hero database's layout: absent, or without any tab entry, gives the default order.
     for (const char* layout : {"", R"({"notATab": 1})"}) {
