@@ -10,6 +10,7 @@
 #include "GameLogicParameters.h"
 #include "PlaceableInfoFactory.h"
 #include "ProgressionGateInfo.h"
+#include "Facade.h"
 #include "ValueMappingFactory.h"
 #include "ZOPlaceableManager.h"
 #include "model/GoalProgressManager.h"
@@ -40,7 +41,8 @@ protected:
             "hut3": {"id": "hut3", "class": "Building", "footprint": [3, 3], "constructionTime": 0,
                      "progressionGateInfo": "hutGate", "baseId": "hut", "isUpgrade": true, "showUpgradeModal": false},
             "shed": {"id": "shed", "class": "Building", "footprint": [1, 1], "priceId": "p100",
-                     "inActionShaders": {"glass": "lit"}},
+                     "inActionShaders": {"glass": "lit"},
+                     "facades": [{"id": "summer", "filter": "summerOn"}, {"id": "winter"}]},
             "statue": {"id": "statue", "class": "Decoration", "footprint": [1, 1], "upgrade": "statue2"},
             "statue2": {"id": "statue2", "class": "Decoration", "footprint": [1, 1], "progressionGateInfo": "noGoal"}})");
         goals.add(R"({"goal-id": "hutGoal"})");
@@ -222,6 +224,30 @@ TEST_F(BuildingTest, SavedStatesComeBack)
         if (c.upgrade) {
             EXPECT_FLOAT_EQ(loaded->getFootprint().width, 3.0f) << "the upgrade's footprint";
         }
+    }
+}
+
+TEST_F(BuildingTest, SavedFacadeComesBackOnlyWhileItsFilterPasses)
+{
+    struct Case {
+        const char* saved;
+        bool summerOn;
+        const char* worn;
+    };
+    const Case cases[] = {{"winter", false, "winter"}, {"summer", true, "summer"}, {"summer", false, ""}, {"gone", true, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        env.bools["summerOn"] = c.summerOn;
+        KestrinMessages::Entity saved;
+        SaveChain::building(saved).set_build_state(Building::Built);
+        SaveChain::building(saved).set_facade_id(c.saved);
+        auto shed = make("shed");
+        shed->loadValues(saved);
+        EXPECT_EQ(shed->facade() ? shed->facade()->id : "", c.worn);
+
+        KestrinMessages::Entity again;
+        shed->saveValues(&again);
+        EXPECT_EQ(SaveChain::building(std::as_const(again)).has_facade_id(), *c.worn != '\0');
     }
 }
 
