@@ -142,6 +142,23 @@ TEST_F(RentBuildingTest, TapOnRunningRentAsksForTheFastFinishScreen)
     EXPECT_EQ(regular(), 0);
 }
 
+// A cafe with a visitor inside (nobody ever reads the visitor).
+class VisitedCafe : public RentBuilding {
+public:
+    void admitVisitor() { m_doorOccupants[reinterpret_cast<Character*>(this)] = SlotOccupancy{-1, {}}; }
+};
+
+TEST_F(RentBuildingTest, TapOnRunningRentWithSomeoneInsideGoesToTheBuilding)
+{
+    VisitedCafe cafe;
+    cafe.initFromJson(JsonMap(R"({"id": "cafe"})"));
+    cafe.admitVisitor();
+    cafe.passTime(40.0);
+    cafe.onSelected(true);
+    EXPECT_EQ(notes.count("fastFinishScreen"), 0);
+    EXPECT_EQ(objectives().count("placeableSelected:cafe"), 1);
+}
+
 TEST_F(RentBuildingTest, ExpiredRentFallsThroughToTheBuilding)
 {
     auto stall = make("stall");
