@@ -30,7 +30,10 @@ protected:
         section("ShardThreshold", R"([{"amount": 10}])");
         ZOCurrencies::instance().init();
         placeables(R"({
-            "cafe": {"id": "cafe", "class": "RentBuilding", "name": "CAFE", "footprint": [1, 1], "constructionTime": 10},
+            "cafe": {"id": "cafe", "class": "RentBuilding", "name": "CAFE", "footprint": [1, 1], "constructionTime": 10,
+                     "upgrade": "cafe2"},
+            "cafe2": {"id": "cafe2", "class": "RentBuilding", "footprint": [1, 1], "constructionTime": 20,
+                      "baseId": "cafe", "isUpgrade": true},
             "kiosk": {"id": "kiosk", "class": "RentBuilding", "footprint": [1, 1], "collectUponFinish": true,
                       "latchedTooltipHeightOffset": 3},
             "stall": {"id": "stall", "class": "RentBuilding", "footprint": [1, 1]},
@@ -45,6 +48,7 @@ protected:
         LootDropFactory::instance().reload();
         section("BuildingRent", R"([
             {"buildingID": "cafe", "interval": 100, "amount": [10], "currencyType": ["regular"], "fastFinishCost": 10},
+            {"buildingID": "cafe2", "interval": 80, "amount": [25], "currencyType": ["regular"]},
             {"buildingID": "kiosk", "interval": 50, "amount": [5], "currencyType": ["regular"], "customTooltip": true},
             {"buildingID": "stall", "interval": 100, "xp": 1, "expirationTime": 150},
             {"buildingID": "mine", "className": "QuantityLimitRent", "interval": 10, "queuedCollections": 4,
@@ -191,6 +195,24 @@ TEST_F(RentBuildingTest, FinishingPaysAtOnceOnlyWhenConfigured)
     cafe->finishBuilding();
     EXPECT_EQ(regular(), 5);
     EXPECT_EQ(cafe->getRentTimeRemaining(), 100.0);
+}
+
+TEST_F(RentBuildingTest, UpgradeStopsTheRentThenRunsTheNextLevelsRent)
+{
+    auto cafe = make("cafe");
+    cafe->passTime(50.0);
+    cafe->startUpgrade();
+    cafe->passTime(19.0);
+    EXPECT_EQ(cafe->getRentTimeRemaining(), 50.0) << "no rent while upgrading";
+    cafe->passTime(1.0);
+    cafe->finishBuilding();
+    EXPECT_EQ(cafe->getId(), "cafe2");
+    EXPECT_EQ(cafe->rent().buildingId(), "cafe2");
+    EXPECT_EQ(cafe->rent().building(), cafe.get());
+    EXPECT_EQ(cafe->getRentTimeRemaining(), 80.0);
+    cafe->passTime(80.0);
+    cafe->onSelected(true);
+    EXPECT_EQ(regular(), 25);
 }
 
 TEST_F(RentBuildingTest, FastFinishIsOfferedPricedAndPaid)
