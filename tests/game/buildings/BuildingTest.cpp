@@ -112,6 +112,10 @@ TEST_F(BuildingTest, InstantLevelIsReadyOnTheNextTickAndSingleLevelsOpenWithoutS
 TEST_F(BuildingTest, UpgradeRunsThroughTheLineage)
 {
     auto hut = make("hut1");
+    ZOPlaceable* next = hut->upgradeInfo();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->getId(), "hut2");
+    EXPECT_EQ(hut->upgradeInfo(), next) << "one shared prototype per id";
     hut->startUpgrade();
     EXPECT_EQ(hut->state(), Building::Upgrading);
     EXPECT_TRUE(hut->isUpgrading());
@@ -138,6 +142,7 @@ TEST_F(BuildingTest, UpgradeRunsThroughTheLineage)
     EXPECT_EQ(hut->state(), Building::Built);
     EXPECT_EQ(notes.names, (std::vector<std::string>{"stopAll", "upgraded", "centre:centerBuildingOnUpgrade"}))
         << "hut3 shows no celebration";
+    EXPECT_EQ(hut->upgradeInfo(), nullptr);
     EXPECT_EQ(failure([&] { hut->startUpgrade(); }), "No upgrade in startUpgrade");
 }
 
@@ -284,6 +289,7 @@ TEST_F(BuildingTest, FastFinishOffersThenBuysTheRemainingTime)
     EXPECT_EQ(hut->state(), Building::ReadyToFinish);
     EXPECT_EQ(player->getWallet().getAmount("premium"), 4);
     EXPECT_EQ(objectives().count("buildingReady:hut1"), 1);
+    EXPECT_EQ(eventNames().back(), "upgradeBuildingInstantFinish") << "tracked by the completion";
     hut->passTime(30.0);
     EXPECT_EQ(objectives().count("buildingReady:hut1"), 1);
     hut->finishBuilding();
