@@ -43,6 +43,7 @@ protected:
             "shed": {"id": "shed", "class": "Building", "footprint": [1, 1], "priceId": "p100",
                      "inActionShaders": {"glass": "lit"},
                      "facades": [{"id": "summer", "filter": "summerOn"}, {"id": "winter"}]},
+            "ruin": {"id": "ruin", "class": "Building", "footprint": [1, 1], "upgrade": "nowhere"},
             "statue": {"id": "statue", "class": "Decoration", "footprint": [1, 1], "upgrade": "statue2"},
             "statue2": {"id": "statue2", "class": "Decoration", "footprint": [1, 1], "progressionGateInfo": "noGoal"}})");
         goals.add(R"({"goal-id": "hutGoal"})");
@@ -144,6 +145,11 @@ TEST_F(BuildingTest, UpgradeRunsThroughTheLineage)
         << "hut3 shows no celebration";
     EXPECT_EQ(hut->upgradeInfo(), nullptr);
     EXPECT_EQ(failure([&] { hut->startUpgrade(); }), "No upgrade in startUpgrade");
+
+    auto ruin = make("ruin");
+    EXPECT_EQ(failure([&] { ruin->startUpgrade(); }), "Config empty for id nowhere in Placeable");
+    EXPECT_EQ(ruin->state(), Building::Built) << "a level without a record leaves the building as it was";
+    EXPECT_FALSE(ruin->isUpgrading());
 }
 
 TEST_F(BuildingTest, GateOfTheNextLevelDecidesTheUpgrade)
