@@ -116,7 +116,7 @@ public:
     virtual void fastFinish();
     void onFastFinishPurchased(bool success, const std::string& eventName, double remainingSeconds);
 
-    // Sequences and action shaders
+    // Sequences (kept by name; no runner plays them yet) and action shaders
     void playSequence(const std::string& name, bool endAnimation);
     void advanceSequence(const std::string& name, const std::string& followUp);
     void releaseSequence(const std::string& name, bool immediate);

@@ -43,6 +43,7 @@ protected:
             "shed": {"id": "shed", "class": "Building", "footprint": [1, 1], "priceId": "p100",
                      "inActionShaders": {"glass": "lit"},
                      "facades": [{"id": "summer", "filter": "summerOn"}, {"id": "winter"}]},
+            "ruin": {"id": "ruin", "class": "Building", "footprint": [1, 1], "upgrade": "nowhere"},
             "statue": {"id": "statue", "class": "Decoration", "footprint": [1, 1], "upgrade": "statue2"},
             "statue2": {"id": "statue2", "class": "Decoration", "footprint": [1, 1], "progressionGateInfo": "noGoal"}})");
         goals.add(R"({"goal-id": "hutGoal"})");
@@ -112,6 +113,10 @@ TEST_F(BuildingTest, InstantLevelIsReadyOnTheNextTickAndSingleLevelsOpenWithoutS
 TEST_F(BuildingTest, UpgradeRunsThroughTheLineage)
 {
     auto hut = make("hut1");
+    ZOPlaceable* next = hut->upgradeInfo();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->getId(), "hut2");
+    EXPECT_EQ(hut->upgradeInfo(), next) << "one shared prototype per id";
     hut->startUpgrade();
     EXPECT_EQ(hut->state(), Building::Upgrading);
     EXPECT_TRUE(hut->isUpgrading());
@@ -138,7 +143,13 @@ TEST_F(BuildingTest, UpgradeRunsThroughTheLineage)
     EXPECT_EQ(hut->state(), Building::Built);
     EXPECT_EQ(notes.names, (std::vector<std::string>{"stopAll", "upgraded", "centre:centerBuildingOnUpgrade"}))
         << "hut3 shows no celebration";
+    EXPECT_EQ(hut->upgradeInfo(), nullptr);
     EXPECT_EQ(failure([&] { hut->startUpgrade(); }), "No upgrade in startUpgrade");
+
+    auto ruin = make("ruin");
+    EXPECT_EQ(failure([&] { ruin->startUpgrade(); }), "Config empty for id nowhere in Placeable");
+    EXPECT_EQ(ruin->state(), Building::Built) << "a level without a record leaves the building as it was";
+    EXPECT_FALSE(ruin->isUpgrading());
 }
 
 TEST_F(BuildingTest, GateOfTheNextLevelDecidesTheUpgrade)
@@ -284,6 +295,7 @@ TEST_F(BuildingTest, FastFinishOffersThenBuysTheRemainingTime)
     EXPECT_EQ(hut->state(), Building::ReadyToFinish);
     EXPECT_EQ(player->getWallet().getAmount("premium"), 4);
     EXPECT_EQ(objectives().count("buildingReady:hut1"), 1);
+    EXPECT_EQ(eventNames().back(), "upgradeBuildingInstantFinish") << "tracked by the completion";
     hut->passTime(30.0);
     EXPECT_EQ(objectives().count("buildingReady:hut1"), 1);
     hut->finishBuilding();
