@@ -172,6 +172,11 @@ BuildingInfo* Building::nextLevelRecord() const
     return m_buildingInfo ? m_buildingInfo->nextLevelInfo() : nullptr;
 }
 
+bool Building::canFadeNearCamera() const
+{
+    return m_buildingInfo && m_buildingInfo->m_shouldFadeNearCamera;
+}
+
 bool Building::hasNextLevel() const
 {
     return m_buildingInfo && !m_buildingInfo->m_upgrade.empty();
@@ -368,6 +373,8 @@ void Building::finishBuilding()
         m_isUpgrading = false;
         if (!hasNextLevel()) VRN_FAIL("No upgrade in finishBuilding");
         const JsonMap nextJson = PlaceableInfoFactory::instance().configJson(m_buildingInfo->m_upgrade);
+        if (!next || nextJson.isEmpty())
+            VRN_FAIL("Config empty for id %s in %s", m_buildingInfo->m_upgrade.c_str(), "Placeable");
         nc().post(StopAllBuildingAnimNote{this});
         m_runningSequences.clear();
         m_playingAnimations.clear();
@@ -420,13 +427,15 @@ void Building::startUpgrade()
 {
     if (!hasNextLevel()) VRN_FAIL("No upgrade in startUpgrade");
     BuildingInfo* next = nextLevelRecord();
+    // A next level without a building record cannot be built: nothing changes.
+    if (!next) VRN_FAIL("Config empty for id %s in %s", m_buildingInfo->m_upgrade.c_str(), "Placeable");
     m_isUpgrading = true;
 
     ZOTrackingInfo tracking;
     tracking.m_name = "upgradeBuildingStart";
     tracking.m_object = m_buildingInfo->m_baseId;
-    tracking.m_quantity = next ? next->m_constructionTime : 0;
-    const auto [ids, amounts] = priceTexts(next ? next->m_price : nullptr);
+    tracking.m_quantity = next->m_constructionTime;
+    const auto [ids, amounts] = priceTexts(next->m_price);
     tracking.m_names[0] = trackingCategory();
     tracking.m_names[1] = m_buildingInfo->m_upgrade;
     tracking.m_names[2] = std::to_string(PlaceableInfoFactory::instance().levelInLineage(m_buildingInfo->m_upgrade));
@@ -434,7 +443,7 @@ void Building::startUpgrade()
     tracking.m_names[4] = amounts;
     ZOTracking::instance().trackEvent(tracking);
 
-    if (next && next->m_constructionTime > 0) {
+    if (next->m_constructionTime > 0) {
         m_timer.reset(next->m_constructionTime);
         setFootprint(sg::Size(next->footprint.x, next->footprint.y));
         m_state = Upgrading;

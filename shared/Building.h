@@ -69,6 +69,8 @@ public:
     float remainingTime() const { return static_cast<float>(m_timer.getRemaining()); }
     BuildingInfo* getBuildingInfo() const { return m_buildingInfo; }
     const std::shared_ptr<Facade>& facade() const { return m_facade; }
+    // Whether the sprite may fade near the camera: the level's "shouldFadeNearCamera".
+    virtual bool canFadeNearCamera() const;
     int32_t constructionTime() const;
     const Price* price() const;
     virtual bool isBuilding() const { return true; }
@@ -96,6 +98,7 @@ public:
     // Worth along the lineage
     int64_t nextLevelPriceAmount(const std::string& id) const;
     int64_t lineageRewardCount(const std::string& id) const;
+    int64_t lineageRequiredAmountOf(const std::string& id) const override { return lineageRewardCount(id); }
     int64_t lineageCurrencyTotal() const override;
     virtual int64_t saleValue() const;
 
@@ -113,7 +116,7 @@ public:
     virtual void fastFinish();
     void onFastFinishPurchased(bool success, const std::string& eventName, double remainingSeconds);
 
-    // Sequences and action shaders
+    // Sequences (kept by name; no runner plays them yet) and action shaders
     void playSequence(const std::string& name, bool endAnimation);
     void advanceSequence(const std::string& name, const std::string& followUp);
     void releaseSequence(const std::string& name, bool immediate);

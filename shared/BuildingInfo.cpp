@@ -30,6 +30,17 @@ JsonMap jsonOf(const Bson::View& element)
     return JsonMap(element.toJson());
 }
 
+// The embedded documents of the named array, in index order, as JSON maps; other elements are
+// skipped.
+std::vector<JsonMap> objectElements(const Bson::View& locators, std::string_view name)
+{
+    std::vector<JsonMap> objects;
+    const Bson::ArrayView elements = locators.getArray(name);
+    for (const Bson::View::Position& position : elements.inIndexOrder())
+        if (position->second.type == Bson::kDocument) objects.push_back(jsonOf(elements.getObject(position)));
+    return objects;
+}
+
 // Each number present overwrites its component.
 void readCameraOffset(const JsonMap& json, const char* key, sg::Vec3& offset, float& zoomOut)
 {
@@ -179,10 +190,7 @@ void BuildingInfo::readLocators()
 
 void BuildingInfo::readActionSlots(const Bson::View& locators)
 {
-    const Bson::ArrayView elements = locators.getArray("actionSlots");
-    for (const Bson::View::Position& position : elements.inIndexOrder()) {
-        if (position->second.type != Bson::kDocument) continue;
-        const JsonMap element = jsonOf(elements.getObject(position));
+    for (const JsonMap& element : objectElements(locators, "actionSlots")) {
         const std::string name = element.getStringOr("name", std::string());
         const std::size_t separator = name.find('_');
         if (separator == std::string::npos) {
@@ -209,10 +217,7 @@ void BuildingInfo::readActionSlots(const Bson::View& locators)
 
 void BuildingInfo::readPerimeterPoints(const Bson::View& locators)
 {
-    const Bson::ArrayView points = locators.getArray("perimeterPoints");
-    for (const Bson::View::Position& position : points.inIndexOrder()) {
-        if (position->second.type != Bson::kDocument) continue;
-        const JsonMap element = jsonOf(points.getObject(position));
+    for (const JsonMap& element : objectElements(locators, "perimeterPoints")) {
         const std::string name = element.getStringOr("name", std::string());
         if (name.empty()) VRN_FAIL("Trying to add perimeter point with no name");
         const Locator locator(element);

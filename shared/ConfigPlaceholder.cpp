@@ -28,17 +28,13 @@ using BinaryTable = BinaryObjectFactory<BsonRecord, DefaultFactory>;
 // A keyed table that leaves its section in the set for the readers that share it.
 class InPlaceTable : public KeyedTable {
 public:
-    InPlaceTable(std::string section, std::string key, std::string fallback)
-        : KeyedTable(std::move(section), std::move(key)), m_fallback(std::move(fallback))
-    {
-    }
+    InPlaceTable(std::string section, std::string key) : KeyedTable(std::move(section), std::move(key)) {}
 
     void reload() override
     {
         m_ids.clear();
         m_cache.clear();
         m_configs = read(m_sectionName);
-        if (m_configs.isEmpty() && !m_fallback.empty()) m_configs = read(m_fallback);
         for (std::string& id : m_configs.getKeys()) m_ids.insert(std::move(id));
     }
 
@@ -49,8 +45,6 @@ private:
         if (set.getType(section) == JsonValueType::Array) return JsonMap(set.getArray(section, true), m_idKey);
         return set.getMap(section, true);
     }
-
-    std::string m_fallback;
 };
 
 std::map<std::string, std::unique_ptr<ConfigPlaceholder>>& readers()
@@ -86,7 +80,7 @@ ConfigPlaceholder::ConfigPlaceholder(Shape shape) : m_shape(std::move(shape)), m
     const std::string section = m_shape.sections.empty() ? std::string() : m_shape.sections.front();
     if (m_shape.kind == Kind::Keyed) m_table->keyed = std::make_unique<KeyedTable>(section, m_shape.key);
     if (m_shape.kind == Kind::KeyedInPlace)
-        m_table->keyed = std::make_unique<InPlaceTable>(section, m_shape.key, m_shape.fallbackSection);
+        m_table->keyed = std::make_unique<InPlaceTable>(section, m_shape.key);
     if (m_shape.kind == Kind::Binary) m_table->binary = std::make_unique<BinaryTable>(section, m_shape.key);
 }
 

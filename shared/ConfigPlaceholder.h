@@ -19,7 +19,7 @@ class ConfigPlaceholder {
 public:
     enum class Kind {
         Keyed,         // keyed table: taken as an object, else as an array re-keyed by the key
-        KeyedInPlace,  // keyed table read in place (left in the set), with an optional fallback section
+        KeyedInPlace,  // keyed table read in place (left in the set)
         Binary,        // binary table: the ids and records are read when first asked
         Sections,      // parameter or array sections, taken
         LevelSets,     // array of records grouped by the key; each set starts at 1 without gaps
@@ -35,7 +35,6 @@ public:
         bool required = false;              // a missing section is fatal
         std::string levelKey;               // LevelSets: the member holding the level
         std::string increasingKey;          // LevelSets: a member that must grow from level to level
-        std::string fallbackSection;        // KeyedInPlace: read when the section holds nothing
     };
 
     // The process-wide reader of the shape's name, made with the shape on first use.

@@ -197,11 +197,6 @@ bool Rent::paysEventCurrency() const
     return m_amounts.getAmount(ZOCurrencies::kEvent) > 0;
 }
 
-bool Rent::limitReached() const
-{
-    return kindLimitReached();
-}
-
 bool Rent::kindLimitReached() const
 {
     return m_expirationTime != 0 && m_expirationCountdown.isComplete();

@@ -100,8 +100,6 @@ public:
     const std::string& payoutToken() const { return m_payoutToken; }
     bool customTooltip() const { return m_customTooltip; }
     bool collectAllQueued() const { return m_collectAllQueued; }
-    // The kind's own limit alone: no predicate and no allowance for a final rent.
-    bool limitReached() const;
 
 protected:
     // The kind's limit test (time for the plain rent).

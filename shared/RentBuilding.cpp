@@ -295,7 +295,7 @@ int32_t RentBuilding::getQueuedCount() const
 
 int32_t RentBuilding::getQueueCapacity() const
 {
-    return m_rent->limitReached() ? m_rent->payoutsWaiting() : m_rent->queuedCollections();
+    return m_rent->isExpired() ? m_rent->payoutsWaiting() : m_rent->queuedCollections();
 }
 
 std::string RentBuilding::getExpiryLabel() const

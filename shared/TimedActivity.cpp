@@ -2,6 +2,7 @@
 
 #include "Torvik.pb.h"
 #include "common/DLog.h"
+#include "save/SaveValues.h"
 
 namespace Vrn {
 
@@ -20,8 +21,7 @@ bool TimedActivity::passTime(double seconds, bool clampAtZero)
 
 void TimedActivity::save(KestrinMessages::TimedProgress& out) const
 {
-    out.set_total_time(m_total);
-    out.set_remaining_time(m_remaining);
+    SaveValues::writeCountdown({m_total, m_remaining}, out);
 }
 
 void TimedActivity::load(const KestrinMessages::TimedProgress& in)

@@ -108,7 +108,8 @@ public:
                                 float y);
     // Posts a ShowModalNote naming the placeable and the modal.
     void showModal(const std::string& modalName);
-    virtual void markChanged() { notifyImageChanged(); }
+    // The entity-changed note (TooltipChangedNote with the campus and the placeable).
+    virtual void markChanged() { notifyTooltipChanged(); }
 
     // Camera.
     // Pans to the placeable's position (zoom 0.5, at once); selects it when the pan is done.

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 
 #include "ZOPlaceable.h"
@@ -38,6 +39,11 @@ public:
     void reload() override;
     // The loaded section, keyed by id.
     const JsonMap& sectionJson() const { return m_configs; }
+    // The files the records name under the table's reference keys.
+    void collectAllKeyValues(std::set<std::string>& needed, std::set<std::string>& wanted)
+    {
+        addNeededAndWantedFiles(needed, wanted);
+    }
 
     // Road tile models by their index among the "TileMapping" objects.
     const std::map<int8_t, std::string>& tileModelIds() const { return m_tileModelIds; }

@@ -20,7 +20,14 @@ struct Price {
     virtual void initFromJson(const JsonMap& json) { amount = json.getIntOr("amount", 0); }
     int amount = 0;
 };
-struct SalePrice : Price {};
+struct SalePrice : Price {
+    void initFromJson(const JsonMap& json) override
+    {
+        Price::initFromJson(json);
+        discount = json.getIntOr("discount", 0);
+    }
+    int discount = 0;
+};
 
 class PriceFactory : public ConfigObjectFactory<Price, PriceFactory> {
 public:
@@ -49,7 +56,7 @@ protected:
 TEST_F(ConfigFactoryTest, ArrayTablesAreKeyedByTheirIdField)
 {
     set.setSection("Price", JsonArray(R"([{"priceId":"b","amount":2,"icon":["b1.png","b2.png",3]},
-        {"priceId":"a","amount":1,"className":"","class":"SalePrice","icon":"a.png"},
+        {"priceId":"a","amount":1,"className":"","class":"SalePrice","icon":"a.png","discount":4},
         {"priceId":"b","amount":3}, {"priceId":7}, {"amount":9}, "x"])")
                                 .node());
     PriceFactory factory;
@@ -57,8 +64,11 @@ TEST_F(ConfigFactoryTest, ArrayTablesAreKeyedByTheirIdField)
     EXPECT_EQ(factory.getIds(), (std::set<std::string>{"a", "b"}));
     EXPECT_TRUE(log.contains("Length does not match; Duplicate IDs in Price?"));
     EXPECT_EQ(factory.getConfig("b")->amount, 3) << "the later record wins";
-    EXPECT_NE(dynamic_cast<SalePrice*>(factory.getConfig("a")), nullptr);
+    const auto* sale = dynamic_cast<SalePrice*>(factory.getConfig("a"));
+    ASSERT_NE(sale, nullptr);
+    EXPECT_EQ(sale->discount, 4) << "the chosen class reads its own keys";
     EXPECT_EQ(factory.getConfig("a"), factory.getConfig("a"));
+    EXPECT_EQ(factory.getShared("a").get(), sale);
 
     std::set<std::string> needed, wanted;
     factory.addNeededAndWantedFiles(needed, wanted);

@@ -10,6 +10,7 @@
 #include "GameLogicParameters.h"
 #include "PlaceableInfoFactory.h"
 #include "ProgressionGateInfo.h"
+#include "Facade.h"
 #include "ValueMappingFactory.h"
 #include "ZOPlaceableManager.h"
 #include "model/GoalProgressManager.h"
@@ -40,7 +41,9 @@ protected:
             "hut3": {"id": "hut3", "class": "Building", "footprint": [3, 3], "constructionTime": 0,
                      "progressionGateInfo": "hutGate", "baseId": "hut", "isUpgrade": true, "showUpgradeModal": false},
             "shed": {"id": "shed", "class": "Building", "footprint": [1, 1], "priceId": "p100",
-                     "inActionShaders": {"glass": "lit"}},
+                     "inActionShaders": {"glass": "lit"},
+                     "facades": [{"id": "summer", "filter": "summerOn"}, {"id": "winter"}]},
+            "ruin": {"id": "ruin", "class": "Building", "footprint": [1, 1], "upgrade": "nowhere"},
             "statue": {"id": "statue", "class": "Decoration", "footprint": [1, 1], "upgrade": "statue2"},
             "statue2": {"id": "statue2", "class": "Decoration", "footprint": [1, 1], "progressionGateInfo": "noGoal"}})");
         goals.add(R"({"goal-id": "hutGoal"})");
@@ -110,6 +113,10 @@ TEST_F(BuildingTest, InstantLevelIsReadyOnTheNextTickAndSingleLevelsOpenWithoutS
 TEST_F(BuildingTest, UpgradeRunsThroughTheLineage)
 {
     auto hut = make("hut1");
+    ZOPlaceable* next = hut->upgradeInfo();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->getId(), "hut2");
+    EXPECT_EQ(hut->upgradeInfo(), next) << "one shared prototype per id";
     hut->startUpgrade();
     EXPECT_EQ(hut->state(), Building::Upgrading);
     EXPECT_TRUE(hut->isUpgrading());
@@ -136,7 +143,13 @@ TEST_F(BuildingTest, UpgradeRunsThroughTheLineage)
     EXPECT_EQ(hut->state(), Building::Built);
     EXPECT_EQ(notes.names, (std::vector<std::string>{"stopAll", "upgraded", "centre:centerBuildingOnUpgrade"}))
         << "hut3 shows no celebration";
+    EXPECT_EQ(hut->upgradeInfo(), nullptr);
     EXPECT_EQ(failure([&] { hut->startUpgrade(); }), "No upgrade in startUpgrade");
+
+    auto ruin = make("ruin");
+    EXPECT_EQ(failure([&] { ruin->startUpgrade(); }), "Config empty for id nowhere in Placeable");
+    EXPECT_EQ(ruin->state(), Building::Built) << "a level without a record leaves the building as it was";
+    EXPECT_FALSE(ruin->isUpgrading());
 }
 
 TEST_F(BuildingTest, GateOfTheNextLevelDecidesTheUpgrade)
@@ -225,6 +238,30 @@ TEST_F(BuildingTest, SavedStatesComeBack)
     }
 }
 
+TEST_F(BuildingTest, SavedFacadeComesBackOnlyWhileItsFilterPasses)
+{
+    struct Case {
+        const char* saved;
+        bool summerOn;
+        const char* worn;
+    };
+    const Case cases[] = {{"winter", false, "winter"}, {"summer", true, "summer"}, {"summer", false, ""}, {"gone", true, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        env.bools["summerOn"] = c.summerOn;
+        KestrinMessages::Entity saved;
+        SaveChain::building(saved).set_build_state(Building::Built);
+        SaveChain::building(saved).set_facade_id(c.saved);
+        auto shed = make("shed");
+        shed->loadValues(saved);
+        EXPECT_EQ(shed->facade() ? shed->facade()->id : "", c.worn);
+
+        KestrinMessages::Entity again;
+        shed->saveValues(&again);
+        EXPECT_EQ(SaveChain::building(std::as_const(again)).has_facade_id(), *c.worn != '\0');
+    }
+}
+
 TEST_F(BuildingTest, FastFinishOffersThenBuysTheRemainingTime)
 {
     struct Offers : Lifetime {
@@ -258,6 +295,7 @@ TEST_F(BuildingTest, FastFinishOffersThenBuysTheRemainingTime)
     EXPECT_EQ(hut->state(), Building::ReadyToFinish);
     EXPECT_EQ(player->getWallet().getAmount("premium"), 4);
     EXPECT_EQ(objectives().count("buildingReady:hut1"), 1);
+    EXPECT_EQ(eventNames().back(), "upgradeBuildingInstantFinish") << "tracked by the completion";
     hut->passTime(30.0);
     EXPECT_EQ(objectives().count("buildingReady:hut1"), 1);
     hut->finishBuilding();

@@ -5,8 +5,6 @@
 // building reads: prices, progression gates, placeable records and the BSON model records that
 // hold the locators.
 
-#include <bson/bson.h>
-
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -27,6 +25,7 @@
 #include "model/GoalProgressManager.h"
 #include "model/ModelFixtures.h"
 #include "model/PlayerLevelManager.h"
+#include "support/BsonFromJson.h"
 #include "support/LogCapture.h"
 #include "view/Model3DConfigFactory.h"
 
@@ -117,12 +116,7 @@ protected:
     // The "3DModelConfig" records, keyed by name, as the binary configuration holds them.
     static void models(const std::string& recordsByName)
     {
-        const std::string json = "{\"3DModelConfig\":" + recordsByName + "}";
-        bson_error_t error;
-        bson_t* document = bson_new_from_json(reinterpret_cast<const uint8_t*>(json.data()), ssize_t(json.size()), &error);
-        ASSERT_NE(document, nullptr) << error.message;
-        const std::string bytes(reinterpret_cast<const char*>(bson_get_data(document)), document->len);
-        bson_destroy(document);
+        const std::string bytes = Vrn::TestSupport::bsonFromJson("{\"3DModelConfig\":" + recordsByName + "}");
         Vrn::BinaryConfiguration& configuration = Vrn::BinaryConfiguration::getInstance();
         configuration.clear();
         configuration.addData(Vrn::base64Encode(bytes));

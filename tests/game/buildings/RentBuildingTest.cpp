@@ -3,6 +3,10 @@
 #include "BuildingsFixture.h"
 #include "DialogNotes.h"
 #include "Entity.pb.h"
+#include "LootDropFactory.h"
+#include "LootFactory.h"
+#include "RewardInfoFactory.h"
+#include "Rent.h"
 #include "RentBuilding.h"
 #include "RentBuildingNotes.h"
 #include "RentManager.h"
@@ -15,8 +19,8 @@ using namespace Vrn;
 namespace {
 
 // A cafe that takes 10 s to build and pays 10 regular every 100 s (fast finish 10 premium), a
-// kiosk that builds at once and pays on finishing, a stall whose rent ends after 150 s, and a
-// shed without a rent record.
+// kiosk that builds at once and pays on finishing, a stall whose rent ends after 150 s, a mine
+// that drops ore for one collection, and a shed and an inn without rent records of their own.
 class RentBuildingTest : public BuildingsTest::BuildingsFixture {
 protected:
     void SetUp() override
@@ -26,15 +30,29 @@ protected:
         section("ShardThreshold", R"([{"amount": 10}])");
         ZOCurrencies::instance().init();
         placeables(R"({
-            "cafe": {"id": "cafe", "class": "RentBuilding", "name": "CAFE", "footprint": [1, 1], "constructionTime": 10},
+            "cafe": {"id": "cafe", "class": "RentBuilding", "name": "CAFE", "footprint": [1, 1], "constructionTime": 10,
+                     "upgrade": "cafe2"},
+            "cafe2": {"id": "cafe2", "class": "RentBuilding", "footprint": [1, 1], "constructionTime": 20,
+                      "baseId": "cafe", "isUpgrade": true},
             "kiosk": {"id": "kiosk", "class": "RentBuilding", "footprint": [1, 1], "collectUponFinish": true,
                       "latchedTooltipHeightOffset": 3},
             "stall": {"id": "stall", "class": "RentBuilding", "footprint": [1, 1]},
-            "shed": {"id": "shed", "class": "RentBuilding", "footprint": [1, 1]}})");
+            "shed": {"id": "shed", "class": "RentBuilding", "footprint": [1, 1]},
+            "inn": {"id": "inn", "class": "RentBuilding", "footprint": [1, 1]},
+            "mine": {"id": "mine", "class": "RentBuilding", "footprint": [1, 1]}})");
+        section("LootItem", R"([{"lootId": "ore"}, {"lootId": "gem"}])");
+        section("Reward", R"([{"rewardId": "ores", "lootId": ["ore"], "lootAmount": [3]}])");
+        section("LootDrop", R"([{"dropId": "oreDrop", "rewardId": "ores", "probability": 100}])");
+        LootFactory::instance().reload();
+        RewardInfoFactory::instance().reload();
+        LootDropFactory::instance().reload();
         section("BuildingRent", R"([
             {"buildingID": "cafe", "interval": 100, "amount": [10], "currencyType": ["regular"], "fastFinishCost": 10},
+            {"buildingID": "cafe2", "interval": 80, "amount": [25], "currencyType": ["regular"]},
             {"buildingID": "kiosk", "interval": 50, "amount": [5], "currencyType": ["regular"], "customTooltip": true},
-            {"buildingID": "stall", "interval": 100, "xp": 1, "expirationTime": 150}])");
+            {"buildingID": "stall", "interval": 100, "xp": 1, "expirationTime": 150},
+            {"buildingID": "mine", "className": "QuantityLimitRent", "interval": 10, "queuedCollections": 4,
+             "maxDrop": 1, "dropIds": ["oreDrop"], "payoutToken": "MINE_PAYS"}])");
         RentManager::instance().reload();
         notes.follow<BuildingRentReadyNote>("ready");
         notes.follow<ShowRentFastFinishNote>("fastFinishScreen");
@@ -128,6 +146,23 @@ TEST_F(RentBuildingTest, TapOnRunningRentAsksForTheFastFinishScreen)
     EXPECT_EQ(regular(), 0);
 }
 
+// A cafe with a visitor inside (nobody ever reads the visitor).
+class VisitedCafe : public RentBuilding {
+public:
+    void admitVisitor() { m_doorOccupants[reinterpret_cast<Character*>(this)] = SlotOccupancy{-1, {}}; }
+};
+
+TEST_F(RentBuildingTest, TapOnRunningRentWithSomeoneInsideGoesToTheBuilding)
+{
+    VisitedCafe cafe;
+    cafe.initFromJson(JsonMap(R"({"id": "cafe"})"));
+    cafe.admitVisitor();
+    cafe.passTime(40.0);
+    cafe.onSelected(true);
+    EXPECT_EQ(notes.count("fastFinishScreen"), 0);
+    EXPECT_EQ(objectives().count("placeableSelected:cafe"), 1);
+}
+
 TEST_F(RentBuildingTest, ExpiredRentFallsThroughToTheBuilding)
 {
     auto stall = make("stall");
@@ -160,6 +195,24 @@ TEST_F(RentBuildingTest, FinishingPaysAtOnceOnlyWhenConfigured)
     cafe->finishBuilding();
     EXPECT_EQ(regular(), 5);
     EXPECT_EQ(cafe->getRentTimeRemaining(), 100.0);
+}
+
+TEST_F(RentBuildingTest, UpgradeStopsTheRentThenRunsTheNextLevelsRent)
+{
+    auto cafe = make("cafe");
+    cafe->passTime(50.0);
+    cafe->startUpgrade();
+    cafe->passTime(19.0);
+    EXPECT_EQ(cafe->getRentTimeRemaining(), 50.0) << "no rent while upgrading";
+    cafe->passTime(1.0);
+    cafe->finishBuilding();
+    EXPECT_EQ(cafe->getId(), "cafe2");
+    EXPECT_EQ(cafe->rent().buildingId(), "cafe2");
+    EXPECT_EQ(cafe->rent().building(), cafe.get());
+    EXPECT_EQ(cafe->getRentTimeRemaining(), 80.0);
+    cafe->passTime(80.0);
+    cafe->onSelected(true);
+    EXPECT_EQ(regular(), 25);
 }
 
 TEST_F(RentBuildingTest, FastFinishIsOfferedPricedAndPaid)
@@ -246,6 +299,38 @@ TEST_F(RentBuildingTest, BuildingWithoutRecordGetsARentThatNeverPays)
     EXPECT_FALSE(shed->needsAttention());
     shed->onSelected(true);
     EXPECT_EQ(notes.count("fastFinishScreen"), 0);
+}
+
+TEST_F(RentBuildingTest, QueriesAnswerFromTheRent)
+{
+    auto mine = make("mine");
+    mine->passTime(25.0);
+    EXPECT_EQ(mine->getQueuedCount(), 2);
+    EXPECT_EQ(mine->getQueueCapacity(), 4);
+    EXPECT_FLOAT_EQ(mine->getRentProgress(), 0.5f);
+    EXPECT_EQ(mine->getRentInterval(), 10.0);
+    EXPECT_TRUE(mine->canDropLoot("ore"));
+    EXPECT_FALSE(mine->canDropLoot("gem"));
+    EXPECT_EQ(mine->getPayoutToken(), "MINE_PAYS");
+    EXPECT_EQ(mine->getExpiryLabel(), "RENTBUILDING_EXPIRY_LABEL_COUNT");
+    EXPECT_FALSE(mine->hasExpiryClock());
+    EXPECT_TRUE(mine->needsAttention());
+
+    mine->onSelected(true);  // the one collection allowed pays both waiting payouts
+    EXPECT_EQ(player->numMaterials("ore"), 6);
+    EXPECT_TRUE(mine->isRentExpired());
+    EXPECT_EQ(mine->getQueueCapacity(), 0) << "an ended rent holds what waits";
+    EXPECT_FALSE(mine->needsAttention());
+}
+
+TEST_F(RentBuildingTest, RentOfAnotherBuildingIsReportedAndKept)
+{
+    section("BuildingRent", R"({"inn": {"buildingID": "cafe", "interval": 5, "xp": 1}})");
+    RentManager::instance().reload();
+    auto inn = make("inn");
+    EXPECT_TRUE(log.contains("Try to bind wrong Rent building (inn) to Rent(cafe)."));
+    EXPECT_EQ(inn->rent().building(), inn.get());
+    EXPECT_TRUE(inn->paysSomething());
 }
 
 }  // namespace

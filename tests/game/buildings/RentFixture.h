@@ -1,6 +1,6 @@
 #pragma once
 // The rent tests' stage: the engine environment (stepped server clock, analytics events, script
-// names), the six currency types and their catalogue, English texts for the rent labels, a loot
+// names), English texts of the rent labels, the six currency types and their catalogue, a loot
 // drop that always hits, and a stand-in local player that keeps what it was granted and runs the
 // live event the test names.
 
@@ -24,13 +24,11 @@
 #include "ZOCurrencies.h"
 #include "ZOEventManager.h"
 #include "ZOPlayerServices.h"
-#include "common/Hooks.h"
-#include "common/JsonCache.h"
-#include "common/Localization/LocalDataManager.h"
 #include "core/ConfigurationSet.h"
 #include "model/ModelFixtures.h"
 #include "model/RandomGenerator.h"
 #include "model/Wallet.h"
+#include "support/LocalTexts.h"
 #include "support/LogCapture.h"
 
 namespace RentTest {
@@ -71,29 +69,6 @@ class RentFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_hooks = Vrn::Hooks::registry();
-        Vrn::Hooks::registry().readFile = [](std::string& out, std::string_view name) {
-            if (name == "GameLocalData.json")
-                out = R"({"RENTBUILDING_EXPIRY_LABEL": {"en_US": "%1% day left"},
-                          "RENTBUILDING_EXPIRY_LABEL_PLURAL": {"en_US": "%1% days left"},
-                          "RENTBUILDING_LAST_DAY": {"en_US": "Last day"},
-                          "RENTBUILDING_EXPIRY_LABEL_DATE": {"en_US": "Until %1%"},
-                          "RENTBUILDING_EXPIRY_LABEL_COUNT": {"en_US": "%1% payout left"},
-                          "RENTBUILDING_EXPIRY_LABEL_COUNT_PLURAL": {"en_US": "%1% payouts left"},
-                          "RENT_FIXED": {"en_US": "Ends soon"}})";
-            else if (name == "EngineLocalData.json")
-                out = "{}";
-            else
-                return false;
-            return true;
-        };
-        Vrn::Hooks::registry().platformLocale = [] {
-            return std::vector<std::string>{"en_US", "en_US", "en", "en", "US", ""};
-        };
-        Vrn::Hooks::registry().getUserDefaultString = nullptr;
-        Vrn::JsonCache::registry().clear();
-        Vrn::LocalDataManager::getInstance().reload();
-
         Vrn::Wallet::getCurrencyTypes().setTypes(
             {{"regular", 0}, {"premium", 1}, {"event", 2}, {"bronze", 3}, {"silver", 4}, {"gold", 5}});
         Vrn::GameLogicParameters::resetForTesting();
@@ -116,9 +91,6 @@ protected:
     {
         Vrn::ZOPlayerServices::setLocal(nullptr);
         Vrn::ConfigurationSet::getInstance().clear();
-        Vrn::JsonCache::registry().clear();
-        Vrn::Hooks::registry() = m_hooks;
-        Vrn::LocalDataManager::getInstance().reload();
     }
 
     // Sets "BuildingRent" (an object or an array) and lets the manager read it.
@@ -154,11 +126,15 @@ protected:
     }
 
     ModelTest::Environment env;
+    Vrn::TestSupport::LocalTexts texts{R"({"RENTBUILDING_EXPIRY_LABEL": {"en_US": "%1% day left"},
+        "RENTBUILDING_EXPIRY_LABEL_PLURAL": {"en_US": "%1% days left"},
+        "RENTBUILDING_LAST_DAY": {"en_US": "Last day"},
+        "RENTBUILDING_EXPIRY_LABEL_DATE": {"en_US": "Until %1%"},
+        "RENTBUILDING_EXPIRY_LABEL_COUNT": {"en_US": "%1% payout left"},
+        "RENTBUILDING_EXPIRY_LABEL_COUNT_PLURAL": {"en_US": "%1% payouts left"},
+        "RENT_FIXED": {"en_US": "Ends soon"}})"};
     Vrn::TestSupport::LogCapture log;
     RentPlayer player;
-
-private:
-    Vrn::Hooks::Registry m_hooks;
 };
 
 }  // namespace RentTest
