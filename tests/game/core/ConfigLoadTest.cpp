@@ -1,16 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "ConfigPlaceholder.h"
-#include "EmptyLocalisation.h"
 #include "GameFixture.h"
 #include "GameLogicParameters.h"
 #include "HintTooltipActionElement.h"
@@ -22,9 +20,11 @@
 #include "common/JsonCache.h"
 #include "common/Localization/LocalDataManager.h"
 #include "core/ConfigurationSet.h"
+#include "core/FileCacheManager.h"
 #include "model/FeaturedModalManager.h"
 #include "model/GoalManager.h"
 #include "support/FileText.h"
+#include "support/LocalTexts.h"
 #include "support/LogCapture.h"
 #include "view/ScriptedView.h"
 
@@ -99,7 +99,9 @@ class ConfigLoadTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        localisation.emplace();
+        // The file cache registers its reader first, so that the hooks put back are the cache's.
+        FileCacheManager::getInstance();
+        localisation.emplace("{}");
         game = &TestSupport::testGame();
         ZOConfigLoad::setObserver([this](const ZOConfigLoad::Step& step) { ran.push_back(step.number); });
     }
@@ -142,7 +144,7 @@ protected:
         return {};
     }
 
-    std::optional<TestSupport::EmptyLocalisation> localisation;
+    std::optional<TestSupport::LocalTexts> localisation;
     ZOGame* game = nullptr;
     ConfigurationSet& set = ConfigurationSet::getInstance();
     std::vector<int> ran;

@@ -1,6 +1,5 @@
 #include "game/loot/LootFixture.h"
 
-#include "EmptyLocalisation.h"
 
 #include "LootDrop.h"
 #include "LootItem.h"
@@ -10,6 +9,8 @@
 #include "ZOCurrencies.h"
 #include "ZOEventManager.h"
 #include "ZOUtils.h"
+#include "core/FileCacheManager.h"
+#include "support/LocalTexts.h"
 
 using namespace Vrn;
 
@@ -77,7 +78,8 @@ TEST_F(ZOUtilsLootTest, UnknownDropsAreFatalInTheListButSkippedAmongEligibleDrop
 
 TEST_F(ZOUtilsLootTest, APayoutShowsItsFirstLootElseCurrencyElseExperience)
 {
-    TestSupport::EmptyLocalisation localisation;
+    FileCacheManager::getInstance();  // its reader is among the hooks put back
+    TestSupport::LocalTexts texts("{}");
     set.setSection("CurrencyThreshold", JsonArray(R"([{"amount": 100}])").node());
     set.setSection("ShardThreshold", JsonArray(R"([{"amount": 10, "valuePerShard": 1}])").node());
     set.setSection("ZOEventXp", JsonArray(R"([{"id": "stars", "xpIconRegular": "stars_med.png", "xpIconLarge": "stars.png"}])").node());
