@@ -2,12 +2,14 @@
 // Notes that ask the game's dialog manager to open a dialog, modal, popup, tooltip, HUD
 // dialogue or letterbox. The posting systems give them their fields.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
 namespace Vrn {
 
+class Building;
 class ViewController;
 class ZOPlaceable;
 class ZOPlayer;
@@ -15,7 +17,18 @@ struct ZOPurchaseResult;
 struct ZOTrackingInfo;
 
 struct GenericAlertNote {};
-struct ConfirmPurchaseNote {};
+// A purchase to confirm: the modal shows the texts and the cost in the currency, runs the confirm
+// callback on yes and the cancel callback (when set) on no; positive seconds show a countdown.
+struct ConfirmPurchaseNote {
+    std::string title;
+    std::string description;
+    std::string currencyType;
+    int64_t cost = 0;
+    std::string buttonText;
+    std::function<void()> onConfirm;
+    std::function<void()> onCancel;
+    float seconds = 0.0f;
+};
 // Opens the named modal for a placeable.
 struct ShowModalNote {
     ZOPlaceable* placeable = nullptr;
@@ -37,10 +50,18 @@ struct ShowCharActionBuildingModalNote {};
 struct CharacterUnlockedNote {};
 struct ShowSkinUnlockedNote {};
 struct CharacterRevealedNote {};
-struct BuildingRevealedNote {};
+// A building's opening is complete (posted by its sprite after the smoke).
+struct BuildingRevealedNote {
+    Building* building = nullptr;
+};
 struct ShowBriberyTooltipNote {};
 struct ShowUpgradeModalNote {};
-struct ShowUpgradeCelebratoryModalNote {};
+// An upgrade finished: the celebration screen for the building.
+struct ShowUpgradeCelebratoryModalNote {
+    Building* building = nullptr;
+    std::string extra;
+    bool flag = false;
+};
 namespace Hangouts {
 struct RelationshipLeveledUp {};
 struct ActionCompleted {};

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "BuildingInfo.h"
 #include "PlaceableClassNames.h"
 #include "PlaceableInfoFactory.h"
 #include "common/DLog.h"
@@ -21,27 +22,27 @@ using Maker = PlaceableInfo* (*)();
 
 // In the order of comparison; the first equal name chooses.
 const std::pair<const char*, Maker> kRecordClasses[] = {
-    {PlaceableClass::kBuilding, make<PlaceableInfo>},
-    {PlaceableClass::kHangoutsHub, make<PlaceableInfo>},
-    {PlaceableClass::kDecoration, make<PlaceableInfo>},
-    {PlaceableClass::kSkinShop, make<PlaceableInfo>},
-    {PlaceableClass::kLootCache, make<PlaceableInfo>},
-    {PlaceableClass::kRoad, make<PlaceableInfo>},
-    {PlaceableClass::kDebris, make<PlaceableInfo>},
-    {PlaceableClass::kCraftBuilding, make<PlaceableInfo>},
-    {PlaceableClass::kGoonCrafter, make<PlaceableInfo>},
-    {PlaceableClass::kOrderBoard, make<PlaceableInfo>},
-    {PlaceableClass::kChargeBuilding, make<PlaceableInfo>},
-    {PlaceableClass::kWeenie, make<PlaceableInfo>},
-    {PlaceableClass::kQuestBuilding, make<PlaceableInfo>},
-    {PlaceableClass::kRentBuilding, make<PlaceableInfo>},
-    {PlaceableClass::kRewardBox, make<PlaceableInfo>},
-    {PlaceableClass::kResearchBuilding, make<PlaceableInfo>},
-    {PlaceableClass::kCSIBuilding, make<PlaceableInfo>},
-    {PlaceableClass::kRentBuildingComplex, make<PlaceableInfo>},
-    {PlaceableClass::kGarrison, make<PlaceableInfo>},
-    {PlaceableClass::kChestLab, make<PlaceableInfo>},
-    {PlaceableClass::kRelic, make<PlaceableInfo>},
+    {PlaceableClass::kBuilding, make<BuildingInfo>},
+    {PlaceableClass::kHangoutsHub, make<BuildingInfo>},
+    {PlaceableClass::kDecoration, make<BuildingInfo>},
+    {PlaceableClass::kSkinShop, make<BuildingInfo>},
+    {PlaceableClass::kLootCache, make<BuildingInfo>},
+    {PlaceableClass::kRoad, make<BuildingInfo>},
+    {PlaceableClass::kDebris, make<BuildingInfo>},
+    {PlaceableClass::kCraftBuilding, make<BuildingInfo>},
+    {PlaceableClass::kGoonCrafter, make<BuildingInfo>},
+    {PlaceableClass::kOrderBoard, make<BuildingInfo>},
+    {PlaceableClass::kChargeBuilding, make<BuildingInfo>},
+    {PlaceableClass::kWeenie, make<BuildingInfo>},
+    {PlaceableClass::kQuestBuilding, make<BuildingInfo>},
+    {PlaceableClass::kRentBuilding, make<BuildingInfo>},
+    {PlaceableClass::kRewardBox, make<BuildingInfo>},
+    {PlaceableClass::kResearchBuilding, make<BuildingInfo>},
+    {PlaceableClass::kCSIBuilding, make<BuildingInfo>},
+    {PlaceableClass::kRentBuildingComplex, make<BuildingInfo>},
+    {PlaceableClass::kGarrison, make<BuildingInfo>},
+    {PlaceableClass::kChestLab, make<BuildingInfo>},
+    {PlaceableClass::kRelic, make<BuildingInfo>},
 };
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "AttributionPurchaseEvents.h"
 #include "BattleGroupInfoFactory.h"
+#include "CharacterInfoFactory.h"
+#include "CharacterSkinFactory.h"
 #include "ConfigPlaceholder.h"
 #include "GameLogicParameters.h"
 #include "HintTooltipActionElement.h"
@@ -15,6 +17,7 @@
 #include "PlaceableInfoFactory.h"
 #include "PriceFactory.h"
 #include "ProgressionGateInfoFactory.h"
+#include "RentManager.h"
 #include "RewardInfoFactory.h"
 #include "RewardListFactory.h"
 #include "SmartFingerRulesFactory.h"
@@ -140,7 +143,7 @@ std::vector<Step> buildSteps()
     s.push_back(real(16, "Vrn::PlaceableInfoFactory", [](ZOGame&) { PlaceableInfoFactory::instance().reload(); }));
     s.push_back(keyed(17, "Vrn::CharacterEarlyUnlockInfoFactory", "CharacterEarlyUnlock", "characterId"));
     s.push_back(keyed(18, "Vrn::Hangouts::CandidateInfoFactory", "HangoutsCandidate", "characterId"));
-    s.push_back(keyed(19, "Vrn::CharacterInfoFactory", "Character", "characterId"));
+    s.push_back(real(19, "Vrn::CharacterInfoFactory", [](ZOGame&) { CharacterInfoFactory::instance().reload(); }));
     s.push_back(keyed(20, "Vrn::BattlePerkLockStyleFactory", "BattlePerkLockStyle", "id"));
     s.push_back(levelSets(21, "Vrn::CharacterLevels", "CharacterLevel", "levelSetId", "level"));
     s.push_back(real(22, "Vrn::LootFactory", [](ZOGame&) { LootFactory::instance().reload(); }));
@@ -156,14 +159,14 @@ std::vector<Step> buildSteps()
     s.push_back(keyed(32, "Vrn::ZOEnvironmentDataManager", "EnvironmentData", "id"));
     s.push_back(keyed(33, "Vrn::DistrictManager", "Districts", "id"));
     s.push_back(keyed(34, "Vrn::BlockManager", "Block", "id"));
-    s.push_back(keyed(35, "Vrn::RentManager", "BuildingRent", "buildingID"));
+    s.push_back(real(35, "Vrn::RentManager", [](ZOGame&) { RentManager::instance().reload(); }));
     s.push_back(real(36, "Vrn::GameLogicParameters", [](ZOGame&) { GameLogicParameters::instance().load(); }));
     s.push_back(real(37, "Vrn::CharAnimSequenceFactory", [](ZOGame&) { CharAnimSequenceFactory::instance().reload(); }));
     s.push_back(keyed(38, "Vrn::CharacterActionManager", "CharacterAction", "actionId"));
     s.push_back(keyed(39, "Vrn::ActionGroupFactory", "ActionGroup", "id"));
     s.push_back(sections(40, "Vrn::LODLevelLimits", {"LODConfig"}, true));
     s.push_back(keyed(41, "Vrn::BoostedActionFactory", "BoostedAction", "boostedActionId"));
-    s.push_back(keyed(42, "Vrn::CharacterSkinFactory", "CharacterSkin", "skinId"));
+    s.push_back(real(42, "Vrn::CharacterSkinFactory", [](ZOGame&) { CharacterSkinFactory::instance().reload(); }));
     s.push_back(real(43, "Vrn::TexAnimFactory", [](ZOGame&) { TexAnimFactory::instance().reload(); }));
     s.push_back(binary(44, "Vrn::CharacterDialogManager", "CharacterDialog", "dialogID"));
     s.push_back(binary(45, "Vrn::NewsroomManager", "DialogNewsroom", "newsroomId"));

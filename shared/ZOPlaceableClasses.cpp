@@ -3,7 +3,9 @@
 
 #include <utility>
 
+#include "Building.h"
 #include "PlaceableClassNames.h"
+#include "RentBuilding.h"
 #include "ZOPlaceableManager.h"
 #include "common/DLog.h"
 
@@ -21,26 +23,26 @@ using Maker = ZOPlaceable* (*)();
 
 // In the order of comparison; the first equal name chooses. "Relic" is not a placeable class.
 const std::pair<const char*, Maker> kPlaceableClasses[] = {
-    {PlaceableClass::kDecoration, make<ZOPlaceable>},
-    {PlaceableClass::kBuilding, make<ZOPlaceable>},
-    {PlaceableClass::kHangoutsHub, make<ZOPlaceable>},
-    {PlaceableClass::kSkinShop, make<ZOPlaceable>},
-    {PlaceableClass::kLootCache, make<ZOPlaceable>},
+    {PlaceableClass::kDecoration, make<Building>},
+    {PlaceableClass::kBuilding, make<Building>},
+    {PlaceableClass::kHangoutsHub, make<Building>},
+    {PlaceableClass::kSkinShop, make<Building>},
+    {PlaceableClass::kLootCache, make<Building>},
     {PlaceableClass::kRoad, make<ZOPlaceable>},
-    {PlaceableClass::kDebris, make<ZOPlaceable>},
-    {PlaceableClass::kRentBuilding, make<ZOPlaceable>},
-    {PlaceableClass::kCraftBuilding, make<ZOPlaceable>},
-    {PlaceableClass::kGoonCrafter, make<ZOPlaceable>},
-    {PlaceableClass::kOrderBoard, make<ZOPlaceable>},
-    {PlaceableClass::kWeenie, make<ZOPlaceable>},
-    {PlaceableClass::kChargeBuilding, make<ZOPlaceable>},
-    {PlaceableClass::kQuestBuilding, make<ZOPlaceable>},
-    {PlaceableClass::kRewardBox, make<ZOPlaceable>},
-    {PlaceableClass::kResearchBuilding, make<ZOPlaceable>},
-    {PlaceableClass::kCSIBuilding, make<ZOPlaceable>},
-    {PlaceableClass::kRentBuildingComplex, make<ZOPlaceable>},
-    {PlaceableClass::kGarrison, make<ZOPlaceable>},
-    {PlaceableClass::kChestLab, make<ZOPlaceable>},
+    {PlaceableClass::kDebris, make<Building>},
+    {PlaceableClass::kRentBuilding, make<RentBuilding>},
+    {PlaceableClass::kCraftBuilding, make<Building>},
+    {PlaceableClass::kGoonCrafter, make<Building>},
+    {PlaceableClass::kOrderBoard, make<Building>},
+    {PlaceableClass::kWeenie, make<Building>},
+    {PlaceableClass::kChargeBuilding, make<Building>},
+    {PlaceableClass::kQuestBuilding, make<Building>},
+    {PlaceableClass::kRewardBox, make<Building>},
+    {PlaceableClass::kResearchBuilding, make<Building>},
+    {PlaceableClass::kCSIBuilding, make<Building>},
+    {PlaceableClass::kRentBuildingComplex, make<Building>},
+    {PlaceableClass::kGarrison, make<Building>},
+    {PlaceableClass::kChestLab, make<Building>},
 };
 
 }  // namespace

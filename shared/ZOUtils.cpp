@@ -1,10 +1,14 @@
 #include "ZOUtils.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <list>
 
 #include <lua.hpp>
+
+#include "Character.h"
+#include "CharacterLevel.h"
 
 #include "2d/ActionAppearance.h"
 #include "2d/ActionEase.h"
@@ -14,10 +18,18 @@
 #include "common/DLog.h"
 #include "common/Lua/LuaScriptManager.h"
 #include "common/Notif/NC.h"
+#include "common/Scene/IsoMath.h"
 #include "common/StringUtils.h"
 #include "core/EngineController.h"
 #include "core/EngineNotes.h"
 #include "core/EngineServices.h"
+#include "deco/DecoGameInterface.h"
+#include "deco/DecoPlayArea.h"
+#include "deco/TiledEntity.h"
+#include "view/AugmentedNode.h"
+#include "view/ScreenScale.h"
+#include "view/View.h"
+#include "view/ViewController.h"
 
 namespace Vrn::ZOUtils {
 
@@ -61,6 +73,25 @@ void waitForSuccessfulSave(PendingList::iterator record)
 std::size_t pendingSaveCount()
 {
     return pendingSaves().size();
+}
+
+sg::Vec2 popupPosition(const sg::Node& popup, const sg::Vec2& a, const sg::Vec2& span, const sg::Size& screen,
+                       bool forceBelow, bool clampHorizontally)
+{
+    constexpr float kMargin = 10.0f;
+    const sg::Size& size = popup.getContentSize();
+    float x = a.x + (span.x - size.width) / 2;
+    if (clampHorizontally) {
+        if (x < kMargin) x = kMargin;
+        else if (x > screen.width - (size.width + kMargin)) x = screen.width - (size.width + kMargin);
+    }
+    const float roomAbove = screen.height - (a.y + span.y);
+    const float roomBelow = a.y;
+    float y = forceBelow || roomAbove < roomBelow ? a.y - size.height : a.y + span.y;
+    if (y < 0) y = kMargin;
+    if (y + size.height > screen.height) y = screen.height - (size.height + kMargin);
+    const sg::Vec2& anchor = popup.getAnchor();
+    return sg::Vec2(x + anchor.x * size.width, y + anchor.y * size.height);
 }
 
 }  // namespace detail
@@ -145,6 +176,31 @@ int64_t startOfToday()
 {
     constexpr int64_t kDay = 86400;
     return EngineController::getInstance().getCurrentTime() / kDay * kDay;
+}
+
+void positionPopupNearEntity(sg::Node* popup, const TiledEntity& entity, bool forceBelow, bool clampHorizontally)
+{
+    // The corner nearest the viewer on the ground, and the opposite corner at 200 world units.
+    constexpr float kTopHeight = 200.0f;
+    const sg::Vec2 position = entity.getPosition();
+    const sg::Size footprint = entity.getFootprint();
+    sg::Camera* camera = DecoGameInterface::getInstance().getPlayArea()->getCamera();
+    const sg::Vec2 a = worldToScreen(playSpaceTo3D(sg::Vec2(position.x, position.y + footprint.height), 0.0f), camera);
+    sg::Vec3 top = playSpaceTo3D(sg::Vec2(position.x + footprint.width, position.y), 0.0f);
+    top.y = kTopHeight;
+    const sg::Vec2 b = worldToScreen(top, camera);
+    popup->setPositionFromVec2(detail::popupPosition(*popup, a, sg::Vec2(b.x - a.x, b.y - a.y), ScreenScale::getVirtualSize(),
+                                             forceBelow, clampHorizontally));
+}
+
+void setLevelStars(ViewController& controller, const Character* character)
+{
+    constexpr int kStars = 5;
+    const CharacterLevel* level = character ? character->levelInfo() : nullptr;
+    for (int star = 1; star <= kStars; ++star) {
+        auto* node = AugmentedNode::getChild<AugmentedNode>(controller.getView(), "star_" + std::to_string(star));
+        node->asNode()->setVisible(level && level->level >= star);
+    }
 }
 
 void layoutCentered(sg::Node* container, const std::vector<sg::Node*>& nodes, bool horizontal, float spacing)

@@ -1,6 +1,5 @@
 #include "AnimTestSupport.h"
 
-#include <bson/bson.h>
 #include <gtest/gtest.h>
 
 #include "3d/Animation3D.h"
@@ -15,6 +14,7 @@
 #include "core/ConfigurationSet.h"
 #include "deco/AnimTransitionFactory.h"
 #include "deco/Animation3DFactory.h"
+#include "support/BsonFromJson.h"
 #include "support/TempDir.h"
 #include "view/Model3DNotes.h"
 
@@ -22,12 +22,7 @@ namespace animtest {
 
 void loadAnimationRecords(const std::string& records)
 {
-    const std::string json = "{\"Animation3D\":" + records + "}";
-    bson_error_t error;
-    bson_t* document = bson_new_from_json(reinterpret_cast<const uint8_t*>(json.data()), ssize_t(json.size()), &error);
-    ASSERT_NE(document, nullptr) << error.message;
-    const std::string bytes(reinterpret_cast<const char*>(bson_get_data(document)), document->len);
-    bson_destroy(document);
+    const std::string bytes = Vrn::TestSupport::bsonFromJson("{\"Animation3D\":" + records + "}");
     Vrn::BinaryConfiguration& configuration = Vrn::BinaryConfiguration::getInstance();
     configuration.clear();
     configuration.addData(Vrn::base64Encode(bytes));

@@ -112,10 +112,12 @@ private:
 };
 
 // The game interface of the tests: the engine's defaults, with the goal-progress manager
-// optionally made by the test; it takes every script action.
-class TestGame : public StubGameAnswers<Vrn::GameInterface> {
+// optionally made by the test; it takes every script action. Base is the engine's game interface
+// or one derived from it (whose own pure operations the test fills in).
+template <class Base>
+class BasicTestGame : public StubGameAnswers<Base> {
 public:
-    ~TestGame() = default;
+    ~BasicTestGame() = default;
 
     std::function<Vrn::GoalProgressManager*(Vrn::Player*)> makeGoals;
     // Every action is the game's: recorded as "name(argument)".
@@ -129,7 +131,7 @@ public:
 
     Vrn::GoalProgressManager* createGoalProgressManager(std::shared_ptr<Vrn::Player> player) override
     {
-        return makeGoals ? makeGoals(player.get()) : GameInterface::createGoalProgressManager(std::move(player));
+        return makeGoals ? makeGoals(player.get()) : Base::createGoalProgressManager(std::move(player));
     }
 
     Vrn::DialogManager* getDialogManager() override { return nullptr; }
@@ -138,13 +140,15 @@ public:
     bool hasPlayArea() override { return false; }
     sg::Color4B getClearColor() override { return sg::Color4B{0, 0, 0, 255}; }
 };
+using TestGame = BasicTestGame<Vrn::GameInterface>;
 
 // The clock, script names, texts and analytics events of a test; the game counts as loaded. Scripts
 // read names as globals: a name in the boolean or number table gives its value, any other name
-// fails the script. Restores what it changed when done.
-class Environment : public Vrn::Tracking::EventTracker {
+// fails the script. Restores what it changed when done. Game is the test's game interface.
+template <class Game>
+class BasicEnvironment : public Vrn::Tracking::EventTracker {
 public:
-    Environment()
+    BasicEnvironment()
     {
         Vrn::registerModelServices();  // as the engine's start-up does
         Vrn::ServerClock::clearServerTime();
@@ -166,7 +170,7 @@ public:
         lua_State* L = Vrn::LuaScriptManager::getInstance().m_luaState;
         lua_newtable(L);
         lua_pushlightuserdata(L, this);
-        lua_pushcclosure(L, &Environment::lookupName, 1);
+        lua_pushcclosure(L, &BasicEnvironment::lookupName, 1);
         lua_setfield(L, -2, "__index");
         lua_setmetatable(L, LUA_GLOBALSINDEX);
 
@@ -176,7 +180,7 @@ public:
         Vrn::Wallet::getCurrencyTypes().setTypes({{"regular", 0}, {"premium", 1}});
         Vrn::ConfigurationSet::getInstance().clear();
     }
-    ~Environment() override
+    ~BasicEnvironment() override
     {
         Vrn::ModelHooks::registry() = saved;
         Vrn::ConfigurationSet::getInstance().clear();
@@ -212,7 +216,7 @@ public:
     }
     void sendNow() override {}
 
-    TestGame game;
+    Game game;
     int64_t now = 1000;
     std::map<std::string, bool> bools;
     std::map<std::string, double> numbers;
@@ -223,7 +227,7 @@ private:
     // No C++ object may live across the error's jump.
     static int lookupName(lua_State* L)
     {
-        auto* self = static_cast<Environment*>(lua_touserdata(L, lua_upvalueindex(1)));
+        auto* self = static_cast<BasicEnvironment*>(lua_touserdata(L, lua_upvalueindex(1)));
         const char* name = lua_tostring(L, 2);
         int kind = 0;
         double value = 0;
@@ -247,6 +251,7 @@ private:
     Vrn::Tracking::EventTracker* savedTracker = nullptr;
     Vrn::Hooks::FileReader savedReadFile = nullptr;
 };
+using Environment = BasicEnvironment<TestGame>;
 
 // Goals made from JSON objects, owned here; installed as the goal manager's factory.
 class JsonGoalFactory : public Vrn::GoalFactory {

@@ -289,7 +289,8 @@ TEST_F(ZOPlaceableTest, NotesOfSelectionFloatingEventsAndModals)
 
 TEST_F(ZOPlaceableTest, TheFastFinishOperationsBelongToDerivedClasses)
 {
-    const auto bench = make("bench");
+    // A road stays a plain campus placeable (building classes make buildings).
+    const auto bench = make("road");
     EXPECT_EQ(bench->fastFinishIcon(), "alert_instant_finish_icon.png");
     const std::pair<const char*, std::function<void()>> operations[] = {
         {"getFastFinishDescription", [&] { bench->getFastFinishDescription(); }},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -23,6 +24,7 @@
 #include "model/FeaturedModalManager.h"
 #include "model/GoalManager.h"
 #include "support/FileText.h"
+#include "support/LocalTexts.h"
 #include "support/LogCapture.h"
 #include "view/ScriptedView.h"
 
@@ -96,15 +98,9 @@ class ConfigLoadTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // Empty localisation, for the readers that localise names.
-        savedHooks = Hooks::registry();
-        Hooks::registry().readFile = [](std::string& out, std::string_view name) {
-            if (name != "GameLocalData.json" && name != "EngineLocalData.json") return false;
-            out = "{}";
-            return true;
-        };
-        JsonCache::registry().clear();
-        LocalDataManager::getInstance().reload();
+        // The file cache registers its reader first, so that the hooks put back are the cache's.
+        FileCacheManager::getInstance();
+        localisation.emplace("{}");
         game = &TestSupport::testGame();
         ZOConfigLoad::setObserver([this](const ZOConfigLoad::Step& step) { ran.push_back(step.number); });
     }
@@ -113,7 +109,7 @@ protected:
     {
         ZOConfigLoad::setObserver(nullptr);
         set.clear();
-        Hooks::registry() = savedHooks;
+        localisation.reset();
     }
 
     // The fixture set, with the named section left out and the given sections replaced.
@@ -147,7 +143,7 @@ protected:
         return {};
     }
 
-    Hooks::Registry savedHooks;
+    std::optional<TestSupport::LocalTexts> localisation;
     ZOGame* game = nullptr;
     ConfigurationSet& set = ConfigurationSet::getInstance();
     std::vector<int> ran;

@@ -131,11 +131,11 @@ TEST_F(ConfigTablesTest, RecordsKeepTheirDefaultsForMissingKeys)
     ProgressionGateInfo* gate2 = gates.getConfig("gate2");
     EXPECT_EQ(gate2->currentMaxCharacterLevel(), 10);
     EXPECT_EQ(gate2->nextMaxCharacterLevel(), 20);
-    EXPECT_EQ(gate2->goalId(), "g");
+    EXPECT_EQ(gate2->goal(), nullptr) << "no goal table knows g";
     EXPECT_EQ(gate2->priceId(), "p1");
     ASSERT_EQ(gate2->unlockItems().size(), 2u);
-    EXPECT_EQ(gate2->unlockItems()[0].objectId, "hero1");
-    EXPECT_EQ(gate2->unlockItems()[1].imageFileName, "img.png");
+    EXPECT_EQ(std::get<ProgressionGateInfo::UnlockObject>(gate2->unlockItems()[0]).objectId, "hero1");
+    EXPECT_EQ(std::get<ProgressionGateInfo::UnlockPicture>(gate2->unlockItems()[1]).imageFileName, "img.png");
 
     EXPECT_EQ(groups.getConfig("boss")->groupId(), "boss");
 }

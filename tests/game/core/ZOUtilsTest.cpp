@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "2d/Node.h"
@@ -148,6 +149,8 @@ TEST_F(SaveGameTest, FailedSavesWaitForTheNextSuccessfulSaveTogether)
     note(false);
     EXPECT_TRUE(results.empty());
     note(true);
+    // Both complete on the one note, in whatever order the notification centre calls them.
+    std::sort(results.begin(), results.end());
     EXPECT_EQ(results, (std::vector<std::string>{"a:true", "b:true"}));
     note(true);
     EXPECT_EQ(results.size(), 2u) << "each completes once";

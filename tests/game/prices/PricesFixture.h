@@ -26,6 +26,7 @@
 #include "common/Localization/LocalDataManager.h"
 #include "core/ConfigurationSet.h"
 #include "model/Wallet.h"
+#include "support/LocalTexts.h"
 #include "support/LogCapture.h"
 
 namespace PricesTest {
@@ -59,24 +60,6 @@ class PricesFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_hooks = Vrn::Hooks::registry();
-        Vrn::Hooks::registry().readFile = [](std::string& out, std::string_view name) {
-            if (name == "GameLocalData.json")
-                out = R"({"ENGINE_NUMSEP_THOUSANDS": {"en_US": ","},
-                          "GAME_FGSHOPOFFER_FREE_AMOUNT": {"en_US": "Free"}})";
-            else if (name == "EngineLocalData.json")
-                out = "{}";
-            else
-                return false;
-            return true;
-        };
-        Vrn::Hooks::registry().platformLocale = [] {
-            return std::vector<std::string>{"en_US", "en_US", "en", "en", "US", ""};
-        };
-        Vrn::Hooks::registry().getUserDefaultString = nullptr;
-        Vrn::JsonCache::registry().clear();
-        Vrn::LocalDataManager::getInstance().reload();
-
         Vrn::Wallet::getCurrencyTypes().setTypes(
             {{"regular", 0}, {"premium", 1}, {"event", 2}, {"bronze", 3}, {"silver", 4}, {"gold", 5}});
         set.clear();
@@ -89,8 +72,6 @@ protected:
         Vrn::ZOPlayerServices::setLocal(nullptr);
         Vrn::ZOEventManager::setEventStatus(Vrn::ZOEventManager::EventStatus::Unset);
         set.clear();
-        Vrn::JsonCache::registry().clear();
-        Vrn::Hooks::registry() = m_hooks;
     }
 
     // Adds a section from JSON text: an object, else an array.
@@ -141,7 +122,8 @@ protected:
     FakePlayer player;
 
 private:
-    Vrn::Hooks::Registry m_hooks;
+    Vrn::TestSupport::LocalTexts m_texts{R"({"ENGINE_NUMSEP_THOUSANDS": {"en_US": ","},
+                                             "GAME_FGSHOPOFFER_FREE_AMOUNT": {"en_US": "Free"}})"};
 };
 
 }  // namespace PricesTest

@@ -1,0 +1,150 @@
+#pragma once
+// A campus building: a placeable built over time from its level's record, upgraded level by level
+// along its upgrade lineage (behind progression gates), finished at once for premium currency,
+// and saved with its build state. It owns its construction countdown, the names of the sequences
+// and animations it runs, its facade and the characters it houses; it never touches its sprite,
+// it posts building notes instead. Rent, craft, research and the other building kinds derive
+// from it. Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "TimedActivity.h"
+#include "ZOPlaceable.h"
+#include "model/WalletPrice.h"
+
+namespace Vrn {
+
+class BuildingInfo;
+class Character;
+class Goal;
+class GoalProgress;
+class Price;
+class ProgressionGateInfo;
+struct BuildingSequenceInfo;
+struct Facade;
+
+class Building : public ZOPlaceable {
+public:
+    // Build states (m_state).
+    enum State : int32_t { UnderConstruction = 0, ReadyToFinish = 1, Built = 2, Upgrading = 3 };
+
+    // The sequence that plays while the building is under construction or upgrade.
+    static const std::string kConstructionSequence;
+
+    // Where a character inside the building is: an index into the level's action slots, or -1
+    // (entered by the door) or -2 (by the elevator); the building animation it plays there.
+    struct SlotOccupancy {
+        int32_t m_slotIndex = 0;
+        std::string m_animation;
+    };
+
+    Building();
+    ~Building() override;
+
+    // Configuration and copies
+    // The placeable's reading, then the level's record.
+    void initFromJson(const JsonMap& json) override;
+    // The placeable's shared clone, wearing this building's facade.
+    std::shared_ptr<Placeable> cloneShared() const override;
+
+    // Save document: the placeable's fields, then the building extension (300).
+    void saveValues(KestrinMessages::Entity* msg) const override;
+    void loadValues(const KestrinMessages::Entity& msg) override;
+
+    // Time: the placeable's step, then the countdown while under construction or upgrade.
+    void passTime(double seconds) override;
+
+    // State
+    int placementKind() const override { return m_state; }
+    int32_t state() const { return m_state; }
+    bool isUnderConstruction() const { return m_state == UnderConstruction || m_state == Upgrading; }
+    bool isBuilt() const { return m_state == Built; }
+    bool isUpgrading() const { return m_isUpgrading; }
+    const TimedActivity& timer() const { return m_timer; }
+    float remainingTime() const { return static_cast<float>(m_timer.getRemaining()); }
+    BuildingInfo* getBuildingInfo() const { return m_buildingInfo; }
+    const std::shared_ptr<Facade>& facade() const { return m_facade; }
+    // Whether the sprite may fade near the camera: the level's "shouldFadeNearCamera".
+    virtual bool canFadeNearCamera() const;
+    int32_t constructionTime() const;
+    const Price* price() const;
+    virtual bool isBuilding() const { return true; }
+    Building* asBuilding() { return this; }
+
+    // Levels and gates
+    bool hasNextLevel() const;
+    // The shared prototype of the next level; null for the last level.
+    virtual ZOPlaceable* upgradeInfo() const;
+    bool isUnlockedByPredicate() const;
+    bool isUnlocked() const;
+    bool isNextLevelUnlocked() const;
+    // The next level exists and has a progression gate.
+    bool isProgressionGated() const;
+    bool hasProgressionGate() const;
+    // The next level's gate goal; fatal when there is none.
+    Goal* getUpgradeGoal() const;
+    // The next level's gate; fatal when the building is not progression gated.
+    ProgressionGateInfo* getProgressionGateInfo() const;
+    std::shared_ptr<GoalProgress> upgradeGoalProgress() const;
+    bool canUpgradeNow() const;
+    // "decos" for a "Decoration", else "buildings".
+    std::string trackingCategory() const;
+
+    // Worth along the lineage
+    int64_t nextLevelPriceAmount(const std::string& id) const;
+    int64_t lineageRewardCount(const std::string& id) const;
+    int64_t lineageRequiredAmountOf(const std::string& id) const override { return lineageRewardCount(id); }
+    int64_t lineageCurrencyTotal() const override;
+    virtual int64_t saleValue() const;
+
+    // Lifecycle
+    virtual void startConstruction();
+    virtual void finishBuilding();
+    virtual void startUpgrade();
+    virtual void refreshIdleSequencesAndGoal();
+
+    // Fast finish: the price of the remaining time; the confirmation offer (only while the
+    // countdown runs); the purchase; and its completion.
+    WalletPrice getFastFinishPrice() override;
+    virtual void requestFastFinish();
+    virtual void offerFastFinish(const std::function<void()>& confirm, const std::function<void()>& cancel);
+    virtual void fastFinish();
+    void onFastFinishPurchased(bool success, const std::string& eventName, double remainingSeconds);
+
+    // Sequences (kept by name; no runner plays them yet) and action shaders
+    void playSequence(const std::string& name, bool endAnimation);
+    void advanceSequence(const std::string& name, const std::string& followUp);
+    void releaseSequence(const std::string& name, bool immediate);
+    void playIdleSequences();
+    bool isSequenceRunning(const std::string& name) const { return m_runningSequences.count(name) > 0; }
+    // Phase 0 before the first occupant arrives, 1 after the last one left.
+    void updateActionShaders(int phase);
+    std::size_t occupantCount() const { return m_slotOccupants.size() + m_doorOccupants.size(); }
+
+protected:
+    // The ids of the lineage from its first level up to and including id.
+    std::vector<std::string> lineageUpTo(const std::string& id) const;
+    BuildingInfo* nextLevelRecord() const;
+    std::size_t actionSlotCount() const;
+    void stopRunningSequences();
+
+    int32_t m_entryDoorState = 3;
+    int32_t m_exitDoorState = 3;
+    int32_t m_elevatorState = 0;
+    BuildingInfo* m_buildingInfo = nullptr;
+    int32_t m_state = Built;
+    TimedActivity m_timer;
+    bool m_isUpgrading = false;
+    std::map<Character*, SlotOccupancy> m_slotOccupants;
+    std::map<Character*, SlotOccupancy> m_doorOccupants;
+    std::set<std::string> m_playingAnimations;
+    std::map<std::string, std::shared_ptr<BuildingSequenceInfo>> m_runningSequences;
+    std::shared_ptr<Facade> m_facade;
+};
+
+}  // namespace Vrn

@@ -1,0 +1,9 @@
+#include "Character.h"
+
+namespace Vrn {
+
+Character::Character(const std::string& kindName, const sg::Vec2& position) : ZOActor(kindName, position) {}
+
+Character::~Character() = default;
+
+}  // namespace Vrn

@@ -1,0 +1,13 @@
+#include "CharacterActionInfo.h"
+
+#include "common/JsonMap.h"
+
+namespace Vrn {
+
+void CharacterActionInfo::initFromJson(const JsonMap& record)
+{
+    m_actionId = record.getString("actionId");
+    m_useDoors = record.getBoolOr("useDoors", false);
+}
+
+}  // namespace Vrn

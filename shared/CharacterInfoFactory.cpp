@@ -1,0 +1,11 @@
+#include "CharacterInfoFactory.h"
+
+namespace Vrn {
+
+CharacterInfoFactory& CharacterInfoFactory::instance()
+{
+    static CharacterInfoFactory factory;
+    return factory;
+}
+
+}  // namespace Vrn
