@@ -221,7 +221,7 @@ std::shared_ptr<Reward> Rent::makePayout()
     if (!m_eventId.empty()) {
         if (const ZOPlayerServices* player = ZOPlayerServices::local()) {
             const ZOEventManager& events = player->eventManager();
-            eventXp = events.isEventActive() && events.getCurrentEventId() == m_eventId;
+            eventXp = events.hasActiveEvent() && events.getCurrentEventId() == m_eventId;
         }
     }
     (eventXp ? info.m_eventXp : info.m_xp) = m_xp;

@@ -333,7 +333,7 @@ bool RentBuilding::paysActiveEventCurrency() const
     const ZOPlayerServices* player = ZOPlayerServices::local();
     if (!player || m_rent->eventId().empty()) return false;
     const ZOEventManager& events = player->eventManager();
-    return events.isEventActive() && events.getCurrentEventId() == m_rent->eventId() && m_rent->paysEventCurrency();
+    return events.hasActiveEvent() && events.getCurrentEventId() == m_rent->eventId() && m_rent->paysEventCurrency();
 }
 
 const std::string& RentBuilding::getPayoutToken() const

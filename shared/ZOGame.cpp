@@ -11,7 +11,6 @@
 #include "Player.pb.h"
 #include "SavedDocumentQueries.h"
 #include "UIJsonOverrideManager.h"
-#include "ZOPlayerServices.h"
 #include "ZOActions.h"
 #include "ZOConfigLoad.h"
 #include "ZOModel3DShaderFactory.h"

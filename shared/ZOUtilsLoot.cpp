@@ -38,7 +38,7 @@ Reward rentPayout(const Rent& rent)
     bool eventXp = false;
     if (const ZOPlayerServices* player = ZOPlayerServices::local(); player && !rent.eventId().empty()) {
         const ZOEventManager& events = player->eventManager();
-        eventXp = events.isEventActive() && events.getCurrentEventId() == rent.eventId();
+        eventXp = events.hasActiveEvent() && events.getCurrentEventId() == rent.eventId();
     }
     (eventXp ? info.m_eventXp : info.m_xp) = rent.xp();
     Reward payout;

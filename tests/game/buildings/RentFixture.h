@@ -36,7 +36,7 @@ namespace RentTest {
 class FakeEvents : public Vrn::ZOEventManager {
 public:
     std::string getCurrentEventId() const override { return id; }
-    bool isEventActive() const override { return !id.empty(); }
+    bool hasActiveEvent() const override { return !id.empty(); }
     std::string id;
 };
 

@@ -112,7 +112,7 @@ public:
     class Events : public ZOEventManager {
     public:
         std::string getCurrentEventId() const override { return id; }
-        bool isEventActive() const override { return !id.empty(); }
+        bool hasActiveEvent() const override { return !id.empty(); }
         std::string id;
     };
     const ZOEventManager& eventManager() const override { return events; }
