@@ -22,6 +22,7 @@
 #include "RewardInfoFactory.h"
 #include "Torvik.pb.h"
 #include "ZOCurrencies.h"
+#include "ZOEvent.h"
 #include "ZOEventManager.h"
 #include "ZOPlayerServices.h"
 #include "core/ConfigurationSet.h"
@@ -32,13 +33,6 @@
 #include "support/LogCapture.h"
 
 namespace RentTest {
-
-class FakeEvents : public Vrn::ZOEventManager {
-public:
-    std::string getCurrentEventId() const override { return id; }
-    bool hasActiveEvent() const override { return !id.empty(); }
-    std::string id;
-};
 
 // The local player: grants are flattened and kept in order.
 class RentPlayer : public Vrn::ZOPlayerServices {
@@ -57,11 +51,11 @@ public:
         return reward.flatten(true);
     }
     bool grantPriceContents(const Vrn::Price&) override { return false; }
-    const Vrn::ZOEventManager& eventManager() const override { return events; }
+    const Vrn::ZOEventManager& eventManager() const override { return *events; }
 
     Vrn::LuckTracker luck;
     Vrn::RandomGeneratorSet streams;
-    FakeEvents events;
+    std::unique_ptr<Vrn::ZOEventManager> events = std::make_unique<Vrn::ZOEventManager>(this);
     std::vector<Vrn::RewardInfo> granted;
 };
 
@@ -90,7 +84,23 @@ protected:
     void TearDown() override
     {
         Vrn::ZOPlayerServices::setLocal(nullptr);
+        Vrn::ZOEventManager::setEventStatus(Vrn::ZOEventManager::EventStatus::Unset);
         Vrn::ConfigurationSet::getInstance().clear();
+    }
+
+    // Makes a configured event the local player's current one, as a loaded save would; an empty
+    // id leaves the player a fresh manager without one.
+    void enterEvent(const std::string& eventId)
+    {
+        player.events = std::make_unique<Vrn::ZOEventManager>(&player);
+        if (eventId.empty()) return;
+        auto& set = Vrn::ConfigurationSet::getInstance();
+        set.setSection("ZOEvent", Vrn::JsonArray("[{\"eventId\": \"" + eventId + "\"}]").node());
+        set.setSection("ZOEventCurrency", Vrn::JsonArray(R"([{"id": "tokens"}])").node());
+        Vrn::ZOEventFactory::instance().reload();
+        KestrinMessages::ZOEventManager saved;
+        saved.set_current_event_id(eventId);
+        player.events->load(saved);
     }
 
     // Sets "BuildingRent" (an object or an array) and lets the manager read it.

@@ -269,7 +269,7 @@ TEST_F(RentTest, EventXpOnlyForTheCurrentEvent)
         int64_t eventXp;
     } cases[] = {{"", 6, 0}, {"winter", 6, 0}, {"fall", 0, 6}};
     for (const auto& c : cases) {
-        player.events.id = c.current;
+        enterEvent(c.current);
         auto rent = rentOf(R"({"buildingID": "shop", "interval": 10, "xp": 6, "eventId": "fall"})");
         const auto reward = rent->makePayout();
         const auto flat = reward->flatten(false);

@@ -6,9 +6,12 @@
 #include "Rent.h"
 #include "RentManager.h"
 #include "Reward.h"
+#include "Torvik.pb.h"
 #include "ZOCurrencies.h"
+#include "ZOEvent.h"
 #include "ZOEventManager.h"
 #include "ZOUtils.h"
+#include "core/ConfigurationSet.h"
 #include "core/FileCacheManager.h"
 #include "support/LocalTexts.h"
 
@@ -85,7 +88,7 @@ TEST_F(ZOUtilsLootTest, APayoutShowsItsFirstLootElseCurrencyElseExperience)
     set.setSection("ZOEventXp", JsonArray(R"([{"id": "stars", "xpIconRegular": "stars_med.png", "xpIconLarge": "stars.png"}])").node());
     ZOCurrencies& currencies = ZOCurrencies::instance();
     currencies.init();
-    currencies.registerEventXp(JsonMap(R"({"eventXpId": "stars"})"));
+    currencies.registerEventXp("stars");
 
     Reward loot = Reward::fromRewardId("ba");
     loot.addReward(*RewardInfoFactory::instance().getConfig("premium"));
@@ -107,16 +110,25 @@ TEST_F(ZOUtilsLootTest, APayoutShowsItsFirstLootElseCurrencyElseExperience)
     currencies.removeEventXp();
 }
 
+// A local player whose current event is the configured one named, or none.
 class EventPlayer : public TestSupport::TestLootPlayer {
 public:
-    class Events : public ZOEventManager {
-    public:
-        std::string getCurrentEventId() const override { return id; }
-        bool hasActiveEvent() const override { return !id.empty(); }
-        std::string id;
-    };
-    const ZOEventManager& eventManager() const override { return events; }
-    Events events;
+    const ZOEventManager& eventManager() const override { return *events; }
+
+    void enter(const std::string& eventId)
+    {
+        events = std::make_unique<ZOEventManager>(this);
+        if (eventId.empty()) return;
+        auto& set = ConfigurationSet::getInstance();
+        set.setSection("ZOEvent", JsonArray("[{\"eventId\": \"" + eventId + "\"}]").node());
+        set.setSection("ZOEventCurrency", JsonArray(R"([{"id": "tokens"}])").node());
+        ZOEventFactory::instance().reload();
+        KestrinMessages::ZOEventManager saved;
+        saved.set_current_event_id(eventId);
+        events->load(saved);
+    }
+
+    std::unique_ptr<ZOEventManager> events = std::make_unique<ZOEventManager>(this);
 };
 
 TEST_F(ZOUtilsLootTest, ARentPaysItsExperienceAsEventExperienceOnlyWhileItsEventRunsAndRollsNoDrops)
@@ -141,7 +153,7 @@ TEST_F(ZOUtilsLootTest, ARentPaysItsExperienceAsEventExperienceOnlyWhileItsEvent
     for (const Case& c : {Case{"", shop.get(), 8, 0, 0}, Case{"fest", shop.get(), 0, 8, 0},
                           Case{"other", shop.get(), 8, 0, 0}, Case{"fest", stall.get(), 8, 0, 3}}) {
         SCOPED_TRACE(std::string(c.rent->buildingId()) + " during '" + c.event + "'");
-        eventPlayer.events.id = c.event;
+        eventPlayer.enter(c.event);
         const std::unique_ptr<RewardInfo> payout = ZOUtils::detail::rentPayout(*c.rent).flatten(true);
         EXPECT_EQ(payout->m_xp, c.xp);
         EXPECT_EQ(payout->m_eventXp, c.eventXp);
@@ -149,6 +161,7 @@ TEST_F(ZOUtilsLootTest, ARentPaysItsExperienceAsEventExperienceOnlyWhileItsEvent
         EXPECT_TRUE(payout->loot.empty()) << "the drop is not rolled";
     }
     ZOPlayerServices::setLocal(&player);
+    ZOEventManager::setEventStatus(ZOEventManager::EventStatus::Unset);
 }
 
 }  // namespace
