@@ -250,11 +250,14 @@ TEST_F(BuildingTest, SavedFacadeComesBackOnlyWhileItsFilterPasses)
         SCOPED_TRACE(c.saved);
         env.bools["summerOn"] = c.summerOn;
         KestrinMessages::Entity saved;
+        saved.set_id("shed");
         SaveChain::building(saved).set_build_state(Building::Built);
         SaveChain::building(saved).set_facade_id(c.saved);
         auto shed = make("shed");
         shed->loadValues(saved);
         EXPECT_EQ(shed->facade() ? shed->facade()->id : "", c.worn);
+        const std::shared_ptr<Placeable> copy = shed->cloneShared();
+        EXPECT_EQ(dynamic_cast<Building&>(*copy).facade(), shed->facade()) << "a shared clone wears the same facade";
 
         KestrinMessages::Entity again;
         shed->saveValues(&again);
