@@ -1,11 +1,20 @@
-// The record class of each placeable class name. Every building kind reads the placeable keys
-// for now; the building records take their names over as they come.
+// The record class of each placeable class name. The records of later features read the building
+// keys until those features add their own.
 
 #include <utility>
 
 #include "BuildingInfo.h"
+#include "CraftBuildingInfo.h"
+#include "DebrisInfo.h"
+#include "LootCacheInfo.h"
+#include "OrderboardInfo.h"
 #include "PlaceableClassNames.h"
 #include "PlaceableInfoFactory.h"
+#include "QuestBuildingInfo.h"
+#include "RelicInfo.h"
+#include "RentBuildingComplexInfo.h"
+#include "ResearchBuildingInfo.h"
+#include "TeaserBuildingInfo.h"
 #include "common/DLog.h"
 
 namespace Vrn {
@@ -26,23 +35,23 @@ const std::pair<const char*, Maker> kRecordClasses[] = {
     {PlaceableClass::kHangoutsHub, make<BuildingInfo>},
     {PlaceableClass::kDecoration, make<BuildingInfo>},
     {PlaceableClass::kSkinShop, make<BuildingInfo>},
-    {PlaceableClass::kLootCache, make<BuildingInfo>},
+    {PlaceableClass::kLootCache, make<LootCacheInfo>},
     {PlaceableClass::kRoad, make<BuildingInfo>},
-    {PlaceableClass::kDebris, make<BuildingInfo>},
-    {PlaceableClass::kCraftBuilding, make<BuildingInfo>},
-    {PlaceableClass::kGoonCrafter, make<BuildingInfo>},
-    {PlaceableClass::kOrderBoard, make<BuildingInfo>},
+    {PlaceableClass::kDebris, make<DebrisInfo>},
+    {PlaceableClass::kCraftBuilding, make<CraftBuildingInfo>},
+    {PlaceableClass::kGoonCrafter, make<CraftBuildingInfo>},
+    {PlaceableClass::kOrderBoard, make<OrderboardInfo>},
     {PlaceableClass::kChargeBuilding, make<BuildingInfo>},
-    {PlaceableClass::kWeenie, make<BuildingInfo>},
-    {PlaceableClass::kQuestBuilding, make<BuildingInfo>},
+    {PlaceableClass::kWeenie, make<TeaserBuildingInfo>},
+    {PlaceableClass::kQuestBuilding, make<QuestBuildingInfo>},
     {PlaceableClass::kRentBuilding, make<BuildingInfo>},
     {PlaceableClass::kRewardBox, make<BuildingInfo>},
-    {PlaceableClass::kResearchBuilding, make<BuildingInfo>},
+    {PlaceableClass::kResearchBuilding, make<ResearchBuildingInfo>},
     {PlaceableClass::kCSIBuilding, make<BuildingInfo>},
-    {PlaceableClass::kRentBuildingComplex, make<BuildingInfo>},
+    {PlaceableClass::kRentBuildingComplex, make<RentBuildingComplexInfo>},
     {PlaceableClass::kGarrison, make<BuildingInfo>},
     {PlaceableClass::kChestLab, make<BuildingInfo>},
-    {PlaceableClass::kRelic, make<BuildingInfo>},
+    {PlaceableClass::kRelic, make<RelicInfo>},
 };
 
 }  // namespace

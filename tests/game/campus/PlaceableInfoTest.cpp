@@ -1,6 +1,12 @@
 #include "CampusFixture.h"
 
+#include "BuildingInfo.h"
+#include "CraftBuildingInfo.h"
+#include "DebrisInfo.h"
+#include "LootCacheInfo.h"
 #include "PlaceableClassNames.h"
+#include "RelicInfo.h"
+#include "TeaserBuildingInfo.h"
 #include "common/JsonMap.h"
 
 using namespace Vrn;
@@ -99,8 +105,17 @@ TEST_F(PlaceableInfoFactoryTest, EveryClassNameOfTheTableMakesARecordAndOthersAr
                              kGoonCrafter, kOrderBoard, kChargeBuilding, kWeenie, kQuestBuilding, kRentBuilding, kRewardBox,
                              kResearchBuilding, kCSIBuilding, kRentBuildingComplex, kGarrison, kChestLab, kRelic}) {
         std::unique_ptr<PlaceableInfo> record(PlaceableInfoFactory::instance().newObject(name));
-        EXPECT_NE(record, nullptr) << name;
+        EXPECT_NE(dynamic_cast<BuildingInfo*>(record.get()), nullptr) << name;
     }
+    // The kinds with records of their own.
+    auto makes = [](const char* name) {
+        return std::unique_ptr<PlaceableInfo>(PlaceableInfoFactory::instance().newObject(name));
+    };
+    EXPECT_NE(dynamic_cast<TeaserBuildingInfo*>(makes(kWeenie).get()), nullptr);
+    EXPECT_NE(dynamic_cast<RelicInfo*>(makes(kRelic).get()), nullptr);
+    EXPECT_NE(dynamic_cast<CraftBuildingInfo*>(makes(kGoonCrafter).get()), nullptr);
+    EXPECT_NE(dynamic_cast<LootCacheInfo*>(makes(kLootCache).get()), nullptr);
+    EXPECT_EQ(dynamic_cast<DebrisInfo*>(makes(kRoad).get()), nullptr);
     for (const char* name : {"", "building", "Tree"})
         EXPECT_EQ(failure([&] { delete PlaceableInfoFactory::instance().newObject(name); }),
                   std::string("Invalid className '") + name + "'");
