@@ -23,6 +23,7 @@
 #include "ZOGame.h"
 #include "ZOCurrencies.h"
 #include "ZOGoalFactory.h"
+#include "ZOSoundManager.h"
 #include "core/FileCacheManager.h"
 #include "deco/AnimTransitionFactory.h"
 #include "deco/Animation3DFactory.h"
@@ -185,8 +186,7 @@ std::vector<Step> buildSteps()
                          {"NotificationCategory", "NotificationVariables", "CharacterBribeNotifications",
                           "BossTimeNotifications"},
                          true));
-    s.push_back(sections(62, "Vrn::ZOSoundManager",
-                         {"Frequency", "Sounds", "Playlist", "CharSFX", "CharActionSFX", "SFX", "BGMusic"}, true));
+    s.push_back(real(62, "Vrn::ZOSoundManager", [](ZOGame&) { ZOSoundManager::instance().loadConfig(); }));
     s.push_back(keyed(63, "Vrn::UIJson::OverrideManager", "UIJSONOverride", "id"));
     s.push_back(keyed(64, "Vrn::CombatSceneInfoFactory", "CombatSetup", "name"));
     s.push_back(keyed(65, "Vrn::CameraManager", "CameraInfo", "id"));

@@ -9,9 +9,11 @@
 #include "GameNotes.h"
 #include "Player.pb.h"
 #include "SavedDocumentQueries.h"
+#include "ContentPackLoader.h"
 #include "ZOActions.h"
 #include "ZOConfigLoad.h"
 #include "ZOModel3DShaderFactory.h"
+#include "ZOSoundManager.h"
 #include "base/Director.h"
 #include "base/Scheduler.h"
 #include "common/Action.h"
@@ -84,6 +86,7 @@ void registerEngineEntries()
         // The scripted views were read with the engine's services.
         TimedPromo::Factory::getInstance().reload();
     };
+    ZOSoundManager::registerServices();
     services.registerCurrencyTypes = [] {
         Wallet::getCurrencyTypes().setTypes(
             {{"regular", 0}, {"premium", 1}, {"bronze", 2}, {"silver", 3}, {"gold", 4}, {"event", 5}});
@@ -188,6 +191,7 @@ bool ZOGame::isEngineObjectConfig(const std::string& name)
 void ZOGame::onLoadingBegin()
 {
     VRN_LOG_INFO("Loading began");
+    ZOSoundManager::instance().playLoadingStinger(getLoadingMusicFile());
 }
 
 void ZOGame::onLoadingPlayerLoaded()
@@ -215,22 +219,25 @@ void ZOGame::endLoading()
     SoundManager* sound = SoundManager::getInstance();
     sg::Director* director = sg::Director::getInstance();
     sg::Scheduler* scheduler = director ? director->getScheduler() : nullptr;
-    if (!sound || !scheduler) return;
-    // The music fades to silence over one second, then the loading music stops and the volume
-    // goes back to what it was.
-    m_musicFade = MusicFade{0, sound->getMusicVolume()};
+    if (!sound || !scheduler) {
+        ZOSoundManager::instance().stopLoadingStinger();
+        return;
+    }
+    // The stinger plays as an effect: the effects fade to silence over one second, then the
+    // stinger stops and the effect volume goes back to what it was.
+    if (m_musicFade.running) sound->setEffectsVolume(m_musicFade.from);
+    m_musicFade = MusicFade{0, sound->getEffectsVolume(), true};
     scheduler->stopUpdate(&m_musicFade);
     scheduler->addPerFrameEntry(
         [this, scheduler](float dt) {
-            SoundManager* music = SoundManager::getInstance();
+            SoundManager* effects = SoundManager::getInstance();
             m_musicFade.elapsed += dt;
             const float left = std::max(0.0f, 1.0f - m_musicFade.elapsed);
-            if (music) music->setMusicVolume(m_musicFade.from * left);
+            if (effects) effects->setEffectsVolume(m_musicFade.from * left);
             if (left > 0) return;
-            if (music) {
-                music->stopMusic();
-                music->setMusicVolume(m_musicFade.from);
-            }
+            ZOSoundManager::instance().stopLoadingStinger();
+            if (effects) effects->setEffectsVolume(m_musicFade.from);
+            m_musicFade.running = false;
             scheduler->stopUpdate(&m_musicFade);
         },
         &m_musicFade, 0, false);
@@ -470,6 +477,13 @@ void ZOGame::onInteractive()
     m_pendingObject.reset();
     UserDefaults::setBool("showTutorial", false);
     nc().post(ViewChangedNote{});
+}
+
+void ZOGame::refreshContentPacks()
+{
+    // One loader for the process; a new run abandons one under way.
+    static ContentPackLoader* loader = new ContentPackLoader();
+    loader->start();
 }
 
 void ZOGame::checkFeaturedModals()

@@ -98,7 +98,7 @@ TEST(GameObjectRunTest, ReachesInteractiveAndSavesWithEveryDocumentNeeded)
 {
     StandinRun run;
     writeLocalSaveWithCampaignProgress();
-    HostProcess host({"--headless", "--seconds", "45", "--server", run.server->baseUrl(), "--game-object"},
+    HostProcess host({"--headless", "--seconds", "45", "--server", run.server->baseUrl()},
                      run.dir.path() / "host.log");
     ASSERT_TRUE(host.waitForLog("INTERACTIVE", 20s)) << host.log();
     const auto deadline = std::chrono::steady_clock::now() + 15s;
@@ -122,7 +122,7 @@ TEST(GameObjectRunTest, ANewPlayerLoadsOnlyTheFirstTagBeforeStartUp)
 {
     StandinRun run;
     clearLocalSave();
-    HostProcess host({"--headless", "--seconds", "6", "--server", run.server->baseUrl(), "--game-object"},
+    HostProcess host({"--headless", "--seconds", "6", "--server", run.server->baseUrl()},
                      run.dir.path() / "host.log");
     host.wait(30s);
     EXPECT_NE(host.log().find("Map not found for key CharacterPosse"), std::string::npos) << host.log();

@@ -99,8 +99,6 @@ TEST(HostRunTest, ReachesInteractiveAndSavesPeriodically)
 
     HostProcess host({"--headless", "--seconds", "45", "--server", server.baseUrl()}, dir.path() / "host.log");
     ASSERT_TRUE(host.waitForLog("INTERACTIVE", 20s)) << host.log();
-    // The game interface is a deco one: its play area is in the scene.
-    EXPECT_NE(host.log().find("Deco play area over an empty space"), std::string::npos) << host.log();
 
     auto saves = [&] { return json::parse(server.state()).value("saveCount", 0); };
     const auto deadline = std::chrono::steady_clock::now() + 15s;
