@@ -47,10 +47,10 @@ public:
     // False when no GL surface could be made.
     virtual bool didFinishLaunching(const LaunchPayloads& options);
     // The steps of the launch, in order.
-    bool createViews();
+    virtual bool createViews();
     void handleLaunchNotification(const LaunchPayloads& options);
     void startStoreObserver();
-    void runApplication();
+    virtual void runApplication();
     // Takes the view from the director and shuts it down; the frames drawn so far.
     unsigned shutDownViews();
     sg::GLViewImpl* glView() const { return m_view; }

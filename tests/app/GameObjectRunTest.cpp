@@ -53,21 +53,6 @@ fs::path makeSourceWithGameTables(const fs::path& dir)
     return source;
 }
 
-// A local save whose game part shows campaign progress, where the engine looks for it.
-void writeLocalSaveWithCampaignProgress()
-{
-    KestrinMessages::Player player;
-    player.set_level(3);
-    player.MutableExtension(KestrinMessages::zo_player)->set_needs_all_config(true);
-    std::string bytes;
-    ASSERT_TRUE(player.SerializeToString(&bytes));
-    const char* cacheHome = std::getenv("XDG_CACHE_HOME");
-    ASSERT_TRUE(cacheHome);
-    const fs::path cache = fs::path(cacheHome) / "kestrin" / "filesCache";
-    fs::create_directories(cache);
-    std::ofstream(cache / "last_save", std::ios::trunc) << Vrn::base64Encode(Vrn::StringUtils::compress(bytes, 9));
-}
-
 void clearLocalSave()
 {
     const char* cacheHome = std::getenv("XDG_CACHE_HOME");

@@ -17,4 +17,8 @@ std::string hostUserDefaults();
 // the given save interval in its "Server" section (the engine's own default stays as it is).
 std::filesystem::path makeSourceWithSaveInterval(const std::filesystem::path& dir, int seconds);
 
+// A local save in the file cache whose game part shows campaign progress: every configuration
+// document the stand-in serves is then needed before start-up.
+void writeLocalSaveWithCampaignProgress();
+
 }  // namespace Vrn::TestSupport

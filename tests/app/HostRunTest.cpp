@@ -96,6 +96,9 @@ TEST(HostRunTest, ReachesInteractiveAndSavesPeriodically)
     writeHostSettings();
     StandinServer server;
     unsetenv("KESTRIN_SOURCE_DIR");
+    // The stand-in tags the shipped documents one after the other: with campaign progress the
+    // game needs them all before start-up.
+    writeLocalSaveWithCampaignProgress();
 
     HostProcess host({"--headless", "--seconds", "45", "--server", server.baseUrl()}, dir.path() / "host.log");
     ASSERT_TRUE(host.waitForLog("INTERACTIVE", 20s)) << host.log();
