@@ -149,10 +149,10 @@ int run(const Vrn::Host::LaunchOptions& options)
         if (settings.staticHostUrl == Vrn::PlatformSettings::kDefaultStaticHostUrl)
             settings.staticHostUrl = options.serverUrl + "static/";
     }
+    VRN_LOG_INFO("Game server: %s", settings.apiBaseUrl.c_str());
     Vrn::TransferLimit::setMaxBytes(settings.maxTransferBytes);
     Vrn::Host::prepareAudio();
     Vrn::Host::registerServices();
-    VRN_LOG_INFO("Game server: %s", settings.apiBaseUrl.c_str());
     Vrn::Host::registerGameDeployment(settings);
     Vrn::Host::installEngine();
 

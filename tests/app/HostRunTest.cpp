@@ -44,7 +44,7 @@ TEST(HostRunTest, HeadlessRunDrawsFramesAndLeavesWhenTimeIsUp)
     StandinServer server;
     TempDir dir;
     for (int run = 0; run < 4; ++run) {  // more runs than the failed-start guard allows
-        HostProcess host({"--headless", "--seconds", "1", "--server", server.baseUrl()}, dir.path() / "host.log");
+        HostProcess host({"--headless", "--seconds", "3", "--server", server.baseUrl()}, dir.path() / "host.log");
         ASSERT_EQ(host.wait(30s), 0) << host.log();
         const std::string log = host.log();
         EXPECT_NE(log.find("Game server: " + server.baseUrl()), std::string::npos) << log;

@@ -310,6 +310,11 @@ std::string BizIntEventTracker::trackPurchaseEvent(const std::string& eventType,
 
 void BizIntEventTracker::queueEvent(JsonMap event)
 {
+    queueEvent(std::move(event), {});
+}
+
+void BizIntEventTracker::queueEvent(JsonMap event, const std::function<bool(const std::string& endpoint)>& skip)
+{
     if (event.toJsonString().size() > kMaxEventBytes) return;
     const std::string eventType = event.getString("event_type");
     if (!m_configured) {
@@ -324,6 +329,7 @@ void BizIntEventTracker::queueEvent(JsonMap event)
             addMeta(event, "gameSummary", player->getGameSummary(eventType));
     }
     for (const std::string& endpoint : config.getStringList("endpoints")) {
+        if (skip && skip(endpoint)) continue;
         EndpointQueue& queue = queueFor(endpoint);
         if (queue.ring.size() >= EndpointQueue::kCapacity) queue.ring.pop_front();
         queue.ring.push_back(event);
@@ -377,6 +383,9 @@ void BizIntEventTracker::onTrackResponse(WebRequestHandler* handler)
         for (auto it = batch.events.rbegin();
              it != batch.events.rend() && queue.ring.size() < EndpointQueue::kCapacity; ++it)
             queue.ring.push_front(*it);
+    } else if (m_cacheWritten) {
+        auto& sent = m_sentSinceCache[batch.endpoint];
+        for (const JsonMap& event : batch.events) sent.insert(event.getString("guid"));
     }
     queue.inFlight = false;
     for (const auto& [token, other] : m_batches)
@@ -417,6 +426,8 @@ void BizIntEventTracker::saveEventCache()
     for (const auto& [name, queue] : m_queues)
         for (const JsonMap& event : inFlightEvents(name)) add(event);
     FileCacheManager::getInstance().writeFile(events.toJsonString(), kCachedEventsFile);
+    m_sentSinceCache.clear();
+    m_cacheWritten = true;
 }
 
 void BizIntEventTracker::loadEventCache()
@@ -429,17 +440,29 @@ void BizIntEventTracker::loadEventCache()
         const JsonArray events(text);
         const int64_t now = localNow() + serverOffset();
         std::set<std::string> routed;
+        // An event is not routed again to an endpoint that got it after the cache was written, or
+        // that still has it on the way: that batch's completion delivers it or, failed, brings it
+        // back (a copy as well would send it twice).
+        std::map<std::string, std::set<std::string>> delivered;
+        delivered.swap(m_sentSinceCache);
+        for (const auto& [token, batch] : m_batches)
+            for (const JsonMap& event : batch.events) delivered[batch.endpoint].insert(event.getString("guid"));
         for (std::size_t i = 0; i < events.getSize(); ++i) {
             if (events.getType(i) != JsonValueType::Object) continue;
             JsonMap event = events.getMap(i);
             if (now - event.getNumberOr("ts", 0) > kMaxCachedAgeSeconds) continue;
-            const std::string& guid = event.getString("guid");
+            const std::string guid = event.getString("guid");
             if (!guid.empty() && !routed.insert(guid).second) continue;
-            queueEvent(std::move(event));
+            queueEvent(std::move(event), [&](const std::string& endpoint) {
+                const auto found = delivered.find(endpoint);
+                return !guid.empty() && found != delivered.end() && found->second.count(guid) != 0;
+            });
         }
         for (auto& [name, queue] : m_queues) queue.inFlight = false;
     }
     files.removeFile(kCachedEventsFile);
+    m_sentSinceCache.clear();
+    m_cacheWritten = false;
 }
 
 // --- inspection ---
@@ -466,6 +489,8 @@ ServerApi* BizIntEventTracker::sender(const std::string& endpoint) const
 
 void BizIntEventTracker::reset()
 {
+    m_sentSinceCache.clear();
+    m_cacheWritten = false;
     m_eventTypeConfigs.clear();
     m_pending.clear();
     m_queues.clear();
