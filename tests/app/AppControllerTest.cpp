@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "AppController.h"
+#include "GameDeployment.h"
 #include "PlatformUtils.h"
 #include "ZOAppDelegate.h"
 #include "ZODeployment.h"
@@ -21,6 +23,7 @@
 #include "core/EngineController.h"
 #include "core/EngineServices.h"
 #include "core/GameInterface.h"
+#include "core/WebTransport.h"
 #include "support/FileText.h"
 #include "support/TempDir.h"
 
@@ -104,6 +107,9 @@ protected:
 class AppControllerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ZODeployment::setSource(deployment); }
+    // The content-pack checks' requests end with the suite: the process tests after it change
+    // the environment, which a transfer thread must not be reading.
+    static void TearDownTestSuite() { WebTransport::shutdown(); }
 
     void SetUp() override
     {
@@ -313,6 +319,21 @@ TEST_F(AppControllerTest, WindowTripsReachTheCallbacksInThePlatformsOrder)
     controller.focusChanged(true);
     EXPECT_EQ(controller.calls, (std::vector<std::string>{"resign", "background", "foreground", "active", "resign",
                                                           "active"}));
+}
+
+// The outside services' identifiers come from the run's settings file only; without one the
+// service is off.
+TEST(GameDeploymentTest, OutsideServiceIdentifiersAreRunSettings)
+{
+    PlatformSettings::Settings settings;
+    settings.apiBaseUrl = "https://game.example/";
+    settings.requestSaltPrefix = "p";
+    EXPECT_EQ(gameDeployment(settings, nlohmann::json::object()).socialAppId, "");
+    EXPECT_EQ(gameDeployment(settings, nlohmann::json{{"socialAppId", 5}}).socialAppId, "");
+    const ZODeployment set = gameDeployment(settings, nlohmann::json{{"socialAppId", "1234567890"}});
+    EXPECT_EQ(set.socialAppId, "1234567890");
+    EXPECT_EQ(set.apiBaseUrl, "https://game.example/");
+    EXPECT_EQ(set.requestSaltPrefix, "p");
 }
 
 TEST(EngineAppDelegateTest, OrientationsAndTokens)

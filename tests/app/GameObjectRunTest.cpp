@@ -98,7 +98,9 @@ TEST(GameObjectRunTest, ReachesInteractiveAndSavesWithEveryDocumentNeeded)
                              StandinServer::kAliasSaltSuffix})
         EXPECT_EQ(host.log().find(salt), std::string::npos) << salt;
     const json state = json::parse(run.server->state());
-    EXPECT_EQ(state["calls"].back(), "logout") << state.dump();
+    const std::vector<std::string> calls = callsBesidesTracking(state.dump());
+    ASSERT_FALSE(calls.empty()) << state.dump();
+    EXPECT_EQ(calls.back(), "logout") << state.dump();
 }
 
 // Without campaign progress only documents tagged 0 or 1 come before start-up: the game's

@@ -46,6 +46,15 @@ std::filesystem::path makeSourceWithSaveInterval(const std::filesystem::path& di
     return source;
 }
 
+std::vector<std::string> callsBesidesTracking(const std::string& standinState)
+{
+    std::vector<std::string> calls;
+    const nlohmann::json state = nlohmann::json::parse(standinState);
+    for (const auto& call : state["calls"])
+        if (call != "track") calls.push_back(call.get<std::string>());
+    return calls;
+}
+
 // The game part shows campaign progress, so every configuration document is needed.
 void writeLocalSaveWithCampaignProgress()
 {

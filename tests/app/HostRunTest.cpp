@@ -119,7 +119,7 @@ TEST(HostRunTest, ReachesInteractiveAndSavesPeriodically)
     host.signal(SIGTERM);
     ASSERT_EQ(host.wait(20s), 0) << host.log();
     const json state = json::parse(server.state());
-    const auto calls = state["calls"].get<std::vector<std::string>>();
+    const auto calls = callsBesidesTracking(state.dump());
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.back(), "logout") << state.dump();
     EXPECT_GE(state.value("saveCount", 0), 2) << state.dump();

@@ -12,6 +12,7 @@
 #include "HintTooltipActionElement.h"
 #include "ValueMappingFactory.h"
 #include "ZOConfigLoad.h"
+#include "ZOSoundManager.h"
 #include "common/Hooks.h"
 #include "common/JsonCache.h"
 #include "common/Localization/LocalDataManager.h"
@@ -157,6 +158,26 @@ TEST_F(ConfigLoadTest, StepsAreNumberedInTableOrder)
     std::vector<int> numbers;
     for (const auto& step : ZOConfigLoad::steps()) numbers.push_back(step.number);
     EXPECT_EQ(numbers, oneTo(153));
+}
+
+// Step 62 is the game's sound manager reading its seven tables; a set without them has no
+// sounds and stops nothing.
+TEST_F(ConfigLoadTest, TheSoundStepFillsTheGamesSoundManager)
+{
+    fill();
+    ASSERT_EQ(run(), "");
+    const ZOSoundManager& sounds = ZOSoundManager::instance();
+    const ZOPlaylist* taps = sounds.getPlaylist("taps");
+    ASSERT_NE(taps, nullptr);
+    EXPECT_EQ(taps->soundIds, std::vector<std::string>{"tap"});
+    EXPECT_EQ(sounds.getSound("tap").filename, "tap.ogg");
+    for (const char* section : {"Frequency", "Sounds", "Playlist", "CharSFX", "CharActionSFX", "SFX", "BGMusic"})
+        EXPECT_THROW(set.getArray(section, true), std::runtime_error) << section << " is taken";
+
+    fill("Sounds");
+    ASSERT_EQ(run(), "");
+    EXPECT_EQ(sounds.getSound("tap").filename, "");
+    EXPECT_TRUE(log.contains("Playlist taps has an invalid sound id: tap"));
 }
 
 // A featured-modal factory that tells when the step replaced it.
