@@ -51,10 +51,11 @@ uint64_t leadingCount(const std::string& text)
 
 }  // namespace
 
-AppController::AppController(bool headless, Clock clock, Delayer delayer)
+AppController::AppController(bool headless, Clock clock, Delayer delayer, ContentPackCheck check)
     : EngineAppDelegate(headless),
       m_clock(clock ? std::move(clock) : Clock(systemMicros)),
-      m_delay(delayer ? std::move(delayer) : Delayer(scheduleOnce))
+      m_delay(delayer ? std::move(delayer) : Delayer(scheduleOnce)),
+      m_checkContentPacks(check ? std::move(check) : ContentPackCheck([](ZOGame& game) { game.refreshContentPacks(); }))
 {
 }
 
@@ -121,7 +122,7 @@ void AppController::performFetch(FetchCompletion completion)
     VRN_LOG_INFO("Starting background fetch");
     m_bgFetchStart = m_clock();
     if (!countFetch(fetchCounterPath())) VRN_LOG_WARN("The background fetch could not be counted");
-    obtainGameApplication().game().refreshContentPacks();
+    m_checkContentPacks(obtainGameApplication().game());
     m_delay(kFetchTickSeconds, [this, completion = std::move(completion)]() mutable { bgFetchTimer(std::move(completion)); });
 }
 

@@ -17,6 +17,7 @@
 
 namespace Vrn {
 class ZOAppDelegate;
+class ZOGame;
 }
 
 namespace Vrn::Host {
@@ -29,14 +30,17 @@ public:
     using Delayer = std::function<void(double seconds, std::function<void()> call)>;
     // The fetch's completion with the platform's result (0: new data).
     using FetchCompletion = std::function<void(int result)>;
+    // The content-pack check a fetch starts on the game object.
+    using ContentPackCheck = std::function<void(ZOGame& game)>;
 
     static constexpr int kAllOrientations = 30;
     static constexpr int64_t kFetchKeepAliveMicros = 25'000'000;
     static constexpr double kFetchTickSeconds = 1.0;
     static constexpr const char* kFetchCounterFile = "BACKGROUND_FETCH";
 
-    // The default clock is the system clock; the default delayer the director's scheduler.
-    explicit AppController(bool headless, Clock clock = {}, Delayer delayer = {});
+    // The default clock is the system clock, the default delayer the director's scheduler and
+    // the default check the game object's.
+    explicit AppController(bool headless, Clock clock = {}, Delayer delayer = {}, ContentPackCheck check = {});
     ~AppController() override;
 
     // The process-wide game application object: null until the first launch or fetch makes it.
@@ -74,6 +78,7 @@ private:
 
     Clock m_clock;
     Delayer m_delay;
+    ContentPackCheck m_checkContentPacks;
     int64_t m_bgFetchStart = 0;
 };
 

@@ -132,7 +132,8 @@ TEST(AnalyticsRunTest, EventsArriveInBatchesPerEndpointAndSurviveAPause)
             // Enriched by the tracker.
             for (const char* key : {"guid", "session", "player_id", "event_type", "ts", "type"})
                 EXPECT_TRUE(event.contains(key)) << key << " missing in " << event.dump();
-            guidsByTarget[target].insert(event.value("guid", ""));
+            guidsByTarget[target].insert(event.value("guid", "") + " " + event.value("event_type", "") + " " +
+                                         event.value("object", ""));
         }
     }
     ASSERT_EQ(guidsByTarget.size(), 2u) << final["trackBatches"].dump();
@@ -147,7 +148,9 @@ TEST(AnalyticsRunTest, EventsArriveInBatchesPerEndpointAndSurviveAPause)
     ASSERT_GE(final["failedTrackBatches"].size(), 2u) << final.dump();
     for (const auto& failed : final["failedTrackBatches"])
         for (const auto& event : failed["events"])
-            EXPECT_EQ(guidsByTarget[failed["target"].get<std::string>()].count(event.value("guid", "")), 1u)
+            EXPECT_EQ(guidsByTarget[failed["target"].get<std::string>()].count(
+                          event.value("guid", "") + " " + event.value("event_type", "") + " " + event.value("object", "")),
+                      1u)
                 << failed["target"] << " " << event.dump();
 }
 

@@ -19,11 +19,11 @@
 #include "ZOAppDelegate.h"
 #include "ZODeployment.h"
 #include "ZOGame.h"
+#include "game/core/GameFixture.h"
 #include "biz/BizIntEventTracker.h"
 #include "core/EngineController.h"
 #include "core/EngineServices.h"
 #include "core/GameInterface.h"
-#include "core/WebTransport.h"
 #include "support/FileText.h"
 #include "support/TempDir.h"
 
@@ -35,19 +35,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using Action = std::pair<std::string, std::string>;
-
-ZODeployment deployment()
-{
-    ZODeployment settings;
-    settings.apiBaseUrl = "http://127.0.0.1:1/";
-    settings.staticAssetHost = "http://127.0.0.1:1/static/";
-    settings.requestSaltPrefix = "prefixsalt00000000000000000000000000000001";
-    settings.requestSaltSuffix = "suffixsalt00000000000000000000000000000002";
-    settings.aliasSaltPrefix = "AliasPrefixAAAAAAAAAAAAAAAAAAAAAAAAAAAAA";
-    settings.aliasSaltSuffix = "AliasSuffixBBBBBBBBBBBBBBBBBBBBBBBBBBBBB";
-    settings.bundleIdentifier = "com.kestrin.game";
-    return settings;
-}
 
 // A clock the test steps, and the delayed calls it runs by hand when they fall due.
 struct SteppedTime {
@@ -77,10 +64,16 @@ struct SteppedTime {
     }
 };
 
-// The launch without views or a run loop, and the callbacks the platform reaches, in order.
+// The launch without views or a run loop, and the callbacks the platform reaches, in order;
+// the content-pack checks are counted, not sent.
 class RecordingController : public AppController {
 public:
-    using AppController::AppController;
+    RecordingController(bool headless, Clock clock, Delayer delayer)
+        : AppController(headless, std::move(clock), std::move(delayer), [this](ZOGame& game) {
+              checkedGames.push_back(&game);
+          })
+    {
+    }
 
     bool createViews() override { return false; }
     void willResignActive() override { calls.push_back("resign"); }
@@ -90,6 +83,7 @@ public:
 
     std::vector<std::string> calls;
     std::vector<std::string> links;
+    std::vector<ZOGame*> checkedGames;
 
 protected:
     bool facebookOpenUrl(const std::string& url, const std::string& source) override
@@ -106,10 +100,7 @@ protected:
 
 class AppControllerTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ZODeployment::setSource(deployment); }
-    // The content-pack checks' requests end with the suite: the process tests after it change
-    // the environment, which a transfer thread must not be reading.
-    static void TearDownTestSuite() { WebTransport::shutdown(); }
+    static void SetUpTestSuite() { ZODeployment::setSource(testDeployment); }
 
     void SetUp() override
     {
@@ -132,6 +123,8 @@ TEST_F(AppControllerTest, AFetchBeforeTheLaunchMakesTheOneGameObjectTheLaunchReu
     ASSERT_NE(made, nullptr);
     GameInterface* game = &GameInterface::getInstance();
     EXPECT_EQ(game, &made->game());
+    // The check ran on the game object the fetch made.
+    EXPECT_EQ(controller.checkedGames, std::vector<ZOGame*>{&made->game()});
 
     EXPECT_TRUE(controller.didFinishLaunching({}));
     EXPECT_EQ(AppController::gameApplication(), made);
@@ -287,11 +280,12 @@ TEST_F(AppControllerTest, PushTokenIsStoredAndSentClean)
 TEST_F(AppControllerTest, OpenedLinksGoToTheirHandler)
 {
     RecordingController controller(true, time.clock(), time.delayer());
-    EXPECT_TRUE(controller.openURL("fbcom.kestrin.game://x", "src"));
-    EXPECT_TRUE(controller.openURL("com.kestrin.game:/oauth", "src"));
+    const std::string bundle = testDeployment().bundleIdentifier;
+    EXPECT_TRUE(controller.openURL("fb" + bundle + "://x", "src"));
+    EXPECT_TRUE(controller.openURL(bundle + ":/oauth", "src"));
     EXPECT_TRUE(controller.handleOpenURL("fb123://authorize"));
-    EXPECT_EQ(controller.links, (std::vector<std::string>{"facebook fbcom.kestrin.game://x src",
-                                                          "google com.kestrin.game:/oauth src",
+    EXPECT_EQ(controller.links, (std::vector<std::string>{"facebook fb" + bundle + "://x src",
+                                                          "google " + bundle + ":/oauth src",
                                                           "facebook fb123://authorize "}));
     // Anything else is the engine's deep link: one without a valid checksum is refused.
     controller.links.clear();

@@ -453,6 +453,22 @@ TEST_F(BizIntEventTrackerTest, EventsDeliveredAfterTheCacheWasWrittenAreNotSentT
     EXPECT_EQ(tracker().endpointQueue("b")->ring[0].getString("guid"), guid);
 }
 
+// An event one endpoint had before the pause, cached for the other, goes back to the other only.
+TEST_F(BizIntEventTrackerTest, ACachedEventGoesBackOnlyToTheEndpointsStillWaitingForIt)
+{
+    configureTwoEndpoints();
+    setReply("other", false);
+    const std::string guid = track("both", "half sent");
+    tracker().sendQueuedEvents();
+    waitIdle("a");  // delivered
+    waitIdle("b");  // failed, back in its ring
+    tracker().saveEventCache();
+    tracker().loadEventCache();
+    EXPECT_EQ(ringSize("a"), 0u);
+    ASSERT_EQ(ringSize("b"), 1u);
+    EXPECT_EQ(tracker().endpointQueue("b")->ring[0].getString("guid"), guid);
+}
+
 // A batch that fails after the resume brings its events back once, with no copy beside them.
 TEST_F(BizIntEventTrackerTest, ABatchFailingAfterTheResumeBringsItsEventsBackOnce)
 {

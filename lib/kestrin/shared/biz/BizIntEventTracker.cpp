@@ -421,11 +421,20 @@ void BizIntEventTracker::saveEventCache()
         if (!guid.empty() && !written.insert(guid).second) return;
         events.pushBack(event);
     };
+    std::map<std::string, std::set<std::string>> routes;
     for (const auto& [name, queue] : m_queues)
-        for (const JsonMap& event : queue.ring) add(event);
+        for (const JsonMap& event : queue.ring) {
+            add(event);
+            routes[event.getString("guid")].insert(name);
+        }
     for (const auto& [name, queue] : m_queues)
-        for (const JsonMap& event : inFlightEvents(name)) add(event);
+        for (const JsonMap& event : inFlightEvents(name)) {
+            add(event);
+            routes[event.getString("guid")].insert(name);
+        }
+    routes.erase("");
     FileCacheManager::getInstance().writeFile(events.toJsonString(), kCachedEventsFile);
+    m_cachedRoutes = std::move(routes);
     m_sentSinceCache.clear();
     m_cacheWritten = true;
 }
@@ -440,9 +449,9 @@ void BizIntEventTracker::loadEventCache()
         const JsonArray events(text);
         const int64_t now = localNow() + serverOffset();
         std::set<std::string> routed;
-        // An event is not routed again to an endpoint that got it after the cache was written, or
-        // that still has it on the way: that batch's completion delivers it or, failed, brings it
-        // back (a copy as well would send it twice).
+        // An event is not routed again to an endpoint that got it before or after the cache was
+        // written, or that still has it on the way: that batch's completion delivers it or,
+        // failed, brings it back (a copy as well would send it twice).
         std::map<std::string, std::set<std::string>> delivered;
         delivered.swap(m_sentSinceCache);
         for (const auto& [token, batch] : m_batches)
@@ -453,15 +462,21 @@ void BizIntEventTracker::loadEventCache()
             if (now - event.getNumberOr("ts", 0) > kMaxCachedAgeSeconds) continue;
             const std::string guid = event.getString("guid");
             if (!guid.empty() && !routed.insert(guid).second) continue;
+            const auto routesFound = m_cachedRoutes.find(guid);
+            const std::set<std::string>* waitingAt = routesFound == m_cachedRoutes.end() ? nullptr : &routesFound->second;
             queueEvent(std::move(event), [&](const std::string& endpoint) {
+                if (guid.empty()) return false;
+                // An endpoint that had it before the cache was written.
+                if (waitingAt && waitingAt->count(endpoint) == 0) return true;
                 const auto found = delivered.find(endpoint);
-                return !guid.empty() && found != delivered.end() && found->second.count(guid) != 0;
+                return found != delivered.end() && found->second.count(guid) != 0;
             });
         }
         for (auto& [name, queue] : m_queues) queue.inFlight = false;
     }
     files.removeFile(kCachedEventsFile);
     m_sentSinceCache.clear();
+    m_cachedRoutes.clear();
     m_cacheWritten = false;
 }
 
@@ -490,6 +505,7 @@ ServerApi* BizIntEventTracker::sender(const std::string& endpoint) const
 void BizIntEventTracker::reset()
 {
     m_sentSinceCache.clear();
+    m_cachedRoutes.clear();
     m_cacheWritten = false;
     m_eventTypeConfigs.clear();
     m_pending.clear();

@@ -150,6 +150,9 @@ private:
     // By endpoint, the guids of events delivered since "events.cache" was last written: reading
     // the cache back does not send them there again.
     std::map<std::string, std::set<std::string>> m_sentSinceCache;
+    // By guid, the endpoints each written event was still waiting for when "events.cache" was
+    // written: read back in the same process, it goes to those only.
+    std::map<std::string, std::set<std::string>> m_cachedRoutes;
     bool m_cacheWritten = false;
     uint64_t m_nextBatch = 1;
     bool m_configured = false;
