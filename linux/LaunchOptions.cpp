@@ -36,8 +36,6 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
         std::string text;
         if (arg == "--headless") {
             options.headless = true;
-        } else if (arg == "--game-object") {
-            options.gameObject = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--seconds") {
@@ -66,11 +64,10 @@ std::optional<LaunchOptions> parseLaunchOptions(const std::vector<std::string>& 
 
 const char* usageText()
 {
-    return "usage: kestrin [--headless] [--seconds N] [--server URL] [--game-object]\n"
+    return "usage: kestrin [--headless] [--seconds N] [--server URL]\n"
            "  --headless    draw off-screen even when a display is available\n"
            "  --seconds N   leave after N seconds (headless runs default to 20)\n"
-           "  --server URL  the game server's base URL (default: the settings file's apiBaseUrl)\n"
-           "  --game-object run the game object instead of the minimal game\n";
+           "  --server URL  the game server's base URL (default: the settings file's apiBaseUrl)\n";
 }
 
 }  // namespace Vrn::Host

@@ -11,7 +11,6 @@ struct LaunchOptions {
     bool headless = false;           // --headless, or no display to open a window on
     std::optional<double> seconds;   // --seconds N: run that long, then leave as if sent away
     std::string serverUrl;           // --server URL: the game server's base URL instead of the settings'
-    bool gameObject = false;         // --game-object: the game object instead of the minimal game
     bool help = false;               // --help
 };
 

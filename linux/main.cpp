@@ -1,11 +1,14 @@
-// The process entry of the game on Linux: reads the command line and the run settings, starts the
-// platform layer (a window when a display is available, else an off-screen surface), registers
-// the platform's and the engine's services, and runs the engine with the minimal game interface
-// through loading to INTERACTIVE and its periodic saves, until the window closes, the process is
-// asked to stop or the time given with --seconds has passed. Leaving goes through the engine's
-// pause (a save with logout), as when a phone sends the game to the background. Logs go to
-// standard error.
+// The process entry of the game on Linux: checks the protocol-buffer runtime, reads the command
+// line and the run settings, checks the audio device, registers the platform's and the engine's
+// services and hands control to the game's application delegate, whose launch creates the game
+// object and runs the engine in a window (or off-screen without a display) until the window
+// closes, the process is asked to stop or the time given with --seconds has passed. Leaving goes
+// through the engine's pause (a save with logout), as when a phone ends the game.
+// The window's iconify/restore and focus changes are the application's trips to the background
+// and back; without a window, SIGUSR1 sends the game to the background and SIGUSR2 brings it
+// back. Logs go to standard error.
 
+#include <GLFW/glfw3.h>
 #include <google/protobuf/stubs/common.h>
 
 #include <atomic>
@@ -13,129 +16,129 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "AppController.h"
 #include "GameDeployment.h"
-#include "HostAppDelegate.h"
+#include "HostServices.h"
 #include "LaunchOptions.h"
-#include "MinimalGame.h"
-#include "PlatformEngineServices.h"
-#include "PlatformLocalNotifications.h"
 #include "PlatformSettings.h"
-#include "PlatformUtils.h"
-#include "ZOAppDelegate.h"
-#include "ZOGame.h"
-#include "core/TransferLimit.h"
-#include "protobuf/TorvikSchema.h"
-#include "base/Director.h"
-#include "base/Scheduler.h"
-#include "biz/AdManager.h"
-#include "biz/BizIntEventTracker.h"
 #include "common/DLog.h"
 #include "common/Lifetime.h"
 #include "common/Notif/NC.h"
-#include "common/Random.h"
-#include "common/StringUtils.h"
-#include "common/UrlTemplate.h"
-#include "core/ConfigurationSet.h"
-#include "core/Download/DownloadQueue.h"
 #include "core/EngineNotes.h"
-#include "core/EngineServerChannel.h"
-#include "core/EngineServices.h"
-#include "core/GameLoading.h"
-#include "core/SaveFlow.h"
-#include "core/ServerApi.h"
-#include "core/ServiceEntries.h"
-#include "core/SoundManager.h"
-#include "core/UserDefaults.h"
+#include "core/TransferLimit.h"
 #include "core/WebTransport.h"
-#include "platform/linux/DirectorCaller.h"
 #include "platform/linux/EAGLView.h"
-#include "platform/linux/GLViewImpl.h"
-#include "view/ViewServices.h"
+#include "protobuf/TorvikSchema.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 std::atomic<bool> g_stopRequested{false};
+// Trips asked for by signal: the count of each kind seen so far.
+std::atomic<unsigned> g_backgroundRequests{0};
+std::atomic<unsigned> g_foregroundRequests{0};
 
 void onStopSignal(int)
 {
     g_stopRequested = true;
 }
 
+void onBackgroundSignal(int)
+{
+    g_backgroundRequests.fetch_add(1);
+}
+
+void onForegroundSignal(int)
+{
+    g_foregroundRequests.fetch_add(1);
+}
+
 void installSignalHandlers()
 {
-    struct sigaction action {};
-    action.sa_handler = onStopSignal;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    const auto install = [](int number, void (*handler)(int)) {
+        struct sigaction action {};
+        action.sa_handler = handler;
+        sigemptyset(&action.sa_mask);
+        sigaction(number, &action, nullptr);
+    };
+    install(SIGINT, onStopSignal);
+    install(SIGTERM, onStopSignal);
+    install(SIGUSR1, onBackgroundSignal);
+    install(SIGUSR2, onForegroundSignal);
     signal(SIGPIPE, SIG_IGN);
 }
 
-// The surface of a phone held sideways, in points.
-constexpr float kViewWidth = 960;
-constexpr float kViewHeight = 640;
+// Between frames: the deadline, stop requests, and the window's or the signals' trips.
+class HostLoop {
+public:
+    HostLoop(Vrn::Host::AppController& controller, std::optional<Clock::time_point> deadline)
+        : m_controller(controller), m_deadline(deadline)
+    {
+    }
 
-void registerServices()
-{
-    Vrn::PlatformUtils::registerFoundationHooks();
-    Vrn::PlatformUtils::registerEngineServices();
-    Vrn::PlatformUtils::registerServicePlatform();
-    Vrn::registerServiceEntries();
-    Vrn::ServerApi::registerEngineServices();
-    Vrn::registerViewServices();
-    // Analytics: the foundation's events, configuration, pause and resume, periodic sending.
-    Vrn::BizIntEventTracker::registerEngineServices();
-    // The ad manager follows the screens from the start (the script functions read its locations).
-    Vrn::AdManager::instance();
-}
+    bool check()
+    {
+        if (m_deadline && Clock::now() >= *m_deadline) {
+            VRN_LOG_INFO("Run time is up; leaving");
+            return false;
+        }
+        if (g_stopRequested) {
+            VRN_LOG_INFO("Asked to stop; leaving");
+            return false;
+        }
+        followSignals();
+        followWindow();
+        return true;
+    }
 
-// The engine's server channel, game loading and save flow, and what the game answers.
-template <class Game>
-void installEngine(Game& game)
-{
-    using namespace Vrn;
-    EngineServerChannel::getInstance().install();
-    GameLoading::getInstance().install();
-    SaveFlow::getInstance().install();
-    auto& services = engineServices();
-    services.writeCurrentPlayer = [&game](KestrinMessages::Player& message) { return game.writePlayer(message); };
-    services.restoreDownloadStepLimit = [] { Download::detail::Queue::restoreStepLimit(); };
-    services.configFileNames = [] { return ConfigurationSet::getInstance().configFileNames(); };
-    services.setSoundEffectsEnabled = [](bool enabled) {
-        if (SoundManager* sound = SoundManager::getInstance()) sound->setEffectsEnabled(enabled);
-    };
-    services.resumeMusic = [] {
-        if (SoundManager* sound = SoundManager::getInstance()) sound->resumeMusic();
-    };
-    services.unloadAllSoundEffects = [] {
-        if (SoundManager* sound = SoundManager::getInstance()) sound->unloadAllEffects();
-    };
-    if (!UrlTemplate::clientSources().deviceInfo)
-        UrlTemplate::clientSources().deviceInfo = [] { return PlatformUtils::getDeviceInfo(false); };
-}
+private:
+    void followSignals()
+    {
+        const unsigned background = g_backgroundRequests.load();
+        const unsigned foreground = g_foregroundRequests.load();
+        if (background != m_backgroundSeen) {
+            m_backgroundSeen = background;
+            VRN_LOG_INFO("Sent to the background");
+            m_controller.enterBackground();
+        }
+        if (foreground != m_foregroundSeen) {
+            m_foregroundSeen = foreground;
+            VRN_LOG_INFO("Back in the foreground");
+            m_controller.returnToForeground();
+        }
+    }
+
+    void followWindow()
+    {
+        if (m_controller.isHeadless()) return;
+        GLFWwindow* window = glfwGetCurrentContext();
+        if (!window) return;
+        const bool iconified = glfwGetWindowAttrib(window, GLFW_ICONIFIED) != 0;
+        const bool focused = glfwGetWindowAttrib(window, GLFW_FOCUSED) != 0;
+        if (!focused && !iconified) m_controller.focusChanged(false);
+        if (iconified != m_iconified) {
+            m_iconified = iconified;
+            if (iconified)
+                m_controller.enterBackground();
+            else
+                m_controller.returnToForeground();
+        }
+        if (focused) m_controller.focusChanged(true);
+    }
+
+    Vrn::Host::AppController& m_controller;
+    std::optional<Clock::time_point> m_deadline;
+    unsigned m_backgroundSeen = 0;
+    unsigned m_foregroundSeen = 0;
+    bool m_iconified = false;
+};
 
 struct Watcher : Vrn::Lifetime {};
-
-// Ends the frame loop once the deadline passes or a stop was asked for; checked every frame.
-void scheduleStopCheck(std::optional<Clock::time_point> deadline)
-{
-    static int owner = 0;
-    sg::Director::getInstance()->getScheduler()->addPerFrameEntry(
-        [deadline](float) {
-            const bool timeUp = deadline && Clock::now() >= *deadline;
-            if (!timeUp && !g_stopRequested) return;
-            if (timeUp) VRN_LOG_INFO("Run time is up; leaving");
-            else VRN_LOG_INFO("Asked to stop; leaving");
-            sg::SGDirectorCaller::sharedDirectorCaller()->stopMainLoop();
-        },
-        &owner, 0, false);
-}
 
 int run(const Vrn::Host::LaunchOptions& options)
 {
@@ -146,24 +149,13 @@ int run(const Vrn::Host::LaunchOptions& options)
         if (settings.staticHostUrl == Vrn::PlatformSettings::kDefaultStaticHostUrl)
             settings.staticHostUrl = options.serverUrl + "static/";
     }
-
-    Vrn::TransferLimit::setMaxBytes(settings.maxTransferBytes);
-    registerServices();
     VRN_LOG_INFO("Game server: %s", settings.apiBaseUrl.c_str());
+    Vrn::TransferLimit::setMaxBytes(settings.maxTransferBytes);
+    Vrn::Host::prepareAudio();
+    Vrn::Host::registerServices();
+    Vrn::Host::registerGameDeployment(settings);
+    Vrn::Host::installEngine();
 
-    // The delegate makes the game interface; the engine requires it before it starts.
-    std::unique_ptr<Vrn::AppDelegate> delegate;
-    if (options.gameObject) {
-        Vrn::Host::registerGameDeployment(settings);
-        auto game = std::make_unique<Vrn::ZOAppDelegate>();
-        installEngine(game->game());
-        delegate = std::move(game);
-    } else {
-        auto minimal = std::make_unique<Vrn::Host::HostAppDelegate>(settings);
-        installEngine(minimal->game());
-        delegate = std::move(minimal);
-    }
-    Vrn::AppDelegate& app = *delegate;
     Watcher watcher;
     Vrn::Notif::NC<Vrn::Notif::Generic>::instance().subscribe<Vrn::StartUpCompleteNote>(
         Vrn::LifetimeCallback<void(const Vrn::StartUpCompleteNote&)>(
@@ -171,38 +163,25 @@ int run(const Vrn::Host::LaunchOptions& options)
             watcher));
 
     const bool headless = options.headless || !sg::SGEAGLView::hasDisplay();
-    const auto backend = headless ? sg::SGEAGLView::Backend::Headless : sg::SGEAGLView::Backend::Window;
-    app.prepareContextAttributes();
-    auto native = sg::SGEAGLView::viewWithFrame(sg::Rect(0, 0, kViewWidth, kViewHeight), sg::kEAGLColorFormatRGBA8,
-                                                sg::kGLDepth24Stencil8OES, false, nullptr, false, 0, backend);
-    if (!native) {
-        VRN_LOG_ERROR("No OpenGL ES 2 surface could be made");
-        return 1;
-    }
-    VRN_LOG_INFO("Drawing %s, %dx%d", headless ? "off-screen" : "in a window", native->getWidth(), native->getHeight());
-    sg::GLViewImpl* view = sg::GLViewImpl::createWithNativeView(std::move(native));
-    sg::Director* director = sg::Director::getInstance();
-    director->setGLView(view);
-
     std::optional<Clock::time_point> deadline;
     if (options.seconds || headless) {
         const double seconds = options.seconds.value_or(Vrn::Host::kDefaultHeadlessSeconds);
         deadline = Clock::now() + std::chrono::milliseconds(static_cast<int64_t>(seconds * 1000));
     }
-    scheduleStopCheck(deadline);
+    Vrn::Host::AppController controller(headless);
+    HostLoop loop(controller, deadline);
+    controller.setRunLoopCheck([&loop] { return loop.check(); });
 
-    app.run();
-
-    // Leaving is going to the background: the engine pauses (and saves) before the process ends.
-    app.onEnterBackground();
+    controller.didFinishLaunching({});
+    const bool launched = controller.glView() != nullptr;
+    // Leaving ends the application: the engine pauses (and saves) before the process ends.
+    controller.willTerminate();
     // Requests still pending (a server that never answers) are dropped and the transfer worker
     // joined now, while everything they touch is alive, not by the destruction of statics.
     Vrn::WebTransport::shutdown();
-    const unsigned frames = director->getTotalFrames();
-    view->retain();
-    director->setGLView(nullptr);
-    view->shutDown();
+    const unsigned frames = controller.shutDownViews();
     Vrn::Notif::NC<Vrn::Notif::Generic>::instance().unsubscribe(&watcher);
+    if (!launched) return 1;
     VRN_LOG_INFO("Stopped after %u frames", frames);
     return 0;
 }
@@ -224,10 +203,12 @@ int main(int argc, char** argv)
         return 0;
     }
     installSignalHandlers();
+    int status = 1;
     try {
-        return run(*options);
+        status = run(*options);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kestrin: %s\n", e.what());
-        return 1;
     }
+    Vrn::Host::AppController::releaseGameApplication();
+    return status;
 }

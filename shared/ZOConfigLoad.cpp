@@ -34,6 +34,7 @@
 #include "ZOEventEpisode.h"
 #include "ZOEventLevel.h"
 #include "ZOGoalFactory.h"
+#include "ZOSoundManager.h"
 #include "core/FileCacheManager.h"
 #include "deco/AnimTransitionFactory.h"
 #include "deco/Animation3DFactory.h"
@@ -192,8 +193,7 @@ std::vector<Step> buildSteps()
                          {"NotificationCategory", "NotificationVariables", "CharacterBribeNotifications",
                           "BossTimeNotifications"},
                          true));
-    s.push_back(sections(62, "Vrn::ZOSoundManager",
-                         {"Frequency", "Sounds", "Playlist", "CharSFX", "CharActionSFX", "SFX", "BGMusic"}, true));
+    s.push_back(real(62, "Vrn::ZOSoundManager", [](ZOGame&) { ZOSoundManager::instance().loadConfig(); }));
     s.push_back(real(63, "Vrn::UIJson::OverrideManager", [](ZOGame&) { UIJson::OverrideManager::instance().configReady(); }));
     s.push_back(keyed(64, "Vrn::CombatSceneInfoFactory", "CombatSetup", "name"));
     s.push_back(keyed(65, "Vrn::CameraManager", "CameraInfo", "id"));

@@ -10,12 +10,13 @@
 #include "GameNotes.h"
 #include "Player.pb.h"
 #include "SavedDocumentQueries.h"
+#include "Migration/Manager.h"
 #include "UIJsonOverrideManager.h"
 #include "ZOActions.h"
 #include "ZOConfigLoad.h"
 #include "ZOModel3DShaderFactory.h"
 #include "ZOPlayer.h"
-#include "Migration/Manager.h"
+#include "ZOSoundManager.h"
 #include "common/CLog.h"
 #include "base/Director.h"
 #include "base/Scheduler.h"
@@ -89,6 +90,7 @@ void registerEngineEntries()
         // The scripted views were read with the engine's services.
         TimedPromo::Factory::getInstance().reload();
     };
+    ZOSoundManager::registerServices();
     services.registerCurrencyTypes = [] {
         Wallet::getCurrencyTypes().setTypes(
             {{"regular", 0}, {"premium", 1}, {"bronze", 2}, {"silver", 3}, {"gold", 4}, {"event", 5}});
@@ -194,6 +196,7 @@ bool ZOGame::isEngineObjectConfig(const std::string& name)
 void ZOGame::onLoadingBegin()
 {
     VRN_LOG_INFO("Loading began");
+    ZOSoundManager::instance().playLoadingStinger(getLoadingMusicFile());
 }
 
 void ZOGame::onLoadingPlayerLoaded()
@@ -221,22 +224,25 @@ void ZOGame::endLoading()
     SoundManager* sound = SoundManager::getInstance();
     sg::Director* director = sg::Director::getInstance();
     sg::Scheduler* scheduler = director ? director->getScheduler() : nullptr;
-    if (!sound || !scheduler) return;
-    // The music fades to silence over one second, then the loading music stops and the volume
-    // goes back to what it was.
-    m_musicFade = MusicFade{0, sound->getMusicVolume()};
+    if (!sound || !scheduler) {
+        ZOSoundManager::instance().stopLoadingStinger();
+        return;
+    }
+    // The stinger plays as an effect: the effects fade to silence over one second, then the
+    // stinger stops and the effect volume goes back to what it was.
+    if (m_musicFade.running) sound->setEffectsVolume(m_musicFade.from);
+    m_musicFade = MusicFade{0, sound->getEffectsVolume(), true};
     scheduler->stopUpdate(&m_musicFade);
     scheduler->addPerFrameEntry(
         [this, scheduler](float dt) {
-            SoundManager* music = SoundManager::getInstance();
+            SoundManager* effects = SoundManager::getInstance();
             m_musicFade.elapsed += dt;
             const float left = std::max(0.0f, 1.0f - m_musicFade.elapsed);
-            if (music) music->setMusicVolume(m_musicFade.from * left);
+            if (effects) effects->setEffectsVolume(m_musicFade.from * left);
             if (left > 0) return;
-            if (music) {
-                music->stopMusic();
-                music->setMusicVolume(m_musicFade.from);
-            }
+            ZOSoundManager::instance().stopLoadingStinger();
+            if (effects) effects->setEffectsVolume(m_musicFade.from);
+            m_musicFade.running = false;
             scheduler->stopUpdate(&m_musicFade);
         },
         &m_musicFade, 0, false);
@@ -497,6 +503,12 @@ void ZOGame::onInteractive()
     m_pendingObject.reset();
     UserDefaults::setBool("showTutorial", false);
     nc().post(ViewChangedNote{});
+}
+
+void ZOGame::refreshContentPacks()
+{
+    // The game's one loader; a new run abandons one under way.
+    m_contentPackLoader->start();
 }
 
 void ZOGame::checkFeaturedModals()

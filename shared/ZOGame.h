@@ -75,7 +75,7 @@ public:
     void runEngineConfigStep() { GameInterface::onLoadingConfigReady(); }
     // The dialog manager's set-up at its configuration step.
     void initDialogManager();
-    // Loading has ended: the loading screen goes and the loading music fades out over a second.
+    // Loading has ended: the loading screen goes and the loading stinger fades out over a second.
     void endLoading();
     // After the engine's configuration-ready step: the retry timing of "GameLogicParameters".
     void onConfigApplied();
@@ -180,6 +180,8 @@ public:
     // Start-up has become interactive.
     void onInteractive();
     void checkFeaturedModals() override;
+    // A background fetch: the content-pack loader asks the server for changed packs.
+    void refreshContentPacks();
 
     // Objects the engine cannot build.
     std::shared_ptr<ViewController> createGenericModal(const std::string& title, const std::string& text,
@@ -235,10 +237,11 @@ private:
     std::optional<std::string> m_versionText;
     std::unique_ptr<ContentPackLoader> m_contentPackLoader;
     std::unique_ptr<Space> m_space;
-    // The owner of the loading music's fade.
+    // The owner of the loading stinger's fade (of the effect volume).
     struct MusicFade {
         float elapsed = 0;
         float from = 0;
+        bool running = false;
     } m_musicFade;
 };
 

@@ -60,7 +60,23 @@ ZOSoundManager& ZOSoundManager::instance()
 
 void ZOSoundManager::registerServices()
 {
-    engineServices().soundInterface = []() -> SoundManagerInterface* { return &instance(); };
+    EngineServices& services = engineServices();
+    services.soundInterface = []() -> SoundManagerInterface* { return &instance(); };
+    // The engine's sound manager under the game's: its sections in the services' configuration
+    // step, its files with the needed and wanted ones, and the pause and resume switches.
+    services.servicesConfigReady = [previous = services.servicesConfigReady] {
+        if (previous) previous();
+        SoundManager::getInstance()->configReady();
+    };
+    services.collectServiceFiles = [previous = services.collectServiceFiles](std::set<std::string>& needed,
+                                                                              std::set<std::string>& wanted) {
+        if (previous) previous(needed, wanted);
+        SoundManager::getInstance()->addNeededFiles(needed);
+        SoundManager::getInstance()->addWantedFiles(wanted);
+    };
+    services.setSoundEffectsEnabled = [](bool enabled) { SoundManager::getInstance()->setEffectsEnabled(enabled); };
+    services.resumeMusic = [] { SoundManager::getInstance()->resumeMusic(); };
+    services.unloadAllSoundEffects = [] { SoundManager::getInstance()->unloadAllEffects(); };
 }
 
 ZOSoundManager::ZOSoundManager(SoundManager& engine)

@@ -35,7 +35,8 @@ public:
 
     // The process-wide manager over the engine's sound manager, made on first use.
     static ZOSoundManager& instance();
-    // Makes the process-wide manager the music interface the game interface hands out.
+    // Makes the process-wide manager the music interface the game interface hands out, and fills
+    // the engine's sound entries with the engine's sound manager beneath it. Once per process.
     static void registerServices();
 
     explicit ZOSoundManager(SoundManager& engine);

@@ -47,7 +47,7 @@ TEST(DefaultContentRunTest, AFreshPlayerReachesInteractiveOverTheBuiltSet)
     options.contentDir = KESTRIN_CONTENT_DIR;
     StandinServer server(options);
 
-    HostProcess host({"--headless", "--seconds", "8", "--server", server.baseUrl(), "--game-object"},
+    HostProcess host({"--headless", "--seconds", "8", "--server", server.baseUrl()},
                      dir.path() / "host.log");
     ASSERT_TRUE(host.waitForLog("INTERACTIVE", 30s)) << host.log();
     host.signal(SIGTERM);

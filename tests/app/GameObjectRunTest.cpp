@@ -53,24 +53,6 @@ fs::path makeSourceWithGameTables(const fs::path& dir)
     return source;
 }
 
-// A local save whose game part shows campaign progress, where the engine looks for it.
-void writeLocalSaveWithCampaignProgress()
-{
-    KestrinMessages::Player player;
-    player.set_level(3);
-    KestrinMessages::ZOPlayer& game = *player.MutableExtension(KestrinMessages::zo_player);
-    game.set_needs_all_config(true);
-    // A game player has at least one campus.
-    game.add_campuses();
-    std::string bytes;
-    ASSERT_TRUE(player.SerializeToString(&bytes));
-    const char* cacheHome = std::getenv("XDG_CACHE_HOME");
-    ASSERT_TRUE(cacheHome);
-    const fs::path cache = fs::path(cacheHome) / "kestrin" / "filesCache";
-    fs::create_directories(cache);
-    std::ofstream(cache / "last_save", std::ios::trunc) << Vrn::base64Encode(Vrn::StringUtils::compress(bytes, 9));
-}
-
 void clearLocalSave()
 {
     const char* cacheHome = std::getenv("XDG_CACHE_HOME");
@@ -101,7 +83,7 @@ TEST(GameObjectRunTest, ReachesInteractiveAndSavesWithEveryDocumentNeeded)
 {
     StandinRun run;
     writeLocalSaveWithCampaignProgress();
-    HostProcess host({"--headless", "--seconds", "45", "--server", run.server->baseUrl(), "--game-object"},
+    HostProcess host({"--headless", "--seconds", "45", "--server", run.server->baseUrl()},
                      run.dir.path() / "host.log");
     ASSERT_TRUE(host.waitForLog("INTERACTIVE", 20s)) << host.log();
     const auto deadline = std::chrono::steady_clock::now() + 15s;
@@ -116,7 +98,9 @@ TEST(GameObjectRunTest, ReachesInteractiveAndSavesWithEveryDocumentNeeded)
                              StandinServer::kAliasSaltSuffix})
         EXPECT_EQ(host.log().find(salt), std::string::npos) << salt;
     const json state = json::parse(run.server->state());
-    EXPECT_EQ(state["calls"].back(), "logout") << state.dump();
+    const std::vector<std::string> calls = callsBesidesTracking(state.dump());
+    ASSERT_FALSE(calls.empty()) << state.dump();
+    EXPECT_EQ(calls.back(), "logout") << state.dump();
 }
 
 // Without campaign progress only documents tagged 0 or 1 come before start-up: the game's
@@ -125,7 +109,7 @@ TEST(GameObjectRunTest, ANewPlayerLoadsOnlyTheFirstTagBeforeStartUp)
 {
     StandinRun run;
     clearLocalSave();
-    HostProcess host({"--headless", "--seconds", "6", "--server", run.server->baseUrl(), "--game-object"},
+    HostProcess host({"--headless", "--seconds", "6", "--server", run.server->baseUrl()},
                      run.dir.path() / "host.log");
     host.wait(30s);
     EXPECT_NE(host.log().find("Map not found for key CharacterPosse"), std::string::npos) << host.log();

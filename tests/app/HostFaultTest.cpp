@@ -130,6 +130,9 @@ TEST(HostFaultTest, ReadOnlyCacheFolderIsReportedOnce)
     const fs::path cache = home / "XDG_CACHE_HOME" / "kestrin" / "filesCache";
     fs::create_directories(cache);
     const std::string cachePrefix = "Unable to write " + cache.string() + "/";
+    // The stand-in tags the shipped documents one after the other: with campaign progress the
+    // game needs them all before start-up.
+    writeLocalSaveWithCampaignProgress();
 
     const fs::path source = makeSourceWithSaveInterval(dir.path(), 1);
     std::unique_ptr<StandinServer> server;

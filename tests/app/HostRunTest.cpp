@@ -44,7 +44,7 @@ TEST(HostRunTest, HeadlessRunDrawsFramesAndLeavesWhenTimeIsUp)
     StandinServer server;
     TempDir dir;
     for (int run = 0; run < 4; ++run) {  // more runs than the failed-start guard allows
-        HostProcess host({"--headless", "--seconds", "1", "--server", server.baseUrl()}, dir.path() / "host.log");
+        HostProcess host({"--headless", "--seconds", "3", "--server", server.baseUrl()}, dir.path() / "host.log");
         ASSERT_EQ(host.wait(30s), 0) << host.log();
         const std::string log = host.log();
         EXPECT_NE(log.find("Game server: " + server.baseUrl()), std::string::npos) << log;
@@ -96,11 +96,12 @@ TEST(HostRunTest, ReachesInteractiveAndSavesPeriodically)
     writeHostSettings();
     StandinServer server;
     unsetenv("KESTRIN_SOURCE_DIR");
+    // The stand-in tags the shipped documents one after the other: with campaign progress the
+    // game needs them all before start-up.
+    writeLocalSaveWithCampaignProgress();
 
     HostProcess host({"--headless", "--seconds", "45", "--server", server.baseUrl()}, dir.path() / "host.log");
     ASSERT_TRUE(host.waitForLog("INTERACTIVE", 20s)) << host.log();
-    // The game interface is a deco one: its play area is in the scene.
-    EXPECT_NE(host.log().find("Deco play area over an empty space"), std::string::npos) << host.log();
 
     auto saves = [&] { return json::parse(server.state()).value("saveCount", 0); };
     const auto deadline = std::chrono::steady_clock::now() + 15s;
@@ -118,7 +119,7 @@ TEST(HostRunTest, ReachesInteractiveAndSavesPeriodically)
     host.signal(SIGTERM);
     ASSERT_EQ(host.wait(20s), 0) << host.log();
     const json state = json::parse(server.state());
-    const auto calls = state["calls"].get<std::vector<std::string>>();
+    const auto calls = callsBesidesTracking(state.dump());
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.back(), "logout") << state.dump();
     EXPECT_GE(state.value("saveCount", 0), 2) << state.dump();

@@ -152,6 +152,19 @@ protected:
         }
         ASSERT_FALSE(inFlight(endpoint));
     }
+    // Runs main-thread completions until no batch is on its way.
+    void settle()
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto busy = [] {
+            return !tracker().inFlightEvents("a").empty() || !tracker().inFlightEvents("b").empty();
+        };
+        while (busy() && std::chrono::steady_clock::now() < end) {
+            Asio::drainMainThreadQueue();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_FALSE(busy());
+    }
     std::string cacheText()
     {
         std::string text;
@@ -414,10 +427,61 @@ TEST_F(BizIntEventTrackerTest, CacheWritesEachEventOnceAndRoutesItOnceOnResume)
     tracker().loadEventCache();  // a short resume
     EXPECT_EQ(cacheText(), "");
     EXPECT_FALSE(inFlight("a"));
-    ASSERT_EQ(ringSize("a"), 2u);
-    ASSERT_EQ(ringSize("b"), 1u);  // the event is not doubled in the ring it sat in
+    // Each sits in a batch on its way: that batch's completion settles it, no copy is queued.
+    EXPECT_EQ(ringSize("a"), 0u);
+    EXPECT_EQ(ringSize("b"), 0u);
+    EXPECT_EQ(tracker().inFlightEvents("a").size(), 2u);
+    ASSERT_EQ(tracker().inFlightEvents("b").size(), 1u);
+    EXPECT_EQ(tracker().inFlightEvents("b")[0].getString("guid"), guid);
+    settle();
+}
+
+// Events a batch delivered after the cache was written (the pause's own batch) are not sent there
+// again when the cache is read back; the other endpoint still gets them.
+TEST_F(BizIntEventTrackerTest, EventsDeliveredAfterTheCacheWasWrittenAreNotSentTwice)
+{
+    configureTwoEndpoints();
+    setReply("other", false);
+    const std::string guid = track("both", "paused");
+    tracker().sendQueuedEvents();
+    tracker().saveEventCache();
+    waitIdle("a");  // delivered while in the background
+    waitIdle("b");  // failed, back in its ring
+    tracker().loadEventCache();  // a short resume
+    EXPECT_EQ(ringSize("a"), 0u);
+    ASSERT_EQ(ringSize("b"), 1u);
     EXPECT_EQ(tracker().endpointQueue("b")->ring[0].getString("guid"), guid);
-    Asio::drainMainThreadQueue();
+}
+
+// An event one endpoint had before the pause, cached for the other, goes back to the other only.
+TEST_F(BizIntEventTrackerTest, ACachedEventGoesBackOnlyToTheEndpointsStillWaitingForIt)
+{
+    configureTwoEndpoints();
+    setReply("other", false);
+    const std::string guid = track("both", "half sent");
+    tracker().sendQueuedEvents();
+    waitIdle("a");  // delivered
+    waitIdle("b");  // failed, back in its ring
+    tracker().saveEventCache();
+    tracker().loadEventCache();
+    EXPECT_EQ(ringSize("a"), 0u);
+    ASSERT_EQ(ringSize("b"), 1u);
+    EXPECT_EQ(tracker().endpointQueue("b")->ring[0].getString("guid"), guid);
+}
+
+// A batch that fails after the resume brings its events back once, with no copy beside them.
+TEST_F(BizIntEventTrackerTest, ABatchFailingAfterTheResumeBringsItsEventsBackOnce)
+{
+    configureTwoEndpoints();
+    setReply("ok", false);
+    track("t", "paused");
+    tracker().sendQueuedEvents();
+    tracker().saveEventCache();
+    tracker().loadEventCache();
+    EXPECT_EQ(ringSize("a"), 0u);
+    settle();
+    ASSERT_EQ(ringSize("a"), 1u);
+    EXPECT_EQ(tracker().endpointQueue("a")->ring[0].getString("object"), "paused");
 }
 
 TEST_F(BizIntEventTrackerTest, CachedEventsOlderThanNinetyDaysOrBrokenAreNotRestored)
@@ -478,13 +542,14 @@ TEST_F(BizIntEventTrackerTest, BatchesAroundAResumeEachHandleOnlyTheirOwnEvents)
     while (m_server.hits("ok") == 0 && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     tracker().saveEventCache();
-    tracker().loadEventCache();  // a short resume: the copy is queued and the endpoint idle
+    tracker().loadEventCache();  // a short resume: the endpoint is idle again
     setReply("ok", false);
+    track("t", "new");
     tracker().sendQueuedEvents();
     waitIdle("a");
     // The first batch's success leaves the failed second batch alone: its event comes back once.
     ASSERT_EQ(ringSize("a"), 1u);
-    EXPECT_EQ(tracker().endpointQueue("a")->ring[0].getString("object"), "old");
+    EXPECT_EQ(tracker().endpointQueue("a")->ring[0].getString("object"), "new");
     EXPECT_TRUE(tracker().inFlightEvents("a").empty());
 }
 

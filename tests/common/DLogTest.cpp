@@ -90,6 +90,19 @@ TEST_F(DLogTest, LineFormatAndLevels)
     EXPECT_EQ(log.lines()[2], "[plain]:9 x");
 }
 
+// The console adds the line feed; one the message already ends with (in its format or its
+// argument) makes no empty line after it.
+TEST_F(DLogTest, AMessageEndingInALineFeedIsOneLine)
+{
+    Log::internalLog(Log::Info, kController, 1, "bundle path: %s\n", "/res/");
+    Log::internalLog(Log::Info, kController, 2, "%s", "cache\r\n\n");
+    Log::internalLog(Log::Info, kController, 3, "two\nlines");
+    ASSERT_EQ(log.lines().size(), 3u);
+    EXPECT_EQ(log.lines()[0], "[core/EngineController]:1 bundle path: /res/");
+    EXPECT_EQ(log.lines()[1], "[core/EngineController]:2 cache");
+    EXPECT_EQ(log.lines()[2], "[core/EngineController]:3 two\nlines");
+}
+
 TEST_F(DLogTest, LongLinesAreCutAt2047Characters)
 {
     const std::string big(5000, 'a');

@@ -66,8 +66,13 @@ void LocalHttpServer::answer(int client)
         if (n <= 0) break;
         request.append(buffer, std::size_t(n));
     }
-    const auto start = request.find(' ') + 1;
-    const std::string path = request.substr(start + 1, request.find(' ', start) - start - 1);
+    // A client that closed without a request line (a transfer dropped as it began) is answered
+    // on the empty path.
+    const auto space = request.find(' ');
+    const auto start = space == std::string::npos ? request.size() : space + 1;
+    const auto end = request.find(' ', start);
+    const std::string path =
+        start + 1 <= request.size() && end != std::string::npos && end > start ? request.substr(start + 1, end - start - 1) : "";
     Reply reply{404, "", "", 0};
     std::string response;
     {

@@ -99,7 +99,7 @@ StandinServer::StandinServer(const StandinOptions& options)
                                                                   "\",\"aliasSaltSuffix\":\"" + kAliasSaltSuffix + "\"}")
                                      .string();
     const std::string portFile = (m_dir.path() / "port").string();
-    std::vector<std::string> args = {executable(), "--port", "0", "--port-file", portFile, "--settings", settings};
+    std::vector<std::string> args = {executable(), "--port", std::to_string(options.port), "--port-file", portFile, "--settings", settings};
     if (options.contentDir.empty()) args.insert(args.end(), {"--config-dir", configDir()});
     else args.insert(args.end(), {"--content-dir", options.contentDir});
     if (options.controlToken) {

@@ -18,6 +18,7 @@ struct StandinOptions {
     bool controlToken = true;      // started with a fresh --control-token, which control() sends
     int idleTimeoutSeconds = 0;    // --idle-timeout, when not 0
     long fileSizeLimit = 0;        // the child's largest file in bytes (RLIMIT_FSIZE), when not 0: a full disk
+    int port = 0;                  // --port: 0 for a free one
 };
 
 class StandinServer {

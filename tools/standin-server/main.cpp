@@ -29,8 +29,11 @@
 //       {"status": N} answers with that status, {"badDigest": true} signs wrongly,
 //       {"serverModals": [[id, severity, params...]]} adds them to the first result,
 //       {"results": [...]} answers with these results instead
+//   {"failTrack": N}                       the next N API requests holding "track" calls are
+//       answered with status 500 (their batches are kept apart as "failedTrackBatches")
 // GET /control/state answers {"calls": [...], "saveCount", "lastSave", "lastSaveHash",
-//   "lastEnvelope"}.
+//   "lastEnvelope", "trackBatches": [{"target", "events": [...]}, ...], "failedTrackBatches"}:
+//   the analytics batches received, each with the request's path.
 // A request whose JSON holds values of the wrong kind is answered with status 400.
 
 #include <algorithm>
@@ -192,7 +195,7 @@ public:
                 if (target == "/control/state" && request.method() == http::verb::get)
                     return reply(200, state().dump(), false);
             }
-            if (target.rfind("/api", 0) == 0 && request.method() == http::verb::post) return api(request.body());
+            if (target.rfind("/api", 0) == 0 && request.method() == http::verb::post) return api(target, request.body());
             return reply(404, "{\"error\":\"not found\"}", false);
         } catch (const json::exception& e) {
             // Well-formed JSON with values of another kind than expected.
@@ -321,7 +324,9 @@ private:
                     {"saveCount", m_saveCount},
                     {"lastSave", m_lastSave},
                     {"lastSaveHash", m_lastSaveHash},
-                    {"lastEnvelope", m_lastEnvelope}};
+                    {"lastEnvelope", m_lastEnvelope},
+                    {"trackBatches", m_trackBatches},
+                    {"failedTrackBatches", m_failedTrackBatches}};
     }
 
     http::response<http::string_body> control(const std::string& body)
@@ -338,7 +343,9 @@ private:
         };
         json saveReplies, nextReplies, contentPacks;
         bool reset = false;
+        int failTrack = 0;
         try {
+            failTrack = command.value("failTrack", 0);
             saveReplies = list("saveReplies");
             nextReplies = list("nextReplies");
             contentPacks = list("contentPacks");
@@ -360,7 +367,11 @@ private:
             m_lastSaveTime = 0;
             m_saveCount = 0;
             m_lastEnvelope = json::object();
+            m_trackBatches = json::array();
+            m_failedTrackBatches = json::array();
+            m_failTrack = 0;
         }
+        if (failTrack > 0) m_failTrack = failTrack;
         for (const auto& mode : saveReplies) m_saveReplies.push_back(mode);
         for (const auto& next : nextReplies) m_nextReplies.push_back(next);
         if (command.contains("contentPacks")) m_contentPacks = contentPacks;
@@ -513,7 +524,7 @@ private:
         return true;
     }
 
-    http::response<http::string_body> api(const std::string& body)
+    http::response<http::string_body> api(const std::string& target, const std::string& body)
     {
         const auto form = parseForm(body);
         const auto request = form.find("request");
@@ -530,6 +541,15 @@ private:
             return reply(400, "{\"error\":\"malformed request\"}", false);
         m_lastEnvelope = envelope;
         const std::string playerId = envelope.value("player_id", "");
+        json tracked = json::array();
+        for (const auto& call : envelope["data"])
+            if (call.is_array() && call.size() > 1 && call[0] == "track") tracked.push_back(call[1]);
+        if (!tracked.empty() && m_failTrack > 0) {
+            --m_failTrack;
+            for (auto& events : tracked) m_failedTrackBatches.push_back({{"target", target}, {"events", std::move(events)}});
+            return reply(500, "{\"error\":\"asked for\"}", false);
+        }
+        for (auto& events : tracked) m_trackBatches.push_back({{"target", target}, {"events", std::move(events)}});
 
         json next = json::object();
         if (!m_nextReplies.empty()) {
@@ -595,6 +615,9 @@ private:
     json m_adhocs = json::object();
     json m_calls = json::array();
     json m_lastEnvelope = json::object();
+    json m_trackBatches = json::array();
+    json m_failedTrackBatches = json::array();
+    int m_failTrack = 0;
     std::deque<json> m_saveReplies;
     std::deque<json> m_nextReplies;
     std::string m_lastSave;

@@ -16,6 +16,7 @@
 #include "ValueMappingFactory.h"
 #include "ZOConfigLoad.h"
 #include "ZOPlaceableManager.h"
+#include "ZOSoundManager.h"
 #include "common/Hooks.h"
 #include "common/JsonCache.h"
 #include "common/Localization/LocalDataManager.h"
@@ -68,13 +69,6 @@ const std::vector<RequiredTable>& requiredTables()
         {"NotificationVariables", 61, "Map not found for key NotificationVariables"},
         {"CharacterBribeNotifications", 61, "Map not found for key CharacterBribeNotifications"},
         {"BossTimeNotifications", 61, "Map not found for key BossTimeNotifications"},
-        {"Frequency", 62, "Map not found for key Frequency"},
-        {"Sounds", 62, "Map not found for key Sounds"},
-        {"Playlist", 62, "Map not found for key Playlist"},
-        {"CharSFX", 62, "Map not found for key CharSFX"},
-        {"CharActionSFX", 62, "Map not found for key CharActionSFX"},
-        {"SFX", 62, "Map not found for key SFX"},
-        {"BGMusic", 62, "Map not found for key BGMusic"},
         {"PanConfig", 66, "Map not found for key PanConfig"},
         {"Localization", 79, "Map not found for key Localization"},
         {"LatcherTimerSet", 110, "Map not found for key LatcherTimerSet"},
@@ -162,6 +156,26 @@ TEST_F(ConfigLoadTest, StepsAreNumberedInTableOrder)
     std::vector<int> numbers;
     for (const auto& step : ZOConfigLoad::steps()) numbers.push_back(step.number);
     EXPECT_EQ(numbers, oneTo(153));
+}
+
+// Step 62 is the game's sound manager reading its seven tables; a set without them has no
+// sounds and stops nothing.
+TEST_F(ConfigLoadTest, TheSoundStepFillsTheGamesSoundManager)
+{
+    fill();
+    ASSERT_EQ(run(), "");
+    const ZOSoundManager& sounds = ZOSoundManager::instance();
+    const ZOPlaylist* taps = sounds.getPlaylist("taps");
+    ASSERT_NE(taps, nullptr);
+    EXPECT_EQ(taps->soundIds, std::vector<std::string>{"tap"});
+    EXPECT_EQ(sounds.getSound("tap").filename, "tap.ogg");
+    for (const char* section : {"Frequency", "Sounds", "Playlist", "CharSFX", "CharActionSFX", "SFX", "BGMusic"})
+        EXPECT_THROW(set.getArray(section, true), std::runtime_error) << section << " is taken";
+
+    fill("Sounds");
+    ASSERT_EQ(run(), "");
+    EXPECT_EQ(sounds.getSound("tap").filename, "");
+    EXPECT_TRUE(log.contains("Playlist taps has an invalid sound id: tap"));
 }
 
 // A featured-modal factory that tells when the step replaced it.

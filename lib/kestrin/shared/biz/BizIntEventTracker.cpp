@@ -310,6 +310,11 @@ std::string BizIntEventTracker::trackPurchaseEvent(const std::string& eventType,
 
 void BizIntEventTracker::queueEvent(JsonMap event)
 {
+    queueEvent(std::move(event), {});
+}
+
+void BizIntEventTracker::queueEvent(JsonMap event, const std::function<bool(const std::string& endpoint)>& skip)
+{
     if (event.toJsonString().size() > kMaxEventBytes) return;
     const std::string eventType = event.getString("event_type");
     if (!m_configured) {
@@ -324,6 +329,7 @@ void BizIntEventTracker::queueEvent(JsonMap event)
             addMeta(event, "gameSummary", player->getGameSummary(eventType));
     }
     for (const std::string& endpoint : config.getStringList("endpoints")) {
+        if (skip && skip(endpoint)) continue;
         EndpointQueue& queue = queueFor(endpoint);
         if (queue.ring.size() >= EndpointQueue::kCapacity) queue.ring.pop_front();
         queue.ring.push_back(event);
@@ -377,6 +383,9 @@ void BizIntEventTracker::onTrackResponse(WebRequestHandler* handler)
         for (auto it = batch.events.rbegin();
              it != batch.events.rend() && queue.ring.size() < EndpointQueue::kCapacity; ++it)
             queue.ring.push_front(*it);
+    } else if (m_cacheWritten) {
+        auto& sent = m_sentSinceCache[batch.endpoint];
+        for (const JsonMap& event : batch.events) sent.insert(event.getString("guid"));
     }
     queue.inFlight = false;
     for (const auto& [token, other] : m_batches)
@@ -412,11 +421,22 @@ void BizIntEventTracker::saveEventCache()
         if (!guid.empty() && !written.insert(guid).second) return;
         events.pushBack(event);
     };
+    std::map<std::string, std::set<std::string>> routes;
     for (const auto& [name, queue] : m_queues)
-        for (const JsonMap& event : queue.ring) add(event);
+        for (const JsonMap& event : queue.ring) {
+            add(event);
+            routes[event.getString("guid")].insert(name);
+        }
     for (const auto& [name, queue] : m_queues)
-        for (const JsonMap& event : inFlightEvents(name)) add(event);
+        for (const JsonMap& event : inFlightEvents(name)) {
+            add(event);
+            routes[event.getString("guid")].insert(name);
+        }
+    routes.erase("");
     FileCacheManager::getInstance().writeFile(events.toJsonString(), kCachedEventsFile);
+    m_cachedRoutes = std::move(routes);
+    m_sentSinceCache.clear();
+    m_cacheWritten = true;
 }
 
 void BizIntEventTracker::loadEventCache()
@@ -429,17 +449,35 @@ void BizIntEventTracker::loadEventCache()
         const JsonArray events(text);
         const int64_t now = localNow() + serverOffset();
         std::set<std::string> routed;
+        // An event is not routed again to an endpoint that got it before or after the cache was
+        // written, or that still has it on the way: that batch's completion delivers it or,
+        // failed, brings it back (a copy as well would send it twice).
+        std::map<std::string, std::set<std::string>> delivered;
+        delivered.swap(m_sentSinceCache);
+        for (const auto& [token, batch] : m_batches)
+            for (const JsonMap& event : batch.events) delivered[batch.endpoint].insert(event.getString("guid"));
         for (std::size_t i = 0; i < events.getSize(); ++i) {
             if (events.getType(i) != JsonValueType::Object) continue;
             JsonMap event = events.getMap(i);
             if (now - event.getNumberOr("ts", 0) > kMaxCachedAgeSeconds) continue;
-            const std::string& guid = event.getString("guid");
+            const std::string guid = event.getString("guid");
             if (!guid.empty() && !routed.insert(guid).second) continue;
-            queueEvent(std::move(event));
+            const auto routesFound = m_cachedRoutes.find(guid);
+            const std::set<std::string>* waitingAt = routesFound == m_cachedRoutes.end() ? nullptr : &routesFound->second;
+            queueEvent(std::move(event), [&](const std::string& endpoint) {
+                if (guid.empty()) return false;
+                // An endpoint that had it before the cache was written.
+                if (waitingAt && waitingAt->count(endpoint) == 0) return true;
+                const auto found = delivered.find(endpoint);
+                return found != delivered.end() && found->second.count(guid) != 0;
+            });
         }
         for (auto& [name, queue] : m_queues) queue.inFlight = false;
     }
     files.removeFile(kCachedEventsFile);
+    m_sentSinceCache.clear();
+    m_cachedRoutes.clear();
+    m_cacheWritten = false;
 }
 
 // --- inspection ---
@@ -466,6 +504,9 @@ ServerApi* BizIntEventTracker::sender(const std::string& endpoint) const
 
 void BizIntEventTracker::reset()
 {
+    m_sentSinceCache.clear();
+    m_cachedRoutes.clear();
+    m_cacheWritten = false;
     m_eventTypeConfigs.clear();
     m_pending.clear();
     m_queues.clear();

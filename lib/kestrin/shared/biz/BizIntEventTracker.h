@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,6 +95,8 @@ public:
     // Drops oversized and disabled events, holds them until configured, else appends them to
     // their type's endpoints.
     void queueEvent(JsonMap event);
+    // The same, leaving out the endpoints for which skip answers true.
+    void queueEvent(JsonMap event, const std::function<bool(const std::string& endpoint)>& skip);
     static void addMeta(JsonMap& event, const std::string& name, const JsonMap& data);
     static void addCustomFields(JsonMap& event, const Tracking::EventNames& names);
     static std::string newGuid();
@@ -144,6 +147,13 @@ private:
     // Senders replaced while their batch was out: kept until their request has completed.
     std::vector<std::shared_ptr<ServerApi>> m_retiredSenders;
     std::map<uint64_t, Batch> m_batches;  // by request token, in sending order
+    // By endpoint, the guids of events delivered since "events.cache" was last written: reading
+    // the cache back does not send them there again.
+    std::map<std::string, std::set<std::string>> m_sentSinceCache;
+    // By guid, the endpoints each written event was still waiting for when "events.cache" was
+    // written: read back in the same process, it goes to those only.
+    std::map<std::string, std::set<std::string>> m_cachedRoutes;
+    bool m_cacheWritten = false;
     uint64_t m_nextBatch = 1;
     bool m_configured = false;
     bool m_immediateSend = false;

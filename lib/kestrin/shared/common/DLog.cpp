@@ -106,6 +106,9 @@ static void vlog(Level level, const std::string& file, int line, const char* for
     prefixed += format;
     char buffer[kLineBufferSize] = {};
     std::vsnprintf(buffer, sizeof buffer, prefixed.c_str(), args);
+    // The console adds the line feed: a message that already ends with one is still one line.
+    for (std::size_t end = std::strlen(buffer); end > 0 && (buffer[end - 1] == '\n' || buffer[end - 1] == '\r');)
+        buffer[--end] = '\0';
 
     const uintptr_t self = currentThreadId();
     uintptr_t main = g_mainThread.load();

@@ -34,7 +34,8 @@ int Application::run() {
     if (!onLaunchFinished()) return 0;
     SGDirectorCaller* caller = SGDirectorCaller::sharedDirectorCaller();
     caller->startMainLoop();
-    caller->runLoop([] {
+    caller->runLoop([this] {
+        if (runLoopCheck_ && !runLoopCheck_()) return false;
         GLView* view = Director::getInstance()->getGLView();
         return !(view && view->shouldClose());
     });

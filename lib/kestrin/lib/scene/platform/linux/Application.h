@@ -3,6 +3,7 @@
 // engine, reports the lifecycle and asks for the frame interval, the user's language and the
 // device kind. On Linux its run loop paces the frames with the frame timer.
 
+#include <functional>
 #include <string>
 
 namespace sg {
@@ -55,8 +56,11 @@ public:
     static Application* getInstance();
 
     // Launches (onLaunchFinished) and, when that succeeds, runs frames until the GL view asks
-    // to close or the frame timer is stopped. Always 0.
+    // to close, the frame timer is stopped or the run-loop check says stop. Always 0.
     int run();
+    // Asked before every screen refresh, also while the director is paused (the host's events
+    // and signals); false ends the run loop. Empty: none.
+    void setRunLoopCheck(std::function<bool()> check) { runLoopCheck_ = std::move(check); }
 
     bool onLaunchFinished() override { return false; }
     void onEnterBackground() override {}
@@ -82,6 +86,7 @@ public:
 
 private:
     double frameInterval_ = 1.0 / 60.0;
+    std::function<bool()> runLoopCheck_;
 };
 
 // Operating-system version tests of the phone platform; their answers are computed once. On
