@@ -74,7 +74,7 @@ TEST(DefaultContentRunTest, TheGamePlayerRoundTripsThroughTheStandin)
     for (int run = 1; run <= 2; ++run) {
         // The second start reads the stand-in's copy, not the local one.
         fs::remove(localSave);
-        HostProcess host({"--headless", "--seconds", "8", "--server", server.baseUrl(), "--game-object"},
+        HostProcess host({"--headless", "--seconds", "8", "--server", server.baseUrl()},
                          dir.path() / ("host" + std::to_string(run) + ".log"));
         ASSERT_TRUE(host.waitForLog("INTERACTIVE", 30s)) << host.log();
         host.signal(SIGTERM);
