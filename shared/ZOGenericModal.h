@@ -48,8 +48,8 @@ public:
     const std::string& modalName() const { return m_modalName; }
     int32_t buttonStyle() const { return m_buttonStyle; }
 
-protected:
-    // A button's tap: runs the callback at the index, then removes the modal.
+    // What the tap of a button with a callback runs: a copy of the callback at the index, then
+    // the modal's removal.
     void onButton(int index);
 
 private:
