@@ -32,13 +32,16 @@ protected:
     {
         ScreenStage::SetUp();
         ServerClock::setWallClock([this] { return now; });
+        // The scene runs, so the bar's frames are delivered.
+        scene->onEnterScene();
         writeLayout(SwitchPAVC::kDefaultLayout, R"({"view":{"children":[
-            {"class":"label","name":"which","text":"default"},
             {"class":"progress-linear","name":"progressBar","image":"tile.png","width":40,"height":4}]}})");
     }
     void TearDown() override
     {
         ServerClock::setWallClock({});
+        manager().reset();
+        scene->onExitScene();
         ScreenStage::TearDown();
     }
     std::shared_ptr<SwitchPAVC> shown()
@@ -71,17 +74,17 @@ TEST_F(SwitchPAVCTest, TheCurveReachesEightyPercentAfterFourSecondsAndNeverAll)
 TEST_F(SwitchPAVCTest, TheBarFollowsFramesAndCatchesUpAfterAStall)
 {
     auto screen = shown();
-    // Frames stop for four seconds: the next short frame jumps to the wall clock.
+    // Frames stop for four seconds: the next short frame sets the elapsed time to the wall clock.
     now += 4;
     tick(0.01f);
     EXPECT_NEAR(bar(*screen)->getPercentage(), 80.0, 0.01);
     // Frames keep up: the elapsed time follows them.
     tick(1.0f);
-    EXPECT_NEAR(bar(*screen)->getPercentage(), LoadingProgressBar::fractionAt(5.01) * 100.0, 0.01);
+    EXPECT_NEAR(bar(*screen)->getPercentage(), LoadingProgressBar::fractionAt(5.0) * 100.0, 0.01);
     // Less than a second behind the wall clock is no stall.
     now += 2;
     tick(0.5f);
-    EXPECT_NEAR(bar(*screen)->getPercentage(), LoadingProgressBar::fractionAt(5.51) * 100.0, 0.01);
+    EXPECT_NEAR(bar(*screen)->getPercentage(), LoadingProgressBar::fractionAt(5.5) * 100.0, 0.01);
 }
 
 TEST_F(SwitchPAVCTest, TheReadyNoteClosesIt)
@@ -99,14 +102,14 @@ TEST_F(SwitchPAVCTest, TheReadyNoteClosesIt)
 TEST_F(SwitchPAVCTest, ItsLayoutGoesThroughTheOverrides)
 {
     writeLayout("switch_event.json", R"({"view":{"children":[
-        {"class":"label","name":"which","text":"override"},
+        {"class":"view","name":"event_look"},
         {"class":"progress-linear","name":"progressBar","image":"tile.png","width":40,"height":4}]}})");
     ConfigurationSet& set = ConfigurationSet::getInstance();
     set.setSection("UIJSONOverride",
                    JsonArray(R"([{"eventId": "default", "objectId": "SwitchPA", "filename": "switch_event.json"}])").node());
     UIJson::OverrideManager::instance().configReady();
     auto screen = shown();
-    EXPECT_EQ(AugmentedNode::findChild<Label>(screen->getView(), "which")->getText(), "override");
+    EXPECT_NE(AugmentedNode::findChild<View>(screen->getView(), "event_look"), nullptr);
     set.clear();
     UIJson::OverrideManager::instance().configReady();
 }
