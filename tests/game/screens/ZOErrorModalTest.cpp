@@ -68,6 +68,7 @@ TEST_F(ZOErrorModalTest, TitleLabelsAndNames)
 
 TEST_F(ZOErrorModalTest, OnlyItsButtonClosesItAndTheClosingConfirms)
 {
+    hearScreens({"ZOErrorModal"});
     auto modal = shown("Oops", 0);
     modal->dismiss();
     modal->closeIfAllowed();
@@ -76,6 +77,7 @@ TEST_F(ZOErrorModalTest, OnlyItsButtonClosesItAndTheClosingConfirms)
     tap(AugmentedNode::findChild<Button>(modal->getView(), "ok_center_btn"));
     EXPECT_FALSE(isShown(*modal));
     EXPECT_EQ(effects, (std::vector<std::string>{"confirmTapped", "modalDisappear"}));
+    EXPECT_EQ(heard(), (std::vector<std::string>{"ModalOpened-ZOErrorModal.wav"})) << "opened, never closed";
 
     // With callbacks: the callback, then the removal, heard only as "confirmTapped".
     bool help = false;

@@ -143,6 +143,15 @@ TEST_F(ZOGenericModalTest, LabelsDefaultToTheLocalisedTextsAndGoToBothStyles)
     EXPECT_EQ(text(*labelled, "label_cancel1"), local.localize("GAME_NAH"));
 }
 
+TEST_F(ZOGenericModalTest, OpeningAndClosingAreHeardUnderItsControllerName)
+{
+    hearScreens({"GenericModal"});
+    auto modal = std::make_shared<ZOGenericModal>("Title", "Text", 0, "IAPFailModal");
+    show(modal);
+    tap(button(*modal, "ok_center_btn"));
+    EXPECT_EQ(heard(), (std::vector<std::string>{"ModalOpened-GenericModal.wav", "ModalClosed-GenericModal.wav"}));
+}
+
 TEST_F(ZOGenericModalTest, OutsideRequestsCloseItOnlyWhileClosable)
 {
     auto modal = std::make_shared<ZOGenericModal>("Title", "Text", 2, "");
