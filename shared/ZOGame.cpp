@@ -14,6 +14,8 @@
 #include "UIJsonOverrideManager.h"
 #include "ZOActions.h"
 #include "ZOConfigLoad.h"
+#include "ZOErrorModal.h"
+#include "ZOGenericModal.h"
 #include "ZOModel3DShaderFactory.h"
 #include "ZOPlayer.h"
 #include "ZOSoundManager.h"
@@ -52,6 +54,7 @@
 #include "view/ScreenScale.h"
 #include "view/View.h"
 #include "view/ViewLayerNotes.h"
+#include "view/ViewControllerManager.h"
 
 namespace Vrn {
 
@@ -519,22 +522,28 @@ void ZOGame::checkFeaturedModals()
 
 std::shared_ptr<ViewController> ZOGame::createGenericModal(const std::string& title, const std::string& text,
                                                            std::function<void()> onButton, int flag,
-                                                           const std::string& backgroundImage, int layoutOption)
+                                                           const std::string&, int)
 {
-    return GameInterface::createGenericModal(title, text, std::move(onButton), flag, backgroundImage, layoutOption);
+    // The game's message box: one button running the callback; the flag tells whether requests
+    // from outside may close it.
+    auto modal = std::make_shared<ZOGenericModal>(title, text, ZOGenericModal::kStyleSingle, "");
+    if (onButton) modal->setButtonCallbacks(std::move(onButton), {});
+    modal->setClosable(flag != 0);
+    return modal;
 }
 
 void ZOGame::presentError(const std::string& title, const std::string& message)
 {
-    Error::Services& engine = Error::services();
-    if (engine.showAlert) {
-        auto& local = LocalDataManager::getInstance();
-        const std::string titleText = local.hasToken(title) ? local.localize(title) : title;
-        engine.showAlert(titleText, message, [] {
+    auto& local = LocalDataManager::getInstance();
+    const std::string titleText = local.hasToken(title) ? local.localize(title) : title;
+    auto modal = std::make_shared<ZOErrorModal>(titleText, message, ZOGenericModal::kStyleSingle);
+    modal->setButtonCallbacks(
+        [] {
             if (Error::services().restartEngine) Error::services().restartEngine();
-        }, 1);
-    }
-    if (engine.addServerAttempt) engine.addServerAttempt();
+        },
+        {});
+    ViewControllerManager::getInstance().pushViewController(modal, false);
+    if (Error::services().addServerAttempt) Error::services().addServerAttempt();
 }
 
 }  // namespace Vrn

@@ -1,9 +1,9 @@
 #include "ZOSoundVC.h"
 
 #include "ZOSoundManager.h"
+#include "ZOSpinnerView.h"
 #include "common/DLog.h"
 #include "view/Button.h"
-#include "view/SpinnerView.h"
 #include "view/View.h"
 
 namespace Vrn {
@@ -56,11 +56,16 @@ bool ZOSoundVC::setCloseButtonIn(View* view, std::string_view name, bool require
 
 void ZOSoundVC::showSpinner()
 {
-    if (m_spinner) {
-        m_spinner->setVisible(true);
+    if (_overlay) {
+        _overlay->setVisible(true);
         return;
     }
-    if (_view) m_spinner = SpinnerView::create(_view);
+    if (_view) setOverlay(ZOSpinnerView::create(_view, true));
+}
+
+ZOSpinnerView* ZOSoundVC::getSpinner() const
+{
+    return dynamic_cast<ZOSpinnerView*>(_overlay.get());
 }
 
 }  // namespace Vrn

@@ -1,14 +1,12 @@
 #pragma once
 // The base of the game's screens: sends "ModalOpened" with the screen's name when it is shown
 // and "ModalClosed" when it is removed, wires buttons so that a tap first sends "ButtonTapped",
-// gives the close button its tap sound and shows the screen's loading spinner. Owns the spinner
-// (a child of its main view) besides what the view controller owns.
+// gives the close button its tap sound and shows the screen's loading spinner (its overlay).
 
 #include <string>
 #include <string_view>
 
 #include "ViewSoundInterface.h"
-#include "common/scene_ptr.h"
 #include "view/ViewController.h"
 
 namespace sg {
@@ -17,7 +15,7 @@ class Node;
 
 namespace Vrn {
 
-class SpinnerView;
+class ZOSpinnerView;
 
 class ZOSoundVC : public ViewController, public ViewSoundInterface {
 public:
@@ -39,14 +37,13 @@ public:
     bool setCloseButton(std::string_view name, bool required = false) override;
     bool setCloseButtonIn(View* view, std::string_view name, bool required = false) override;
 
-    // Shows the loading spinner over the main view (made once, shown again after).
+    // Shows the loading spinner with its scrim over the main view: made once as the overlay,
+    // shown again after; removeOverlay ends it.
     void showSpinner();
-    SpinnerView* getSpinner() const { return m_spinner.get(); }
+    ZOSpinnerView* getSpinner() const;
 
 private:
     TapCallback closeAction();
-
-    scene_ptr<SpinnerView> m_spinner;
 };
 
 }  // namespace Vrn

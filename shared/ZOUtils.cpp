@@ -9,6 +9,7 @@
 
 #include "Character.h"
 #include "CharacterLevel.h"
+#include "SpinnerViewController.h"
 
 #include "2d/ActionAppearance.h"
 #include "2d/ActionEase.h"
@@ -30,6 +31,7 @@
 #include "view/ScreenScale.h"
 #include "view/View.h"
 #include "view/ViewController.h"
+#include "view/ViewControllerManager.h"
 
 namespace Vrn::ZOUtils {
 
@@ -115,10 +117,10 @@ void saveGame(bool showSpinner, std::function<void(bool)> callback)
         saveGame(std::move(callback));
         return;
     }
-    auto& spinner = engineServices().showSpinner;
-    std::function<void()> removeSpinner = spinner ? spinner() : std::function<void()>();
-    saveGame([removeSpinner = std::move(removeSpinner), callback = std::move(callback)](bool saved) {
-        if (removeSpinner) removeSpinner();
+    auto spinner = std::make_shared<SpinnerViewController>();
+    ViewControllerManager::getInstance().pushViewController(spinner, false);
+    saveGame([spinner, callback = std::move(callback)](bool saved) {
+        ViewControllerManager::getInstance().removeViewController(spinner.get());
         if (callback) callback(saved);
     });
 }

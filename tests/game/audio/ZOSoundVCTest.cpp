@@ -12,6 +12,7 @@
 #include "ZOSoundCell.h"
 #include "ZOSoundManager.h"
 #include "ZOSoundVC.h"
+#include "ZOSpinnerView.h"
 #include "base/Director.h"
 #include "base/Touch.h"
 #include "core/SoundManager.h"
@@ -19,7 +20,6 @@
 #include "view/Button.h"
 #include "view/FeaturedModal.h"
 #include "view/ScreenScale.h"
-#include "view/SpinnerView.h"
 #include "view/View.h"
 #include "view/ViewControllerManager.h"
 #include "view/ViewTestSupport.h"
@@ -198,14 +198,18 @@ TEST_F(ZOSoundVCTest, WiringFindsTheFirstButtonInDepthFirstOrderAndRefusesWhatIs
 TEST_F(ZOSoundVCTest, TheSpinnerIsMadeOnceAndShownAgain)
 {
     auto screen = std::make_shared<ShopScreen>();
+    const std::size_t children = screen->getView()->getChildCount();
     screen->showSpinner();
-    SpinnerView* spinner = screen->getSpinner();
+    ZOSpinnerView* spinner = screen->getSpinner();
     ASSERT_NE(spinner, nullptr);
     EXPECT_EQ(spinner->getParentNode(), screen->getView());
     spinner->setVisible(false);
     screen->showSpinner();
     EXPECT_EQ(screen->getSpinner(), spinner);
     EXPECT_TRUE(spinner->isVisible());
+    screen->removeOverlay();
+    EXPECT_EQ(screen->getSpinner(), nullptr);
+    EXPECT_EQ(screen->getView()->getChildCount(), children) << "the overlay ends the spinner";
 }
 
 TEST_F(ZOSoundVCTest, CellTapsCarryTheReuseIdentifier)

@@ -10,6 +10,7 @@
 #include "Migration/Material.h"
 #include "Torvik.pb.h"
 #include "ZOPlayer.h"
+#include "ZOErrorModal.h"
 #include "ZOGlobals.h"
 #include "common/Error.h"
 #include "common/Hooks.h"
@@ -23,6 +24,7 @@
 #include "FailureText.h"
 #include "support/LogCapture.h"
 #include "view/View.h"
+#include "view/ViewControllerManager.h"
 #include "view/ViewLayerNotes.h"
 
 using namespace Vrn;
@@ -219,27 +221,47 @@ TEST(ZOGameTest, AHudNeedsAPlayArea)
               "ZOGame: In getHudController, Called getPlayArea before play area exists");
 }
 
-TEST(ZOGameTest, ErrorsReachThePlayerThroughTheGamesPresenter)
+TEST(ZOGameTest, ErrorsReachThePlayerThroughTheGamesErrorModal)
 {
     TestSupport::testGame();
     Error::Services& services = Error::services();
     const Error::Services saved = services;
-    std::string shownTitle;
-    std::string shownText;
     bool restarted = false;
-    services.showAlert = [&](const std::string& title, const std::string& text, std::function<void()> onButton, int) {
-        shownTitle = title;
-        shownText = text;
-        onButton();
-    };
     services.restartEngine = [&] { restarted = true; };
     TestSupport::LogCapture log;
     Error::showError("SOME_TITLE", "Something broke");
     Error::clearReentrancy();
+    ViewControllerManager& manager = ViewControllerManager::getInstance();
+    ZOErrorModal* modal = manager.getViewControllerOfType<ZOErrorModal>();
+    ASSERT_NE(modal, nullptr);
+    EXPECT_EQ(modal->title(), "SOME_TITLE");
+    EXPECT_NE(modal->message().find("Something broke"), std::string::npos);
+    EXPECT_EQ(modal->buttonStyle(), ZOGenericModal::kStyleSingle);
+    modal->onButton(0);
     services = saved;
-    EXPECT_EQ(shownTitle, "SOME_TITLE");
-    EXPECT_NE(shownText.find("Something broke"), std::string::npos);
     EXPECT_TRUE(restarted) << "the modal's button restarts the engine";
+    EXPECT_EQ(manager.getViewControllerOfType<ZOErrorModal>(), nullptr);
+}
+
+TEST(ZOGameTest, TheGamesGenericModalRunsTheCallbackOnItsButton)
+{
+    ZOGame& game = TestSupport::testGame();
+    for (const int flag : {0, 1}) {
+        int taps = 0;
+        auto modal = std::dynamic_pointer_cast<ZOGenericModal>(
+            game.createGenericModal("Title", "Text", [&] { ++taps; }, flag, "", 0));
+        ASSERT_NE(modal, nullptr);
+        EXPECT_EQ(modal->title(), "Title");
+        EXPECT_EQ(modal->message(), "Text");
+        EXPECT_EQ(modal->buttonStyle(), ZOGenericModal::kStyleSingle);
+        ViewControllerManager& manager = ViewControllerManager::getInstance();
+        manager.pushViewController(modal, false);
+        modal->closeIfAllowed();
+        EXPECT_EQ(manager.getViewControllerOfType<ZOGenericModal>() != nullptr, flag == 0) << flag;
+        if (flag == 0) modal->onButton(0);
+        EXPECT_EQ(taps, flag == 0 ? 1 : 0) << flag;
+        EXPECT_EQ(manager.getViewControllerOfType<ZOGenericModal>(), nullptr) << flag;
+    }
 }
 
 TEST(ZOGameTest, TheGameMakesGamePlayersAndWritesTheLocalOne)

@@ -4,12 +4,14 @@
 #include <stdexcept>
 
 #include "2d/Node.h"
+#include "SpinnerViewController.h"
 #include "ZOUtils.h"
 #include "common/Notif/NC.h"
 #include "common/scene_ptr.h"
 #include "core/EngineNotes.h"
 #include "core/EngineServices.h"
 #include "core/ServerClock.h"
+#include "view/ViewControllerManager.h"
 #include "FailureText.h"
 #include "support/LogCapture.h"
 
@@ -157,25 +159,28 @@ TEST_F(SaveGameTest, FailedSavesWaitForTheNextSuccessfulSaveTogether)
     EXPECT_EQ(ZOUtils::detail::pendingSaveCount(), 0u);
 }
 
-TEST_F(SaveGameTest, TheSpinnerGoesBeforeTheCallback)
+TEST_F(SaveGameTest, TheSpinnerScreenGoesBeforeTheCallback)
 {
+    ViewControllerManager& manager = ViewControllerManager::getInstance();
     std::vector<std::string> events;
-    engineServices().showSpinner = [&]() -> std::function<void()> {
-        events.push_back("shown");
-        return [&] { events.push_back("removed"); };
+    const auto record = [&](bool ok) {
+        events.push_back(manager.getViewControllerOfType<SpinnerViewController>() ? "spinning" : "still");
+        events.push_back(ok ? "saved" : "refused");
     };
-    ZOUtils::saveGame(true, [&](bool ok) { events.push_back(ok ? "saved" : "refused"); });
+    ZOUtils::saveGame(true, record);
+    EXPECT_NE(manager.getViewControllerOfType<SpinnerViewController>(), nullptr) << "shown while the save runs";
     reply(0, true);
-    EXPECT_EQ(events, (std::vector<std::string>{"shown", "removed", "saved"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"still", "saved"}));
 
     events.clear();
     accept = false;
-    ZOUtils::saveGame(true, [&](bool ok) { events.push_back(ok ? "saved" : "refused"); });
-    EXPECT_EQ(events, (std::vector<std::string>{"shown", "removed", "refused"}));
+    ZOUtils::saveGame(true, record);
+    EXPECT_EQ(events, (std::vector<std::string>{"still", "refused"}));
 
     events.clear();
-    ZOUtils::saveGame(false, [&](bool ok) { events.push_back(ok ? "saved" : "refused"); });
-    EXPECT_EQ(events, (std::vector<std::string>{"refused"}));
+    ZOUtils::saveGame(false, record);
+    EXPECT_EQ(events, (std::vector<std::string>{"still", "refused"}));
+    EXPECT_EQ(manager.getViewControllerOfType<SpinnerViewController>(), nullptr);
 }
 
 TEST(ZOUtilsLayoutTest, CentredRowAndColumn)
