@@ -13,7 +13,9 @@
 #include "UIJsonOverrideManager.h"
 #include "ZOActions.h"
 #include "ZOConfigLoad.h"
+#include "ZOLoadingViewController.h"
 #include "ZOModel3DShaderFactory.h"
+#include "ZOPlayArea.h"
 #include "ZOPlayer.h"
 #include "Migration/Manager.h"
 #include "common/CLog.h"
@@ -50,6 +52,7 @@
 #include "platform/FileUtils.h"
 #include "view/ScreenScale.h"
 #include "view/View.h"
+#include "view/ViewControllerManager.h"
 #include "view/ViewLayerNotes.h"
 
 namespace Vrn {
@@ -218,6 +221,10 @@ void ZOGame::initDialogManager()
 
 void ZOGame::endLoading()
 {
+    ViewControllerManager& screens = ViewControllerManager::getInstance();
+    if (auto* loading = screens.getViewControllerOfType<ZOLoadingViewController>())
+        screens.removeViewController(loading);
+
     SoundManager* sound = SoundManager::getInstance();
     sg::Director* director = sg::Director::getInstance();
     sg::Scheduler* scheduler = director ? director->getScheduler() : nullptr;
@@ -376,7 +383,7 @@ DecoPlayArea* ZOGame::newPlayArea(std::shared_ptr<Player>)
 {
     // The campus comes with the campus model; until then an empty space.
     if (!m_space) m_space = std::make_unique<Space>(nullptr);
-    DecoPlayArea* playArea = DecoPlayArea::create(m_space.get());
+    DecoPlayArea* playArea = ZOPlayArea::create(m_space.get());
     if (!playArea) return nullptr;
     playArea->setBackground(BkgNode::create(m_space.get()));
     playArea->recreateSprites();
@@ -399,6 +406,11 @@ void ZOGame::startGame()
         VRN_LOG_INFO("First run on this device");
         UserDefaults::setBool(trackedKey, true);
     }
+
+    // The loading screen follows the loading notes from here to the end of loading.
+    auto loading = std::make_shared<ZOLoadingViewController>();
+    EngineController::getInstance().getLoadingDispatcher().subscribeListener(*loading);
+    ViewControllerManager::getInstance().queueViewController(loading);
 
     Identity::AliasStore& aliases = Identity::AliasStore::getInstance();
     aliases.load();
