@@ -9,6 +9,7 @@
 #include "common/UrlTemplate.h"
 #include "core/AliasStore.h"
 #include "core/CountdownTimer.h"
+#include "core/EngineServices.h"
 #include "core/FileCacheManager.h"
 #include "core/UserDefaults.h"
 #include "deco/DecoGameInterface.h"
@@ -87,7 +88,9 @@ void ZOLoadingViewController::viewDidDisappear()
 
 void ZOLoadingViewController::onLoadingBegin()
 {
-    const std::string environment = Identity::AliasStore::getInstance().getEnv();
+    const auto& serverEnvironment = engineServices().serverEnvironment;
+    const std::string environment =
+        serverEnvironment ? serverEnvironment() : Identity::AliasStore::getInstance().getEnv();
     if (environment == "prod" || !_view) return;
     scene_ptr<Label> label = Label::create("environment: " + environment, kDefaultFontFace, kEnvironmentFontSize, 0);
     if (!label) return;
@@ -120,8 +123,9 @@ void ZOLoadingViewController::showNextTip()
     const double seconds = double(tip.duration);
     const std::weak_ptr<Lifetime::tag> alive = m_tipsLifetime.token();
     m_tipTimer = CountdownTimer::create(
-        [this, alive](double) {
-            if (alive.lock()) showNextTip();
+        [this, alive](double progress) {
+            // The tip's time is up.
+            if (progress >= 1.0 && alive.lock()) showNextTip();
         },
         seconds);
     if (!m_tipTimer) return;
