@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "LoadingScreenFixture.h"
+#include "PlayAreaGame.h"
 #include "LoadingTimeNode.h"
 #include "LoadingViewController.h"
 #include "2d/Layer.h"
@@ -15,7 +16,6 @@
 #include "core/LoadingDispatcher.h"
 #include "deco/DecoGameInterface.h"
 #include "deco/DecoPlayArea.h"
-#include "model/ModelFixtures.h"
 #include "support/LogCapture.h"
 #include "view/ProgressLinear.h"
 #include "view/Sprite.h"
@@ -29,15 +29,6 @@ class CountingLoadingScreen : public LoadingViewController {
 public:
     void onAsyncReady() override { ++ready; }
     int ready = 0;
-};
-
-// A game whose current play area is the one the test holds.
-struct PlayAreaGame : ModelTest::BasicTestGame<DecoGameInterface> {
-    TooltipFactory* getTooltipFactory() override { return nullptr; }
-    DecoPlayArea* createPlayArea(std::shared_ptr<Player>) override { return nullptr; }
-    bool hasPlayArea() override { return area != nullptr; }
-    DecoPlayArea* getPlayArea() override { return area ? area : DecoGameInterface::getPlayArea(); }
-    DecoPlayArea* area = nullptr;
 };
 
 class LoadingViewControllerTest : public screenstest::LoadingScreenFixture {
@@ -171,7 +162,7 @@ TEST_F(LoadingViewControllerTest, DismissAndCloseIfAllowedLeaveTheScreen)
 
 TEST_F(LoadingViewControllerTest, SpriteWaitOnAnEmptyPlayAreaCompletesAtOnce)
 {
-    PlayAreaGame game;
+    screenstest::PlayAreaGame game;
     auto screen = show();
     Space space(nullptr);
     scene_ptr<DecoPlayArea> area(DecoPlayArea::create(&space));

@@ -10,6 +10,7 @@
 
 #include "GameNotes.h"
 #include "LoadingScreenFixture.h"
+#include "PlayAreaGame.h"
 #include "TipsRegistry.h"
 #include "ZOLoadingViewController.h"
 #include "ZOPlayArea.h"
@@ -20,19 +21,10 @@
 #include "core/FileCacheManager.h"
 #include "deco/DecoGameInterface.h"
 #include "deco/Space.h"
-#include "model/ModelFixtures.h"
 
 using namespace Vrn;
 
 namespace {
-
-struct PlayAreaGame : ModelTest::BasicTestGame<DecoGameInterface> {
-    TooltipFactory* getTooltipFactory() override { return nullptr; }
-    DecoPlayArea* createPlayArea(std::shared_ptr<Player>) override { return nullptr; }
-    bool hasPlayArea() override { return area != nullptr; }
-    DecoPlayArea* getPlayArea() override { return area ? area : DecoGameInterface::getPlayArea(); }
-    DecoPlayArea* area = nullptr;
-};
 
 class ZOLoadingViewControllerTest : public screenstest::LoadingScreenFixture {
 protected:
@@ -160,7 +152,7 @@ TEST_F(ZOLoadingViewControllerTest, SecondTipsNoteShowsTheNextTipAtOnceAndUsesTh
 
 TEST_F(ZOLoadingViewControllerTest, ClosingEmptiesTheRegistryAndAnnouncesOnlyOverTheCampus)
 {
-    PlayAreaGame game;
+    screenstest::PlayAreaGame game;
     Space space(nullptr);
     scene_ptr<DecoPlayArea> combat(DecoPlayArea::create(&space));
     scene_ptr<DecoPlayArea> campus(ZOPlayArea::create(&space));
