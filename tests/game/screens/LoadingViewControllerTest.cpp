@@ -17,6 +17,8 @@
 #include "deco/DecoGameInterface.h"
 #include "deco/DecoPlayArea.h"
 #include "support/LogCapture.h"
+#include "deco/PlaySprite.h"
+#include "deco/Space.h"
 #include "view/ProgressLinear.h"
 #include "view/Sprite.h"
 
@@ -29,6 +31,13 @@ class CountingLoadingScreen : public LoadingViewController {
 public:
     void onAsyncReady() override { ++ready; }
     int ready = 0;
+};
+
+// A play area holding sprites the test makes.
+struct HeldSpritesArea : DecoPlayArea {
+    explicit HeldSpritesArea(Space* space) : DecoPlayArea(space) {}
+    void hold(Placeable* key, PlaySprite* sprite) { m_placeableSprites[key] = sprite; }
+    void release() { m_placeableSprites.clear(); }
 };
 
 class LoadingViewControllerTest : public screenstest::LoadingScreenFixture {
@@ -172,6 +181,38 @@ TEST_F(LoadingViewControllerTest, SpriteWaitOnAnEmptyPlayAreaCompletesAtOnce)
     // Cancelling afterwards calls nothing more.
     dispatcher.loadingCancelAsync();
     EXPECT_EQ(screen->ready, 1);
+    game.area = nullptr;
+}
+
+TEST_F(LoadingViewControllerTest, SpriteWaitEndsWhenTheLastSpriteIsReadyUnlessCancelled)
+{
+    screenstest::PlayAreaGame game;
+    auto screen = show();
+    Space space(nullptr);
+    HeldSpritesArea area(&space);
+    game.area = &area;
+    scene_ptr<PlaySprite> first(new PlaySprite());
+    scene_ptr<PlaySprite> second(new PlaySprite());
+    first->release();
+    second->release();
+    int keys[2];
+    area.hold(reinterpret_cast<Placeable*>(&keys[0]), first.get());
+    area.hold(reinterpret_cast<Placeable*>(&keys[1]), second.get());
+
+    first->markNotReady();
+    second->markNotReady();
+    dispatcher.loadingAwaitAsync();
+    first->markReady();
+    EXPECT_EQ(screen->ready, 0);
+    second->markReady();
+    EXPECT_EQ(screen->ready, 1);
+
+    first->markNotReady();
+    dispatcher.loadingAwaitAsync();
+    dispatcher.loadingCancelAsync();
+    first->markReady();
+    EXPECT_EQ(screen->ready, 1);
+    area.release();
     game.area = nullptr;
 }
 
