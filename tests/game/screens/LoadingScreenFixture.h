@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "../../view/ViewTestSupport.h"
@@ -11,6 +12,7 @@
 #include "2d/Scene.h"
 #include "common/JsonCache.h"
 #include "core/ConfigurationSet.h"
+#include "core/LoadingDispatcher.h"
 #include "common/Hooks.h"
 #include "core/ServerClock.h"
 #include "core/UserDefaults.h"
@@ -100,6 +102,16 @@ protected:
     {
         return waitFor([&] { return screen.getView() && child<Vrn::Label>(screen.getView(), "statusLabel"); });
     }
+    // A new screen subscribed to the loading notes and queued, once its layout is built.
+    template <class Screen>
+    std::shared_ptr<Screen> showScreen()
+    {
+        auto screen = std::make_shared<Screen>();
+        dispatcher.subscribeListener(*screen);
+        manager().queueViewController(screen);
+        EXPECT_TRUE(waitForLayout(*screen));
+        return screen;
+    }
     // The lit pixels of the bar's row, from the left.
     int litBarColumns()
     {
@@ -112,6 +124,7 @@ protected:
 
     decltype(Vrn::Hooks::Registry::getUserDefaultString) savedGet;
     decltype(Vrn::Hooks::Registry::setUserDefaultString) savedSet;
+    Vrn::LoadingDispatcher dispatcher;
     sg::Scene* scene = nullptr;
     int64_t wallSeconds = 1000000;
 };

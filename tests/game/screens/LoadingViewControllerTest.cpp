@@ -42,21 +42,12 @@ struct HeldSpritesArea : DecoPlayArea {
 
 class LoadingViewControllerTest : public screenstest::LoadingScreenFixture {
 protected:
-    std::shared_ptr<CountingLoadingScreen> show()
-    {
-        auto screen = std::make_shared<CountingLoadingScreen>();
-        dispatcher.subscribeListener(*screen);
-        manager().queueViewController(screen);
-        EXPECT_TRUE(waitForLayout(*screen));
-        return screen;
-    }
+    std::shared_ptr<CountingLoadingScreen> show() { return showScreen<CountingLoadingScreen>(); }
     float barPercent(LoadingViewController& screen)
     {
         auto* bar = child<ProgressLinear>(screen.getView(), "progressBar");
         return bar ? bar->getPercentage() : -1.0f;
     }
-
-    LoadingDispatcher dispatcher;
 };
 
 TEST_F(LoadingViewControllerTest, StatusTextsBeforeTheViewAreLoggedAndTheFirstShownIsStarting)

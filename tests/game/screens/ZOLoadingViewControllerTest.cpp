@@ -49,14 +49,7 @@ protected:
         clearTipsRegistry(tipsRegistry());
         LoadingScreenFixture::TearDown();
     }
-    std::shared_ptr<ZOLoadingViewController> show()
-    {
-        auto screen = std::make_shared<ZOLoadingViewController>();
-        dispatcher.subscribeListener(*screen);
-        manager().queueViewController(screen);
-        EXPECT_TRUE(waitForLayout(*screen));
-        return screen;
-    }
+    std::shared_ptr<ZOLoadingViewController> show() { return showScreen<ZOLoadingViewController>(); }
     static void loadTips(const std::vector<std::string>& texts, int64_t seconds)
     {
         TipSet set{"Tips", {}};
@@ -64,8 +57,6 @@ protected:
         addTipSet(tipsRegistry(), ZOLoadingViewController::kTipSetName, set);
         Notif::NC<Notif::Generic>::instance().post(TipsLoadedNote{});
     }
-
-    LoadingDispatcher dispatcher;
     std::function<JsonMap()> savedDevice;
     std::function<std::string()> savedEnvironment;
     std::string environment = "prod";
