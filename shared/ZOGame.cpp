@@ -8,21 +8,23 @@
 #include "ContentPackLoader.h"
 #include "GameLogicParameters.h"
 #include "GameNotes.h"
+#include "Migration/Manager.h"
 #include "Player.pb.h"
 #include "SavedDocumentQueries.h"
-#include "Migration/Manager.h"
 #include "UIJsonOverrideManager.h"
 #include "ZOActions.h"
 #include "ZOConfigLoad.h"
 #include "ZOErrorModal.h"
 #include "ZOGenericModal.h"
+#include "ZOLoadingViewController.h"
 #include "ZOModel3DShaderFactory.h"
+#include "ZOPlayArea.h"
 #include "ZOPlayer.h"
 #include "ZOSoundManager.h"
-#include "common/CLog.h"
 #include "base/Director.h"
 #include "base/Scheduler.h"
 #include "common/Action.h"
+#include "common/CLog.h"
 #include "common/DLog.h"
 #include "common/Localization/LocalDataManager.h"
 #include "common/Notif/NC.h"
@@ -53,8 +55,8 @@
 #include "platform/FileUtils.h"
 #include "view/ScreenScale.h"
 #include "view/View.h"
-#include "view/ViewLayerNotes.h"
 #include "view/ViewControllerManager.h"
+#include "view/ViewLayerNotes.h"
 
 namespace Vrn {
 
@@ -224,6 +226,10 @@ void ZOGame::initDialogManager()
 
 void ZOGame::endLoading()
 {
+    ViewControllerManager& screens = ViewControllerManager::getInstance();
+    if (auto* loading = screens.getViewControllerOfType<ZOLoadingViewController>())
+        screens.removeViewController(loading);
+
     SoundManager* sound = SoundManager::getInstance();
     sg::Director* director = sg::Director::getInstance();
     sg::Scheduler* scheduler = director ? director->getScheduler() : nullptr;
@@ -385,7 +391,7 @@ DecoPlayArea* ZOGame::newPlayArea(std::shared_ptr<Player>)
 {
     // The campus comes with the campus model; until then an empty space.
     if (!m_space) m_space = std::make_unique<Space>(nullptr);
-    DecoPlayArea* playArea = DecoPlayArea::create(m_space.get());
+    DecoPlayArea* playArea = ZOPlayArea::create(m_space.get());
     if (!playArea) return nullptr;
     playArea->setBackground(BkgNode::create(m_space.get()));
     playArea->recreateSprites();
@@ -408,6 +414,11 @@ void ZOGame::startGame()
         VRN_LOG_INFO("First run on this device");
         UserDefaults::setBool(trackedKey, true);
     }
+
+    // The loading screen follows the loading notes from here to the end of loading.
+    auto loading = std::make_shared<ZOLoadingViewController>();
+    EngineController::getInstance().getLoadingDispatcher().subscribeListener(*loading);
+    ViewControllerManager::getInstance().queueViewController(loading);
 
     Identity::AliasStore& aliases = Identity::AliasStore::getInstance();
     aliases.load();

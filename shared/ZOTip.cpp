@@ -1,0 +1,7 @@
+#include "ZOTip.h"
+
+namespace Vrn {
+
+ZOTip::~ZOTip() = default;
+
+}  // namespace Vrn
