@@ -42,7 +42,9 @@ protected:
     static std::string text(const ZOErrorModal& modal, const char* name)
     {
         Label* label = AugmentedNode::findChild<Label>(modal.getView(), name);
-        return label ? label->getText() : "<none>";
+        if (!label) return "<none>";
+        // A label drawn with a platform font keeps its text in its platform label.
+        return label->getSystemLabel() ? label->getSystemLabel()->getText() : label->getText();
     }
     static bool isShown(const ZOErrorModal& modal) { return manager().getViewControllerOfType<ZOErrorModal>() == &modal; }
 };

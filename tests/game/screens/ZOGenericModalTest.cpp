@@ -46,7 +46,9 @@ protected:
     static std::string text(const ZOGenericModal& modal, const char* name)
     {
         Label* label = modal.getView() ? AugmentedNode::findChild<Label>(modal.getView(), name) : nullptr;
-        return label ? label->getText() : "<none>";
+        if (!label) return "<none>";
+        // A label drawn with a platform font keeps its text in its platform label.
+        return label->getSystemLabel() ? label->getSystemLabel()->getText() : label->getText();
     }
     static Button* button(const ZOGenericModal& modal, const char* name)
     {
