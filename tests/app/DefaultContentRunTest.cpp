@@ -42,7 +42,9 @@ TEST(DefaultContentRunTest, AFreshPlayerReachesInteractiveOverTheBuiltSet)
     writeHostSettings();
     const char* cacheHome = std::getenv("XDG_CACHE_HOME");
     ASSERT_TRUE(cacheHome);
-    fs::remove(fs::path(cacheHome) / "kestrin" / "filesCache" / "last_save");
+    // A fresh install: nothing cached from the other runs of this binary (their documents have
+    // the same names and other contents).
+    fs::remove_all(fs::path(cacheHome) / "kestrin" / "filesCache");
     StandinOptions options;
     options.contentDir = KESTRIN_CONTENT_DIR;
     StandinServer server(options);
@@ -66,7 +68,7 @@ TEST(DefaultContentRunTest, TheGamePlayerRoundTripsThroughTheStandin)
     const char* cacheHome = std::getenv("XDG_CACHE_HOME");
     ASSERT_TRUE(cacheHome);
     const fs::path localSave = fs::path(cacheHome) / "kestrin" / "filesCache" / "last_save";
-    fs::remove(localSave);
+    fs::remove_all(localSave.parent_path());
     StandinOptions options;
     options.contentDir = KESTRIN_CONTENT_DIR;
     StandinServer server(options);
