@@ -1,6 +1,6 @@
 #pragma once
 // A hero of the campus: a game actor with a level. First form: the level record that screens
-// read; relationships, actions and saving join with the characters' own code.
+// read; the hero model, unlocks, actions and saving join with the hero's own code.
 
 #include "ZOActor.h"
 
