@@ -8,6 +8,7 @@
 #include "BattlePerkLockStyleFactory.h"
 #include "CharacterEarlyUnlockInfoFactory.h"
 #include "CharacterInfoFactory.h"
+#include "CharacterLevelSets.h"
 #include "CharacterSkinFactory.h"
 #include "ConfigPlaceholder.h"
 #include "GameLogicParameters.h"
@@ -148,7 +149,7 @@ std::vector<Step> buildSteps()
     s.push_back(keyed(18, "Vrn::Hangouts::CandidateInfoFactory", "HangoutsCandidate", "characterId"));
     s.push_back(real(19, "Vrn::CharacterInfoFactory", [](ZOGame&) { CharacterInfoFactory::instance().reload(); }));
     s.push_back(real(20, "Vrn::BattlePerkLockStyleFactory", [](ZOGame&) { BattlePerkLockStyleFactory::instance().reload(); }));
-    s.push_back(levelSets(21, "Vrn::CharacterLevels", "CharacterLevel", "levelSetId", "level"));
+    s.push_back(real(21, "Vrn::CharacterLevelSets", [](ZOGame&) { CharacterLevelSets::instance().load(); }));
     s.push_back(real(22, "Vrn::LootFactory", [](ZOGame&) { LootFactory::instance().reload(); }));
     s.push_back(real(23, "Vrn::LootDropFactory", [](ZOGame&) { LootDropFactory::instance().reload(); }));
     s.push_back(real(24, "Vrn::Animation3DFactory", [](ZOGame&) { Animation3DFactory::instance().reload(); }));
