@@ -12,6 +12,9 @@ class CharacterLevel;
 
 class Character : public ZOActor {
 public:
+    // A hero of its configuration record, wearing its first skin.
+    explicit Character(std::shared_ptr<ZOActorInfo> info);
+    // A hero without a record, wearing what it is given (screens and tests).
     Character(const std::string& kindName, const sg::Vec2& position);
     ~Character() override;
 
