@@ -6,6 +6,8 @@
 #include "CharacterSequenceRunner.h"
 #include "CharacterSkinFactory.h"
 #include "ZOActorInfo.h"
+#include "ZOActorNotes.h"
+#include "common/Notif/NC.h"
 #include "common/DLog.h"
 #include "common/Scene/IsoMath.h"
 #include "deco/ai/SimpleAnimationBehavior.h"
@@ -240,6 +242,53 @@ bool ZOActor::containsPoint(const sg::Vec2& point) const
     const sg::Vec2 a = IsoMath::tileToWorld(getPosition());
     const float half = kBoundingBoxScale / 2;
     return a.x - half < p.x && p.x < a.x + half && a.y < p.y && p.y < a.y + kBoundingBoxScale;
+}
+
+void ZOActor::applySpawnPlacement()
+{
+    setPosition(m_info->spawnPosition());
+    setElevation(m_info->spawnElevation());
+}
+
+float ZOActor::getAnimationScale(Animator* animator)
+{
+    return m_info && isOwnAnimator(animator) ? m_info->animationScale() : 1.0f;
+}
+
+float ZOActor::getHeadAnimationScale(Animator* animator)
+{
+    return m_info && isOwnAnimator(animator) ? m_info->headAnimationScale() : 1.0f;
+}
+
+void ZOActor::setShadowVisible(bool on)
+{
+    if (on == m_shadowVisible) return;
+    m_shadowVisible = on;
+    Notif::NC<Notif::Generic>::instance().post(ShadowChangedNote{this});
+}
+
+void ZOActor::setOutlineFloor(bool on)
+{
+    if (on == m_outlineFloor) return;
+    m_outlineFloor = on;
+    Notif::NC<Notif::Generic>::instance().post(OutlineFloorChangedNote{this});
+}
+
+void ZOActor::postAnimLoopUpdate(int32_t loop)
+{
+    Notif::NC<Notif::Generic>::instance().post(UpdateCurAnimLoopNote{this, loop});
+}
+
+float ZOActor::getTooltipOffset3DY() const
+{
+    return m_info ? m_info->tooltipOffset3DY() : 0.0f;
+}
+
+sg::Vec2 ZOActor::getTooltipAnchor2D() const
+{
+    sg::Vec2 anchor = getPosition();
+    if (m_info) anchor.add(m_info->tooltipOffset2D());
+    return anchor;
 }
 
 void ZOActor::hide()

@@ -4,6 +4,7 @@
 // sequence runners over its idle sequence. It owns its prepared runners and the stack, and shares
 // its record with the record table, so the record outlives a reload while the actor lives.
 
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
@@ -66,6 +67,27 @@ public:
     // A box 1.0 wide in world coordinates, centred on the actor, strict at its edges.
     bool containsPoint(const sg::Vec2& point) const override;
 
+    // Spawn placement and walking permission.
+    void applySpawnPlacement();
+    void allowMoveTo() { m_moveToAllowed = true; }
+    void blockMoveTo() { m_moveToAllowed = false; }
+    bool isMoveToAllowed() const { return m_moveToAllowed; }
+
+    // Animation scales of the actor's own model (1 for other models).
+    float getAnimationScale(Animator* animator) override;
+    float getHeadAnimationScale(Animator* animator) override;
+
+    // Sprite presentation: changes post a note carrying the actor (none when unchanged).
+    void setShadowVisible(bool on);
+    bool isShadowVisible() const { return m_shadowVisible; }
+    void setOutlineFloor(bool on);
+    bool outlinesFloor() const { return m_outlineFloor; }
+    void postAnimLoopUpdate(int32_t loop);
+
+    // Tooltip placement from the record.
+    float getTooltipOffset3DY() const;
+    sg::Vec2 getTooltipAnchor2D() const;
+
     // Flags kept in the save.
     bool isHidden() const { return m_hidden; }
     void hide();
@@ -98,6 +120,9 @@ private:
     bool m_hidden = false;
     bool m_movementStopped = false;
     bool m_reservedFlag = false;
+    bool m_moveToAllowed = true;
+    bool m_shadowVisible = true;
+    bool m_outlineFloor = true;
     std::shared_ptr<ZOActorInfo> m_info;
     const CharacterSkinInfo* m_skin = nullptr;
     const CharacterSkinInfo* m_overrideSkin = nullptr;

@@ -6,6 +6,8 @@
 #include "Entity.pb.h"
 #include "HeroesFixture.h"
 #include "ZOActor.h"
+#include "ZOActorNotes.h"
+#include "model/ModelFixtures.h"
 #include "common/Scene/IsoMath.h"
 #include "deco/Behavior.h"
 #include "save/ActorRecord.h"
@@ -208,6 +210,23 @@ TEST_F(ZOActorTest, SavesAndLoadsItsSkinAndFlags)
     EXPECT_FALSE(loaded->isMovementStopped());
     ASSERT_NE(loaded->getCurrentBehavior(), nullptr);
     EXPECT_EQ(loaded->getCurrentBehavior()->getType(), 1) << "the idle behaviour is rebuilt";
+}
+
+TEST_F(ZOActorTest, PresentationChangesPostOnlyWhenTheyChange)
+{
+    ModelTest::NoteLog notes;
+    notes.follow<ShadowChangedNote>("shadow");
+    notes.follow<OutlineFloorChangedNote>("outline");
+    auto a = actor("npc");
+    a->setShadowVisible(true);
+    a->setOutlineFloor(true);
+    EXPECT_EQ(notes.count("shadow") + notes.count("outline"), 0) << "unchanged";
+    a->setShadowVisible(false);
+    a->setShadowVisible(false);
+    a->setOutlineFloor(false);
+    EXPECT_EQ(notes.count("shadow"), 1);
+    EXPECT_EQ(notes.count("outline"), 1);
+    EXPECT_FALSE(a->isShadowVisible());
 }
 
 TEST_F(ZOActorTest, RecordOutlivesAReloadWhileTheActorLives)
