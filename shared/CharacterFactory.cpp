@@ -3,6 +3,8 @@
 #include "Character.h"
 #include "CharacterClassNames.h"
 #include "CharacterInfoFactory.h"
+#include "DecoCharacter.h"
+#include "VisitingCharacter.h"
 #include "common/DLog.h"
 
 namespace Vrn {
@@ -26,9 +28,11 @@ std::shared_ptr<ZOActor> CharacterFactory::newCharacterForId(const std::string& 
     const std::string& className = info->className();
     using namespace CharacterClass;
     if (className == kCharacter) return std::make_shared<Character>(info);
+    if (className == kVisitingCharacter) return std::make_shared<VisitingCharacter>(info);
+    if (className == kDecoCharacter) return std::make_shared<DecoCharacter>(info);
     // The other kinds are plain actors of their record until their own classes arrive.
-    for (const char* name : {kZOActor, kVisitingCharacter, kSquatter, kBossCharacter, kGoonCharacter, kGoonSquatter,
-                             kDecoCharacter, kBossGoonSquatter, kGuardGoonSquatter, kStreakBossGoonSquatter, kHiddenBoss,
+    for (const char* name : {kZOActor, kSquatter, kBossCharacter, kGoonCharacter, kGoonSquatter,
+                             kBossGoonSquatter, kGuardGoonSquatter, kStreakBossGoonSquatter, kHiddenBoss,
                              kHiddenBFF, kGuardSquatter, kSupportCharacter}) {
         if (className == name) return std::make_shared<ZOActor>(info);
     }

@@ -5,18 +5,10 @@
 #include "HeroesFixture.h"
 #include "Player.pb.h"
 #include "ZOPlayer.h"
-#include "deco/DecoGameInterface.h"
-#include "model/ModelFixtures.h"
 
 using namespace Vrn;
 
 namespace {
-
-struct HeroesTestGame : ModelTest::BasicTestGame<DecoGameInterface> {
-    TooltipFactory* getTooltipFactory() override { return nullptr; }
-    DecoPlayArea* createPlayArea(std::shared_ptr<Player>) override { return nullptr; }
-    bool hasPlayArea() override { return false; }
-};
 
 class CharacterLevelTest : public HeroesTest::HeroesFixture {
 protected:
@@ -40,7 +32,7 @@ protected:
         Player::setCurrentPlayer(player);
     }
 
-    ModelTest::BasicEnvironment<HeroesTestGame> env;
+    ModelTest::BasicEnvironment<HeroesTest::HeroesTestGame> env;
 };
 
 TEST_F(CharacterLevelTest, SetsMustRunFromOneWithoutGaps)

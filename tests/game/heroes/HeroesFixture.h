@@ -1,5 +1,5 @@
 #pragma once
-// The stage of the hero tests: configuration sections set from JSON text and the tables of
+// The stage of the hero tests: a play-space test game, configuration sections set from JSON text and the tables of
 // actor records reloaded from them, a log capture, and the message of a fatal failure.
 
 #include <gtest/gtest.h>
@@ -13,6 +13,8 @@
 #include "CharacterInfoFactory.h"
 #include "common/JsonMap.h"
 #include "core/ConfigurationSet.h"
+#include "deco/DecoGameInterface.h"
+#include "model/ModelFixtures.h"
 #include "math/Vec2.h"
 #include "math/Vec3.h"
 #include "support/LogCapture.h"
@@ -29,6 +31,13 @@ inline std::ostream& operator<<(std::ostream& out, const Vec3& v)
 }  // namespace sg
 
 namespace HeroesTest {
+
+// The play-space game of the tests: no play area, no tooltips; it records the actions it runs.
+struct HeroesTestGame : ModelTest::BasicTestGame<Vrn::DecoGameInterface> {
+    Vrn::TooltipFactory* getTooltipFactory() override { return nullptr; }
+    Vrn::DecoPlayArea* createPlayArea(std::shared_ptr<Vrn::Player>) override { return nullptr; }
+    bool hasPlayArea() override { return false; }
+};
 
 class HeroesFixture : public ::testing::Test {
 protected:
