@@ -2,23 +2,14 @@
 
 #include "CharacterSequenceRunner.h"
 #include "DecoCharacterInfo.h"
-#include "common/DLog.h"
 #include "deco/Behavior.h"
 
 namespace Vrn {
 
-namespace {
-
-DecoCharacterInfo* decoRecord(const std::shared_ptr<ZOActorInfo>& info)
+DecoCharacter::DecoCharacter(std::shared_ptr<ZOActorInfo> info)
+    : ZOActor(info), m_decoInfo(recordAs<DecoCharacterInfo>(info, "DecoCharacter"))
 {
-    auto* record = dynamic_cast<DecoCharacterInfo*>(info.get());
-    if (!record) VRN_FAIL("DecoCharacter needs a DecoCharacter record");
-    return record;
 }
-
-}  // namespace
-
-DecoCharacter::DecoCharacter(std::shared_ptr<ZOActorInfo> info) : ZOActor(info), m_decoInfo(decoRecord(info)) {}
 
 void DecoCharacter::passTime(double dt)
 {

@@ -3,25 +3,13 @@
 #include "DialogNotes.h"
 #include "Predicate.h"
 #include "VisitingCharacterInfo.h"
-#include "common/DLog.h"
 #include "common/Notif/NC.h"
 #include "core/ActionPerformer.h"
 
 namespace Vrn {
 
-namespace {
-
-VisitingCharacterInfo* visitorRecord(const std::shared_ptr<ZOActorInfo>& info)
-{
-    auto* record = dynamic_cast<VisitingCharacterInfo*>(info.get());
-    if (!record) VRN_FAIL("VisitingCharacter needs a VisitingCharacter record");
-    return record;
-}
-
-}  // namespace
-
 VisitingCharacter::VisitingCharacter(std::shared_ptr<ZOActorInfo> info)
-    : ZOActor(info), m_visitorInfo(visitorRecord(info))
+    : ZOActor(info), m_visitorInfo(recordAs<VisitingCharacterInfo>(info, "VisitingCharacter"))
 {
 }
 

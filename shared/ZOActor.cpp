@@ -78,6 +78,11 @@ ZOActor::ZOActor(std::shared_ptr<ZOActorInfo> info, const std::string& id, bool 
     prepare(m_info->waitSequenceId(), m_waitSequence);
 }
 
+void ZOActor::failWrongRecord(const char* kind)
+{
+    VRN_FAIL("%s needs a %s record", kind, kind);
+}
+
 ZOActor::~ZOActor()
 {
     m_idleSequence.reset();

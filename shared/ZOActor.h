@@ -104,6 +104,16 @@ protected:
     // The hero least form: an actor without a record, wearing what it is given.
     ZOActor(const std::string& kindName, const sg::Vec2& position);
 
+    // The record as the kind's record class; fatal when it is of another class.
+    template <class T>
+    static T* recordAs(const std::shared_ptr<ZOActorInfo>& info, const char* kind)
+    {
+        auto* record = dynamic_cast<T*>(info.get());
+        if (!record) failWrongRecord(kind);
+        return record;
+    }
+    [[noreturn]] static void failWrongRecord(const char* kind);
+
     // A runner of the sequence on this actor.
     virtual RunnerPtr makeSequenceRunner(const std::string& sequenceId, int behaviorType);
 
