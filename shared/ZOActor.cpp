@@ -30,6 +30,15 @@ bool storable(float value)
     return std::isfinite(value) && std::fabs(value) < kMaxCoordinate;
 }
 
+// The skin table's own reference to the record, when the record is the table's.
+std::shared_ptr<const CharacterSkinInfo> holdOf(const CharacterSkinInfo* skin)
+{
+    auto& skins = CharacterSkinFactory::instance();
+    if (!skin || !skins.hasConfig(skin->skinId())) return nullptr;
+    std::shared_ptr<const CharacterSkinInfo> held = skins.getShared(skin->skinId());
+    return held.get() == skin ? held : nullptr;
+}
+
 // No tutorial runs yet: the hidden flag is never saved.
 bool tutorialStepActive()
 {
@@ -52,11 +61,11 @@ ZOActor::ZOActor(std::shared_ptr<ZOActorInfo> info, const std::string& id, bool 
     auto& skins = CharacterSkinFactory::instance();
     if (loadSkins) {
         if (skins.hasSkinsFor(id) && !skins.skinsForCharacter(id).empty()) {
-            m_skin = skins.skinsForCharacter(id).front();
+            setSkin(skins.skinsForCharacter(id).front());
         } else if (m_info->ignoresModel()) {
-            m_skin = skins.getConfig("varnokSkin");
+            setSkin(skins.getConfig("varnokSkin"));
         } else if (!m_info->defaultSkinId().empty()) {
-            m_skin = skins.getConfig(m_info->defaultSkinId());
+            setSkin(skins.getConfig(m_info->defaultSkinId()));
         } else {
             VRN_FAIL("ZOActor with id: %s needs at least one skin in config or needs to be ignoring the model "
                      "altogether!",
@@ -81,6 +90,18 @@ ZOActor::ZOActor(std::shared_ptr<ZOActorInfo> info, const std::string& id, bool 
 void ZOActor::failWrongRecord(const char* kind)
 {
     VRN_FAIL("%s needs a %s record", kind, kind);
+}
+
+void ZOActor::setSkin(const CharacterSkinInfo* skin)
+{
+    m_skin = skin;
+    m_skinHold = holdOf(skin);
+}
+
+void ZOActor::setOverrideSkin(const CharacterSkinInfo* skin)
+{
+    m_overrideSkin = skin;
+    m_overrideSkinHold = holdOf(skin);
 }
 
 ZOActor::~ZOActor()
@@ -325,7 +346,7 @@ void ZOActor::loadValues(const KestrinMessages::Entity& msg)
 {
     Actor3D::loadValues(msg);
     const ActorRecord::Load load = ActorRecord::read(msg);
-    m_skin = CharacterSkinFactory::instance().getConfig(load.skinId);
+    setSkin(CharacterSkinFactory::instance().getConfig(load.skinId));
     m_hidden = load.hidden;
     m_reservedFlag = load.unlockPending;
     m_movementStopped = load.movementStopped;

@@ -30,8 +30,9 @@ public:
     // Record and skins. The override wins in getSkin while one is set.
     ZOActorInfo* getInfo() const { return m_info.get(); }
     void setInfo(std::shared_ptr<ZOActorInfo> info) { m_info = std::move(info); }
-    void setSkin(const CharacterSkinInfo* skin) { m_skin = skin; }
-    void setOverrideSkin(const CharacterSkinInfo* skin) { m_overrideSkin = skin; }
+    // Both keep the skin table's record alive while worn, across a reload of the table.
+    void setSkin(const CharacterSkinInfo* skin);
+    void setOverrideSkin(const CharacterSkinInfo* skin);
     const CharacterSkinInfo* getSkin() const { return m_overrideSkin ? m_overrideSkin : m_skin; }
     const CharacterSkinInfo* getBaseSkin() const { return m_skin; }
     // The "modelId" of getSkin; fatal without a skin.
@@ -136,6 +137,8 @@ private:
     std::shared_ptr<ZOActorInfo> m_info;
     const CharacterSkinInfo* m_skin = nullptr;
     const CharacterSkinInfo* m_overrideSkin = nullptr;
+    std::shared_ptr<const CharacterSkinInfo> m_skinHold;
+    std::shared_ptr<const CharacterSkinInfo> m_overrideSkinHold;
 };
 
 }  // namespace Vrn

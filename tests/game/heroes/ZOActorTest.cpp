@@ -229,11 +229,16 @@ TEST_F(ZOActorTest, PresentationChangesPostOnlyWhenTheyChange)
     EXPECT_FALSE(a->isShadowVisible());
 }
 
-TEST_F(ZOActorTest, RecordOutlivesAReloadWhileTheActorLives)
+TEST_F(ZOActorTest, RecordAndSkinsOutliveAReloadWhileTheActorLives)
 {
     auto a = actor("npc");
+    a->setOverrideSkin(CharacterSkinFactory::instance().getConfig("s1"));
     characters("[]");
+    section("CharacterSkin", "[]");
+    CharacterSkinFactory::instance().reload();
     EXPECT_EQ(a->getInfo()->characterId(), "npc");
+    EXPECT_EQ(a->getBaseSkin()->idleAnimId(), "idleN") << "the worn skins stay alive";
+    EXPECT_EQ(a->getModelName(), "m1");
 }
 
 }  // namespace
