@@ -70,7 +70,9 @@ struct ShowBuildingInfoPopupNote {};
 struct ShowActionBusyModal {};
 struct ShowBuildingBusyModal {};
 struct ShowDebrisBusyModal {};
-struct ShowHUDDialogueNote {};
+struct ShowHUDDialogueNote {
+    std::string dialogueId;
+};
 struct ShowTimedHUDDialogueNote {};
 struct HideHUDDialogueNote {};
 struct ShowProceduralMissionsNote {};

@@ -1,19 +1,357 @@
 #include "ZOActor.h"
 
-#include "CharacterSkinInfo.h"
+#include <climits>
+#include <cmath>
+
+#include "CharacterSequenceRunner.h"
+#include "CharacterSkinFactory.h"
+#include "ZOActorInfo.h"
+#include "ZOActorNotes.h"
+#include "common/Notif/NC.h"
 #include "common/DLog.h"
+#include "common/Scene/IsoMath.h"
+#include "deco/ai/SimpleAnimationBehavior.h"
+#include "save/ActorRecord.h"
+#include "view/CharAnimSequenceFactory.h"
 
 namespace Vrn {
 
-ZOActor::ZOActor(const std::string& kindName, const sg::Vec2& position) : Actor(kindName, position) {}
+namespace {
 
-ZOActor::~ZOActor() = default;
+// The limit of a stored coordinate; anything beyond it (or not a number) stores (0, 0).
+constexpr float kMaxCoordinate = 100000.0f;
+// The width and height of the tap box in world units.
+constexpr float kBoundingBoxScale = 1.0f;
+constexpr int kBaseBehaviorType = 1;
+constexpr int kPreparedIdleType = 2;
+
+bool storable(float value)
+{
+    return std::isfinite(value) && std::fabs(value) < kMaxCoordinate;
+}
+
+// The skin table's own reference to the record, when the record is the table's.
+std::shared_ptr<const CharacterSkinInfo> holdOf(const CharacterSkinInfo* skin)
+{
+    auto& skins = CharacterSkinFactory::instance();
+    if (!skin || !skins.hasConfig(skin->skinId())) return nullptr;
+    std::shared_ptr<const CharacterSkinInfo> held = skins.getShared(skin->skinId());
+    return held.get() == skin ? held : nullptr;
+}
+
+// No tutorial runs yet: the hidden flag is never saved.
+bool tutorialStepActive()
+{
+    return false;
+}
+
+}  // namespace
+
+ZOActor::ZOActor(const std::string& kindName, const sg::Vec2& position) : Actor3D(kindName, position) {}
+
+ZOActor::ZOActor(std::shared_ptr<ZOActorInfo> info) : ZOActor(info, info ? info->characterId() : std::string(), true)
+{
+}
+
+ZOActor::ZOActor(std::shared_ptr<ZOActorInfo> info, const std::string& id, bool loadSkins)
+    : Actor3D(info ? info->characterId() : std::string(), sg::Vec2(0, 0)), m_info(std::move(info))
+{
+    if (!m_info) VRN_FAIL("ZOActor with id: %s has no configuration", id.c_str());
+    setId(id);
+    auto& skins = CharacterSkinFactory::instance();
+    if (loadSkins) {
+        if (skins.hasSkinsFor(id) && !skins.skinsForCharacter(id).empty()) {
+            setSkin(skins.skinsForCharacter(id).front());
+        } else if (m_info->ignoresModel()) {
+            setSkin(skins.getConfig("varnokSkin"));
+        } else if (!m_info->defaultSkinId().empty()) {
+            setSkin(skins.getConfig(m_info->defaultSkinId()));
+        } else {
+            VRN_FAIL("ZOActor with id: %s needs at least one skin in config or needs to be ignoring the model "
+                     "altogether!",
+                     id.c_str());
+        }
+        if (!m_info->idleSequenceId().empty()) {
+            m_idleSequence = makeSequenceRunner(m_info->idleSequenceId(), kPreparedIdleType);
+            m_idleSequence->startDownload();
+        }
+    }
+    const auto prepare = [&](const std::string& sequenceId, RunnerPtr& slot) {
+        if (sequenceId.empty()) return;
+        slot = makeSequenceRunner(sequenceId, 0);
+        slot->setOneShotOverride(true);
+        slot->startDownload();
+    };
+    prepare(m_info->runSequenceId(), m_runSequence);
+    prepare(m_info->runInBuildingSequenceId(), m_runInBuildingSequence);
+    prepare(m_info->waitSequenceId(), m_waitSequence);
+}
+
+void ZOActor::failWrongRecord(const char* kind)
+{
+    VRN_FAIL("%s needs a %s record", kind, kind);
+}
+
+void ZOActor::setSkin(const CharacterSkinInfo* skin)
+{
+    m_skin = skin;
+    m_skinHold = holdOf(skin);
+}
+
+void ZOActor::setOverrideSkin(const CharacterSkinInfo* skin)
+{
+    m_overrideSkin = skin;
+    m_overrideSkinHold = holdOf(skin);
+}
+
+ZOActor::~ZOActor()
+{
+    m_idleSequence.reset();
+    m_runSequence.reset();
+    m_runInBuildingSequence.reset();
+    m_waitSequence.reset();
+    m_sequenceStack.clear();
+}
+
+ZOActor::RunnerPtr ZOActor::makeSequenceRunner(const std::string& sequenceId, int behaviorType)
+{
+    return std::make_shared<CharacterSequenceRunner>(this, CharAnimSequenceFactory::instance().get(sequenceId),
+                                                     behaviorType);
+}
 
 std::string ZOActor::getModelName() const
 {
     const CharacterSkinInfo* skin = getSkin();
     if (!skin) VRN_FAIL("Trying to get the model for Character '%s' when no skin has been set", getId().c_str());
     return skin->modelId();
+}
+
+const std::string& ZOActor::getKindName() const
+{
+    return m_info ? m_info->fullName().get() : Actor3D::getKindName();
+}
+
+// Idle behaviour and sequence
+
+void ZOActor::applySkin()
+{
+    applyIdleBehavior();
+    rebuildIdleSequence();
+}
+
+void ZOActor::applyIdleBehavior()
+{
+    installIdleBehavior(m_skin);
+}
+
+void ZOActor::refreshIdleBehavior()
+{
+    installIdleBehavior(getSkin());
+}
+
+void ZOActor::installIdleBehavior(const CharacterSkinInfo* skin)
+{
+    if (!skin) VRN_FAIL("Trying to get the model for Character '%s' when no skin has been set", getId().c_str());
+    const std::string& idle = skin->idleAnimId();
+    setDefaultBehavior(std::make_shared<SimpleAnimationBehavior>(kBaseBehaviorType, idle, this, idle, INT_MAX));
+}
+
+void ZOActor::rebuildIdleSequence()
+{
+    if (!m_skin) return;
+    if (m_skin->idleSequenceId().empty()) return;  // a plain idle animation: the base behaviour plays it
+    RunnerPtr runner = makeSequenceRunner(m_skin->idleSequenceId(), kBaseBehaviorType);
+    runner->startDownload();
+    setIdleSequence(runner);
+}
+
+// The sequence stack
+
+ZOActor::RunnerPtr ZOActor::currentSequence() const
+{
+    return m_sequenceStack.empty() ? RunnerPtr() : m_sequenceStack.front();
+}
+
+void ZOActor::resumeTopSequence(const RunnerPtr& previousTop)
+{
+    const RunnerPtr top = currentSequence();
+    if (previousTop && previousTop != top) {
+        previousTop->resetToStart();
+        previousTop->runLeaveHook();
+    }
+    if (!top) return;
+    clearBehaviors();
+    top->resetToStart();
+    top->notifyListener();
+    top->step();
+}
+
+void ZOActor::insertBeforeIdle(const RunnerPtr& runner)
+{
+    if (m_sequenceStack.empty()) m_sequenceStack.push_back(runner);
+    else m_sequenceStack.insert(std::prev(m_sequenceStack.end()), runner);
+}
+
+void ZOActor::pushSequence(const RunnerPtr& runner)
+{
+    if (!runner) VRN_FAIL("illegal arguement: null sequence");
+    clearBehaviors();
+    const RunnerPtr previousTop = currentSequence();
+    insertBeforeIdle(runner);
+    resumeTopSequence(previousTop);
+}
+
+void ZOActor::insertSequences(const std::list<RunnerPtr>& runners)
+{
+    if (m_sequenceStack.empty()) VRN_FAIL("Illegal state: no idle behavior");
+    clearBehaviors();
+    const RunnerPtr previousTop = currentSequence();
+    for (const RunnerPtr& runner : runners) insertBeforeIdle(runner);
+    resumeTopSequence(previousTop);
+}
+
+void ZOActor::popSequence()
+{
+    if (m_sequenceStack.empty()) VRN_FAIL("illegal state: empty sequence stack");
+    if (m_sequenceStack.size() == 1) return;
+    clearBehaviors();
+    const RunnerPtr previousTop = currentSequence();
+    previousTop->resetToStart();
+    m_sequenceStack.pop_front();
+    resumeTopSequence(previousTop);
+}
+
+void ZOActor::popToIdleSequence()
+{
+    while (m_sequenceStack.size() > 1) popSequence();
+}
+
+void ZOActor::setIdleSequence(const RunnerPtr& runner)
+{
+    if (!runner) VRN_FAIL("illegal arguement: null sequence");
+    if (m_sequenceStack.empty()) {
+        m_sequenceStack.push_back(runner);
+    } else {
+        m_sequenceStack.back()->resetToStart();
+        m_sequenceStack.back() = runner;
+    }
+    resumeTopSequence(nullptr);
+}
+
+void ZOActor::startIdleSequence()
+{
+    if (m_idleSequence) pushSequence(m_idleSequence);
+}
+
+void ZOActor::passTime(double dt)
+{
+    Actor3D::passTime(dt);
+    const RunnerPtr top = currentSequence();
+    if (!top) return;
+    const BehaviorPtr& current = getCurrentBehavior();
+    if (!current) VRN_FAIL("No active behavior. (actor_id=%s)", getId().c_str());
+    if (top->behaviorType() == kBaseBehaviorType || current->getType() != kBaseBehaviorType) return;
+    top->step();
+    if (const RunnerPtr now = currentSequence(); now && now->isFinished()) popSequence();
+}
+
+// Placement
+
+void ZOActor::setPosition(const sg::Vec2& position)
+{
+    Actor3D::setPosition(storable(position.x) && storable(position.y) ? position : sg::Vec2(0, 0));
+}
+
+bool ZOActor::containsPoint(const sg::Vec2& point) const
+{
+    const sg::Vec2 p = IsoMath::tileToWorld(point);
+    const sg::Vec2 a = IsoMath::tileToWorld(getPosition());
+    const float half = kBoundingBoxScale / 2;
+    return a.x - half < p.x && p.x < a.x + half && a.y < p.y && p.y < a.y + kBoundingBoxScale;
+}
+
+void ZOActor::applySpawnPlacement()
+{
+    setPosition(m_info->spawnPosition());
+    setElevation(m_info->spawnElevation());
+}
+
+float ZOActor::getAnimationScale(Animator* animator)
+{
+    return m_info && isOwnAnimator(animator) ? m_info->animationScale() : 1.0f;
+}
+
+float ZOActor::getHeadAnimationScale(Animator* animator)
+{
+    return m_info && isOwnAnimator(animator) ? m_info->headAnimationScale() : 1.0f;
+}
+
+void ZOActor::setShadowVisible(bool on)
+{
+    if (on == m_shadowVisible) return;
+    m_shadowVisible = on;
+    Notif::NC<Notif::Generic>::instance().post(ShadowChangedNote{this});
+}
+
+void ZOActor::setOutlineFloor(bool on)
+{
+    if (on == m_outlineFloor) return;
+    m_outlineFloor = on;
+    Notif::NC<Notif::Generic>::instance().post(OutlineFloorChangedNote{this});
+}
+
+void ZOActor::postAnimLoopUpdate(int32_t loop)
+{
+    Notif::NC<Notif::Generic>::instance().post(UpdateCurAnimLoopNote{this, loop});
+}
+
+float ZOActor::getTooltipOffset3DY() const
+{
+    return m_info ? m_info->tooltipOffset3DY() : 0.0f;
+}
+
+sg::Vec2 ZOActor::getTooltipAnchor2D() const
+{
+    sg::Vec2 anchor = getPosition();
+    if (m_info) anchor.add(m_info->tooltipOffset2D());
+    return anchor;
+}
+
+void ZOActor::hide()
+{
+    m_hidden = true;
+    postChangedNote();
+}
+
+void ZOActor::unhide()
+{
+    m_hidden = false;
+    postChangedNote();
+}
+
+// Saving
+
+void ZOActor::saveValues(KestrinMessages::Entity* msg) const
+{
+    Actor3D::saveValues(msg);
+    ActorRecord record;
+    record.skinId = m_skin ? m_skin->skinId() : std::string();
+    record.hidden = m_hidden;
+    record.movementStopped = m_movementStopped;
+    record.unlockPending = m_reservedFlag;
+    record.write(*msg, tutorialStepActive());
+}
+
+void ZOActor::loadValues(const KestrinMessages::Entity& msg)
+{
+    Actor3D::loadValues(msg);
+    const ActorRecord::Load load = ActorRecord::read(msg);
+    setSkin(CharacterSkinFactory::instance().getConfig(load.skinId));
+    m_hidden = load.hidden;
+    m_reservedFlag = load.unlockPending;
+    m_movementStopped = load.movementStopped;
+    applyIdleBehavior();
+    rebuildIdleSequence();
 }
 
 }  // namespace Vrn

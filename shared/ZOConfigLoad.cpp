@@ -5,7 +5,10 @@
 
 #include "AttributionPurchaseEvents.h"
 #include "BattleGroupInfoFactory.h"
+#include "BattlePerkLockStyleFactory.h"
+#include "CharacterEarlyUnlockInfoFactory.h"
 #include "CharacterInfoFactory.h"
+#include "CharacterLevelSets.h"
 #include "CharacterSkinFactory.h"
 #include "ConfigPlaceholder.h"
 #include "GameLogicParameters.h"
@@ -142,11 +145,12 @@ std::vector<Step> buildSteps()
     s.push_back(real(14, "Vrn::PriceFactory", [](ZOGame&) { PriceFactory::instance().reload(); }));
     s.push_back(real(15, "Vrn::RewardInfoFactory", [](ZOGame&) { RewardInfoFactory::instance().reload(); }));
     s.push_back(real(16, "Vrn::PlaceableInfoFactory", [](ZOGame&) { PlaceableInfoFactory::instance().reload(); }));
-    s.push_back(keyed(17, "Vrn::CharacterEarlyUnlockInfoFactory", "CharacterEarlyUnlock", "characterId"));
+    s.push_back(real(17, "Vrn::CharacterEarlyUnlockInfoFactory",
+                     [](ZOGame&) { CharacterEarlyUnlockInfoFactory::instance().reload(); }));
     s.push_back(keyed(18, "Vrn::Hangouts::CandidateInfoFactory", "HangoutsCandidate", "characterId"));
     s.push_back(real(19, "Vrn::CharacterInfoFactory", [](ZOGame&) { CharacterInfoFactory::instance().reload(); }));
-    s.push_back(keyed(20, "Vrn::BattlePerkLockStyleFactory", "BattlePerkLockStyle", "id"));
-    s.push_back(levelSets(21, "Vrn::CharacterLevels", "CharacterLevel", "levelSetId", "level"));
+    s.push_back(real(20, "Vrn::BattlePerkLockStyleFactory", [](ZOGame&) { BattlePerkLockStyleFactory::instance().reload(); }));
+    s.push_back(real(21, "Vrn::CharacterLevelSets", [](ZOGame&) { CharacterLevelSets::instance().load(); }));
     s.push_back(real(22, "Vrn::LootFactory", [](ZOGame&) { LootFactory::instance().reload(); }));
     s.push_back(real(23, "Vrn::LootDropFactory", [](ZOGame&) { LootDropFactory::instance().reload(); }));
     s.push_back(real(24, "Vrn::Animation3DFactory", [](ZOGame&) { Animation3DFactory::instance().reload(); }));

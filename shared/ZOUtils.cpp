@@ -201,7 +201,7 @@ void setLevelStars(ViewController& controller, const Character* character)
     const CharacterLevel* level = character ? character->levelInfo() : nullptr;
     for (int star = 1; star <= kStars; ++star) {
         auto* node = AugmentedNode::getChild<AugmentedNode>(controller.getView(), "star_" + std::to_string(star));
-        node->asNode()->setVisible(level && level->level >= star);
+        node->asNode()->setVisible(level && level->level() >= star);
     }
 }
 

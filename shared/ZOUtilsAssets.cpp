@@ -212,7 +212,7 @@ std::shared_ptr<ActionDownloadRequest> createCombatScriptDownloadRequest(const C
         }
     }
     for (const std::string& characterId : script.scene().modelIds()) {
-        const CharacterInfo* character = CharacterInfoFactory::instance().getConfig(characterId);
+        const ZOActorInfo* character = CharacterInfoFactory::instance().getConfig(characterId);
         assets.addModel(CharacterSkinFactory::instance().getConfig(character->defaultSkinId())->dialogModelId());
     }
     return assets.request();

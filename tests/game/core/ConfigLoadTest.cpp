@@ -54,7 +54,6 @@ const std::vector<RequiredTable>& requiredTables()
         {"Level", 5, "Array not found for key Level"},
         {"CurrencyThreshold", 6, "Array not found for key CurrencyThreshold"},
         {"ShardThreshold", 6, "Array not found for key ShardThreshold"},
-        {"CharacterLevel", 21, "Array not found for key CharacterLevel"},
         {"HintOverrides", 28, "Map not found for key HintOverrides"},
         {"LODConfig", 40, "Map not found for key LODConfig"},
         {"ProceduralMissionPoolConfig", 52, "Map not found for key ProceduralMissionPoolConfig"},
@@ -291,7 +290,8 @@ TEST_F(ConfigLoadTest, ReadersChecksStopTheStep)
 TEST_F(ConfigLoadTest, OptionalTablesMayBeAbsent)
 {
     fill("PlayerAlias");
-    for (const char* section : {"GameLogicParameters", "ValueMapping", "Investigation", "Buildings", "Objectives"})
+    for (const char* section : {"GameLogicParameters", "ValueMapping", "Investigation", "Buildings", "Objectives",
+                                "CharacterLevel"})
         set.setSection(section, JsonMap().node());
     EXPECT_EQ(run(), "");
     EXPECT_EQ(ran, oneTo(153));

@@ -88,8 +88,8 @@ protected:
             "plainSkin":{"skinId":"plainSkin","modelId":"plainModel"}})")
                                               .node());
         CharacterSkinFactory::instance().reload();
-        set.setSection("Character", JsonMap(R"({"hero":{"characterId":"hero","defaultSkinId":"heroSkin"},
-            "extra":{"characterId":"extra","defaultSkinId":"plainSkin"}})")
+        set.setSection("Character", JsonMap(R"({"hero":{"characterId":"hero","class":"Character","defaultSkinId":"heroSkin"},
+            "extra":{"characterId":"extra","class":"ZOActor","defaultSkinId":"plainSkin"}})")
                                           .node());
         CharacterInfoFactory::instance().reload();
         hero.setSkin(CharacterSkinFactory::instance().getConfig("heroSkin"));

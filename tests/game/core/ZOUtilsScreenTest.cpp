@@ -89,12 +89,10 @@ TEST_F(ZOUtilsStarsTest, StarsShowTheCharactersLevel)
         stars += std::string(star > 1 ? "," : "") + R"({"class":"view","name":"star_)" + std::to_string(star) + "\"}";
     const auto controller = screen(stars);
     Character hero{"hero", sg::Vec2(0, 0)};
-    CharacterLevel level;
-    level.level = 3;
-    hero.setLevelInfo(&level);
+    hero.setLevelInfo(std::make_shared<CharacterLevel>(JsonMap(R"({"levelSetId": "s", "level": 3})")));
     ZOUtils::setLevelStars(*controller, &hero);
     EXPECT_EQ(visible(*controller), "***..");
-    level.level = 7;
+    hero.setLevelInfo(std::make_shared<CharacterLevel>(JsonMap(R"({"levelSetId": "s", "level": 7})")));
     ZOUtils::setLevelStars(*controller, &hero);
     EXPECT_EQ(visible(*controller), "*****");
 
