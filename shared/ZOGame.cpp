@@ -12,6 +12,7 @@
 #include "SavedDocumentQueries.h"
 #include "UIJsonOverrideManager.h"
 #include "ZOActions.h"
+#include "ZOCombatServices.h"
 #include "ZOConfigLoad.h"
 #include "ZOModel3DShaderFactory.h"
 #include "ZOPlayer.h"
@@ -131,6 +132,7 @@ ZOGame::ZOGame()
     aliases.registerAliasFactory("coppa", [] { return std::make_shared<Identity::CoppaDeviceAlias>(); });
 
     registerEngineEntries();
+    registerCombatServices(*this);
     Error::setErrorHandler(m_errorHandler);
     m_lastConnectionRestoredTime = 0;
     ZOActions::initialize();
