@@ -2,6 +2,7 @@
 
 #include <boost/format.hpp>
 
+#include "combat/CombatJson.h"
 #include "common/DLog.h"
 #include "common/JsonMap.h"
 #include "common/Lua/LuaScriptManager.h"
@@ -10,15 +11,11 @@ namespace Vrn::Combat {
 
 namespace {
 
-std::string stringAt(const JsonMap& json, const char* key, const std::string& fallback = {})
-{
-    return json.getType(key) == JsonValueType::String ? json.getString(key) : fallback;
-}
+using namespace Json;
 
 int32_t intAt(const JsonMap& json, const char* key)
 {
-    const JsonValueType type = json.getType(key);
-    return type == JsonValueType::Integer || type == JsonValueType::Float ? json.getIntOr(key, 0) : 0;
+    return isNumber(json.getType(key)) ? json.getIntOr(key, 0) : 0;
 }
 
 std::optional<std::map<std::string, std::string>> mappingAt(const JsonMap& json, const char* key)
@@ -38,12 +35,7 @@ void ActionInfo::initFromJson(const JsonMap& json)
     m_cooldown = intAt(json, "cooldown");
     m_initialCooldown = intAt(json, "initialCooldown");
     m_priority = intAt(json, "priority");
-    m_effects.clear();
-    if (json.getType("effects") == JsonValueType::Array) {
-        const JsonArray effects = json.getArray("effects");
-        for (std::size_t i = 0; i < effects.getSize(); ++i)
-            if (effects.getType(i) == JsonValueType::String) m_effects.push_back(effects.getString(i));
-    }
+    m_effects = stringsAt(json, "effects");
     m_prerequisite = stringAt(json, "prerequisite");
     m_prerequisiteDefault = true;
     if (json.getBoolOr("passive", false)) m_type = AbilityType::Passive;

@@ -1,5 +1,6 @@
 #include "combat/CombatEffectiveness.h"
 
+#include "combat/CombatJson.h"
 #include "common/DLog.h"
 #include "common/JsonMap.h"
 #include "core/ConfigurationSet.h"
@@ -10,10 +11,7 @@ namespace {
 
 const char* const kSection = "CombatEffectiveness";
 
-std::string stringAt(const JsonMap& json, const char* key)
-{
-    return json.getType(key) == JsonValueType::String ? json.getString(key) : std::string();
-}
+using Json::stringAt;
 
 }  // namespace
 
@@ -22,10 +20,7 @@ void EffectivenessInfo::initFromJson(const JsonMap& json)
     const std::string id = stringAt(json, "id");
     m_src = stringAt(json, "src");
     m_dst = stringAt(json, "dst");
-    const JsonValueType multType = json.getType("mult");
-    m_mult = multType == JsonValueType::Integer || multType == JsonValueType::Float
-                 ? static_cast<float>(json.getDoubleOr("mult", 0.0))
-                 : 0.0f;
+    m_mult = Json::floatAt(json, "mult", 0.0f);
     VRN_ASSERT(!m_src.empty(), "%s: '%s' is missing key = 'src'", kSection, id.c_str());
     VRN_ASSERT(!m_dst.empty(), "%s: '%s' is missing key = 'dst'", kSection, id.c_str());
     VRN_ASSERT(m_mult > 0.0f, "%s: '%s' expects 'mult' > 0, received = %f", kSection, id.c_str(),

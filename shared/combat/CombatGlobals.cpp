@@ -4,6 +4,7 @@
 #include <sstream>
 #include <vector>
 
+#include "combat/CombatJson.h"
 #include "common/DLog.h"
 #include "common/JsonMap.h"
 #include "core/ConfigurationSet.h"
@@ -12,12 +13,7 @@ namespace Vrn::Combat {
 
 namespace {
 
-bool isNumber(JsonValueType type) { return type == JsonValueType::Integer || type == JsonValueType::Float; }
-
-float floatAt(const JsonMap& json, const char* key, float fallback)
-{
-    return isNumber(json.getType(key)) ? static_cast<float>(json.getDoubleOr(key, fallback)) : fallback;
-}
+using namespace Json;
 
 // A number read as a 32-bit integer with the fraction dropped.
 int64_t intAt(const JsonMap& json, const char* key, int64_t fallback)

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "combat/CombatJson.h"
 #include "common/CLog.h"
 #include "common/DLog.h"
 #include "common/JsonMap.h"
@@ -15,39 +16,7 @@ namespace Vrn::Combat {
 
 namespace {
 
-bool isNumber(JsonValueType type) { return type == JsonValueType::Integer || type == JsonValueType::Float; }
-
-std::string stringAt(const JsonMap& json, const char* key)
-{
-    return json.getType(key) == JsonValueType::String ? json.getString(key) : std::string();
-}
-
-float numberAt(const JsonMap& json, const char* key)
-{
-    return isNumber(json.getType(key)) ? static_cast<float>(json.getDoubleOr(key, 0.0)) : 0.0f;
-}
-
-std::vector<std::string> stringsAt(const JsonMap& json, const char* key)
-{
-    std::vector<std::string> out;
-    if (json.getType(key) != JsonValueType::Array) return out;
-    const JsonArray list = json.getArray(key);
-    for (std::size_t i = 0; i < list.getSize(); ++i) {
-        if (list.getType(i) == JsonValueType::String) out.push_back(list.getString(i));
-    }
-    return out;
-}
-
-std::vector<float> numbersAt(const JsonMap& json, const char* key)
-{
-    std::vector<float> out;
-    if (json.getType(key) != JsonValueType::Array) return out;
-    const JsonArray list = json.getArray(key);
-    for (std::size_t i = 0; i < list.getSize(); ++i) {
-        if (isNumber(list.getType(i))) out.push_back(static_cast<float>(list.getDoubleOr(i, 0.0)));
-    }
-    return out;
-}
+using namespace Json;
 
 std::string printed(ImpactType impact)
 {
@@ -87,7 +56,7 @@ ProcTree buildNode(const std::string& procId)
 void ProcInfo::initFromJson(const JsonMap& json)
 {
     m_id = stringAt(json, "id");
-    m_chance = std::clamp(numberAt(json, "chance"), 0.0f, 1.0f);
+    m_chance = std::clamp(floatAt(json, "chance", 0.0f), 0.0f, 1.0f);
     m_target = {stringAt(json, "target"), {}};
     m_predicate = {stringAt(json, "predicate"), false};
     m_hitDependencies.clear();
@@ -96,7 +65,7 @@ void ProcInfo::initFromJson(const JsonMap& json)
     m_statusEffectId = stringAt(json, "statusEffect");
     VRN_ASSERT(m_impact != ImpactType::StatusEffect || !m_statusEffectId.empty(),
                "Proc '%s' status effect impact types cannot have an empty status effect id.", m_id.c_str());
-    m_multiplier = numberAt(json, "multiplier");
+    m_multiplier = floatAt(json, "multiplier", 0.0f);
     m_duration = isNumber(json.getType("duration")) ? static_cast<int32_t>(std::trunc(json.getDoubleOr("duration", 0.0))) : 0;
     if (m_impact != ImpactType::StatusEffect) {
         if (m_impact == ImpactType::Damage && !(m_multiplier > 0.0f))

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/CombatJson.h"
 #include "common/DLog.h"
 #include "common/JsonMap.h"
 #include "common/Notif/NC.h"
@@ -11,7 +12,7 @@ namespace Vrn::Combat {
 
 namespace {
 
-bool isNumber(JsonValueType type) { return type == JsonValueType::Integer || type == JsonValueType::Float; }
+using Json::isNumber;
 
 std::vector<std::string> sortedKeys(const JsonMap& json)
 {
@@ -67,7 +68,7 @@ void StatBoostGroup::combine(const StatBoostGroup& other)
 
 void StatBoostGroupCollection::initFromJson(const JsonMap& json)
 {
-    m_id = json.getType("id") == JsonValueType::String ? json.getString("id") : std::string();
+    m_id = Json::stringAt(json, "id");
     m_boosts.clear();
     if (json.getType("boost") == JsonValueType::Array) {
         const JsonArray boosts = json.getArray("boost");

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "combat/CombatJson.h"
 #include "combat/CombatStatBoostGroup.h"
 #include "common/DLog.h"
 #include "common/JsonMap.h"
@@ -33,7 +34,7 @@ std::vector<float> multipliers(const JsonMap& json, const char* objectKey, const
 void readCurve(const JsonMap& json, const std::string& id, const char* curveKey, const char* multKey,
                StatCurveRef& out)
 {
-    out.m_curveId = json.getType(curveKey) == JsonValueType::String ? json.getString(curveKey) : std::string();
+    out.m_curveId = Json::stringAt(json, curveKey);
     VRN_ASSERT(!out.m_curveId.empty(), "CombatStats '%s' > Curve key '%s' is empty.", id.c_str(), curveKey);
     const std::pair<const char*, std::vector<float>*> lists[] = {{"rank", &out.m_rankMultipliers},
                                                                  {"rarity", &out.m_rarityMultipliers}};
@@ -46,24 +47,13 @@ void readCurve(const JsonMap& json, const std::string& id, const char* curveKey,
     }
 }
 
-std::string stringOr(const JsonMap& json, const char* key)
-{
-    return json.getType(key) == JsonValueType::String ? json.getString(key) : std::string();
-}
-
-float floatOr(const JsonMap& json, const char* key, float fallback)
-{
-    const JsonValueType type = json.getType(key);
-    return type == JsonValueType::Integer || type == JsonValueType::Float ? json.getFloatOr(key, fallback) : fallback;
-}
-
 }  // namespace
 
 void StatCurve::initFromJson(const JsonMap& json)
 {
-    m_expression = stringOr(json, "expression");
+    m_expression = Json::stringAt(json, "expression");
     m_defaultValue = 0.0f;
-    VRN_ASSERT(!m_expression.empty(), "Missing 'expression' for id = '%s'", stringOr(json, "id").c_str());
+    VRN_ASSERT(!m_expression.empty(), "Missing 'expression' for id = '%s'", Json::stringAt(json, "id").c_str());
 }
 
 std::optional<float> StatCurve::tryEvaluate(int64_t level) const
@@ -108,18 +98,18 @@ int64_t StatCurveRef::value(int64_t level, int64_t rankIndex, int64_t rarityInde
 
 void StatsInfo::initFromJson(const JsonMap& json)
 {
-    m_id = stringOr(json, "id");
-    m_damageType = stringOr(json, "damageType");
+    m_id = Json::stringAt(json, "id");
+    m_damageType = Json::stringAt(json, "damageType");
     m_slotOrder = json.getType("slotOrder") == JsonValueType::Integer ? json.getIntOr("slotOrder", 0) : 0;
     readCurve(json, m_id, "healthCurve", "healthMult", m_health);
     readCurve(json, m_id, "speedCurve", "speedMult", m_speed);
     readCurve(json, m_id, "energyCurve", "energyMult", m_energy);
     readCurve(json, m_id, "attackDamageCurve", "attackDamageMult", m_attack);
-    m_evasion = floatOr(json, "evasion", 0.25f);
-    m_accuracy = floatOr(json, "accuracy", 0.75f);
-    m_critAccuracy = floatOr(json, "critAccuracy", 0.2f);
-    m_critMultiplier = floatOr(json, "critMultiplier", 1.0f);
-    m_typeIcon = stringOr(json, "typeIcon");
+    m_evasion = Json::floatAt(json, "evasion", 0.25f);
+    m_accuracy = Json::floatAt(json, "accuracy", 0.75f);
+    m_critAccuracy = Json::floatAt(json, "critAccuracy", 0.2f);
+    m_critMultiplier = Json::floatAt(json, "critMultiplier", 1.0f);
+    m_typeIcon = Json::stringAt(json, "typeIcon");
 }
 
 StatCurveFactory& StatCurveFactory::instance()

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "combat/CombatJson.h"
 #include "combat/CombatProc.h"
 #include "common/JsonMap.h"
 
@@ -9,10 +10,7 @@ namespace Vrn::Combat {
 
 namespace {
 
-std::string stringAt(const JsonMap& json, const char* key)
-{
-    return json.getType(key) == JsonValueType::String ? json.getString(key) : std::string();
-}
+using namespace Json;
 
 TurnPhase phaseAt(const JsonMap& json, const char* key)
 {
@@ -29,11 +27,7 @@ void StatusEffectInfo::initFromJson(const JsonMap& json)
     m_tick = phaseAt(json, "tick");
     m_trigger = phaseAt(json, "trigger");
     m_removal.clear();
-    if (json.getType("removal") == JsonValueType::Array) {
-        const JsonArray removal = json.getArray("removal");
-        for (std::size_t i = 0; i < removal.getSize(); ++i)
-            if (removal.getType(i) == JsonValueType::String) m_removal.insert(keyToRemovalSource(removal.getString(i)));
-    }
+    for (const std::string& key : stringsAt(json, "removal")) m_removal.insert(keyToRemovalSource(key));
     m_icon = stringAt(json, "icon");
     m_hidden = json.getType("hidden") == JsonValueType::Bool && json.getBoolOr("hidden", false);
 }
