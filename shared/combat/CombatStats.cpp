@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "combat/CombatJson.h"
+#include "combat/CombatNpc.h"
 #include "combat/CombatStatBoostGroup.h"
 #include "common/DLog.h"
 #include "common/JsonMap.h"
@@ -144,6 +145,13 @@ Stats::Stats(const StatsInfo* info, int64_t level, int64_t rank, int64_t rarity,
     m_evasion = info->m_evasion;
     m_critAccuracy = info->m_critAccuracy;
     m_critMultiplier = info->m_critMultiplier;
+}
+
+Stats Stats::forNpc(const NpcInfo& npc, std::optional<int64_t> level, std::optional<int64_t> rank,
+                    std::optional<int64_t> rarity)
+{
+    return Stats(StatsFactory::instance().getConfig(npc.m_id), level.value_or(npc.m_level), rank.value_or(npc.m_rank),
+                 rarity.value_or(npc.m_rarity), npc.m_abilities);
 }
 
 void Stats::applyBoosts(const StatBoostGroup& boosts)

@@ -20,6 +20,7 @@ class JsonMap;
 
 namespace Vrn::Combat {
 
+class NpcInfo;
 class StatBoostGroup;
 
 // A script expression of the level ("%1%" is the level), run as "return " + text.
@@ -91,6 +92,9 @@ private:
 class Stats {
 public:
     Stats(const StatsInfo* info, int64_t level, int64_t rank, int64_t rarity, std::set<AbilityParam> abilities);
+    // An enemy's stats at its record's level, rank and rarity, each of which may be overridden.
+    static Stats forNpc(const NpcInfo& npc, std::optional<int64_t> level = std::nullopt,
+                        std::optional<int64_t> rank = std::nullopt, std::optional<int64_t> rarity = std::nullopt);
 
     // Raises the stats of this combatant's damage type by the group's fractions.
     void applyBoosts(const StatBoostGroup& boosts);
