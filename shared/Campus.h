@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "deco/SpaceInterface.h"
@@ -18,6 +19,7 @@ class Campus;
 
 namespace Vrn {
 
+class Building;
 class Placeable;
 class TiledEntity;
 class ZOPlayer;
@@ -46,6 +48,9 @@ public:
     int64_t worth() const { return 0; }
     // Queues the locked districts whose unlock goal is active.
     void queueDistrictsWithActiveGoal() {}
+    // The built buildings of an upgrade lineage (those under construction or upgrading left out);
+    // the campus does not hold its buildings yet.
+    std::vector<Building*> buildingsInUpgradeLineage(const std::string& lineageId) const { return {}; }
 
     // Districts and the live event's area.
     virtual bool isPointInUnlockedDistrict(const sg::Vec2& point) const { return true; }

@@ -13,6 +13,7 @@
 #include "SavedDocumentQueries.h"
 #include "UIJsonOverrideManager.h"
 #include "ZOActions.h"
+#include "ZOCombatServices.h"
 #include "ZOConfigLoad.h"
 #include "ZOErrorModal.h"
 #include "ZOGenericModal.h"
@@ -138,6 +139,7 @@ ZOGame::ZOGame()
     aliases.registerAliasFactory("coppa", [] { return std::make_shared<Identity::CoppaDeviceAlias>(); });
 
     registerEngineEntries();
+    registerCombatServices(*this);
     Error::setErrorHandler(m_errorHandler);
     m_lastConnectionRestoredTime = 0;
     ZOActions::initialize();

@@ -261,7 +261,7 @@ std::optional<T> callExpression(const std::string& expression)
         if constexpr (std::is_same_v<T, bool>) {
             return lua_toboolean(L, -1) != 0;
         } else {
-            if (!lua_isnumber(L, -1)) return std::nullopt;
+            if (lua_type(L, -1) != LUA_TNUMBER) return std::nullopt;  // a numeric string is no number
             return T(lua_tonumber(L, -1));
         }
     });

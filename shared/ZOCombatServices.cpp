@@ -1,0 +1,52 @@
+#include "ZOCombatServices.h"
+
+#include <algorithm>
+
+#include "Building.h"
+#include "BuildingInfo.h"
+#include "BuildingNotes.h"
+#include "Campus.h"
+#include "DialogNotes.h"
+#include "PlaceableInfoFactory.h"
+#include "ZOGame.h"
+#include "ZOPlayer.h"
+#include "combat/CombatStatBoostGroup.h"
+#include "common/Notif/NC.h"
+
+namespace Vrn {
+
+namespace {
+
+// The highest 1-based lineage level among the built buildings of a lineage on the local
+// player's current campus; 0 when it has none.
+int64_t highestBuiltLevel(const std::string& lineageId)
+{
+    const std::shared_ptr<ZOPlayer> player = ZOPlayer::getLocal();
+    int64_t level = 0;
+    for (const Building* building : player->currentCampus().buildingsInUpgradeLineage(lineageId)) {
+        const BuildingInfo* info = building ? building->getBuildingInfo() : nullptr;
+        if (!info) continue;
+        level = std::max<int64_t>(level, PlaceableInfoFactory::instance().levelInLineage(info->id));
+    }
+    return level;
+}
+
+void buildingChanged(const Building* building)
+{
+    const BuildingInfo* info = building ? building->getBuildingInfo() : nullptr;
+    if (info) Combat::StatBoostGroupFactory::instance().buildingChanged(info->m_baseId);
+}
+
+}  // namespace
+
+void registerCombatServices(ZOGame& game)
+{
+    Combat::StatBoostGroupFactory::setLineageLevelSource(highestBuiltLevel);
+    auto& nc = Notif::NC<Notif::Generic>::instance();
+    nc.subscribe<BuildingOpenedNote>(LifetimeCallback<void(const BuildingOpenedNote&)>(
+        [](ZOGame&, const BuildingOpenedNote& note) { buildingChanged(note.building); }, game));
+    nc.subscribe<ShowUpgradeCelebratoryModalNote>(LifetimeCallback<void(const ShowUpgradeCelebratoryModalNote&)>(
+        [](ZOGame&, const ShowUpgradeCelebratoryModalNote& note) { buildingChanged(note.building); }, game));
+}
+
+}  // namespace Vrn

@@ -1,0 +1,12 @@
+#pragma once
+// Connects the combat rules to the game: what they read of the local player's campus, and the
+// building notes that drop the cached stat boosts.
+
+namespace Vrn {
+
+class ZOGame;
+
+// Registers the game's services with the combat library; the subscriptions live as long as the game.
+void registerCombatServices(ZOGame& game);
+
+}  // namespace Vrn

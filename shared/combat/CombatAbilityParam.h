@@ -1,0 +1,33 @@
+#pragma once
+// One ability of a combatant: which combat action, of which ability type, at which level (kept
+// zero-based). Sets of abilities are ordered by action id alone.
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace Vrn::Combat {
+
+// The type of an ability; Unknown for an action record not yet read.
+enum class AbilityType : int32_t { Action = 0, Passive = 1, Ultimate = 2, Unknown = 3 };
+
+std::ostream& operator<<(std::ostream& out, AbilityType type);
+
+class AbilityParam {
+public:
+    // A supplied level counts from 1; 0 or less fails.
+    AbilityParam(AbilityType type, std::string actionId, std::optional<int32_t> level = std::nullopt);
+
+    // Orders by action id alone, byte-wise.
+    bool operator<(const AbilityParam& other) const { return m_actionId < other.m_actionId; }
+
+    AbilityType m_abilityType = AbilityType::Unknown;
+    std::string m_actionId;
+    std::optional<int32_t> m_levelIndex;
+};
+
+// {type=AbilityType::Passive,id=regen,level=2}; the level part only when a level is present.
+std::ostream& operator<<(std::ostream& out, const AbilityParam& ability);
+
+}  // namespace Vrn::Combat
