@@ -151,6 +151,8 @@ int run(const Vrn::Host::LaunchOptions& options)
     }
     VRN_LOG_INFO("Game server: %s", settings.apiBaseUrl.c_str());
     Vrn::TransferLimit::setMaxBytes(settings.maxTransferBytes);
+    // Pinned keys of the game server's host and the supported orientations.
+    Vrn::PlatformSettings::applyToPlatform(settings);
     Vrn::Host::prepareAudio();
     Vrn::Host::registerServices();
     Vrn::Host::registerGameDeployment(settings);
