@@ -25,6 +25,7 @@
 #include "model/GoalProgressManager.h"
 #include "model/ModelFixtures.h"
 #include "model/PlayerLevelManager.h"
+#include "support/FailureText.h"
 #include "support/BsonFromJson.h"
 #include "support/LogCapture.h"
 #include "view/Model3DConfigFactory.h"
@@ -141,16 +142,7 @@ protected:
     }
 
     // The message of the failure f raises, or "no failure".
-    template <class F>
-    static std::string failure(F&& f)
-    {
-        try {
-            f();
-        } catch (const std::runtime_error& error) {
-            return error.what();
-        }
-        return "no failure";
-    }
+    static std::string failure(const std::function<void()>& f) { return Vrn::TestSupport::failure(f); }
 
     ModelTest::BasicEnvironment<DecoTestGame> env;
     Vrn::TestSupport::LogCapture log;

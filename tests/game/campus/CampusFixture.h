@@ -20,7 +20,7 @@
 #include "common/Localization/LocalDataManager.h"
 #include "common/Notif/NC.h"
 #include "core/ConfigurationSet.h"
-#include "game/core/FailureText.h"
+#include "support/FailureText.h"
 
 // Exact comparison and printing of tile points in expectations.
 namespace sg {

@@ -2,7 +2,7 @@
 
 #include "TimedActivity.h"
 #include "Torvik.pb.h"
-#include "game/core/FailureText.h"
+#include "support/FailureText.h"
 
 using namespace Vrn;
 

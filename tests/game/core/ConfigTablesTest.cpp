@@ -9,7 +9,7 @@
 #include "XPExchangeClassFactory.h"
 #include "XPExchangeRateFactory.h"
 #include "core/ConfigurationSet.h"
-#include "FailureText.h"
+#include "support/FailureText.h"
 #include "support/LogCapture.h"
 
 using namespace Vrn;

@@ -21,7 +21,7 @@
 #include "core/UserDefaults.h"
 #include "model/PlayerLevelManager.h"
 #include "model/Wallet.h"
-#include "FailureText.h"
+#include "support/FailureText.h"
 #include "support/LogCapture.h"
 #include "view/View.h"
 #include "view/ViewControllerManager.h"

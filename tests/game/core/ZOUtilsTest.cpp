@@ -12,7 +12,7 @@
 #include "core/EngineServices.h"
 #include "core/ServerClock.h"
 #include "view/ViewControllerManager.h"
-#include "FailureText.h"
+#include "support/FailureText.h"
 #include "support/LogCapture.h"
 
 using namespace Vrn;

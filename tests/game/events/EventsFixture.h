@@ -30,6 +30,7 @@
 #include "model/ModelFixtures.h"
 #include "model/TimedPromo/TimedPromoManager.h"
 #include "model/Wallet.h"
+#include "support/FailureText.h"
 #include "support/LogCapture.h"
 
 namespace EventsTest {
@@ -136,15 +137,7 @@ protected:
     }
 
     // The message of the failure f raises, or "no failure".
-    static std::string failure(const std::function<void()>& f)
-    {
-        try {
-            f();
-        } catch (const std::runtime_error& error) {
-            return error.what();
-        }
-        return "no failure";
-    }
+    static std::string failure(const std::function<void()>& f) { return Vrn::TestSupport::failure(f); }
 
     // How often a content error of this format was reported so far.
     static int reports(const std::string& format)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -17,6 +19,7 @@
 #include "model/ModelFixtures.h"
 #include "math/Vec2.h"
 #include "math/Vec3.h"
+#include "support/FailureText.h"
 #include "support/LogCapture.h"
 
 // Exact comparison and printing of points and colours in expectations.
@@ -75,16 +78,7 @@ protected:
     }
 
     // The message of the failure f raises, or "no failure".
-    template <class F>
-    static std::string failure(F&& f)
-    {
-        try {
-            f();
-        } catch (const std::runtime_error& error) {
-            return error.what();
-        }
-        return "no failure";
-    }
+    static std::string failure(const std::function<void()>& f) { return Vrn::TestSupport::failure(f); }
 
     Vrn::TestSupport::LogCapture log;
 };

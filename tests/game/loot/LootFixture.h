@@ -22,6 +22,7 @@
 #include "core/ConfigurationSet.h"
 #include "model/RandomGenerator.h"
 #include "model/Wallet.h"
+#include "support/FailureText.h"
 #include "support/LogCapture.h"
 
 namespace Vrn::TestSupport {
@@ -82,15 +83,7 @@ protected:
         }
     }
 
-    static std::string failure(const std::function<void()>& f)
-    {
-        try {
-            f();
-        } catch (const std::runtime_error& error) {
-            return error.what();
-        }
-        return "no failure";
-    }
+    static std::string failure(const std::function<void()>& f) { return Vrn::TestSupport::failure(f); }
 
     LogCapture log;
     ConfigurationSet& set = ConfigurationSet::getInstance();

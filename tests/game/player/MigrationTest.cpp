@@ -16,6 +16,7 @@
 #include "core/ConfigurationSet.h"
 #include "core/EngineServices.h"
 #include "model/Wallet.h"
+#include "support/FailureText.h"
 #include "support/LogCapture.h"
 #include "2d/Node.h"
 #include "view/ViewControllerManager.h"
@@ -127,15 +128,7 @@ protected:
         EXPECT_TRUE(called);
         return out;
     }
-    static std::string failure(const std::function<void()>& f)
-    {
-        try {
-            f();
-        } catch (const std::runtime_error& error) {
-            return error.what();
-        }
-        return "no failure";
-    }
+    static std::string failure(const std::function<void()>& f) { return Vrn::TestSupport::failure(f); }
 
     using Records = std::vector<std::pair<std::string, int>>;
     TestSupport::LogCapture log;

@@ -26,6 +26,7 @@
 #include "common/Localization/LocalDataManager.h"
 #include "core/ConfigurationSet.h"
 #include "model/Wallet.h"
+#include "support/FailureText.h"
 #include "support/LocalTexts.h"
 #include "support/LogCapture.h"
 
@@ -107,15 +108,7 @@ protected:
     }
 
     // The message of the failure f raises, or "no failure".
-    static std::string failure(const std::function<void()>& f)
-    {
-        try {
-            f();
-        } catch (const std::runtime_error& error) {
-            return error.what();
-        }
-        return "no failure";
-    }
+    static std::string failure(const std::function<void()>& f) { return Vrn::TestSupport::failure(f); }
 
     Vrn::TestSupport::LogCapture log;
     Vrn::ConfigurationSet& set = Vrn::ConfigurationSet::getInstance();
