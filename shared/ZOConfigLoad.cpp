@@ -70,6 +70,18 @@ Step real(int number, std::string reader, std::function<void(ZOGame&)> run)
     return Step{number, std::move(reader), false, std::move(run)};
 }
 
+// A reader's shape; the members not given keep their defaults.
+ConfigPlaceholder::Shape shapeOf(Kind kind, std::string reader, std::vector<std::string> sections = {},
+                                 std::string key = {})
+{
+    ConfigPlaceholder::Shape shape;
+    shape.kind = kind;
+    shape.name = std::move(reader);
+    shape.sections = std::move(sections);
+    shape.key = std::move(key);
+    return shape;
+}
+
 // A step read by the stand-in reader of its table.
 Step stub(int number, ConfigPlaceholder::Shape shape)
 {
@@ -80,18 +92,18 @@ Step stub(int number, ConfigPlaceholder::Shape shape)
 
 Step keyed(int number, std::string reader, std::string section, std::string key)
 {
-    return stub(number, {Kind::Keyed, std::move(reader), {std::move(section)}, std::move(key)});
+    return stub(number, shapeOf(Kind::Keyed, std::move(reader), {std::move(section)}, std::move(key)));
 }
 
 Step binary(int number, std::string reader, std::string section, std::string key)
 {
-    return stub(number, {Kind::Binary, std::move(reader), {std::move(section)}, std::move(key)});
+    return stub(number, shapeOf(Kind::Binary, std::move(reader), {std::move(section)}, std::move(key)));
 }
 
 // Parameter or array sections, taken in the order given.
 Step sections(int number, std::string reader, std::vector<std::string> names, bool required)
 {
-    ConfigPlaceholder::Shape shape{Kind::Sections, std::move(reader), std::move(names)};
+    ConfigPlaceholder::Shape shape = shapeOf(Kind::Sections, std::move(reader), std::move(names));
     shape.required = required;
     return stub(number, std::move(shape));
 }
@@ -99,7 +111,8 @@ Step sections(int number, std::string reader, std::vector<std::string> names, bo
 Step levelSets(int number, std::string reader, std::string section, std::string setKey, std::string levelKey,
                std::string increasingKey = {})
 {
-    ConfigPlaceholder::Shape shape{Kind::LevelSets, std::move(reader), {std::move(section)}, std::move(setKey), true};
+    ConfigPlaceholder::Shape shape = shapeOf(Kind::LevelSets, std::move(reader), {std::move(section)}, std::move(setKey));
+    shape.required = true;
     shape.levelKey = std::move(levelKey);
     shape.increasingKey = std::move(increasingKey);
     return stub(number, std::move(shape));
@@ -107,7 +120,7 @@ Step levelSets(int number, std::string reader, std::string section, std::string 
 
 Step action(int number, std::string reader)
 {
-    return stub(number, {Kind::Action, std::move(reader)});
+    return stub(number, shapeOf(Kind::Action, std::move(reader)));
 }
 
 std::vector<Step> buildSteps()
@@ -176,7 +189,7 @@ std::vector<Step> buildSteps()
     s.push_back(binary(44, "Vrn::CharacterDialogManager", "CharacterDialog", "dialogID"));
     s.push_back(binary(45, "Vrn::NewsroomManager", "DialogNewsroom", "newsroomId"));
     // The goal manager reads "Objectives" too: left in the set.
-    s.push_back(stub(46, {Kind::KeyedInPlace, "Vrn::ObjectiveExtensionManager", {"Objectives"}, "objective-id"}));
+    s.push_back(stub(46, shapeOf(Kind::KeyedInPlace, "Vrn::ObjectiveExtensionManager", {"Objectives"}, "objective-id")));
     s.push_back(real(47, "Vrn::GoalManager (per-goal set-up)", [](ZOGame&) { GoalManager::getInstance().finalizeGoals(); }));
     s.push_back(keyed(48, "Vrn::ProceduralMissionFactory", "ProceduralMission", "id"));
     s.push_back(keyed(49, "Vrn::ProceduralMissionIntroFactory", "ProceduralMissionIntro", "id"));
@@ -260,7 +273,7 @@ std::vector<Step> buildSteps()
     s.push_back(real(122, "Vrn::LeaderboardAliases", [](ZOGame&) {
         // A missing or empty section is reported and leaves empty name lists.
         ConfigPlaceholder& aliases =
-            ConfigPlaceholder::instance({Kind::Sections, "Vrn::LeaderboardAliases", {"PlayerAlias"}});
+            ConfigPlaceholder::instance(shapeOf(Kind::Sections, "Vrn::LeaderboardAliases", {"PlayerAlias"}));
         aliases.load();
         const auto found = aliases.maps().find("PlayerAlias");
         if (found == aliases.maps().end() || found->second.isEmpty())
@@ -277,7 +290,7 @@ std::vector<Step> buildSteps()
     s.push_back(real(129, "Vrn::RewardListFactory", [](ZOGame&) { RewardListFactory::instance().reload(); }));
     s.push_back(keyed(130, "Vrn::CSISetFactory", "CSISet", "id"));
     s.push_back(sections(131, "Vrn::OBMultiplierManager", {"OBMultiplier"}, true));
-    s.push_back(stub(132, {Kind::ActiveTabs, "Vrn::ZelbornsDatabaseLayout", {"ZelbornsDatabaseLayout"}}));
+    s.push_back(stub(132, shapeOf(Kind::ActiveTabs, "Vrn::ZelbornsDatabaseLayout", {"ZelbornsDatabaseLayout"})));
     s.push_back(keyed(133, "Vrn::Gacha::Box::Info::Factory", "GachaBox", "id"));
     s.push_back(keyed(134, "Vrn::Gacha::Bundle::Factory", "GachaBundle", "id"));
     s.push_back(keyed(135, "Vrn::Gacha::PrizeList::Factory", "GachaBundlePrize", "id"));
@@ -295,7 +308,7 @@ std::vector<Step> buildSteps()
              {"CombatSkin", "CombatStats", "CombatStatCurve", "CombatStatusEffect", "CombatAction", "CombatProc",
               "CombatFormation", "CombatArena", "CombatNpc", "CombatGlobals", "CombatEffectiveness",
               "CombatStatBoostGroupCollection"})
-            ConfigPlaceholder::instance({Kind::Keyed, std::string("Vrn::Combat::") + section, {section}, "id"}).load();
+            ConfigPlaceholder::instance(shapeOf(Kind::Keyed, std::string("Vrn::Combat::") + section, {section}, "id")).load();
     }));
     s.back().placeholder = true;
     s.push_back(keyed(146, "Vrn::BattleChoiceInfoFactory", "BattleChoice", "id"));
