@@ -38,6 +38,7 @@ public:
     };
 
     explicit GoalProgress(Goal* goal);
+    virtual ~GoalProgress() = default;
 
     virtual JsonMap toJson() const;
     virtual void save(KestrinMessages::GoalProgress& msg) const;
