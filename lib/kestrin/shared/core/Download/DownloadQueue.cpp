@@ -308,8 +308,10 @@ void Queue::reset()
 
 Queue& getQueue()
 {
-    static Queue queue;
-    return queue;
+    // Never destroyed: owners that live until exit (the game object and its loaders) cancel
+    // their downloads from their destructors after static destruction has begun.
+    static Queue* queue = new Queue;
+    return *queue;
 }
 
 }  // namespace Vrn::Download::detail
