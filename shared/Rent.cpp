@@ -30,8 +30,7 @@ constexpr const char* kDefaultPayoutToken = "RENTBUILDING_PAYS_LABEL";
 // The string member, localised when it is not empty.
 std::string localizedString(const JsonMap& record, const char* key)
 {
-    const std::string& token = record.getString(key);
-    return token.empty() ? std::string() : LocalDataManager::getInstance().localize(token);
+    return LocalDataManager::getInstance().localizeOrEmpty(record.getString(key));
 }
 
 // The value clamped into [0, limit]; a negative limit gives 0.

@@ -51,7 +51,7 @@ constexpr BuiltIn kBuiltIns[] = {
 // The text of a token; an empty token gives an empty text.
 std::string localized(const std::string& token)
 {
-    return token.empty() ? std::string() : LocalDataManager::getInstance().localize(token);
+    return LocalDataManager::getInstance().localizeOrEmpty(token);
 }
 
 // The rate under key of the "Level" row at the local player's level; 1.0 when absent. A rate

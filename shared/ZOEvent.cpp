@@ -17,11 +17,6 @@ namespace Vrn {
 
 namespace {
 
-std::string localized(const std::string& token)
-{
-    return token.empty() ? std::string() : LocalDataManager::getInstance().localize(token);
-}
-
 // A text member; a missing key or another type reads as the fallback.
 std::string textOr(const JsonMap& json, const char* key, const std::string& fallback = std::string())
 {
@@ -39,7 +34,7 @@ TimedPromo::IManager* localPromos()
 void ZOEvent::initFromJson(const JsonMap& json)
 {
     m_eventId = textOr(json, "eventId");
-    m_name = localized(textOr(json, "name"));
+    m_name = LocalDataManager::getInstance().localizeOrEmpty(textOr(json, "name"));
     m_eventHubId = textOr(json, "eventHubId");
     m_eventPrizeLadderId = textOr(json, "eventPrizeLadderId");
     m_currencyId = textOr(json, "currencyId");

@@ -43,8 +43,7 @@ ActionPerformer::ActionList readActions(const JsonMap& json, bool starting, cons
 void ZOEventEpisode::initFromJson(const JsonMap& json)
 {
     m_episodeId = textOf(json, "episodeId");
-    const std::string nameToken = textOf(json, "name");
-    m_name = nameToken.empty() ? std::string() : LocalDataManager::getInstance().localize(nameToken);
+    m_name = LocalDataManager::getInstance().localizeOrEmpty(textOf(json, "name"));
     m_startActions = readActions(json, true, m_episodeId);
     m_endActions = readActions(json, false, m_episodeId);
     m_timedPromoId = textOf(json, "timedPromoId");

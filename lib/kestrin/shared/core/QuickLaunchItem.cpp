@@ -10,8 +10,7 @@ namespace {
 
 std::string localizedOrEmpty(const JsonMap& config, const char* key)
 {
-    const std::string& token = config.getString(key);
-    return token.empty() ? std::string() : LocalDataManager::getInstance().localize(token);
+    return LocalDataManager::getInstance().localizeOrEmpty(config.getString(key));
 }
 
 }  // namespace

@@ -41,6 +41,8 @@ public:
 
     std::string localize(const std::string& token);
     std::string localize(const char* token) { return localize(std::string(token ? token : "")); }
+    // As localize; an empty token is an empty text, looked up and reported nowhere.
+    std::string localizeOrEmpty(const std::string& token) { return token.empty() ? std::string() : localize(token); }
     bool hasToken(std::string_view token) const;
     // The text in en_US only, without any report.
     std::string defaultText(const std::string& token) const;
