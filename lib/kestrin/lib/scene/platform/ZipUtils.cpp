@@ -151,7 +151,8 @@ ptrdiff_t ZipUtils::inflateMemoryWithHint(const unsigned char* bytes, ptrdiff_t 
     }
     size_t produced = stream.total_out;
     inflateEnd(&stream);
-    if (!ok) {
+    // Nothing inflated is no data: no buffer is handed out with a length of 0.
+    if (!ok || produced == 0) {
         std::free(buffer);
         return 0;
     }
