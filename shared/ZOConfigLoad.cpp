@@ -32,6 +32,7 @@
 #include "ZOFeaturedModalFactory.h"
 #include "ZOGame.h"
 #include "ZOPlaceableManager.h"
+#include "ZOPlayArea.h"
 #include "ZOCurrencies.h"
 #include "ZOEvent.h"
 #include "ZOEventEpisode.h"
@@ -214,7 +215,7 @@ std::vector<Step> buildSteps()
     s.push_back(real(63, "Vrn::UIJson::OverrideManager", [](ZOGame&) { UIJson::OverrideManager::instance().configReady(); }));
     s.push_back(keyed(64, "Vrn::CombatSceneInfoFactory", "CombatSetup", "name"));
     s.push_back(keyed(65, "Vrn::CameraManager", "CameraInfo", "id"));
-    s.push_back(sections(66, "Vrn::PanConfig", {"PanConfig"}, true));
+    s.push_back(real(66, "Vrn::PanConfig", [](ZOGame&) { ZOPlayArea::loadPanConfig(); }));
     s.push_back(keyed(67, "Vrn::BattleSkinFactory", "BattleSkin", "id"));
     s.push_back(keyed(68, "Vrn::BattleArenaFactory", "BattleArena", "id"));
     s.push_back(keyed(69, "Vrn::BattleConfigFactory", "BattleConfig", "id"));
