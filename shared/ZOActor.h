@@ -96,7 +96,7 @@ public:
     virtual void refreshBattleModifiers() {}
     virtual void refreshPerkBuffs() {}
     virtual void onSelectedExtra() {}
-    virtual bool isInteractive() { return true; }
+    virtual bool isInteractive() const { return true; }
     virtual sg::Vec2 getExtraOffsets() { return sg::Vec2(0, 0); }
     // The owner of the actor's space, or null outside a space.
     virtual Player* getOwnerPlayer();
@@ -157,6 +157,10 @@ public:
     float getTooltipOffset3DY() const;
     sg::Vec2 getTooltipAnchor2D() const;
 
+    // Whether the actor's sprite draws it (cleared while the actor is made invisible).
+    bool isVisible() const { return m_visible; }
+    void setVisible(bool visible) { m_visible = visible; }
+
     // Flags kept in the save.
     bool isHidden() const { return m_hidden; }
     void hide();
@@ -205,6 +209,7 @@ private:
     RunnerPtr m_runInBuildingSequence;
     RunnerPtr m_waitSequence;
     bool m_hidden = false;
+    bool m_visible = true;
     bool m_followingCamera = false;
     bool m_stopFollowRequested = false;
     bool m_followKeepsZoom = false;

@@ -12,6 +12,7 @@
 #include "CharacterSkinFactory.h"
 #include "ConfigPlaceholder.h"
 #include "GameLogicParameters.h"
+#include "HangoutsCandidateInfoFactory.h"
 #include "HintTooltipActionElement.h"
 #include "LootCategoryFactory.h"
 #include "LootDropFactory.h"
@@ -161,7 +162,8 @@ std::vector<Step> buildSteps()
     s.push_back(real(16, "Vrn::PlaceableInfoFactory", [](ZOGame&) { PlaceableInfoFactory::instance().reload(); }));
     s.push_back(real(17, "Vrn::CharacterEarlyUnlockInfoFactory",
                      [](ZOGame&) { CharacterEarlyUnlockInfoFactory::instance().reload(); }));
-    s.push_back(keyed(18, "Vrn::Hangouts::CandidateInfoFactory", "HangoutsCandidate", "characterId"));
+    s.push_back(real(18, "Vrn::Hangouts::CandidateInfoFactory",
+                     [](ZOGame&) { Hangouts::CandidateInfoFactory::instance().reload(); }));
     s.push_back(real(19, "Vrn::CharacterInfoFactory", [](ZOGame&) { CharacterInfoFactory::instance().reload(); }));
     s.push_back(real(20, "Vrn::BattlePerkLockStyleFactory", [](ZOGame&) { BattlePerkLockStyleFactory::instance().reload(); }));
     s.push_back(real(21, "Vrn::CharacterLevelSets", [](ZOGame&) { CharacterLevelSets::instance().load(); }));
