@@ -360,7 +360,7 @@ void ZOActor::select()
 
 void ZOActor::tooltipInfo(TooltipDetails& details, bool flag)
 {
-    if (!m_info->tooltipEnabled()) return;
+    if (!m_info || !m_info->tooltipEnabled()) return;
     Actor3D::tooltipInfo(details, flag);
     details.position = getPosition();
     details.kind = kActorTooltipKind;

@@ -102,7 +102,8 @@ public:
     virtual Player* getOwnerPlayer();
 
     // Selection and tooltip. A selection goes ahead only while the local player allows action
-    // kind 2 for the actor; the tooltip stands on the actor's tile, above its elevation.
+    // kind 2 for the actor; the tooltip stands on the actor's tile, above its elevation (the
+    // details stay as they were without a record or with the record's tooltip disabled).
     void select() override;
     void tooltipInfo(TooltipDetails& details, bool flag) override;
 
