@@ -188,6 +188,12 @@ TEST_F(ZOActorCampusTest, StartsAndStopsFollowing)
     a->passTime(0.1);
     EXPECT_FLOAT_EQ(follow.last->horizontalRatio, 0.75f);
 
+    // Keeping the zoom with no play area to ask: the actor's own label height.
+    a->stopCameraFollow();
+    a->startCameraFollow("", true, true, 0.5f, 0.5f, 0, 0);
+    a->passTime(0.1);
+    EXPECT_FLOAT_EQ(follow.last->zoom, followZoom(a->labelHeight()));
+
     // The actor goes while following: its subscriptions go with it.
     a.reset();
     Notif::NC<Notif::Generic>::instance().post(UserPanNote{});
