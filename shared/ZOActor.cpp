@@ -12,7 +12,6 @@
 #include "ZOActorNotes.h"
 #include "ZOPlayArea.h"
 #include "ZOPlayAreaNotes.h"
-#include "ZOPlayer.h"
 #include "common/CLog.h"
 #include "common/Notif/NC.h"
 #include "common/DLog.h"
@@ -21,6 +20,7 @@
 #include "deco/AnimatorInterface.h"
 #include "deco/DecoGameInterface.h"
 #include "deco/TooltipDetails.h"
+#include "model/Player.h"
 #include "deco/ai/SimpleAnimationBehavior.h"
 #include "save/ActorRecord.h"
 #include "view/CharActionAnimSequence.h"
@@ -350,7 +350,9 @@ AnimatorInterface* ZOActor::getAnimatorInterface()
 
 bool ZOActor::localPlayerAllows(int kind) const
 {
-    return ZOPlayer::local()->isInteractionAllowed(kind, getId());
+    const std::shared_ptr<Player> player = Player::getCurrentPlayer();
+    if (!player) VRN_FAIL("no local player");
+    return player->isInteractionAllowed(kind, getId());
 }
 
 void ZOActor::select()
