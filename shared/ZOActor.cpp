@@ -20,8 +20,8 @@
 #include "deco/AnimatorInterface.h"
 #include "deco/DecoGameInterface.h"
 #include "deco/TooltipDetails.h"
-#include "model/Player.h"
 #include "deco/ai/SimpleAnimationBehavior.h"
+#include "model/Player.h"
 #include "save/ActorRecord.h"
 #include "view/CharActionAnimSequence.h"
 #include "view/CharActionAnimationNode.h"
@@ -531,19 +531,19 @@ void ZOActor::setShadowVisible(bool on)
 {
     if (on == m_shadowVisible) return;
     m_shadowVisible = on;
-    Notif::NC<Notif::Generic>::instance().post(ShadowChangedNote{this});
+    nc().post(ShadowChangedNote{this});
 }
 
 void ZOActor::setOutlineFloor(bool on)
 {
     if (on == m_outlineFloor) return;
     m_outlineFloor = on;
-    Notif::NC<Notif::Generic>::instance().post(OutlineFloorChangedNote{this});
+    nc().post(OutlineFloorChangedNote{this});
 }
 
 void ZOActor::postAnimLoopUpdate(int32_t loop)
 {
-    Notif::NC<Notif::Generic>::instance().post(UpdateCurAnimLoopNote{this, loop});
+    nc().post(UpdateCurAnimLoopNote{this, loop});
 }
 
 float ZOActor::getTooltipOffset3DY() const
