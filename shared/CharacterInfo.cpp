@@ -1,6 +1,7 @@
 #include "CharacterInfo.h"
 
 #include "CharacterEarlyUnlockInfoFactory.h"
+#include "HangoutsCandidateInfoFactory.h"
 #include "common/JsonMap.h"
 
 namespace Vrn {
@@ -63,6 +64,10 @@ void CharacterInfo::initFromJson(const JsonMap& record)
     m_battlePerkSkinId = record.getString("battlePerkSkinId");
     m_battlePerkPortrait = record.getString("battlePerkPortrait");
     m_selectOnSpawn = record.getBoolOr("selectOnSpawn", true);
+    auto& candidates = Hangouts::CandidateInfoFactory::instance();
+    if (candidates.hasConfig(characterId())) m_hangoutCandidate = candidates.getShared(characterId());
+    else if (candidates.hasConfig(Hangouts::CandidateInfoFactory::kDefaultId))
+        m_hangoutCandidate = candidates.getShared(Hangouts::CandidateInfoFactory::kDefaultId);
     m_unlockedPredicate = Predicate{record.getString("unlockedPredicate"), false};
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // A hero's configuration record (class "Character" of the section "Character"): the combatant
 // keys, then the level set, bribery, shop and unlock data, its colour and groups, and links to its
-// early-unlock offer. The link is held with shared ownership, so a hero record kept past a reload
-// of the offers still refers to a live one.
+// early-unlock offer and its hangouts candidate record. The links are held with shared ownership,
+// so a hero record kept past a reload of those tables still refers to live records.
 
 #include <cstdint>
 #include <memory>
@@ -17,6 +17,9 @@
 namespace Vrn {
 
 struct CharacterEarlyUnlockInfo;
+namespace Hangouts {
+class CandidateInfo;
+}
 
 class CharacterInfo : public CombatantInfo {
 public:
@@ -56,6 +59,9 @@ public:
     const CharacterEarlyUnlockInfo* earlyUnlockInfo() const { return m_earlyUnlock.get(); }
     bool isConsideredEarlyUnlock() const;
 
+    // Hangouts: the linked candidate record (the hero's own, else "DEFAULT").
+    const Hangouts::CandidateInfo* hangoutCandidate() const { return m_hangoutCandidate.get(); }
+
 private:
     std::string m_levelSetId;
     std::string m_briberyId;
@@ -80,6 +86,7 @@ private:
     std::string m_isPremiumPredicate;
     Predicate m_unlockedPredicate;
     std::shared_ptr<const CharacterEarlyUnlockInfo> m_earlyUnlock;
+    std::shared_ptr<const Hangouts::CandidateInfo> m_hangoutCandidate;
 };
 
 }  // namespace Vrn

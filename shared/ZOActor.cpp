@@ -1,18 +1,34 @@
 #include "ZOActor.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
+#include "Campus.h"
 #include "CharacterSequenceRunner.h"
 #include "CharacterSkinFactory.h"
+#include "GameLogicParameters.h"
 #include "ZOActorInfo.h"
 #include "ZOActorNotes.h"
+#include "ZOPlayArea.h"
+#include "ZOPlayAreaNotes.h"
+#include "common/CLog.h"
 #include "common/Notif/NC.h"
 #include "common/DLog.h"
 #include "common/Scene/IsoMath.h"
+#include "core/GameGlobals.h"
+#include "deco/AnimatorInterface.h"
+#include "deco/DecoGameInterface.h"
+#include "deco/TooltipDetails.h"
 #include "deco/ai/SimpleAnimationBehavior.h"
+#include "model/Player.h"
 #include "save/ActorRecord.h"
+#include "view/CharActionAnimSequence.h"
+#include "view/CharActionAnimationNode.h"
+#include "view/CharActionBlankNode.h"
+#include "view/CharActionStopNode.h"
 #include "view/CharAnimSequenceFactory.h"
+#include "view/ScreenScale.h"
 
 namespace Vrn {
 
@@ -24,6 +40,24 @@ constexpr float kMaxCoordinate = 100000.0f;
 constexpr float kBoundingBoxScale = 1.0f;
 constexpr int kBaseBehaviorType = 1;
 constexpr int kPreparedIdleType = 2;
+// The local player's action kinds the actor asks about.
+constexpr int kSelectActionKind = 2;
+constexpr int kFollowInterruptKind = 6;
+// The game's own tooltip kind for actors.
+constexpr int kActorTooltipKind = 4;
+// Closer than this to its target an actor already stands there.
+constexpr float kArrivedDistance = 0.0001f;
+
+ZOActor::CampusWalks*& registeredWalks()
+{
+    static ZOActor::CampusWalks* walks = nullptr;
+    return walks;
+}
+
+Notif::NC<Notif::Generic>& nc()
+{
+    return Notif::NC<Notif::Generic>::instance();
+}
 
 bool storable(float value)
 {
@@ -106,6 +140,8 @@ void ZOActor::setOverrideSkin(const CharacterSkinInfo* skin)
 
 ZOActor::~ZOActor()
 {
+    m_lifetime.release();
+    nc().unsubscribe(&m_lifetime);
     m_idleSequence.reset();
     m_runSequence.reset();
     m_runInBuildingSequence.reset();
@@ -158,11 +194,38 @@ void ZOActor::installIdleBehavior(const CharacterSkinInfo* skin)
 
 void ZOActor::rebuildIdleSequence()
 {
-    if (!m_skin) return;
-    if (m_skin->idleSequenceId().empty()) return;  // a plain idle animation: the base behaviour plays it
-    RunnerPtr runner = makeSequenceRunner(m_skin->idleSequenceId(), kBaseBehaviorType);
-    runner->startDownload();
+    if (!m_skin) VRN_FAIL("Trying to get the model for Character '%s' when no skin has been set", getId().c_str());
+    RunnerPtr runner;
+    if (!m_skin->idleSequenceId().empty()) {
+        runner = makeSequenceRunner(m_skin->idleSequenceId(), kBaseBehaviorType);
+        runner->startDownload();
+    } else {
+        // The idle animation, repeated until the runner leaves the actor.
+        runner = makeSimpleAnimationSequence(m_skin->idleAnimId(), false, kBaseBehaviorType);
+    }
     setIdleSequence(runner);
+}
+
+ZOActor::RunnerPtr ZOActor::makeSimpleAnimationSequence(const std::string& animation, bool once, int behaviorType)
+{
+    auto node = std::make_unique<CharActionAnimationNode>("SimpleAnimation", animation);
+    node->m_allowRootTransforms = false;
+    node->m_minLoops = node->m_maxLoops = once ? 1 : CharActionAnimationNode::kLoopForever;
+    std::unique_ptr<CharActionNode> end;
+    if (once) end = std::make_unique<CharActionStopNode>("Stop");
+    else end = std::make_unique<CharActionBlankNode>("Blank");
+    node->addEdge(CharActionEdge(end->nodeId()));
+
+    auto sequence = std::make_shared<CharActionAnimSequence>();
+    sequence->setSequenceId("ProceduralSimpleAnimation");
+    sequence->setStartEdge(std::make_unique<CharActionEdge>(node->nodeId()));
+    sequence->addNode(std::move(node));
+    sequence->addNode(std::move(end));
+
+    auto runner = std::make_shared<CharacterSequenceRunner>(this, std::move(sequence), behaviorType);
+    runner->setOneShotOverride(once);
+    runner->startDownload();
+    return runner;
 }
 
 // The sequence stack
@@ -245,14 +308,192 @@ void ZOActor::startIdleSequence()
 
 void ZOActor::passTime(double dt)
 {
+    if (m_stopFollowRequested) stopCameraFollow();
     Actor3D::passTime(dt);
-    const RunnerPtr top = currentSequence();
-    if (!top) return;
-    const BehaviorPtr& current = getCurrentBehavior();
-    if (!current) VRN_FAIL("No active behavior. (actor_id=%s)", getId().c_str());
-    if (top->behaviorType() == kBaseBehaviorType || current->getType() != kBaseBehaviorType) return;
-    top->step();
-    if (const RunnerPtr now = currentSequence(); now && now->isFinished()) popSequence();
+    if (const RunnerPtr top = currentSequence()) {
+        const BehaviorPtr& current = getCurrentBehavior();
+        if (!current) VRN_FAIL("No active behavior. (actor_id=%s)", getId().c_str());
+        if (top->behaviorType() != kBaseBehaviorType && current->getType() == kBaseBehaviorType) {
+            top->step();
+            if (const RunnerPtr now = currentSequence(); now && now->isFinished()) popSequence();
+        }
+    }
+    if (m_followingCamera) postCameraRequest(dt);
+}
+
+// Default behaviour and hooks
+
+void ZOActor::installDefaultBehavior()
+{
+    const std::shared_ptr<Behavior> behavior = createDefaultBehavior();
+    clearBehaviors();
+    if (behavior) pushBehavior(behavior);
+}
+
+std::shared_ptr<Behavior> ZOActor::createDefaultBehavior()
+{
+    return nullptr;
+}
+
+Player* ZOActor::getOwnerPlayer()
+{
+    Space* space = getSpace();
+    return space ? space->getOwner() : nullptr;
+}
+
+AnimatorInterface* ZOActor::getAnimatorInterface()
+{
+    return dynamic_cast<AnimatorInterface*>(getCurrentBehavior().get());
+}
+
+// Selection and tooltip
+
+bool ZOActor::localPlayerAllows(int kind) const
+{
+    const std::shared_ptr<Player> player = Player::getCurrentPlayer();
+    if (!player) VRN_FAIL("no local player");
+    return player->isInteractionAllowed(kind, getId());
+}
+
+void ZOActor::select()
+{
+    if (localPlayerAllows(kSelectActionKind)) Actor3D::select();
+}
+
+void ZOActor::tooltipInfo(TooltipDetails& details, bool flag)
+{
+    if (!m_info || !m_info->tooltipEnabled()) return;
+    Actor3D::tooltipInfo(details, flag);
+    details.position = getPosition();
+    details.kind = kActorTooltipKind;
+    details.anchor = sg::Vec2(0.5f, 0.0f);
+    const float heightUnit = float(GameInterface::getInstance().getGlobals().getElevationHeight());
+    details.heightOffset = m_info->tooltipHeight() + getElevation() * heightUnit;
+    details.offsetX = m_info->tooltipOffset().x;
+    details.offsetZ = m_info->tooltipOffset().y;
+}
+
+// Camera following
+
+void ZOActor::startCameraFollow(const std::string& panName, bool keepZoom, bool restartable, float horizontalRatio,
+                                float defaultPanTime, float offsetX, float offsetY)
+{
+    if (m_stopFollowRequested) {
+        // Between a user's interruption and the next frame: the follow goes on as it was.
+        m_stopFollowRequested = false;
+        return;
+    }
+    if (!m_followRestartable) return;
+    m_followingCamera = true;
+    m_followRestartable = restartable;
+    m_followKeepsZoom = keepZoom;
+    m_followHorizontalRatio = horizontalRatio;
+    m_followOffset = sg::Vec2(offsetX, offsetY);
+    m_followPanTime = ZOPlayArea::panTimeFor(panName, defaultPanTime);
+    m_followDuration = panName.empty() ? getFollowPanTime() : m_followPanTime;
+    // One subscription per note however often a follow restarts.
+    nc().unsubscribe(&m_lifetime);
+    const auto interrupt = [this](Lifetime&) { onUserInterrupt(); };
+    nc().subscribe<UserPanNote>(LifetimeCallback<void()>(interrupt, m_lifetime));
+    nc().subscribe<HudTouchedNote>(LifetimeCallback<void()>(interrupt, m_lifetime));
+    nc().post(FrameRateAdjustNote{true});
+}
+
+void ZOActor::stopCameraFollow()
+{
+    if (!m_followingCamera) return;
+    m_followingCamera = false;
+    m_stopFollowRequested = false;
+    m_followRestartable = true;
+    m_followHorizontalRatio = 0.5f;
+    m_followDuration = 0.0f;
+    nc().unsubscribe(&m_lifetime);
+    nc().post(FrameRateAdjustNote{false});
+}
+
+void ZOActor::onUserInterrupt()
+{
+    if (m_followingCamera && localPlayerAllows(kFollowInterruptKind)) m_stopFollowRequested = true;
+}
+
+float ZOActor::followZoomFactor(float virtualWidth)
+{
+    const GameLogicParameters& parameters = GameLogicParameters::instance();
+    const float f = (virtualWidth - parameters.actionZoomNativePoints) * parameters.actionZoomScalePerPoint;
+    return f < 0.0f ? 1.0f - f : 1.0f;
+}
+
+void ZOActor::postCameraRequest(double dt)
+{
+    CenterCameraInfo request(this, std::string(), m_followDuration);
+    request.offset = m_followOffset;
+    request.horizontalRatio = m_followHorizontalRatio;
+    request.tapAwayPan = false;
+    float base = labelHeight();
+    if (m_followKeepsZoom) {
+        auto& game = DecoGameInterface::getInstance();
+        if (game.hasPlayArea())
+            if (const auto* playArea = dynamic_cast<const ZOPlayArea*>(game.getPlayArea()))
+                base = std::max(base, playArea->currentZoomValue());
+    }
+    request.zoom = base * followZoomFactor(ScreenScale::getVirtualSize().width);
+    nc().post(PreCenterCameraNote{&request});
+    nc().post(request);
+    const float remaining = getFollowPanTime() - float(dt);
+    m_followDuration = remaining > 0.0f ? remaining : 0.0f;
+}
+
+// Walking
+
+void ZOActor::setCampusWalks(CampusWalks* walks)
+{
+    registeredWalks() = walks;
+}
+
+Campus* ZOActor::getCampus()
+{
+    return dynamic_cast<Campus*>(getSpace());
+}
+
+namespace {
+
+ZOActor::CampusWalks* walksFor(const ZOActor& actor, const char* operation)
+{
+    ZOActor::CampusWalks* walks = registeredWalks();
+    if (!walks) VRN_CLOG("%s of actor %s: no campus walks are registered", operation, actor.getId().c_str());
+    return walks;
+}
+
+}  // namespace
+
+void ZOActor::moveTo(float x, float y)
+{
+    if (!m_moveToAllowed) return;
+    const sg::Vec2 target(std::trunc(x) + 0.5f, std::trunc(y) + 0.5f);
+    if (!storable(target.x) || !storable(target.y)) {
+        VRN_CLOG("moveTo of actor %s: the target is not a campus tile", getId().c_str());
+        return;
+    }
+    const sg::Vec2 at = getPosition();
+    if (std::hypot(target.x - at.x, target.y - at.y) < kArrivedDistance) return;
+    CampusWalks* walks = walksFor(*this, "moveTo");
+    if (!walks) return;
+    const CharacterSkinInfo* skin = getSkin();
+    walks->insertMoveSequence(*this, skin ? skin->walkAnimId() : std::string(), target, sg::Vec2(-1.0f, 1.0f), false,
+                              nullptr);
+}
+
+void ZOActor::walkToRoad()
+{
+    if (CampusWalks* walks = walksFor(*this, "walkToRoad")) walks->moveActorToRoad(*this, sg::Vec2(0.0f, 0.0f));
+}
+
+void ZOActor::setDestination(float x, float y)
+{
+    CampusWalks* walks = walksFor(*this, "setDestination");
+    if (walks) walks->releaseTile(*this, m_destination);
+    m_destination = sg::Vec2(x, y);
+    if (walks) walks->claimTile(*this, m_destination);
 }
 
 // Placement
@@ -290,19 +531,19 @@ void ZOActor::setShadowVisible(bool on)
 {
     if (on == m_shadowVisible) return;
     m_shadowVisible = on;
-    Notif::NC<Notif::Generic>::instance().post(ShadowChangedNote{this});
+    nc().post(ShadowChangedNote{this});
 }
 
 void ZOActor::setOutlineFloor(bool on)
 {
     if (on == m_outlineFloor) return;
     m_outlineFloor = on;
-    Notif::NC<Notif::Generic>::instance().post(OutlineFloorChangedNote{this});
+    nc().post(OutlineFloorChangedNote{this});
 }
 
 void ZOActor::postAnimLoopUpdate(int32_t loop)
 {
-    Notif::NC<Notif::Generic>::instance().post(UpdateCurAnimLoopNote{this, loop});
+    nc().post(UpdateCurAnimLoopNote{this, loop});
 }
 
 float ZOActor::getTooltipOffset3DY() const

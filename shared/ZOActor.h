@@ -1,25 +1,50 @@
 #pragma once
 // The game's animated character in a play space: a 3D actor with its configuration record, its
 // skin (and an override skin), a base behaviour playing the skin's idle animation, and a stack of
-// sequence runners over its idle sequence. It owns its prepared runners and the stack, and shares
-// its record with the record table, so the record outlives a reload while the actor lives.
+// sequence runners over its idle sequence. It follows itself with the camera on request, walks to
+// tiles through its campus, and anchors its tooltip. It owns its prepared runners, the stack and
+// its lifetime token (its note subscriptions end with it), and shares its record with the record
+// table, so the record outlives a reload while the actor lives.
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <string>
 
+#include "common/Lifetime.h"
 #include "deco/Actor3D.h"
 
 namespace Vrn {
 
+class Campus;
 class CharacterSequenceRunner;
 class CharacterSkinInfo;
+class Player;
 class ZOActorInfo;
 
 class ZOActor : public Actor3D {
 public:
     using RunnerPtr = std::shared_ptr<CharacterSequenceRunner>;
+
+    // What walking asks of the campus: its sequence coordinator queues the walks, and it keeps
+    // the set of destination tiles that actors have claimed. The campus registers one for the
+    // process; an actor outside a campus is the implementation's to refuse.
+    class CampusWalks {
+    public:
+        virtual ~CampusWalks() = default;
+        // A walk to the target with the animation; on arrival the callback runs, or, without
+        // one, the actor turns to the facing.
+        virtual void insertMoveSequence(ZOActor& actor, const std::string& walkAnimation, const sg::Vec2& target,
+                                        const sg::Vec2& facing, bool defer, std::function<void()> onArrival) = 0;
+        // A walk to a road point near the actor (a random tile on a campus without roads).
+        virtual void moveActorToRoad(ZOActor& actor, const sg::Vec2& facing) = 0;
+        // The claimed destination tiles (each coordinate truncated).
+        virtual void claimTile(ZOActor& actor, const sg::Vec2& tile) = 0;
+        virtual void releaseTile(ZOActor& actor, const sg::Vec2& tile) = 0;
+    };
+    // Not owned; null unregisters. Walks asked for while none is registered are logged and dropped.
+    static void setCampusWalks(CampusWalks* walks);
 
     // With loadSkins the actor takes the first of its hero's skins, else "varnokSkin" when the
     // record ignores the model, else its "defaultSkinId"; fatal when it has none of these.
@@ -60,8 +85,50 @@ public:
     const RunnerPtr& runInBuildingSequence() const { return m_runInBuildingSequence; }
     const RunnerPtr& waitSequence() const { return m_waitSequence; }
 
-    // Frame step: the actor's behaviours, then the top runner while the base behaviour is current.
+    // Frame step: a requested end of camera following, the actor's behaviours, the top runner
+    // while the base behaviour is current, then this frame's camera request.
     void passTime(double dt) override;
+
+    // Default behaviour and the hooks kinds of actor fill (empty or neutral here).
+    // Clears the behaviours and pushes createDefaultBehavior's behaviour, when there is one.
+    virtual void installDefaultBehavior();
+    virtual std::shared_ptr<Behavior> createDefaultBehavior();
+    virtual void refreshBattleModifiers() {}
+    virtual void refreshPerkBuffs() {}
+    virtual void onSelectedExtra() {}
+    virtual bool isInteractive() const { return true; }
+    virtual sg::Vec2 getExtraOffsets() { return sg::Vec2(0, 0); }
+    // The owner of the actor's space, or null outside a space.
+    virtual Player* getOwnerPlayer();
+
+    // Selection and tooltip. A selection goes ahead only while the local player allows action
+    // kind 2 for the actor; the tooltip stands on the actor's tile, above its elevation (the
+    // details stay as they were without a record or with the record's tooltip disabled).
+    void select() override;
+    void tooltipInfo(TooltipDetails& details, bool flag) override;
+
+    // Camera following: a centre request every frame until stopped, or until the frame after a
+    // user pan or HUD touch that the local player allows (action kind 6). A start that is not
+    // restartable blocks further starts until the next stop.
+    void startCameraFollow(const std::string& panName, bool keepZoom, bool restartable, float horizontalRatio,
+                           float defaultPanTime, float offsetX, float offsetY);
+    void stopCameraFollow();
+    bool isFollowingCamera() const { return m_followingCamera; }
+    bool isStopFollowRequested() const { return m_stopFollowRequested; }
+    virtual float getFollowPanTime() { return m_followPanTime; }
+    // The zoom factor of the follow requests on a screen that many virtual points wide: above 1
+    // on screens narrower than the "actionZoomNativePoints".
+    static float followZoomFactor(float virtualWidth);
+    const Lifetime& lifetime() const { return m_lifetime; }
+
+    // Walking on a campus. moveTo walks to the centre of the tile (not when standing there, nor
+    // while walking is blocked); setDestination moves the actor's claim to another tile.
+    virtual void moveTo(float x, float y);
+    void walkToRoad();
+    void setDestination(float x, float y);
+    const sg::Vec2& getDestination() const { return m_destination; }
+    // The actor's space as a campus, or null in any other space.
+    Campus* getCampus();
 
     // Placement: coordinates beyond +-99999.5 or not numbers store (0, 0).
     void setPosition(const sg::Vec2& position) override;
@@ -77,6 +144,8 @@ public:
     // Animation scales of the actor's own model (1 for other models).
     float getAnimationScale(Animator* animator) override;
     float getHeadAnimationScale(Animator* animator) override;
+    // The current behaviour when it takes the animator's root motion, else null.
+    AnimatorInterface* getAnimatorInterface() override;
 
     // Sprite presentation: changes post a note carrying the actor (none when unchanged).
     void setShadowVisible(bool on);
@@ -88,6 +157,10 @@ public:
     // Tooltip placement from the record.
     float getTooltipOffset3DY() const;
     sg::Vec2 getTooltipAnchor2D() const;
+
+    // Whether the actor's sprite draws it (cleared while the actor is made invisible).
+    bool isVisible() const { return m_visible; }
+    void setVisible(bool visible) { m_visible = visible; }
 
     // Flags kept in the save.
     bool isHidden() const { return m_hidden; }
@@ -117,18 +190,36 @@ protected:
 
     // A runner of the sequence on this actor.
     virtual RunnerPtr makeSequenceRunner(const std::string& sequenceId, int behaviorType);
+    // A runner that plays the animation once (then stops) or for ever, its download started.
+    virtual RunnerPtr makeSimpleAnimationSequence(const std::string& animation, bool once, int behaviorType);
 
 private:
     void installIdleBehavior(const CharacterSkinInfo* skin);
     void resumeTopSequence(const RunnerPtr& previousTop);
     void insertBeforeIdle(const RunnerPtr& runner);
+    void onUserInterrupt();
+    void postCameraRequest(double dt);
+    // The local player allows the action kind for this actor.
+    bool localPlayerAllows(int kind) const;
 
+    // The key and token of the actor's note subscriptions.
+    Lifetime m_lifetime;
     std::list<RunnerPtr> m_sequenceStack;
     RunnerPtr m_idleSequence;
     RunnerPtr m_runSequence;
     RunnerPtr m_runInBuildingSequence;
     RunnerPtr m_waitSequence;
     bool m_hidden = false;
+    bool m_visible = true;
+    bool m_followingCamera = false;
+    bool m_stopFollowRequested = false;
+    bool m_followKeepsZoom = false;
+    float m_followHorizontalRatio = 0.5f;
+    float m_followDuration = 0.0f;
+    sg::Vec2 m_followOffset{0.0f, 0.0f};
+    bool m_followRestartable = true;
+    float m_followPanTime = 0.0f;
+    sg::Vec2 m_destination{0.0f, 0.0f};
     bool m_movementStopped = false;
     bool m_reservedFlag = false;
     bool m_moveToAllowed = true;

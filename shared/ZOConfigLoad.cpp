@@ -12,6 +12,7 @@
 #include "CharacterSkinFactory.h"
 #include "ConfigPlaceholder.h"
 #include "GameLogicParameters.h"
+#include "HangoutsCandidateInfoFactory.h"
 #include "HintTooltipActionElement.h"
 #include "LootCategoryFactory.h"
 #include "LootDropFactory.h"
@@ -32,6 +33,7 @@
 #include "ZOFeaturedModalFactory.h"
 #include "ZOGame.h"
 #include "ZOPlaceableManager.h"
+#include "ZOPlayArea.h"
 #include "ZOCurrencies.h"
 #include "ZOEvent.h"
 #include "ZOEventEpisode.h"
@@ -160,7 +162,8 @@ std::vector<Step> buildSteps()
     s.push_back(real(16, "Vrn::PlaceableInfoFactory", [](ZOGame&) { PlaceableInfoFactory::instance().reload(); }));
     s.push_back(real(17, "Vrn::CharacterEarlyUnlockInfoFactory",
                      [](ZOGame&) { CharacterEarlyUnlockInfoFactory::instance().reload(); }));
-    s.push_back(keyed(18, "Vrn::Hangouts::CandidateInfoFactory", "HangoutsCandidate", "characterId"));
+    s.push_back(real(18, "Vrn::Hangouts::CandidateInfoFactory",
+                     [](ZOGame&) { Hangouts::CandidateInfoFactory::instance().reload(); }));
     s.push_back(real(19, "Vrn::CharacterInfoFactory", [](ZOGame&) { CharacterInfoFactory::instance().reload(); }));
     s.push_back(real(20, "Vrn::BattlePerkLockStyleFactory", [](ZOGame&) { BattlePerkLockStyleFactory::instance().reload(); }));
     s.push_back(real(21, "Vrn::CharacterLevelSets", [](ZOGame&) { CharacterLevelSets::instance().load(); }));
@@ -214,7 +217,7 @@ std::vector<Step> buildSteps()
     s.push_back(real(63, "Vrn::UIJson::OverrideManager", [](ZOGame&) { UIJson::OverrideManager::instance().configReady(); }));
     s.push_back(keyed(64, "Vrn::CombatSceneInfoFactory", "CombatSetup", "name"));
     s.push_back(keyed(65, "Vrn::CameraManager", "CameraInfo", "id"));
-    s.push_back(sections(66, "Vrn::PanConfig", {"PanConfig"}, true));
+    s.push_back(real(66, "Vrn::PanConfig", [](ZOGame&) { ZOPlayArea::loadPanConfig(); }));
     s.push_back(keyed(67, "Vrn::BattleSkinFactory", "BattleSkin", "id"));
     s.push_back(keyed(68, "Vrn::BattleArenaFactory", "BattleArena", "id"));
     s.push_back(keyed(69, "Vrn::BattleConfigFactory", "BattleConfig", "id"));

@@ -2,8 +2,10 @@
 #include <limits>
 
 #include "CharacterSequenceRunner.h"
+#include "CharacterInfo.h"
 #include "CharacterSkinFactory.h"
 #include "Entity.pb.h"
+#include "HangoutsCandidateInfoFactory.h"
 #include "HeroesFixture.h"
 #include "ZOActor.h"
 #include "ZOActorNotes.h"
@@ -239,6 +241,32 @@ TEST_F(ZOActorTest, RecordAndSkinsOutliveAReloadWhileTheActorLives)
     EXPECT_EQ(a->getInfo()->characterId(), "npc");
     EXPECT_EQ(a->getBaseSkin()->idleAnimId(), "idleN") << "the worn skins stay alive";
     EXPECT_EQ(a->getModelName(), "m1");
+}
+
+TEST_F(ZOActorTest, HeroRecordsLinkTheirHangoutCandidateAcrossAReload)
+{
+    const auto candidates = [](const std::string& json) {
+        section("HangoutsCandidate", json);
+        Hangouts::CandidateInfoFactory::instance().reload();
+    };
+    const auto link = [](const std::string& id) {
+        const auto* hero = dynamic_cast<CharacterInfo*>(CharacterInfoFactory::instance().getConfig(id));
+        return hero && hero->hangoutCandidate() ? hero->hangoutCandidate()->characterId() : std::string("none");
+    };
+    candidates(R"([{"characterId": "hero"}])");
+    characters(R"([{"characterId": "hero", "class": "Character"}, {"characterId": "other", "class": "Character"}])");
+    EXPECT_EQ(link("hero"), "hero");
+    EXPECT_EQ(link("other"), "DEFAULT") << "added when the section has none";
+
+    candidates(R"({"DEFAULT": {"characterId": "configured"}})");
+    characters(R"([{"characterId": "other", "class": "Character"}])");
+    EXPECT_EQ(link("other"), "configured") << "a configured DEFAULT is kept";
+
+    // A hero record held past a reload of the candidates still reads its candidate.
+    const std::shared_ptr<ZOActorInfo> held = CharacterInfoFactory::instance().getShared("other");
+    candidates("[]");
+    EXPECT_EQ(dynamic_cast<CharacterInfo&>(*held).hangoutCandidate()->characterId(), "configured");
+    Hangouts::CandidateInfoFactory::instance().reload();
 }
 
 }  // namespace

@@ -218,6 +218,8 @@ sg::Size TiledEntity::getFootprint() const { return m_footprint; }
 
 bool TiledEntity::ignoresTouches() const { return m_ignoresTouches; }
 
+float TiledEntity::labelHeight() const { return 22.0f; }
+
 // --- Animator answers ----------------------------------------------------------------------
 
 const std::string& TiledEntity::getAnimationState(Animator* animator)

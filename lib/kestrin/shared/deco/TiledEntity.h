@@ -73,6 +73,8 @@ public:
     virtual float getFocusHeight() const;
     virtual sg::Size getFootprint() const;
     virtual bool ignoresTouches() const;
+    // The label's height: the camera zoom at which the game centres on the entity (22).
+    virtual float labelHeight() const;
 
     // Answers to the animators: the state is the animation of the prop named like the animator.
     const std::string& getAnimationState(Animator* animator) override;

@@ -1,0 +1,57 @@
+#pragma once
+// Notes about the campus camera: requests to centre an entity (and the note that goes before
+// one), the frame-rate switch camera following asks for, and the user's pans and HUD touches
+// that end a follow. The campus play area carries out the requests.
+
+#include <string>
+#include <utility>
+
+#include "math/Vec2.h"
+#include "math/Vec3.h"
+
+namespace sg {
+class Action;
+}
+
+namespace Vrn {
+
+class Entity;
+
+// A request to centre the camera on an entity, posted as a note.
+struct CenterCameraInfo {
+    CenterCameraInfo(Entity* target, std::string panName, float panDuration)
+        : entity(target), duration(panDuration), name(std::move(panName))
+    {
+    }
+
+    Entity* entity = nullptr;  // not owned
+    float duration = 0.0f;     // seconds
+    std::string name;          // the pan's "PanConfig" entry
+    sg::Vec2 offset{0.0f, -1.5f};
+    float elevation = 0.0f;
+    float horizontalRatio = 0.5f;  // 0 to 1 across the screen
+    float zoom = -1.0f;            // -1: the entity's own centring zoom
+    sg::Action* callback = nullptr;
+    bool tapAwayPan = true;  // pan back when the player taps away
+    sg::Vec3 panOffset{0.0f, 0.0f, 0.0f};
+    float zoomOffset = 0.0f;
+    bool closeUp = false;
+};
+
+// Posted just before a centre request, carrying it.
+struct PreCenterCameraNote {
+    const CenterCameraInfo* request = nullptr;
+};
+
+// True while something follows an entity with the camera, false when it stops.
+struct FrameRateAdjustNote {
+    bool adjust = false;
+};
+
+// The user panned the play area.
+struct UserPanNote {};
+
+// The user touched the HUD.
+struct HudTouchedNote {};
+
+}  // namespace Vrn
