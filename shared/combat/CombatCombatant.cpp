@@ -154,7 +154,9 @@ int64_t Ant::getMaxHealth() const { return effectiveMaximum(m_stats.m_health, St
 
 float Ant::getHealthFraction() const
 {
-    return static_cast<float>(m_currentHealth) / static_cast<float>(getMaxHealth());
+    // Effects can bring the maximum to 0; the fraction is then 0, not a division by zero.
+    const int64_t maximum = getMaxHealth();
+    return maximum > 0 ? static_cast<float>(m_currentHealth) / static_cast<float>(maximum) : 0.0f;
 }
 
 int64_t Ant::receiveDamage(int64_t amount)

@@ -141,6 +141,12 @@ TEST_F(CombatCombatantTest, EffectsScaleMaximaAndCurrentValues)
         EXPECT_FLOAT_EQ(hero.multiplier(StatusEffectType::ModAttack), c.combined);
         EXPECT_EQ(hero.getAttack(), c.attack);
     }
+    Ant drained = ant(plain());
+    drained.addStatusEffect(effect("tough", 0.5f));
+    drained.addStatusEffect(effect("tough", 0.4f));
+    EXPECT_EQ(drained.getMaxHealth(), 0);
+    EXPECT_EQ(drained.getHealth(), 0);
+    EXPECT_EQ(drained.getHealthFraction(), 0.0f);
 
     Ant full = ant(plain());
     full.addStatusEffect(effect("tough", 1.5f));
