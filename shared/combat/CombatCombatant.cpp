@@ -1,8 +1,8 @@
 #include "combat/CombatCombatant.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <sstream>
 #include <utility>
 
@@ -32,7 +32,9 @@ float clampRatio(float value) { return std::clamp(value, 0.0f, 1.0f); }
 bool isZeroMultiplier(float value)
 {
     // Zero, or a positive float within 6 units in the last place of it.
-    return value == 0.0f || (value > 0.0f && std::bit_cast<uint32_t>(value) <= 6u);
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return value == 0.0f || (value > 0.0f && bits <= 6u);
 }
 
 }  // namespace
