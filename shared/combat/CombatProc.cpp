@@ -5,7 +5,18 @@
 #include <cmath>
 #include <sstream>
 
+#include "combat/CombatAction.h"
+#include "combat/CombatArena.h"
+#include "combat/CombatCombatant.h"
+#include "combat/CombatEffectiveness.h"
+#include "combat/CombatFormation.h"
+#include "combat/CombatGlobals.h"
 #include "combat/CombatJson.h"
+#include "combat/CombatNpc.h"
+#include "combat/CombatSkin.h"
+#include "combat/CombatStatBoostGroup.h"
+#include "combat/CombatStats.h"
+#include "combat/CombatStatusEffect.h"
 #include "common/CLog.h"
 #include "common/DLog.h"
 #include "common/JsonMap.h"
@@ -110,14 +121,14 @@ float ProcInfo::evaluate(const std::string& first, int64_t targetUid, const char
     return *result;
 }
 
-float ProcInfo::getValue(int64_t attackerUid, int64_t targetUid) const
+float ProcInfo::getValue(const Ant& attacker, const Ant& target) const
 {
-    return evaluate(std::to_string(attackerUid), targetUid, "Proc '%s' (attacker/target) failed lua: '%s'");
+    return evaluate(std::to_string(attacker.getUid()), target.getUid(), "Proc '%s' (attacker/target) failed lua: '%s'");
 }
 
-float ProcInfo::getValueForTarget(int64_t targetUid) const
+float ProcInfo::getValueForTarget(const Ant& bearer) const
 {
-    return evaluate(std::string(), targetUid, "Proc '%s' (target) failed lua: '%s'");
+    return evaluate(std::string(), bearer.getUid(), "Proc '%s' (target) failed lua: '%s'");
 }
 
 bool ProcInfo::hitDependenciesMet(const std::set<HitDependency>& outcomes) const
@@ -145,6 +156,22 @@ ProcTree buildProcTree(const std::string& procId)
     if (!inProgress.empty())
         VRN_FAIL("ProcInfo global state is invalid [%s]", joined({inProgress.begin(), inProgress.end()}).c_str());
     return tree;
+}
+
+void loadConfigs()
+{
+    SkinInfoFactory::instance().reload();
+    StatsFactory::instance().reload();
+    StatCurveFactory::instance().reload();
+    StatusEffectInfoFactory::instance().reload();
+    ActionInfoFactory::instance().reload();
+    ProcInfoFactory::instance().reload();
+    FormationInfoFactory::instance().reload();
+    ArenaInfoFactory::instance().reload();
+    NpcInfoFactory::instance().reload();
+    Globals::instance().load();
+    EffectivenessTable::instance().reload();
+    StatBoostGroupFactory::instance().reload();
 }
 
 }  // namespace Vrn::Combat
