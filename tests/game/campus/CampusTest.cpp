@@ -295,19 +295,19 @@ TEST_F(CampusTest, SpawnedSquattersTakeAFreeRoadTileElseAnyRoadTile)
 {
     put(campus, "road", 3.0f, 3.0f);
     put(campus, "road", 7.0f, 7.0f);
-    EXPECT_FALSE(campus.trySpawnSquatter({true, "rat"})) << "already spawned";
-    EXPECT_FALSE(campus.trySpawnSquatter({false, "mole"})) << "its despawn predicate holds";
-    EXPECT_FALSE(campus.trySpawnSquatter({false, "hero"})) << "not a squatter";
-    EXPECT_FALSE(campus.trySpawnSquatter({false, "nobody"}));
+    EXPECT_FALSE(campus.trySpawnSquatter({true, "rat", false, {}})) << "already spawned";
+    EXPECT_FALSE(campus.trySpawnSquatter({false, "mole", false, {}})) << "its despawn predicate holds";
+    EXPECT_FALSE(campus.trySpawnSquatter({false, "hero", false, {}})) << "not a squatter";
+    EXPECT_FALSE(campus.trySpawnSquatter({false, "nobody", false, {}}));
 
-    ASSERT_TRUE(campus.trySpawnSquatter({false, "rat"}));
-    ASSERT_TRUE(campus.trySpawnSquatter({false, "rat"}));
+    ASSERT_TRUE(campus.trySpawnSquatter({false, "rat", false, {}}));
+    ASSERT_TRUE(campus.trySpawnSquatter({false, "rat", false, {}}));
     // Stationary squatters take the two road tiles one each.
     std::set<RoadManager::Tile> tiles;
     for (const auto& spawned : campus.stationarySquatters()) tiles.insert(RoadManager::tileOf(spawned->getPosition()));
     EXPECT_EQ(tiles, (std::set<RoadManager::Tile>{{3, 3}, {7, 7}}));
     // With every tile taken the next one stands on any road tile.
-    ASSERT_TRUE(campus.trySpawnSquatter({false, "rat"}));
+    ASSERT_TRUE(campus.trySpawnSquatter({false, "rat", false, {}}));
     EXPECT_EQ(campus.roadManager().roadTiles().count(RoadManager::tileOf(campus.squatters().back()->getPosition())), 1u);
     EXPECT_EQ(campus.squatterSpawner().presentCount("rat"), 3);
 
