@@ -11,6 +11,8 @@
 #include "Squatter.h"
 #include "SquatterSpawner.h"
 #include "ZOFloorPlan.h"
+#include "ZOPlayer.h"
+#include "model/ModelFixtures.h"
 
 using namespace Vrn;
 
@@ -72,6 +74,25 @@ TEST_F(CampusTest, TheMinuteCheckRunsOnTheFirstTickThenEverySixtySeconds)
     EXPECT_DOUBLE_EQ(campus.hideOutManager().elapsed(), 61.0);
     // No local player owns this campus: its spawner does not run.
     EXPECT_DOUBLE_EQ(campus.squatterSpawner().elapsed(), 0.0);
+}
+
+TEST_F(CampusTest, OnlyTheLocalPlayersCampusRunsItsSpawner)
+{
+    ModelTest::Environment environment;
+    auto local = std::make_shared<ZOPlayer>();
+    auto visited = std::make_shared<ZOPlayer>();
+    visited->setRemote(true);
+    Player::setCurrentPlayer(local);
+    Campus own(local.get());
+    Campus friends(visited.get());
+    EXPECT_EQ(local->getCurrentSpace(), nullptr) << "a player without campuses shows none";
+    own.passTime(2.0);
+    friends.passTime(2.0);
+    Player::setCurrentPlayer(nullptr);
+    EXPECT_DOUBLE_EQ(own.squatterSpawner().elapsed(), 2.0);
+    EXPECT_DOUBLE_EQ(friends.squatterSpawner().elapsed(), 0.0);
+    EXPECT_TRUE(friends.isRemote());
+    EXPECT_DOUBLE_EQ(friends.playLog().playTime(), 2.0) << "the visited campus ticks all the same";
 }
 
 TEST_F(CampusTest, APlaceableQueuedTwiceForTheInventoryLeavesOnce)
