@@ -109,7 +109,6 @@ public:
 
     // Owner and members.
     ZOPlayer* player() const { return m_player; }
-    ZOPlayer* owner() const { return m_player; }
     ZOPathfinder& pathfinder() { return m_pathfinder; }
     SequenceCoordinator& sequenceCoordinator() { return m_sequenceCoordinator; }
     RoadManager& roadManager() { return m_roadManager; }
