@@ -65,4 +65,9 @@ private:
     Neighbours m_neighbours{};
 };
 
+// The road tool could not lay a road on the tile (tile units).
+struct InvalidRoadPlaced {
+    sg::Vec2 position;
+};
+
 }  // namespace Vrn
