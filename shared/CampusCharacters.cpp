@@ -102,7 +102,7 @@ ZOActor* Campus::doSpawnCharacter(const std::string& characterId, bool quiet, bo
 
     ZOActor* actor = addCharacter(characterId);
     actor->applySpawnPlacement();
-    actor->rebuildIdleSequence();
+    actor->applySkin();
 
     // No cut-scene player runs on the campus: a spawn cut-scene is taken the immediate way.
     trackCharacterUnlock(actor, heroInfo, earlyAccess, static_cast<int64_t>(characters().size()));

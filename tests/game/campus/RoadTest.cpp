@@ -4,27 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "CampusFixture.h"
-#include "Road.h"
-#include "common/Base64.h"
-#include "core/BinaryConfiguration.h"
+#include "RoadFixture.h"
 #include "deco/Entity.h"
-#include "view/Model3DConfigFactory.h"
 
 namespace CampusTest {
 namespace {
 
 using Vrn::Road;
-
-// Records of roads with and without tile mapping, and a 2 x 2 road.
-constexpr const char* kRoads = R"({
-    "road": {"id": "road", "class": "Road", "useTileMapping": true, "modelName": "plain_road",
-             "footprint": [1, 1]},
-    "lane": {"id": "lane", "class": "Road", "modelName": "lane_model", "isFloorDecal": true, "footprint": [1, 1]},
-    "plaza": {"id": "plaza", "class": "Road", "footprint": [2, 2]}})";
-
-// The BSON document {"3DModelConfig": {}}.
-const std::string kEmptyModelTable("\x19\0\0\0\x03" "3DModelConfig\0" "\x05\0\0\0\0" "\0", 25);
 
 // "m0" to "m255", one object per mask.
 std::string fullTileMapping()
@@ -34,41 +20,7 @@ std::string fullTileMapping()
     return tiles + "]";
 }
 
-Road::Neighbours flags(std::initializer_list<int> set)
-{
-    Road::Neighbours neighbours{};
-    for (int i : set) neighbours[static_cast<std::size_t>(i)] = true;
-    return neighbours;
-}
-
-class RoadTest : public CampusFixture {
-protected:
-    // The records, with the model table the roads' models are looked up in.
-    static void loadRoads(const std::string& tiles = R"([{"modelId": "road_tile"}])")
-    {
-        load(kRoads, "{}", tiles);
-        Vrn::BinaryConfiguration& configuration = Vrn::BinaryConfiguration::getInstance();
-        configuration.clear();
-        configuration.addData(Vrn::base64Encode(kEmptyModelTable));
-        Vrn::Model3DConfigFactory::instance().reload();
-    }
-
-    void TearDown() override
-    {
-        Vrn::BinaryConfiguration::getInstance().clear();
-        Vrn::Model3DConfigFactory::instance().reload();
-        CampusFixture::TearDown();
-    }
-
-    static std::unique_ptr<Road> makeRoad(const std::string& id)
-    {
-        auto placeable = make(id);
-        auto* road = dynamic_cast<Road*>(placeable.get());
-        if (!road) return nullptr;
-        placeable.release();
-        return std::unique_ptr<Road>(road);
-    }
-};
+class RoadTest : public RoadFixture {};
 
 TEST_F(RoadTest, TheFactoryMakesRoadsThatAreFloorDecalsUntilTheRecordSays)
 {
