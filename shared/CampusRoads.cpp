@@ -25,7 +25,11 @@ constexpr const char* kQuadClass = "quad";
 
 enum RoadNeighbourMode : int32_t { SetBackFlags = 0, ClearBackFlags = 1, KeepBackFlags = 2 };
 
-void post(const auto& note) { Notif::NC<Notif::Generic>::instance().post(note); }
+template <class Note>
+void post(const Note& note)
+{
+    Notif::NC<Notif::Generic>::instance().post(note);
+}
 
 }  // namespace
 
