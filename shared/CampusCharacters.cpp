@@ -104,7 +104,9 @@ ZOActor* Campus::doSpawnCharacter(const std::string& characterId, bool quiet, bo
     actor->applySpawnPlacement();
     actor->applySkin();
 
-    // No cut-scene player runs on the campus: a spawn cut-scene is taken the immediate way.
+    // A spawn cut-scene would play unless immediate is set; the campus has no cut-scene player
+    // yet, so such a spawn arrives like one without a cut-scene.
+    static_cast<void>(immediate);
     trackCharacterUnlock(actor, heroInfo, earlyAccess, static_cast<int64_t>(characters().size()));
     if ((info->spawnPosition() - info->lockedPosition()).length() < kSamePointDistance) {
         CharacterSpawn::reportSpawned(characterId);
@@ -117,8 +119,8 @@ ZOActor* Campus::doSpawnCharacter(const std::string& characterId, bool quiet, bo
         }
     } else {
         post(TooltipVisibilityNote{false});
-        // The walk ends with a short timed behaviour queued behind it, whose end finishes the
-        // arrival; an actor that takes no behaviour arrives at once.
+        // A short timed behaviour queued behind the walk finishes the arrival when it ends; an
+        // actor that takes no behaviour arrives at once.
         auto arrival = std::make_shared<TimedCharacterBehavior>(kWalkInBehaviorType, actor, kWalkInSeconds);
         arrival->setOnEnd(OnSpawnWalkDone{characterId, this, quiet});
         ShowLetterbox letterbox;
