@@ -19,6 +19,7 @@
 #include "CharacterSkinFactory.h"
 #include "CharacterSpawnCallbacks.h"
 #include "CharacterSpawnNotes.h"
+#include "CharacterSpawnRequest.h"
 #include "DialogNotes.h"
 #include "GoonCharacter.h"
 #include "PlaceableInfoFactory.h"
@@ -127,7 +128,7 @@ protected:
     // The actor tables; the early-unlock offers are the test's.
     static void configure(const std::string& earlyUnlock = "[]")
     {
-        section("CharacterSkin", R"({"s": {"skinId": "s", "modelId": "m"}})");
+        section("CharacterSkin", R"({"s": {"skinId": "s", "modelId": "m"}, "gold": {"skinId": "gold", "modelId": "g"}})");
         section("CharacterEarlyUnlock", earlyUnlock);
         section("Character", kCharacters);
         reloadTables();
@@ -355,6 +356,16 @@ TEST_F(CharactersTest, EarlyAccessIsRecordedWithItsTeaserOnlyOnThePlayersOwnCamp
         EXPECT_EQ(unlockEvents(), std::vector<std::string>{visited ? "hero|||1" : "hero|1|premiumCharacter|1"});
     }
     player->setRemote(false);
+}
+
+TEST_F(CharactersTest, ARequestedSkinIsWornElseTheDefaultOne)
+{
+    CharacterSpawnRequest request;
+    request.characterId = "hero";
+    request.skinId = "gold";
+    EXPECT_EQ(campus->spawnCharacter(request)->getBaseSkin()->skinId(), "gold");
+    EXPECT_EQ(campus->spawnCharacterById("walker", true)->getBaseSkin()->skinId(), "s");
+    EXPECT_EQ(spawnedCount("hero"), 1);
 }
 
 TEST_F(CharactersTest, AGoonIsInNoCampusListAndAnotherKindStopsTheSpawn)
