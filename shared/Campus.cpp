@@ -251,6 +251,29 @@ std::vector<Building*> Campus::buildingsInUpgradeLineage(const std::string& base
     return out;
 }
 
+std::vector<Building*> Campus::buildingsMatching(const BuildingRequirement& requirement, bool skipTest,
+                                                 bool includeUnfinished) const
+{
+    std::vector<Building*> out;
+    for (Building* building : buildingsOfInfoLineage(requirement.buildingId, includeUnfinished)) {
+        if (skipTest || !requirement.test || requirement.test(*building)) {
+            out.push_back(building);
+            continue;
+        }
+        const int state = building->placementKind();
+        if (includeUnfinished && (state == Building::UnderConstruction || state == Building::Upgrading))
+            out.push_back(building);
+    }
+    return out;
+}
+
+Building* Campus::firstBuildingMatching(const BuildingRequirement& requirement, bool skipTest,
+                                        bool includeUnfinished) const
+{
+    const std::vector<Building*> matching = buildingsMatching(requirement, skipTest, includeUnfinished);
+    return matching.empty() ? nullptr : matching.front();
+}
+
 ZOPlaceable* Campus::orderBoard() const
 {
     const auto found = m_placeablesByClass.find(PlaceableClass::kOrderBoard);

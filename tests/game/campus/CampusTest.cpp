@@ -132,6 +132,21 @@ TEST_F(CampusTest, LookupsAnswerEmptyInsteadOfRaising)
     EXPECT_FALSE(campus.isActorTile(2.7f, 3.2f));
 }
 
+TEST_F(CampusTest, BuildingsMatchingARequirementSearchTheLineage)
+{
+    auto* first = dynamic_cast<Building*>(put(campus, "lab1", 0.0f, 0.0f));
+    auto* second = dynamic_cast<Building*>(put(campus, "lab2", 2.0f, 0.0f));
+    first->finishBuilding();
+    second->startConstruction();
+    ASSERT_EQ(campus.buildingsInUpgradeLineage("lab1", true), (std::vector<Building*>{first, second}));
+    const Campus::BuildingRequirement none{"lab2", [](const Building&) { return false; }};
+    EXPECT_TRUE(campus.buildingsMatching(none, false, false).empty());
+    EXPECT_EQ(campus.buildingsMatching(none, false, true), std::vector<Building*>{second}) << "under construction";
+    EXPECT_EQ(campus.buildingsMatching(none, true, false), std::vector<Building*>{first});
+    EXPECT_EQ(campus.firstBuildingMatching({"lab1", nullptr}, false, true), first);
+    EXPECT_EQ(campus.firstBuildingMatching({"", nullptr}, false, true), nullptr);
+}
+
 TEST_F(CampusTest, InteractionLocksNeverGoBelowZero)
 {
     campus.removeInteractionLock();

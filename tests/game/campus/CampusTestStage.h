@@ -37,7 +37,9 @@ protected:
         "bench": {"id": "bench", "class": "Decoration", "footprint": [1, 1]},
         "roadBig": {"id": "roadBig", "class": "Road", "footprint": [3, 3]},
         "board": {"id": "board", "class": "OrderBoard", "footprint": [1, 1]},
-        "road": {"id": "road", "class": "Road"}})";
+        "road": {"id": "road", "class": "Road"},
+        "lab1": {"id": "lab1", "class": "Building", "footprint": [1, 1], "upgrade": "lab2"},
+        "lab2": {"id": "lab2", "class": "Building", "footprint": [1, 1]}})";
 
     void SetUp() override
     {
