@@ -41,7 +41,8 @@ public:
     Road();
     ~Road() override;
 
-    // Neighbours. Each setter posts the updated note, even when nothing changed.
+    // Neighbours, by flag index. Each setter posts the updated note, even when nothing changed;
+    // an index outside 0..7 changes and posts nothing.
     void setNeighbour(int index, bool value);
     void setNeighbours(const Neighbours& neighbours);
     const Neighbours& neighbours() const { return m_neighbours; }
@@ -57,6 +58,7 @@ public:
     // Snaps the far corner up to the next multiple of the footprint (truncating toward zero),
     // then places the far corner there.
     void placeFarCornerAt(float x, float y);
+    // The tiled entity's far-corner placement (the decorate cursor's), snapped the same way.
     void setFarCorner(const sg::Vec2& corner) override;
     // Puts the play area into decorate mode with this road selected.
     virtual void enterDecorateMode();
