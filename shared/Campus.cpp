@@ -207,13 +207,15 @@ std::vector<ZOPlaceable*> Campus::zoPlaceables() const
     return out;
 }
 
-std::vector<ZOPlaceable*> Campus::teaserBuildings() const
+std::vector<ZOPlaceable*> Campus::zoPlaceablesOfClass(const std::string& className) const
 {
     std::vector<ZOPlaceable*> out;
     for (ZOPlaceable* placeable : zoPlaceables())
-        if (placeable->getClassName() == PlaceableClass::kWeenie) out.push_back(placeable);
+        if (placeable->getClassName() == className) out.push_back(placeable);
     return out;
 }
+
+std::vector<ZOPlaceable*> Campus::teaserBuildings() const { return zoPlaceablesOfClass(PlaceableClass::kWeenie); }
 
 std::vector<Building*> Campus::buildingsWithId(const std::string& configId, bool includeUnfinished) const
 {

@@ -154,6 +154,7 @@ public:
     std::shared_ptr<ZOActor> findEntityByConfigId(const std::string& id) const;
     std::shared_ptr<ZOActor> findEntityById(const std::string& id) const;
     std::vector<ZOPlaceable*> zoPlaceables() const;
+    std::vector<ZOPlaceable*> zoPlaceablesOfClass(const std::string& className) const;
     // Placeables of class "Weenie" (the teaser buildings).
     std::vector<ZOPlaceable*> teaserBuildings() const;
     // Built buildings of the id (construction state 2), or every one with includeUnfinished.

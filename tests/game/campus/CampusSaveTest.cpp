@@ -6,7 +6,11 @@
 #include "Squatter.h"
 #include "Torvik.pb.h"
 #include "VisitingCharacter.h"
+#include "ZOEvent.h"
+#include "ZOEventManager.h"
 #include "ZOFloorPlan.h"
+#include "ZOPlayer.h"
+#include "model/ModelFixtures.h"
 #include "support/LogCapture.h"
 
 using namespace Vrn;
@@ -132,6 +136,32 @@ TEST_F(CampusSaveTest, AnEmptyMessageGivesTheDefaultPlaySpaceAndFieldsSixteenAnd
     EXPECT_EQ(out.map_id(), "default");
     EXPECT_TRUE(out.has_floor_plan());
     EXPECT_TRUE(out.has_play_log());
+}
+
+TEST_F(CampusSaveTest, WithoutASavedPlaySpaceTheRunningEventsIsTaken)
+{
+    ModelTest::Environment environment;
+    auto& set = ConfigurationSet::getInstance();
+    set.setSection("ZOEvent", JsonArray(R"([{"eventId": "ev", "currencyId": "tokens", "playspaceId": "fair"}])").node());
+    set.setSection("ZOEventCurrency", JsonArray(R"([{"id": "tokens"}])").node());
+    ZOEventFactory::instance().reload();
+    auto player = std::make_shared<ZOPlayer>();
+    KM::ZOEventManager events;
+    events.set_current_event_id("ev");
+    player->eventManager().load(events);
+
+    Campus campus(player.get());
+    campus.load(KM::Campus());
+    EXPECT_EQ(campus.playSpaceId(), "fair");
+    EXPECT_EQ(campus.contentIds().playspaceIds, (std::set<std::string>{"default", "fair"}));
+    Campus saved(player.get());
+    KM::Campus document;
+    document.set_map_id("default");
+    saved.load(document);
+    EXPECT_EQ(saved.playSpaceId(), "default") << "a saved play space wins";
+    ZOEventManager::setEventStatus(ZOEventManager::EventStatus::Unset);
+    set.clear();
+    ZOEventFactory::instance().reload();
 }
 
 TEST_F(CampusSaveTest, PlaceablesThatCannotBeRestoredAreReportedAndTheRestComesBack)

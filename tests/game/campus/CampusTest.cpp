@@ -11,6 +11,8 @@
 #include "Squatter.h"
 #include "SquatterSpawner.h"
 #include "ZOFloorPlan.h"
+#include "ZOPlayer.h"
+#include "model/ModelFixtures.h"
 
 using namespace Vrn;
 
@@ -72,6 +74,25 @@ TEST_F(CampusTest, TheMinuteCheckRunsOnTheFirstTickThenEverySixtySeconds)
     EXPECT_DOUBLE_EQ(campus.hideOutManager().elapsed(), 61.0);
     // No local player owns this campus: its spawner does not run.
     EXPECT_DOUBLE_EQ(campus.squatterSpawner().elapsed(), 0.0);
+}
+
+TEST_F(CampusTest, OnlyTheLocalPlayersCampusRunsItsSpawner)
+{
+    ModelTest::Environment environment;
+    auto local = std::make_shared<ZOPlayer>();
+    auto visited = std::make_shared<ZOPlayer>();
+    visited->setRemote(true);
+    Player::setCurrentPlayer(local);
+    Campus own(local.get());
+    Campus friends(visited.get());
+    EXPECT_EQ(local->getCurrentSpace(), nullptr) << "a player without campuses shows none";
+    own.passTime(2.0);
+    friends.passTime(2.0);
+    Player::setCurrentPlayer(nullptr);
+    EXPECT_DOUBLE_EQ(own.squatterSpawner().elapsed(), 2.0);
+    EXPECT_DOUBLE_EQ(friends.squatterSpawner().elapsed(), 0.0);
+    EXPECT_TRUE(friends.isRemote());
+    EXPECT_DOUBLE_EQ(friends.playLog().playTime(), 2.0) << "the visited campus ticks all the same";
 }
 
 TEST_F(CampusTest, APlaceableQueuedTwiceForTheInventoryLeavesOnce)
@@ -295,19 +316,19 @@ TEST_F(CampusTest, SpawnedSquattersTakeAFreeRoadTileElseAnyRoadTile)
 {
     put(campus, "road", 3.0f, 3.0f);
     put(campus, "road", 7.0f, 7.0f);
-    EXPECT_FALSE(campus.trySpawnSquatter({true, "rat"})) << "already spawned";
-    EXPECT_FALSE(campus.trySpawnSquatter({false, "mole"})) << "its despawn predicate holds";
-    EXPECT_FALSE(campus.trySpawnSquatter({false, "hero"})) << "not a squatter";
-    EXPECT_FALSE(campus.trySpawnSquatter({false, "nobody"}));
+    EXPECT_FALSE(campus.trySpawnSquatter({true, "rat", false, {}})) << "already spawned";
+    EXPECT_FALSE(campus.trySpawnSquatter({false, "mole", false, {}})) << "its despawn predicate holds";
+    EXPECT_FALSE(campus.trySpawnSquatter({false, "hero", false, {}})) << "not a squatter";
+    EXPECT_FALSE(campus.trySpawnSquatter({false, "nobody", false, {}}));
 
-    ASSERT_TRUE(campus.trySpawnSquatter({false, "rat"}));
-    ASSERT_TRUE(campus.trySpawnSquatter({false, "rat"}));
+    ASSERT_TRUE(campus.trySpawnSquatter({false, "rat", false, {}}));
+    ASSERT_TRUE(campus.trySpawnSquatter({false, "rat", false, {}}));
     // Stationary squatters take the two road tiles one each.
     std::set<RoadManager::Tile> tiles;
     for (const auto& spawned : campus.stationarySquatters()) tiles.insert(RoadManager::tileOf(spawned->getPosition()));
     EXPECT_EQ(tiles, (std::set<RoadManager::Tile>{{3, 3}, {7, 7}}));
     // With every tile taken the next one stands on any road tile.
-    ASSERT_TRUE(campus.trySpawnSquatter({false, "rat"}));
+    ASSERT_TRUE(campus.trySpawnSquatter({false, "rat", false, {}}));
     EXPECT_EQ(campus.roadManager().roadTiles().count(RoadManager::tileOf(campus.squatters().back()->getPosition())), 1u);
     EXPECT_EQ(campus.squatterSpawner().presentCount("rat"), 3);
 

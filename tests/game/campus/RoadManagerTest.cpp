@@ -110,7 +110,7 @@ TEST_F(RoadManagerTest, AStandingPointIsOneOfFiveOnAFreeTileAndAnyPointOfAReserv
 
 TEST_F(RoadManagerTest, DestinationsLieBetweenOneAndFourRoadCellsAway)
 {
-    for (const RoadManager::Tile tile : {RoadManager::Tile{10, 10}, {11, 10}, {12, 12}, {15, 10}, {13, 13}})
+    for (const RoadManager::Tile& tile : {RoadManager::Tile{10, 10}, {11, 10}, {12, 12}, {15, 10}, {13, 13}})
         roads.addRoadTile({static_cast<float>(tile.first), static_cast<float>(tile.second)});
     // Own tile (distance 0) and (15, 10) and (13, 13) (distance 5, 6) are never chosen; the
     // ones at 1 and 4 both are.
