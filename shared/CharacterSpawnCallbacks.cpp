@@ -10,6 +10,9 @@
 #include "UpdateProgressHelper.h"
 #include "ZOActor.h"
 #include "common/Notif/NC.h"
+#include "2d/Node.h"
+#include "view/ViewController.h"
+#include "view/ViewControllerManager.h"
 
 namespace Vrn {
 
@@ -37,6 +40,8 @@ void reportSpawned(const std::string& characterId) { updateObjectiveProgress("ch
 
 void OnSpawnCutSceneDone::operator()() const
 {
+    // The screen on top stays alive while the notes below open and close screens.
+    const std::shared_ptr<ViewController> top = ViewControllerManager::getInstance().getTopViewController();
     const std::shared_ptr<ZOActor> entity = campus ? campus->findEntityById(characterId) : nullptr;
     auto* character = dynamic_cast<Character*>(entity.get());
     const auto* heroInfo = dynamic_cast<const CharacterInfo*>(info.get());
