@@ -180,8 +180,10 @@ public:
     void addActorTile(float x, float y);
     void removeActorTile(float x, float y);
 
-    // Inventory moves of the next tick; a placeable is queued once.
+    // Inventory moves of the next tick; a placeable is queued once, and leaves the queue when it
+    // leaves the campus before.
     void queueInventoryMove(Placeable* placeable);
+    void removePlaceable(Placeable* placeable) override;
     const std::vector<Placeable*>& pendingInventoryMoves() const { return m_pendingInventoryMoves; }
 
     // Debris counts and early access.
