@@ -1,57 +1,168 @@
-// Characters on the campus: re-created on load, spawned during play, goons. The spawn forms here
-// take the immediate way.
+// Characters on the campus: re-created by id on load, spawned during play with their arrival,
+// the analytics of an unlock, and goons.
 #include "Campus.h"
+
+#include <algorithm>
+#include <limits>
+#include <memory>
 
 #include "BossCharacter.h"
 #include "BossGoonSquatter.h"
 #include "Character.h"
 #include "CharacterFactory.h"
+#include "CharacterInfo.h"
+#include "CharacterInfoFactory.h"
+#include "CharacterSkinFactory.h"
+#include "CharacterSkinInfo.h"
+#include "CharacterSpawnCallbacks.h"
+#include "CharacterSpawnNotes.h"
+#include "CharacterSpawnRequest.h"
 #include "DecoCharacter.h"
+#include "DialogNotes.h"
 #include "GoonCharacter.h"
+#include "PlaceableClassNames.h"
+#include "PlaceableInfoFactory.h"
 #include "SupportCharacter.h"
+#include "TimedCharacterBehavior.h"
 #include "VisitingCharacter.h"
+#include "ZOPlaceable.h"
+#include "ZOPlayer.h"
+#include "ZOTracking.h"
 #include "common/DLog.h"
+#include "common/JsonMap.h"
+#include "common/Notif/NC.h"
+#include "model/GoalManager.h"
+#include "model/GoalProgressManager.h"
 
 namespace Vrn {
+
+namespace {
+
+// Spawn and locked positions this close count as one point.
+constexpr float kSamePointDistance = 0.0001f;
+// The walk-in's timed behaviour: its type and how long it runs once the walk is over.
+constexpr int kWalkInBehaviorType = 0;
+constexpr float kWalkInSeconds = 0.1f;
+// The letterbox over a walk-in.
+constexpr float kWalkInLetterboxSeconds = 20.0f;
+constexpr float kWalkInLetterboxZoom = 60.0f;
+
+template <class Note>
+void post(const Note& note)
+{
+    Notif::NC<Notif::Generic>::instance().post(note);
+}
+
+}  // namespace
 
 ZOActor* Campus::addCharacter(const std::string& characterId)
 {
     if (characterId.empty()) VRN_FAIL("Loading empty character id");
     if (findCharacter(characterId)) VRN_FAIL("Character %s already exists", characterId.c_str());
-    std::shared_ptr<ZOActor> actor = CharacterFactory::instance().newCharacterForId(characterId);
+    const std::shared_ptr<ZOActor> actor = CharacterFactory::instance().newCharacterForId(characterId);
     prepareActor(*actor);
     addActor(actor);
-    if (std::dynamic_pointer_cast<Character>(actor) || std::dynamic_pointer_cast<VisitingCharacter>(actor)) {
+
+    // Filed by class, the first match wins; other kinds stand in the space alone.
+    if (std::dynamic_pointer_cast<Character>(actor)) {
         m_characters.push_back(actor);
-    } else if (auto goon = std::dynamic_pointer_cast<BossGoonSquatter>(actor)) {
-        m_goonSquatters.push_back(goon);
+        // Heroes that are not NPCs are handed to the player's hangouts managers once the player
+        // keeps them.
+    } else if (std::dynamic_pointer_cast<VisitingCharacter>(actor)) {
+        m_characters.push_back(actor);
+    } else if (auto goonSquatter = std::dynamic_pointer_cast<BossGoonSquatter>(actor)) {
+        m_goonSquatters.push_back(std::move(goonSquatter));
     } else if (std::dynamic_pointer_cast<DecoCharacter>(actor)) {
         m_characters.push_back(actor);
     } else if (auto boss = std::dynamic_pointer_cast<BossCharacter>(actor)) {
-        m_bosses.push_back(boss);
+        m_bosses.push_back(std::move(boss));
     } else if (std::dynamic_pointer_cast<SupportCharacter>(actor)) {
         m_characters.push_back(actor);
     }
     return actor.get();
 }
 
-ZOActor* Campus::doSpawnCharacter(const std::string& characterId, bool, bool)
+ZOActor* Campus::doSpawnCharacter(const std::string& characterId, bool quiet, bool immediate)
 {
+    const std::shared_ptr<ZOActorInfo> info = CharacterInfoFactory::instance().getShared(characterId);
+    const auto* heroInfo = dynamic_cast<const CharacterInfo*>(info.get());
+
+    // Early access: a hero the early-unlock offer considers unlocked, on the player's own campus.
+    bool earlyAccess = false;
+    if (heroInfo && !isRemote() && heroInfo->isConsideredEarlyUnlock()) {
+        earlyAccess = true;
+        for (ZOPlaceable* teaser : teaserBuildings()) {
+            const JsonMap record = PlaceableInfoFactory::instance().configJson(teaser->getId());
+            if (record.getString("unlockedCharacter") != characterId) continue;
+            m_playLog.addRecord("teaserEarlyUnlocked", teaser->getId());
+            m_playLog.addRecord("charEarlyAccess", characterId);
+            break;
+        }
+    }
+
     ZOActor* actor = addCharacter(characterId);
     actor->applySpawnPlacement();
+    actor->applySkin();
+
+    // A spawn cut-scene would play unless immediate is set; the campus has no cut-scene player
+    // yet, so such a spawn arrives like one without a cut-scene.
+    static_cast<void>(immediate);
+    trackCharacterUnlock(actor, heroInfo, earlyAccess, static_cast<int64_t>(characters().size()));
+    if ((info->spawnPosition() - info->lockedPosition()).length() < kSamePointDistance) {
+        CharacterSpawn::reportSpawned(characterId);
+        const std::shared_ptr<Character> character = findCharacterById(characterId);
+        if (!character) return actor;
+        const int32_t state = CharacterSpawn::unlockStateOf(*character);
+        if (!quiet && state != CharacterSpawn::Completed && state != CharacterSpawn::Unlocked) {
+            CharacterSpawn::playBribeAnimation(*character);
+            if (heroInfo && heroInfo->selectOnSpawn()) character->onSelected(false);
+        }
+    } else {
+        post(TooltipVisibilityNote{false});
+        // A short timed behaviour queued behind the walk finishes the arrival when it ends; an
+        // actor that takes no behaviour arrives at once.
+        auto arrival = std::make_shared<TimedCharacterBehavior>(kWalkInBehaviorType, actor, kWalkInSeconds);
+        arrival->setOnEnd(OnSpawnWalkDone{characterId, this, quiet});
+        ShowLetterbox letterbox;
+        letterbox.autoHideDelay = kWalkInLetterboxSeconds;
+        letterbox.useCameraZoom = false;
+        letterbox.zoom = kWalkInLetterboxZoom;
+        letterbox.panTarget = info->lockedPosition();
+        const bool attached = actor->pushBehavior(arrival);
+        post(letterbox);
+        if (!attached) OnSpawnWalkDone{characterId, this, quiet}();
+    }
+    actor->notifyTooltipChanged();
     return actor;
 }
 
-ZOActor* Campus::spawnCharacter(const CharacterSpawnRequest&) { return nullptr; }
+ZOActor* Campus::spawnCharacter(const CharacterSpawnRequest& request)
+{
+    ZOActor* actor = doSpawnCharacter(request.characterId, request.quiet, request.immediate);
+    if (!dynamic_cast<Character*>(actor)) return actor;
+    const std::string& skinId = request.skinId.empty() ? actor->getInfo()->defaultSkinId() : request.skinId;
+    if (!skinId.empty()) {
+        if (const CharacterSkinInfo* skin = CharacterSkinFactory::instance().getConfig(skinId)) {
+            actor->setSkin(skin);
+            actor->applySkin();
+        }
+    }
+    return actor;
+}
 
 ZOActor* Campus::spawnCharacterById(const std::string& characterId, bool immediate)
 {
-    return doSpawnCharacter(characterId, false, immediate);
+    CharacterSpawnRequest request;
+    request.characterId = characterId;
+    request.immediate = immediate;
+    request.freshLevel = true;
+    request.quiet = false;
+    return spawnCharacter(request);
 }
 
 std::shared_ptr<GoonCharacter> Campus::spawnGoon(const std::string& goonId)
 {
-    std::shared_ptr<ZOActor> actor = CharacterFactory::instance().newCharacterForId(goonId);
+    const std::shared_ptr<ZOActor> actor = CharacterFactory::instance().newCharacterForId(goonId);
     prepareActor(*actor);
     addActor(actor);
     auto goon = std::dynamic_pointer_cast<GoonCharacter>(actor);
@@ -59,6 +170,35 @@ std::shared_ptr<GoonCharacter> Campus::spawnGoon(const std::string& goonId)
     return goon;
 }
 
-void Campus::trackCharacterUnlock(ZOActor*, const ZOActorInfo*, bool, int64_t) {}
+void Campus::trackCharacterUnlock(ZOActor* actor, const ZOActorInfo* info, bool earlyAccess, int64_t characterCount)
+{
+    if (!info || info->isNPC()) return;
+    const auto* heroInfo = dynamic_cast<const CharacterInfo*>(info);
+
+    // The hero's bribe is done.
+    if (heroInfo && m_player && !m_player->isRemote()) {
+        Goal* goal = GoalManager::getInstance().findGoal(heroInfo->briberyId());
+        GoalProgressManager* goals = m_player->getGoalProgressManager();
+        if (goal && goals) {
+            const auto completed = goals->getCompletedGoals();
+            if (std::find(completed.begin(), completed.end(), goal) == completed.end()) goals->completeGoal(goal, true);
+        }
+    }
+
+    ZOTrackingInfo tracking;
+    tracking.m_name = "unlockCharacterStart";
+    tracking.m_quantity = -1;
+    tracking.m_taxonomy[0] = "characters";
+    tracking.m_taxonomy[4] = std::to_string(characterCount);
+    if ((heroInfo && heroInfo->isPremium()) || earlyAccess) {
+        tracking.m_object = actor ? actor->getId() : info->characterId();
+        if (m_player) tracking.m_spend = &m_player->lastSpend();
+        tracking.m_taxonomy[1] = earlyAccess ? "1" : "";
+        tracking.m_taxonomy[3] = "premiumCharacter";
+    } else {
+        tracking.m_object = info->characterId();
+    }
+    ZOTracking::instance().trackEvent(tracking);
+}
 
 }  // namespace Vrn

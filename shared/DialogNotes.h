@@ -7,9 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "math/Vec2.h"
+
 namespace Vrn {
 
 class Building;
+class Character;
 class ViewController;
 class ZOPlaceable;
 class ZOPlayer;
@@ -42,12 +45,21 @@ struct LootCacheFullNote {
 };
 struct ShowCrafterNote {};
 struct ShowCharacterDialogNote {};
-struct PopupCharacterDialogNote {};
+// A hero's line of dialogue, with what runs once it is dismissed.
+struct PopupCharacterDialogNote {
+    Character* character = nullptr;
+    std::string message;
+    std::function<void()> callback;
+};
 struct ShowGoalCharacterDialogNote {};
 struct ShowCharActionModalNote {};
 struct ShowSkinShopNote {};
 struct ShowCharActionBuildingModalNote {};
-struct CharacterUnlockedNote {};
+// A hero became available, through its bribe goal or otherwise.
+struct CharacterUnlockedNote {
+    Character* character = nullptr;
+    bool viaBribeGoal = false;
+};
 struct ShowSkinUnlockedNote {};
 struct CharacterRevealedNote {};
 // A building's opening is complete (posted by its sprite after the smoke).
@@ -92,8 +104,21 @@ struct ShowSocialTransitionNote {};
 struct ShowLoginConnectError {};
 struct ShowLoginErrorNote {};
 struct ShowGenericModalNote {};
-struct ShowLetterbox {};
-struct HideLetterbox {};
+// Letterbox bars with a camera pan to the target at the zoom (the current zoom kept unless
+// useCameraZoom); a positive autoHideDelay hides them by themselves after that many seconds.
+struct ShowLetterbox {
+    float autoHideDelay = 0.0f;
+    bool useCameraZoom = false;
+    float zoom = 0.0f;
+    sg::Vec2 panTarget;
+    std::function<void()> onShown;
+    std::function<void()> onHidden;
+};
+// Hides the shown letterbox after delay seconds when positive, else at once.
+struct HideLetterbox {
+    float delay = 0.0f;
+    std::function<void()> onHidden;
+};
 
 }  // namespace Vrn
 

@@ -6,6 +6,7 @@
 #include "Building.h"
 #include "PlaceableClassNames.h"
 #include "RentBuilding.h"
+#include "Road.h"
 #include "ZOPlaceableManager.h"
 #include "common/DLog.h"
 
@@ -28,7 +29,7 @@ const std::pair<const char*, Maker> kPlaceableClasses[] = {
     {PlaceableClass::kHangoutsHub, make<Building>},
     {PlaceableClass::kSkinShop, make<Building>},
     {PlaceableClass::kLootCache, make<Building>},
-    {PlaceableClass::kRoad, make<ZOPlaceable>},
+    {PlaceableClass::kRoad, make<Road>},
     {PlaceableClass::kDebris, make<Building>},
     {PlaceableClass::kRentBuilding, make<RentBuilding>},
     {PlaceableClass::kCraftBuilding, make<Building>},

@@ -289,7 +289,7 @@ TEST_F(ZOPlaceableTest, NotesOfSelectionFloatingEventsAndModals)
 
 TEST_F(ZOPlaceableTest, TheFastFinishOperationsBelongToDerivedClasses)
 {
-    // A road stays a plain campus placeable (building classes make buildings).
+    // A road is no building: the fast-finish operations stay the placeable's.
     const auto bench = make("road");
     EXPECT_EQ(bench->fastFinishIcon(), "alert_instant_finish_icon.png");
     const std::pair<const char*, std::function<void()>> operations[] = {

@@ -1,0 +1,386 @@
+// Characters on the campus: re-created by id and filed by class, spawned with each of their three
+// arrivals (each counting "characterSpawned" once), the unlock's analytics and early access, and
+// goons.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BossCharacter.h"
+#include "BossGoonSquatter.h"
+#include "Campus.h"
+#include "Character.h"
+#include "CharacterEarlyUnlockInfoFactory.h"
+#include "CharacterInfo.h"
+#include "CharacterInfoFactory.h"
+#include "CharacterSkinFactory.h"
+#include "CharacterSpawnCallbacks.h"
+#include "CharacterSpawnNotes.h"
+#include "CharacterSpawnRequest.h"
+#include "DialogNotes.h"
+#include "GoonCharacter.h"
+#include "PlaceableInfoFactory.h"
+#include "Player.pb.h"
+#include "VisitingCharacter.h"
+#include "ZOPlaceable.h"
+#include "ZOPlaceableManager.h"
+#include "ZOPlayer.h"
+#include "common/JsonMap.h"
+#include "common/Notif/NC.h"
+#include "core/ConfigurationSet.h"
+#include "deco/Actor.h"
+#include "deco/DecoGameInterface.h"
+#include "deco/FloorPlan.h"
+#include "model/GoalProgressManager.h"
+#include "model/ModelFixtures.h"
+#include "model/PlayerLevelManager.h"
+#include "GameLogicParameters.h"
+#include "support/FailureText.h"
+
+namespace CampusTest {
+namespace {
+
+using namespace Vrn;
+
+struct CharactersTestGame : ModelTest::BasicTestGame<DecoGameInterface> {
+    TooltipFactory* getTooltipFactory() override { return nullptr; }
+    DecoPlayArea* createPlayArea(std::shared_ptr<Player>) override { return nullptr; }
+    bool hasPlayArea() override { return false; }
+};
+
+// Every objective event, as "name:parameter".
+class RecordingGoals : public GoalProgressManager {
+public:
+    explicit RecordingGoals(Player* player) : GoalProgressManager(player) {}
+    bool onObjectiveEvent(const std::string& name, const std::string& parameter, int64_t amount,
+                          int64_t amount2) override
+    {
+        events.push_back(name + ":" + parameter);
+        return GoalProgressManager::onObjectiveEvent(name, parameter, amount, amount2);
+    }
+    std::vector<std::string> events;
+};
+
+// hero: arrives where it stands; walker: walks in; star: premium, with a cut-scene and a spawned
+// dialogue; shy: does not want to be selected; npc; the other kinds, one each.
+constexpr const char* kCharacters = R"([
+    {"characterId": "hero", "class": "Character", "defaultSkinId": "s", "spawnPosition": [5, 5],
+     "lockedPosition": [5, 5], "spawnDirection": [0, -1], "briberyId": "bribeHero"},
+    {"characterId": "walker", "class": "Character", "defaultSkinId": "s", "spawnPosition": [1, 1],
+     "lockedPosition": [4, 4]},
+    {"characterId": "star", "class": "Character", "defaultSkinId": "s", "spawnPosition": [2, 2],
+     "lockedPosition": [2, 2], "spawnCutSceneId": "starIntro", "isPremium": true, "spawnedDialogueId": "hello"},
+    {"characterId": "shy", "class": "Character", "defaultSkinId": "s", "spawnPosition": [3, 3],
+     "lockedPosition": [3, 3], "selectOnSpawn": false},
+    {"characterId": "npc", "class": "Character", "defaultSkinId": "s", "isNPC": true, "spawnPosition": [3, 3],
+     "lockedPosition": [3, 3]},
+    {"characterId": "guest", "class": "VisitingCharacter", "defaultSkinId": "s"},
+    {"characterId": "boss", "class": "BossCharacter", "defaultSkinId": "s"},
+    {"characterId": "bossGoon", "class": "BossGoonSquatter", "defaultSkinId": "s"},
+    {"characterId": "helper", "class": "SupportCharacter", "defaultSkinId": "s"},
+    {"characterId": "goon", "class": "GoonCharacter", "defaultSkinId": "s"},
+    {"characterId": "extra", "class": "ZOActor", "defaultSkinId": "s"}])";
+
+class CharactersTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        env.game.makeGoals = [](Player* player) { return new RecordingGoals(player); };
+        Wallet::getCurrencyTypes().setTypes({{"regular", 0}, {"premium", 1}, {"event", 2}});
+        GameLogicParameters::resetForTesting();
+        PlayerLevelManager::getInstance().buildLevels(JsonArray(R"([{"level": 1, "xp": 0}])"), JsonArray("[]"));
+        configure();
+        player = std::make_shared<ZOPlayer>();
+        KestrinMessages::Player saved;
+        saved.set_level(1);
+        player->Player::loadValues(saved);
+        Player::setCurrentPlayer(player);
+        campus = std::make_unique<Campus>(player.get());
+    }
+
+    void TearDown() override
+    {
+        campus.reset();
+        Player::setCurrentPlayer(nullptr);
+        player.reset();
+        ConfigurationSet::getInstance().clear();
+        reloadTables();
+    }
+
+    static void section(const char* name, const std::string& json)
+    {
+        auto& set = ConfigurationSet::getInstance();
+        const JsonMap object(json);
+        if (!object.isEmpty()) set.setSection(name, object.node());
+        else set.setSection(name, JsonArray(json).node());
+    }
+
+    static void reloadTables()
+    {
+        CharacterSkinFactory::instance().reload();
+        CharacterEarlyUnlockInfoFactory::instance().reload();
+        CharacterInfoFactory::instance().reload();
+    }
+
+    // The actor tables; the early-unlock offers are the test's.
+    static void configure(const std::string& earlyUnlock = "[]")
+    {
+        section("CharacterSkin", R"({"s": {"skinId": "s", "modelId": "m"}, "gold": {"skinId": "gold", "modelId": "g"}})");
+        section("CharacterEarlyUnlock", earlyUnlock);
+        section("Character", kCharacters);
+        reloadTables();
+    }
+
+    RecordingGoals& goals() { return static_cast<RecordingGoals&>(*player->getGoalProgressManager()); }
+    long spawnedCount(const std::string& id)
+    {
+        return std::count(goals().events.begin(), goals().events.end(), "characterSpawned:" + id);
+    }
+
+    // Analytics events of the unlock, as "object|phylum|order|family".
+    std::vector<std::string> unlockEvents() const
+    {
+        std::vector<std::string> out;
+        for (const auto& event : env.events) {
+            if (event.name != "unlockCharacterStart") continue;
+            EXPECT_EQ(event.taxonomy.getString("kingdom"), "characters");
+            out.push_back(event.object + "|" + event.taxonomy.getString("phylum") + "|" +
+                          event.taxonomy.getString("order") + "|" + event.taxonomy.getString("family"));
+        }
+        return out;
+    }
+
+    static std::string failure(const std::function<void()>& f) { return TestSupport::failure(f); }
+
+    ModelTest::BasicEnvironment<CharactersTestGame> env;
+    std::shared_ptr<ZOPlayer> player;
+    std::unique_ptr<Campus> campus;
+};
+
+bool inSpace(const Campus& campus, const ZOActor* actor)
+{
+    for (const auto& held : campus.getActors())
+        if (held.get() == actor) return true;
+    return false;
+}
+
+TEST_F(CharactersTest, AddedCharactersAreFiledByClassAndAnnounceNothing)
+{
+    const struct {
+        const char* id;
+        const char* list;
+    } cases[] = {
+        {"hero", "characters"}, {"guest", "characters"}, {"helper", "characters"},
+        {"boss", "bosses"},     {"bossGoon", "goonSquatters"}, {"extra", "space only"},
+    };
+    for (const auto& c : cases) {
+        ZOActor* actor = campus->addCharacter(c.id);
+        ASSERT_NE(actor, nullptr) << c.id;
+        EXPECT_TRUE(inSpace(*campus, actor)) << c.id;
+        EXPECT_EQ(actor->getGameFactor(), 0.85f) << c.id;
+        EXPECT_EQ(actor->getSpace(), campus.get()) << c.id;
+        const auto listed = [&](const auto& list) {
+            return std::any_of(list.begin(), list.end(), [&](const auto& held) { return held.get() == actor; });
+        };
+        std::string list = "space only";
+        if (listed(campus->characterList())) list = "characters";
+        if (listed(campus->bosses())) list = "bosses";
+        if (listed(campus->goonSquatters())) list = "goonSquatters";
+        EXPECT_EQ(list, c.list) << c.id;
+    }
+    const sg::Vec2 facing = campus->findCharacter("hero")->getDirection();
+    EXPECT_EQ(facing.x, 0.0f);
+    EXPECT_EQ(facing.y, -1.0f);
+    EXPECT_TRUE(goals().events.empty());
+    EXPECT_TRUE(env.events.empty());
+
+    EXPECT_EQ(failure([&] { campus->addCharacter(""); }), "Loading empty character id");
+    EXPECT_EQ(failure([&] { campus->addCharacter("hero"); }), "Character hero already exists");
+    EXPECT_EQ(campus->characters().size(), 1u);
+}
+
+TEST_F(CharactersTest, TheImmediateArrivalCountsOnceAndSelectsOnlyWhenAsked)
+{
+    const struct {
+        const char* id;
+        bool quiet;
+        bool immediate;
+        bool selected;
+    } cases[] = {
+        {"hero", false, false, true},
+        {"shy", false, false, false},
+        {"hero", true, false, false},
+        // No cut-scene plays on the campus: the cut-scene arrival is the immediate one.
+        {"star", false, false, true},
+        {"star", false, true, true},
+    };
+    for (const auto& c : cases) {
+        campus = std::make_unique<Campus>(player.get());
+        goals().events.clear();
+        ModelTest::NoteLog log;
+        log.follow<TooltipVisibilityNote>("tooltips");
+        log.follow<ShowLetterbox>("letterbox");
+        log.follow<PopupCharacterDialogNote>("dialogue");
+        log.follow<ActorSelectedNote>("selected");
+        ZOActor* actor = campus->doSpawnCharacter(c.id, c.quiet, c.immediate);
+        EXPECT_EQ(spawnedCount(c.id), 1) << c.id;
+        EXPECT_EQ(actor->getPosition().x, actor->getInfo()->spawnPosition().x) << c.id;
+        EXPECT_EQ(actor->getPosition().y, actor->getInfo()->spawnPosition().y) << c.id;
+        EXPECT_EQ(log.names, c.selected ? std::vector<std::string>{"selected"} : std::vector<std::string>{}) << c.id;
+        // Time passing reports nothing more.
+        campus->passTime(1.0);
+        EXPECT_EQ(spawnedCount(c.id), 1) << c.id;
+    }
+}
+
+TEST_F(CharactersTest, AWalkInHidesTooltipsUnderALetterboxAndArrivesOnceAfterItsBehaviour)
+{
+    for (const bool quiet : {false, true}) {
+        campus = std::make_unique<Campus>(player.get());
+        goals().events.clear();
+        ModelTest::NoteLog log;
+        log.follow<TooltipVisibilityNote>("tooltips", [](const TooltipVisibilityNote& note) {
+            return note.visible ? "shown" : "hidden";
+        });
+        log.follow<ShowLetterbox>("letterbox", [](const ShowLetterbox& note) {
+            const bool callbacks = note.onShown || note.onHidden;
+            return std::to_string(int(note.autoHideDelay)) + "," + (note.useCameraZoom ? "zoom" : "keep") + "," +
+                   std::to_string(int(note.zoom)) + "," + std::to_string(int(note.panTarget.x)) + "," +
+                   std::to_string(int(note.panTarget.y)) + (callbacks ? ",callbacks" : "");
+        });
+        log.follow<HideLetterbox>("hidden", [](const HideLetterbox& note) { return std::to_string(int(note.delay)); });
+        log.follow<ActorSelectedNote>("selected");
+        campus->doSpawnCharacter("walker", quiet, false);
+        const std::vector<std::string> shown = {"tooltips:hidden", "letterbox:20,keep,60,4,4"};
+        EXPECT_EQ(log.names, shown);
+        EXPECT_EQ(spawnedCount("walker"), 0) << "not before the walk ends";
+
+        campus->passTime(0.05);
+        EXPECT_EQ(spawnedCount("walker"), 0);
+        campus->passTime(0.1);
+        EXPECT_EQ(spawnedCount("walker"), 1);
+        std::vector<std::string> arrived = shown;
+        for (const char* name : {"hidden:-1", "tooltips:shown", "selected"}) arrived.push_back(name);
+        if (quiet) arrived.pop_back();
+        EXPECT_EQ(log.names, arrived) << "quiet " << quiet;
+        campus->passTime(1.0);
+        EXPECT_EQ(spawnedCount("walker"), 1);
+    }
+}
+
+TEST_F(CharactersTest, TheCutSceneCompletionPresentsTheArrivalAndItsDialogueSelectsOnClose)
+{
+    ZOActor* star = campus->addCharacter("star");
+    const auto who = [star](const Character* character) -> std::string {
+        return character == star ? "star" : character ? "other" : "null";
+    };
+    std::function<void()> onClosed;
+    ModelTest::NoteLog log;
+    log.follow<TooltipVisibilityNote>("tooltips", [](const TooltipVisibilityNote& note) {
+        return note.visible ? "shown" : "hidden";
+    });
+    log.follow<PopupCharacterDialogNote>("dialogue", [&](const PopupCharacterDialogNote& note) {
+        onClosed = note.callback;
+        return who(note.character) + "," + note.message;
+    });
+    log.follow<BribeAvailableNote>("bribe", [&](const BribeAvailableNote& note) { return who(note.character); });
+    log.follow<CharacterUnlockedNote>("unlocked", [&](const CharacterUnlockedNote& note) {
+        return who(note.character) + (note.viaBribeGoal ? ",bribe" : "");
+    });
+    log.follow<ActorSelectedNote>("selected");
+
+    const auto info = CharacterInfoFactory::instance().getShared("star");
+    OnSpawnCutSceneDone{campus.get(), "star", false, info}();
+    const std::vector<std::string> arrived = {"tooltips:shown", "dialogue:star,hello", "bribe:star", "unlocked:star"};
+    EXPECT_EQ(log.names, arrived);
+    EXPECT_EQ(spawnedCount("star"), 1);
+    ASSERT_TRUE(onClosed);
+    log.names.clear();
+    onClosed();
+    EXPECT_EQ(log.names, std::vector<std::string>{"selected"});
+
+    // A spawned actor that is no hero: no dialogue record, a null bribe note and no unlock note.
+    log.names.clear();
+    campus->addCharacter("guest");
+    OnSpawnCutSceneDone{campus.get(), "guest", false, CharacterInfoFactory::instance().getShared("guest")}();
+    EXPECT_EQ(log.names, (std::vector<std::string>{"tooltips:shown", "bribe:null"}));
+    EXPECT_EQ(spawnedCount("guest"), 1);
+
+    // An actor gone before its cut-scene ended is still counted, with nothing to present.
+    log.names.clear();
+    OnSpawnCutSceneDone{campus.get(), "walker", false, CharacterInfoFactory::instance().getShared("walker")}();
+    EXPECT_EQ(log.names, std::vector<std::string>{"tooltips:shown"});
+    EXPECT_EQ(spawnedCount("walker"), 1);
+}
+
+TEST_F(CharactersTest, TheUnlockIsTrackedForHeroesButNotForNPCs)
+{
+    ModelTest::JsonGoalFactory goalFactory;
+    Goal* bribe = goalFactory.add(R"({"goal-id": "bribeHero"})");
+    campus->spawnCharacterById("hero", false);
+    campus->spawnCharacterById("star", false);
+    campus->spawnCharacterById("npc", false);
+    EXPECT_EQ(unlockEvents(), (std::vector<std::string>{"hero|||1", "star||premiumCharacter|2"}));
+    const auto completed = goals().getCompletedGoals();
+    EXPECT_NE(std::find(completed.begin(), completed.end(), bribe), completed.end());
+    EXPECT_EQ(spawnedCount("npc"), 1) << "an NPC still arrives";
+}
+
+TEST_F(CharactersTest, EarlyAccessIsRecordedWithItsTeaserOnlyOnThePlayersOwnCampus)
+{
+    configure(R"([{"characterId": "hero", "enabled": true, "consideredEarlyUnlockPredicate": "earlyHero"}])");
+    env.bools["earlyHero"] = true;
+    auto& set = ConfigurationSet::getInstance();
+    set.setSection("Placeable", JsonMap(R"({
+        "teaser": {"id": "teaser", "class": "Weenie", "footprint": [1, 1], "unlockedCharacter": "hero"}})").node());
+    set.setSection("Buildings", JsonMap("{}").node());
+    set.setSection("TileMapping", JsonArray(R"([{"modelId": "road_tile"}])").node());
+    ZOPlaceableManager::instance().reload();
+    PlaceableInfoFactory::instance().reload();
+
+    for (const bool visited : {false, true}) {
+        player->setRemote(visited);
+        campus = std::make_unique<Campus>(player.get());
+        campus->getFloorPlan()->addSquares(0, 0, 4, 4, 0);
+        ZOPlaceable* teaser = ZOPlaceableManager::instance().newObjectForId("teaser");
+        teaser->setCampus(campus.get());
+        campus->addPlaceable(teaser);
+        env.events.clear();
+
+        campus->doSpawnCharacter("hero", false, true);
+        EXPECT_EQ(campus->playLog().hasRecord("teaserEarlyUnlocked", "teaser"), !visited);
+        EXPECT_EQ(campus->playLog().hasRecord("charEarlyAccess", "hero"), !visited);
+        EXPECT_EQ(unlockEvents(), std::vector<std::string>{visited ? "hero|||1" : "hero|1|premiumCharacter|1"});
+    }
+    player->setRemote(false);
+}
+
+TEST_F(CharactersTest, ARequestedSkinIsWornElseTheDefaultOne)
+{
+    CharacterSpawnRequest request;
+    request.characterId = "hero";
+    request.skinId = "gold";
+    EXPECT_EQ(campus->spawnCharacter(request)->getBaseSkin()->skinId(), "gold");
+    EXPECT_EQ(campus->spawnCharacterById("walker", true)->getBaseSkin()->skinId(), "s");
+    EXPECT_EQ(spawnedCount("hero"), 1);
+}
+
+TEST_F(CharactersTest, AGoonIsInNoCampusListAndAnotherKindStopsTheSpawn)
+{
+    const std::shared_ptr<GoonCharacter> goon = campus->spawnGoon("goon");
+    ASSERT_NE(goon, nullptr);
+    EXPECT_TRUE(inSpace(*campus, goon.get()));
+    EXPECT_EQ(goon->getGameFactor(), 0.85f);
+    EXPECT_TRUE(campus->characterList().empty());
+
+    EXPECT_EQ(failure([&] { campus->spawnGoon("hero"); }),
+              "trying to spawn a goon from a character that is not set as a goon hero");
+    EXPECT_EQ(campus->getActors().size(), 2u) << "the hero stays in the space";
+    EXPECT_TRUE(campus->characterList().empty());
+}
+
+}  // namespace
+}  // namespace CampusTest
