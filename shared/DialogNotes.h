@@ -10,6 +10,7 @@
 namespace Vrn {
 
 class Building;
+class Character;
 class ViewController;
 class ZOPlaceable;
 class ZOPlayer;
@@ -42,12 +43,21 @@ struct LootCacheFullNote {
 };
 struct ShowCrafterNote {};
 struct ShowCharacterDialogNote {};
-struct PopupCharacterDialogNote {};
+// A hero's line of dialogue, with what runs once it is dismissed.
+struct PopupCharacterDialogNote {
+    Character* character = nullptr;
+    std::string message;
+    std::function<void()> callback;
+};
 struct ShowGoalCharacterDialogNote {};
 struct ShowCharActionModalNote {};
 struct ShowSkinShopNote {};
 struct ShowCharActionBuildingModalNote {};
-struct CharacterUnlockedNote {};
+// A hero became available, through its bribe goal or otherwise.
+struct CharacterUnlockedNote {
+    Character* character = nullptr;
+    bool viaBribeGoal = false;
+};
 struct ShowSkinUnlockedNote {};
 struct CharacterRevealedNote {};
 // A building's opening is complete (posted by its sprite after the smoke).
