@@ -1,0 +1,351 @@
+#include <functional>
+
+#include "Character.h"
+#include "CharacterFactory.h"
+#include "CharacterInfo.h"
+#include "CharacterLevel.h"
+#include "CharacterLevelProgress.h"
+#include "CharacterLevelSets.h"
+#include "CharacterNotes.h"
+#include "CharacterSkinFactory.h"
+#include "DialogNotes.h"
+#include "Entity.pb.h"
+#include "GameLogicParameters.h"
+#include "HeroesFixture.h"
+#include "Player.pb.h"
+#include "ZOPlayer.h"
+#include "deco/Actor.h"
+#include "model/Goal.h"
+#include "model/GoalManager.h"
+#include "model/GoalProgress.h"
+#include "model/GoalProgressManager.h"
+#include "model/PlayerLevelManager.h"
+#include "save/CharacterRecord.h"
+
+using namespace Vrn;
+
+namespace {
+
+// Records the objective events it hears as "name:parameter".
+class RecordingGoals : public GoalProgressManager {
+public:
+    explicit RecordingGoals(Player* player) : GoalProgressManager(player) {}
+    bool onObjectiveEvent(const std::string& name, const std::string& parameter, int64_t amount,
+                          int64_t amount2) override
+    {
+        events.push_back(name + ":" + parameter);
+        return GoalProgressManager::onObjectiveEvent(name, parameter, amount, amount2);
+    }
+    std::vector<std::string> events;
+};
+
+// Heroes with bribe goals over a local player at level 1: objectives "pay" (currency, skip cost 30,
+// 4 to do), "build" (skip cost 10, 1 to do) and "free" (no skip cost), the skins and the level set
+// of the hero "kai".
+class CharacterTest : public HeroesTest::HeroesFixture {
+protected:
+    void SetUp() override
+    {
+        env.game.makeGoals = [](Player* player) { return new RecordingGoals(player); };
+        ModelTest::configureObjectives(R"({
+            "pay": {"objective-id": "pay", "message": "earn", "required-count": 4, "skipCost": 30,
+                    "bribeType": "currency"},
+            "build": {"objective-id": "build", "message": "build", "required-count": 2, "skipCost": 10},
+            "free": {"objective-id": "free", "message": "", "required-count": 1}})");
+        GoalManager::getInstance().configReady();
+        Wallet::getCurrencyTypes().setTypes({{"regular", 0}, {"premium", 1}});
+        GameLogicParameters::resetForTesting();
+        PlayerLevelManager::getInstance().buildLevels(JsonArray(R"([{"level": 1, "xp": 0}])"), JsonArray("[]"));
+        player = std::make_shared<ZOPlayer>();
+        KestrinMessages::Player saved;
+        saved.set_level(1);
+        player->Player::loadValues(saved);
+        Player::setCurrentPlayer(player);
+
+        section("CharacterSkin", R"({
+            "kaiBase": {"skinId": "kaiBase", "characterId": "kai", "defaultSkinLevel": 1, "idleAnimId": "idle"},
+            "kaiGold": {"skinId": "kaiGold", "characterId": "kai", "defaultSkinLevel": 3, "idleAnimId": "idle"},
+            "kaiParty": {"skinId": "kaiParty", "characterId": "kai", "idleAnimId": "idle"},
+            "otherSkin": {"skinId": "otherSkin", "characterId": "other", "defaultSkinLevel": 0}})");
+        CharacterSkinFactory::instance().reload();
+        section("CharacterLevel", R"([{"levelSetId": "kaiLevels", "level": 1}, {"levelSetId": "kaiLevels", "level": 2},
+                                      {"levelSetId": "kaiLevels", "level": 3}])");
+        CharacterLevelSets::instance().load();
+    }
+    void TearDown() override
+    {
+        Player::setCurrentPlayer(nullptr);
+        player.reset();
+        HeroesFixture::TearDown();
+        CharacterSkinFactory::instance().reload();
+        CharacterLevelSets::instance().load();
+    }
+
+    // Adds a goal and lets the registry list it.
+    Goal* goal(const std::string& json)
+    {
+        Goal* made = goals.add(json);
+        GoalManager::getInstance().configReady();
+        return made;
+    }
+    // A hero of the "Character" records set, made by the factory.
+    static std::shared_ptr<Character> hero(const std::string& id)
+    {
+        return std::dynamic_pointer_cast<Character>(CharacterFactory::instance().newCharacterForId(id));
+    }
+    GoalProgressManager& manager() { return *player->getGoalProgressManager(); }
+    RecordingGoals& objectives() { return static_cast<RecordingGoals&>(manager()); }
+    std::vector<std::string> eventNames() const
+    {
+        std::vector<std::string> names;
+        for (const auto& event : env.events) names.push_back(event.name);
+        return names;
+    }
+
+    ModelTest::BasicEnvironment<HeroesTest::HeroesTestGame> env;
+    ModelTest::JsonGoalFactory goals;
+    std::shared_ptr<ZOPlayer> player;
+    ModelTest::NoteLog notes;
+};
+
+TEST_F(CharacterTest, UnlockStateFollowsTheBribeGoal)
+{
+    struct Case {
+        const char* name;
+        const char* extra;  // keys added to the hero's record
+        std::function<void(GoalProgressManager&, Goal*)> arrange;
+        int32_t expected;
+    };
+    const auto start = [](GoalProgressManager& m, Goal* g) { m.startGoal(g); };
+    const auto waiting = [](GoalProgressManager& m, Goal* g) {
+        m.startGoal(g);
+        const std::shared_ptr<GoalProgress> progress = m.getGoalProgress(g);
+        progress->completeObjective("build");
+        progress->updateState();
+    };
+    const Case cases[] = {
+        {"not started", "", nullptr, Character::BribeNotStarted},
+        {"in progress", "", start, Character::BribeInProgress},
+        {"done, waiting to be collected", "", waiting, Character::BribeDone},
+        {"failed", "", [](GoalProgressManager& m, Goal* g) { m.failGoal(g, false); }, Character::BribeBlocked},
+        {"event not running", R"(, "eventId": "fair")", nullptr, Character::BribeBlocked},
+        {"event not running, in progress", R"(, "eventId": "fair")", start, Character::BribeBlocked},
+        {"premium", R"(, "isPremium": true)", nullptr, Character::Unlocked},
+        {"unlocked by predicate", R"(, "unlockedPredicate": "true")", nullptr, Character::Unlocked},
+        {"collected", "", [](GoalProgressManager& m, Goal* g) { m.completeGoal(g, false); }, Character::Unlocked},
+    };
+    std::string records = "[";
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string n = std::to_string(i);
+        goal(R"({"goal-id": "bribe)" + n + R"(", "required-steps": ["build"]})");
+        records += std::string(i ? "," : "") + R"({"characterId": "h)" + n +
+                   R"(", "class": "Character", "defaultSkinId": "kaiBase", "briberyId": "bribe)" + n + "\"" +
+                   cases[i].extra + "}";
+    }
+    characters(records + "]");
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string n = std::to_string(i);
+        if (cases[i].arrange) cases[i].arrange(manager(), GoalManager::getInstance().findGoal("bribe" + n));
+        EXPECT_EQ(hero("h" + n)->unlockState(), cases[i].expected) << cases[i].name;
+    }
+}
+
+TEST_F(CharacterTest, UnlockedIsKeptAndPastBribesCount)
+{
+    Goal* bribe = goal(R"({"goal-id": "bribe", "required-steps": ["build"]})");
+    Goal* old = goal(R"({"goal-id": "oldBribe", "required-steps": ["build"]})");
+    characters(R"([{"characterId": "kai", "class": "Character", "briberyId": "bribe", "pastBriberyIds": ["gone", "oldBribe"]},
+                   {"characterId": "bo", "class": "Character", "defaultSkinId": "kaiBase", "briberyId": "nowhere"}])");
+    auto kai = hero("kai");
+    EXPECT_EQ(kai->unlockState(), Character::BribeNotStarted);
+    manager().acknowledgeGoal(old);
+    EXPECT_EQ(kai->unlockState(), Character::Unlocked) << "an activated past bribe unlocks";
+    manager().failGoal(bribe, false);
+    EXPECT_EQ(kai->unlockState(), Character::Unlocked) << "once unlocked, always unlocked";
+    EXPECT_TRUE(kai->bribeRewards().empty());
+
+    EXPECT_EQ(hero("bo")->bribeGoal(), nullptr);
+    EXPECT_EQ(hero("bo")->unlockState(), Character::Unlocked) << "an unknown bribe goal is no bribe";
+}
+
+TEST_F(CharacterTest, BribeCostSumsWhatIsLeftAndClampsToTheGoalOverride)
+{
+    GameLogicParameters::instance().bribeProrateRate = 0.5;
+    goal(R"({"goal-id": "bribe", "required-steps": ["pay", "build"]})");
+    goal(R"({"goal-id": "floor", "required-steps": ["build"]})");
+    goal(R"({"goal-id": "open", "required-steps": ["build"]})");
+    section("Goals", R"([{"goal-id": "bribe", "goalSkipCostOverride": {"max": 35}},
+                         {"goal-id": "floor", "goalSkipCostOverride": {"min": 5}}])");
+    characters(R"([{"characterId": "kai", "class": "Character", "briberyId": "bribe"},
+                   {"characterId": "floored", "class": "Character", "defaultSkinId": "kaiBase", "briberyId": "floor"},
+                   {"characterId": "open", "class": "Character", "defaultSkinId": "kaiBase", "briberyId": "open"}])");
+    auto kai = hero("kai");
+    EXPECT_EQ(failure([&] { kai->bribeCost(true); }),
+              "Trying to get the bribe cost of character kai with no bribe progress.");
+
+    Goal* bribe = GoalManager::getInstance().findGoal("bribe");
+    manager().startGoal(bribe);
+    manager().onObjectiveEvent("build", "", 1, 0);
+    // pay: 30 (a currency is never prorated); build: half done, 10 - int((10 - 5) * 0.5) = 8.
+    EXPECT_EQ(kai->bribeCost(false), 35) << "40 clamped to the maximum";
+    EXPECT_EQ(kai->bribeCost(true), 35);
+    manager().getGoalProgress(bribe)->completeObjective("pay");
+    EXPECT_EQ(kai->bribeCost(true), 8);
+    EXPECT_EQ(kai->bribeCost(false), 10);
+
+    for (const char* id : {"floor", "open"}) {
+        Goal* g = GoalManager::getInstance().findGoal(id);
+        manager().startGoal(g);
+        manager().getGoalProgress(g)->completeObjective("build");
+    }
+    EXPECT_EQ(hero("floored")->bribeCost(true), 5) << "a minimum above 0 is the floor";
+    EXPECT_EQ(hero("open")->bribeCost(true), 0) << "no minimum clamps nothing";
+}
+
+TEST_F(CharacterTest, UnlockingThroughTheBribeCompletesActivatesAndAnnounces)
+{
+    Goal* bribe = goal(R"({"goal-id": "bribe", "required-steps": ["build", "free"]})");
+    characters(R"([{"characterId": "kai", "class": "Character", "briberyId": "bribe"},
+                   {"characterId": "star", "class": "Character", "defaultSkinId": "kaiBase", "isPremium": true}])");
+    notes.follow<CharacterUnlockedNote>("unlocked", [](const CharacterUnlockedNote& note) {
+        return note.character->getId() + (note.viaBribeGoal ? "/bribe" : "/other");
+    });
+    notes.follow<AppointableCharactersChangedNote>("appointable");
+    notes.follow<CharacterBribesCompletedNote>("bribesDone");
+    notes.follow<PopupCharacterDialogNote>("dialog", [](const PopupCharacterDialogNote& note) { return note.message; });
+
+    auto kai = hero("kai");
+    kai->onAddedToCampus();
+    manager().startGoal(bribe);
+    const auto steps = kai->bribeRewards();
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_TRUE(kai->completeBribeStep(steps[0], nullptr)) << "a step with a message shows it";
+    EXPECT_EQ(notes.count("bribesDone"), 0);
+    EXPECT_FALSE(kai->completeBribeStep(steps[1], nullptr));
+    EXPECT_EQ(notes.names, (std::vector<std::string>{"dialog:build", "bribesDone"}));
+    EXPECT_EQ(kai->unlockState(), Character::BribeDone);
+
+    notes.names.clear();
+    kai->finishBribe();
+    EXPECT_EQ(kai->unlockState(), Character::Unlocked);
+    EXPECT_EQ(manager().getCompletedGoals().size(), 1u);
+    EXPECT_TRUE(manager().isGoalAcknowledged(bribe));
+    EXPECT_EQ(notes.names, (std::vector<std::string>{"unlocked:kai/bribe", "appointable"}));
+    EXPECT_FALSE(kai->isJustUnlocked()) << "the tap flag clears it once unlocked";
+    EXPECT_TRUE(kai->isTapped());
+
+    kai->unlock(true);
+    EXPECT_EQ(manager().getCompletedGoals().size(), 1u) << "a collected bribe is not completed (and rewarded) again";
+
+    env.events.clear();
+    hero("star")->unlock(false);
+    ASSERT_EQ(eventNames(), std::vector<std::string>{"unlockCharacterFinish"});
+    EXPECT_EQ(notes.names.back(), "appointable");
+    EXPECT_EQ(notes.count("unlocked:star/other"), 1);
+    const std::vector<std::string>& events = objectives().events;
+    EXPECT_EQ(std::count(events.begin(), events.end(), "characterBribed:kai"), 2);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "characterUnlocked:"), 3);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "bribeStepCompleted:build"), 1);
+}
+
+TEST_F(CharacterTest, SelectionEndsWhenAnotherActorIsSelected)
+{
+    characters(R"([{"characterId": "kai", "class": "Character", "defaultSkinId": "kaiBase"}])");
+    auto kai = hero("kai");
+    auto other = hero("kai");
+    kai->onAddedToCampus();
+    kai->onSelected(true);
+    EXPECT_TRUE(kai->isSelected()) << "its own selection note does not deselect it";
+    other->onSelected(true);
+    EXPECT_FALSE(kai->isSelected());
+}
+
+TEST_F(CharacterTest, SavesAndLoadsSkinsCombatLockAndLevel)
+{
+    characters(R"([{"characterId": "kai", "class": "Character", "levelSetId": "kaiLevels"}])");
+    auto kai = hero("kai");
+    EXPECT_EQ(kai->ownedSkins().notOwned(), (std::set<std::string>{"kaiBase", "kaiGold", "kaiParty"}));
+    KestrinMessages::Entity blank;
+    kai->saveValues(&blank);
+    EXPECT_EQ(CharacterRecord::read(blank).level, std::nullopt) << "level 0 is written without a level record";
+
+    kai->restoreLevel(2);
+    EXPECT_TRUE(kai->ownedSkins().owns("kaiBase")) << "the level's default skin is granted";
+    EXPECT_TRUE(kai->ownedSkins().add("kaiParty"));
+    EXPECT_FALSE(kai->ownedSkins().add("otherSkin")) << "another hero's skin";
+    kai->setCombatLocked(true);
+    KestrinMessages::Entity saved;
+    kai->saveValues(&saved);
+
+    auto loaded = hero("kai");
+    loaded->loadValues(saved);
+    ASSERT_NE(loaded->levelProgress(), nullptr);
+    EXPECT_EQ(loaded->levelProgress()->level(), 2);
+    EXPECT_EQ(loaded->levelInfo()->level(), 2);
+    EXPECT_TRUE(loaded->isCombatLocked());
+    EXPECT_EQ(loaded->ownedSkins().owned(), (std::set<std::string>{"kaiBase", "kaiParty"}));
+    EXPECT_EQ(loaded->ownedSkins().notOwned(), std::set<std::string>{"kaiGold"});
+
+    // A save from before the level set shrank, with a skin the hero no longer has.
+    CharacterRecord old;
+    old.level = 9;
+    old.ownedSkinIds = {"kaiBase", "retiredSkin"};
+    KestrinMessages::Entity stale;
+    kai->ZOActor::saveValues(&stale);
+    old.write(stale);
+    auto restored = hero("kai");
+    restored->loadValues(stale);
+    EXPECT_EQ(restored->levelProgress()->level(), 3) << "the highest level the set has";
+    EXPECT_TRUE(log.contains("CharacterLevel set 'kaiLevels' has no level '9'"));
+    EXPECT_EQ(restored->ownedSkins().owned(), (std::set<std::string>{"kaiBase", "kaiGold"}));
+    EXPECT_EQ(restored->getBaseSkin()->skinId(), "kaiGold") << "the newly granted default skin is worn";
+
+    CharacterRecord none;
+    none.level = 0;
+    KestrinMessages::Entity zero;
+    kai->ZOActor::saveValues(&zero);
+    none.write(zero);
+    auto fresh = hero("kai");
+    fresh->loadValues(zero);
+    EXPECT_EQ(fresh->levelProgress(), nullptr);
+}
+
+TEST_F(CharacterTest, LevelGrantsSkinsFromTheirLevelAndJsonIsRefused)
+{
+    section("CharacterSkin", R"({
+        "rioBase": {"skinId": "rioBase", "characterId": "rio", "defaultSkinLevel": 1},
+        "rioSilver": {"skinId": "rioSilver", "characterId": "rio", "defaultSkinLevel": 2},
+        "rioGold": {"skinId": "rioGold", "characterId": "rio", "defaultSkinLevel": 3}})");
+    CharacterSkinFactory::instance().reload();
+    characters(R"([{"characterId": "rio", "class": "Character", "levelSetId": "kaiLevels", "defaultSkinId": "rioBase"}])");
+    auto rio = hero("rio");
+    rio->restoreLevel(1);
+    rio->refreshBattleModifiers();
+    EXPECT_EQ(rio->ownedSkins().owned(), std::set<std::string>{"rioBase"});
+    rio->restoreLevel(3);
+    EXPECT_EQ(rio->getBaseSkin()->skinId(), "rioGold") << "the new default skin is worn";
+    rio->refreshBattleModifiers();
+    EXPECT_EQ(rio->ownedSkins().owned(), (std::set<std::string>{"rioBase", "rioGold", "rioSilver"}))
+        << "every skin from a level reached, once the default skin is owned";
+
+    EXPECT_EQ(failure([&] { rio->applyJson(JsonMap("{}")); }), "Psssshhhh, json...");
+    EXPECT_EQ(failure([&] { rio->toJson(); }), "Psssshhhh, json...");
+}
+
+TEST_F(CharacterTest, HeroOutlivesAReloadOfItsTables)
+{
+    characters(R"([{"characterId": "kai", "class": "Character", "levelSetId": "kaiLevels", "fullName": "Kai"}])");
+    auto kai = hero("kai");
+    kai->restoreLevel(2);
+    characters("[]");
+    section("CharacterLevel", "[]");
+    CharacterLevelSets::instance().load();
+    section("CharacterSkin", "{}");
+    CharacterSkinFactory::instance().reload();
+    EXPECT_EQ(kai->characterInfo()->levelSetId(), "kaiLevels");
+    EXPECT_EQ(kai->levelInfo()->level(), 2);
+    EXPECT_EQ(kai->getBaseSkin()->skinId(), "kaiBase");
+    EXPECT_EQ(kai->unlockState(), Character::Unlocked);
+}
+
+}  // namespace
