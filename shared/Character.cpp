@@ -211,6 +211,11 @@ const CharacterLevel* Character::levelInfo() const
     return m_levelProgress ? m_levelProgress->levelInfo() : nullptr;
 }
 
+void Character::setLevelInfo(std::shared_ptr<const CharacterLevel> level)
+{
+    m_levelProgress = level ? std::make_unique<CharacterLevelProgress>(std::move(level)) : nullptr;
+}
+
 void Character::restoreLevel(int32_t level)
 {
     m_levelProgress = std::make_unique<CharacterLevelProgress>(m_characterInfo ? m_characterInfo->levelSetId() : "");
@@ -252,7 +257,10 @@ void Character::loadValues(const KestrinMessages::Entity& msg)
     m_combatLocked = load.combatLocked;
     // Skins that are no longer the hero's are left out.
     for (const std::string& skinId : load.ownedSkinIds) m_ownedSkins->add(skinId);
+    const CharacterSkinInfo* worn = getBaseSkin();
     if (load.level && *load.level > 0) restoreLevel(static_cast<int32_t>(*load.level));
+    // The model follows a skin the level made the worn one.
+    if (getBaseSkin() != worn) applySkin();
 }
 
 }  // namespace Vrn

@@ -24,6 +24,7 @@ class CharacterLevelProgress;
 class Goal;
 class GoalProgress;
 class Objective;
+struct ZOTrackingInfo;
 
 class Character : public PlaceableListener, public ZOActor {
 public:
@@ -99,7 +100,7 @@ public:
     void refreshTooltipIfSelectedAndLocked();
     // Counts down in passTime; notifies the tooltip when it runs out.
     void setTooltipCountdown(double seconds) { m_tooltipCountdown = seconds; }
-    bool isInteractive() const { return m_interactive; }
+    bool isInteractive() { return m_interactive; }
     // The actor flag set by taps; cleared with the just-unlocked flag once unlocked.
     void setTappedFlag();
     bool isTapped() const { return m_tapped; }
@@ -113,6 +114,7 @@ public:
 
     // Frame step and battle refresh
     void passTime(double dt) override;
+    // A locked hero plays its bribe animation; the level's skins are granted.
     void refreshBattleModifiers();
     bool isCombatLocked() const { return m_combatLocked; }
     void setCombatLocked(bool locked) { m_combatLocked = locked; }
@@ -128,6 +130,8 @@ public:
     // The record of the hero's current level (shared with the level sets); null without one.
     const CharacterLevel* levelInfo() const;
     const CharacterLevelProgress* levelProgress() const { return m_levelProgress.get(); }
+    // Puts the hero at the record's level (null: no level record), without granting skins.
+    void setLevelInfo(std::shared_ptr<const CharacterLevel> level);
     // A level record at the level; the default skin of that level becomes owned, and worn when
     // that added it or nothing is worn.
     void restoreLevel(int32_t level);
@@ -144,6 +148,9 @@ private:
     void subscribeBribeNotes();
     void onBribeObjectiveSatisfied();
     void playBribeAnimation();
+    // What a bought bribe requirement grants, by its bribe type.
+    void grantBribeRequirement(const Objective& objective);
+    ZOTrackingInfo bribeTracking(const std::string& name, const std::string& objectiveId) const;
     // The action-to-unlocking-skin map and the not-owned set from the hero's skins.
     void indexSkins();
 

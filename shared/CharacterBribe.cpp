@@ -14,6 +14,7 @@
 #include "CharacterSkinFactory.h"
 #include "DialogNotes.h"
 #include "GameLogicParameters.h"
+#include "PlaceableInfoFactory.h"
 #include "Price.h"
 #include "UpdateProgressHelper.h"
 #include "ZOPlayer.h"
@@ -38,8 +39,11 @@ namespace {
 // the manager's acknowledged ones (state 5).
 constexpr int32_t kGoalActivated = 5;
 constexpr int32_t kGoalFailed = 6;
-// The bribe type of a currency requirement.
+// Bribe types of requirements.
+constexpr int32_t kBribeAction = 0;
 constexpr int32_t kBribeCurrency = 1;
+constexpr int32_t kBribeMaterial = 2;
+constexpr int32_t kBribeBuilding = 3;
 
 auto& notes() { return Notif::NC<Notif::Generic>::instance(); }
 
@@ -195,16 +199,16 @@ void Character::fastBribe()
 {
     Price price;
     price.getWalletPrice().setAmount("premium", std::max(bribeCost(true), 0));
-    ZOTrackingInfo tracking;
-    tracking.m_name = "payToSkipAllBribeSteps";
-    tracking.m_object = getId();
-    tracking.m_taxonomy = {"characters", getId(), m_bribeGoal->getId(), "", "", ""};
+    ZOTrackingInfo tracking = bribeTracking("payToSkipAllBribeSteps", "");
     tracking.m_names[0] = std::to_string(bribeCost(false));
     const std::weak_ptr<Lifetime::tag> alive = m_lifetime.token();
     ZOPlayer::local()->attemptBuy(
         &price, "", tracking,
         [this, alive](bool paid) {
             if (alive.expired() || !paid) return;
+            ZOTrackingInfo done = bribeTracking("payToSkipAllBribeSteps", "");
+            done.m_names[0] = m_bribeGoal->getId();
+            ZOTracking::instance().trackEvent(done);
             bribeBuyout();
             refreshTooltipIfSelectedAndLocked();
         },
@@ -218,23 +222,61 @@ void Character::fastBribeRequirement(const std::shared_ptr<Objective>& objective
         VRN_FAIL("Trying to get the bribe cost of character %s with no bribe progress.", getId().c_str());
     Price price;
     price.getWalletPrice().setAmount("premium", skipCost(*progress, *objective, true));
-    ZOTrackingInfo tracking;
-    tracking.m_name = "payToSkipBribeStep";
-    tracking.m_object = getId();
-    tracking.m_taxonomy = {"characters", getId(), m_bribeGoal->getId(), objective->getId(), "", ""};
+    ZOTrackingInfo tracking = bribeTracking("payToSkipBribeStep", objective->getId());
     const std::weak_ptr<Lifetime::tag> alive = m_lifetime.token();
-    const std::string objectiveId = objective->getId();
     ZOPlayer::local()->attemptBuy(
         &price, "", tracking,
-        [this, alive, objectiveId](bool paid) {
-            if (alive.expired() || !paid) return;
-            if (const std::shared_ptr<GoalProgress> now = bribeGoalProgress()) {
-                if (now->getObjectiveStatus(objectiveId) != 2) now->completeObjective(objectiveId);
-                now->updateState();
-            }
-            refreshTooltipIfSelectedAndLocked();
+        [this, alive, objective](bool paid) {
+            if (!alive.expired() && paid) grantBribeRequirement(*objective);
         },
         nullptr);
+}
+
+ZOTrackingInfo Character::bribeTracking(const std::string& name, const std::string& objectiveId) const
+{
+    ZOTrackingInfo tracking;
+    tracking.m_name = name;
+    tracking.m_object = getId();
+    tracking.m_taxonomy = {"characters", getId(), m_bribeGoal ? m_bribeGoal->getId() : std::string(), objectiveId, "",
+                           ""};
+    return tracking;
+}
+
+void Character::grantBribeRequirement(const Objective& objective)
+{
+    const std::shared_ptr<GoalProgress> progress = bribeGoalProgress();
+    const int64_t missing =
+        std::max<int64_t>(objective.getRequiredCount() - (progress ? progress->getObjectiveProgress(objective.getId()) : 0), 0);
+    const std::string key = objective.getKeys().empty() ? std::string() : objective.getKeys().front();
+    ZOTrackingInfo tracking = bribeTracking("payToSkipBribeStep", key);
+    tracking.m_names[0] = objective.getId();
+    tracking.m_quantity = static_cast<int32_t>(std::min<int64_t>(missing, INT_MAX));
+    ZOTracking::instance().trackEvent(tracking);
+
+    ZOPlayer* player = ZOPlayer::local();
+    switch (bribeType(objective)) {
+    case kBribeAction:
+        if (GoalProgressManager* goals = player->getGoalProgressManager())
+            goals->onObjectiveEvent(objective.getMessage(), key, missing, 0);
+        break;
+    case kBribeCurrency: {
+        WalletPrice amount;
+        amount.setAmount(key, missing);
+        player->earnCurrency(amount);
+        if (key == "regular") player->bankXp(missing);
+        break;
+    }
+    case kBribeMaterial: player->addLootDefault(key, missing); break;
+    case kBribeBuilding: {
+        const std::string placeableClass =
+            PlaceableInfoFactory::instance().rawConfigs().getMap(key).getString("class");
+        player->addInventory(placeableClass, key, 1, false, 0.0f);
+        break;
+    }
+    default: break;
+    }
+    refreshTooltipIfSelectedAndLocked();
+    notes().post(UpdateBriberyTooltip{this});
 }
 
 bool Character::completeBribeStep(const std::shared_ptr<Objective>& objective, std::function<void()> callback)

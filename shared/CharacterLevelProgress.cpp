@@ -10,6 +10,12 @@ namespace Vrn {
 
 CharacterLevelProgress::CharacterLevelProgress(std::string levelSetId) : m_levelSetId(std::move(levelSetId)) {}
 
+CharacterLevelProgress::CharacterLevelProgress(std::shared_ptr<const CharacterLevel> record)
+    : m_levelSetId(record ? record->setId() : std::string()), m_level(record ? record->level() : 0),
+      m_record(std::move(record))
+{
+}
+
 int32_t CharacterLevelProgress::maxLevel() const
 {
     const CharacterLevel::Set* set = CharacterLevelSets::instance().find(m_levelSetId);

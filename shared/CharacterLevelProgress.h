@@ -14,6 +14,8 @@ class CharacterLevel;
 class CharacterLevelProgress {
 public:
     explicit CharacterLevelProgress(std::string levelSetId);
+    // At the record's level of the record's set.
+    explicit CharacterLevelProgress(std::shared_ptr<const CharacterLevel> record);
 
     // Moves to the level. A level the set does not have (a save older than the configuration)
     // is reported and taken as the nearest level the set has; without the set the number is

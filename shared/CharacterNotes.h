@@ -25,4 +25,9 @@ struct BribeBuyoutNote {
     Character* character = nullptr;
 };
 
+// The bribe tooltip's figures changed (a requirement was bought).
+struct UpdateBriberyTooltip {
+    Character* character = nullptr;
+};
+
 }  // namespace Vrn

@@ -12,9 +12,11 @@
 #include "Entity.pb.h"
 #include "GameLogicParameters.h"
 #include "HeroesFixture.h"
+#include "LootFactory.h"
 #include "Player.pb.h"
 #include "ZOPlayer.h"
 #include "deco/Actor.h"
+#include "deco/Behavior.h"
 #include "model/Goal.h"
 #include "model/GoalManager.h"
 #include "model/GoalProgress.h"
@@ -50,7 +52,10 @@ protected:
         ModelTest::configureObjectives(R"({
             "pay": {"objective-id": "pay", "message": "earn", "required-count": 4, "skipCost": 30,
                     "bribeType": "currency"},
-            "build": {"objective-id": "build", "message": "build", "required-count": 2, "skipCost": 10},
+            "build": {"objective-id": "build", "message": "build", "required-count": 2, "skipCost": 10,
+                      "bribeType": "action"},
+            "wood": {"objective-id": "wood", "message": "gotWood", "keys": ["plank"], "required-count": 3,
+                     "skipCost": 6, "bribeType": "material"},
             "free": {"objective-id": "free", "message": "", "required-count": 1}})");
         GoalManager::getInstance().configReady();
         Wallet::getCurrencyTypes().setTypes({{"regular", 0}, {"premium", 1}});
@@ -64,7 +69,7 @@ protected:
 
         section("CharacterSkin", R"({
             "kaiBase": {"skinId": "kaiBase", "characterId": "kai", "defaultSkinLevel": 1, "idleAnimId": "idle"},
-            "kaiGold": {"skinId": "kaiGold", "characterId": "kai", "defaultSkinLevel": 3, "idleAnimId": "idle"},
+            "kaiGold": {"skinId": "kaiGold", "characterId": "kai", "defaultSkinLevel": 3, "idleAnimId": "goldIdle"},
             "kaiParty": {"skinId": "kaiParty", "characterId": "kai", "idleAnimId": "idle"},
             "otherSkin": {"skinId": "otherSkin", "characterId": "other", "defaultSkinLevel": 0}})");
         CharacterSkinFactory::instance().reload();
@@ -79,6 +84,7 @@ protected:
         HeroesFixture::TearDown();
         CharacterSkinFactory::instance().reload();
         CharacterLevelSets::instance().load();
+        LootFactory::instance().reload();
     }
 
     // Adds a goal and lets the registry list it.
@@ -248,6 +254,42 @@ TEST_F(CharacterTest, UnlockingThroughTheBribeCompletesActivatesAndAnnounces)
     EXPECT_EQ(std::count(events.begin(), events.end(), "bribeStepCompleted:build"), 1);
 }
 
+TEST_F(CharacterTest, BuyingTheBribeOrOneRequirementPaysPremiumAndGrantsIt)
+{
+    Goal* bribe = goal(R"({"goal-id": "bribe", "required-steps": ["build", "wood"]})");
+    characters(R"([{"characterId": "kai", "class": "Character", "briberyId": "bribe"}])");
+    section("LootItem", R"([{"lootId": "plank"}])");
+    LootFactory::instance().reload();
+    notes.follow<UpdateBriberyTooltip>("bribeTooltip");
+    notes.follow<BribeBuyoutNote>("buyout");
+    WalletPrice premium;
+    premium.setAmount("premium", 100);
+    player->getWallet().earn(premium);
+    auto kai = hero("kai");
+    manager().startGoal(bribe);
+    manager().onObjectiveEvent("build", "", 1, 0);
+
+    const auto steps = kai->bribeRewards();
+    kai->fastBribeRequirement(steps[0]);  // half done: 10 - int((10 - 5) * 1.0)
+    EXPECT_EQ(player->getWallet().getAmount("premium"), 95);
+    EXPECT_EQ(manager().getGoalProgress(bribe)->getObjectiveStatus("build"), 2) << "the missing count is reported";
+    kai->fastBribeRequirement(steps[1]);
+    EXPECT_EQ(player->getWallet().getAmount("premium"), 89);
+    EXPECT_EQ(player->inventoryCountWithId("plank"), 3);
+    EXPECT_EQ(notes.names, (std::vector<std::string>{"bribeTooltip", "bribeTooltip"}));
+    const std::vector<std::string> tracked = eventNames();
+    EXPECT_EQ(std::count(tracked.begin(), tracked.end(), "payToSkipBribeStep"), 2);
+
+    Goal* other = goal(R"({"goal-id": "other", "required-steps": ["wood"]})");
+    characters(R"([{"characterId": "kai", "class": "Character", "briberyId": "other"}])");
+    auto again = hero("kai");
+    manager().startGoal(other);
+    again->fastBribe();
+    EXPECT_EQ(player->getWallet().getAmount("premium"), 83);
+    EXPECT_EQ(notes.count("buyout"), 1);
+    EXPECT_EQ(again->unlockState(), Character::Unlocked) << "the bought-out bribe is complete and activated";
+}
+
 TEST_F(CharacterTest, SelectionEndsWhenAnotherActorIsSelected)
 {
     characters(R"([{"characterId": "kai", "class": "Character", "defaultSkinId": "kaiBase"}])");
@@ -299,6 +341,8 @@ TEST_F(CharacterTest, SavesAndLoadsSkinsCombatLockAndLevel)
     EXPECT_TRUE(log.contains("CharacterLevel set 'kaiLevels' has no level '9'"));
     EXPECT_EQ(restored->ownedSkins().owned(), (std::set<std::string>{"kaiBase", "kaiGold"}));
     EXPECT_EQ(restored->getBaseSkin()->skinId(), "kaiGold") << "the newly granted default skin is worn";
+    ASSERT_NE(restored->getCurrentBehavior(), nullptr);
+    EXPECT_EQ(restored->getCurrentBehavior()->getName(), "goldIdle") << "and shown";
 
     CharacterRecord none;
     none.level = 0;
