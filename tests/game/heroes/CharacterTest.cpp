@@ -17,6 +17,7 @@
 #include "ZOPlayer.h"
 #include "deco/Actor.h"
 #include "deco/Behavior.h"
+#include "deco/Space.h"
 #include "model/Goal.h"
 #include "model/GoalManager.h"
 #include "model/GoalProgress.h"
@@ -288,6 +289,45 @@ TEST_F(CharacterTest, BuyingTheBribeOrOneRequirementPaysPremiumAndGrantsIt)
     EXPECT_EQ(player->getWallet().getAmount("premium"), 83);
     EXPECT_EQ(notes.count("buyout"), 1);
     EXPECT_EQ(again->unlockState(), Character::Unlocked) << "the bought-out bribe is complete and activated";
+}
+
+TEST_F(CharacterTest, CampusRefreshUnlocksHeroesWithoutAnEventOnTheLocalCampus)
+{
+    Goal* bribe = goal(R"({"goal-id": "bribe", "required-steps": ["build"]})");
+    Goal* old = goal(R"({"goal-id": "oldBribe", "required-steps": ["build"]})");
+    Goal* fairBribe = goal(R"({"goal-id": "fairBribe", "required-steps": ["build"]})");
+    characters(R"([{"characterId": "kai", "class": "Character", "briberyId": "bribe", "pastBriberyIds": ["oldBribe"]},
+                   {"characterId": "fan", "class": "Character", "defaultSkinId": "kaiBase", "briberyId": "fairBribe",
+                    "eventId": "fair"}])");
+    Space campus(player.get());
+    auto kai = hero("kai");
+    auto fan = hero("fan");
+    kai->setSpace(&campus);
+    fan->setSpace(&campus);
+    kai->setPosition(sg::Vec2(3, 4));
+
+    kai->refreshBattleModifiers();
+    EXPECT_EQ(kai->unlockState(), Character::Unlocked);
+    EXPECT_TRUE(manager().isGoalAcknowledged(bribe));
+    EXPECT_TRUE(manager().isGoalAcknowledged(old));
+    EXPECT_EQ(manager().getCompletedGoals().size(), 2u);
+    EXPECT_EQ(kai->getPosition(), sg::Vec2(17, 17)) << "back at its spawn position";
+    EXPECT_TRUE(kai->isTapped());
+    kai->refreshBattleModifiers();
+    EXPECT_EQ(manager().getCompletedGoals().size(), 2u) << "nothing is completed twice";
+
+    fan->refreshBattleModifiers();
+    EXPECT_EQ(fan->unlockState(), Character::BribeBlocked) << "an event hero waits for its event";
+    EXPECT_FALSE(manager().isGoalAcknowledged(fairBribe));
+
+    auto friendPlayer = std::make_shared<ZOPlayer>();
+    friendPlayer->setRemote(true);
+    Space visited(friendPlayer.get());
+    characters(R"([{"characterId": "kai", "class": "Character", "briberyId": "oldBribe"}])");
+    auto visiting = hero("kai");
+    visiting->setSpace(&visited);
+    visiting->refreshBattleModifiers();
+    EXPECT_NE(visiting->unlockState(), Character::Unlocked) << "a friend's campus is only looked at";
 }
 
 TEST_F(CharacterTest, SelectionEndsWhenAnotherActorIsSelected)
