@@ -17,6 +17,7 @@
 #include "ZOPlayer.h"
 #include "deco/Actor.h"
 #include "deco/Behavior.h"
+#include "deco/Entity.h"
 #include "deco/Space.h"
 #include "model/Goal.h"
 #include "model/GoalManager.h"
@@ -330,16 +331,45 @@ TEST_F(CharacterTest, CampusRefreshUnlocksHeroesWithoutAnEventOnTheLocalCampus)
     EXPECT_NE(visiting->unlockState(), Character::Unlocked) << "a friend's campus is only looked at";
 }
 
-TEST_F(CharacterTest, SelectionEndsWhenAnotherActorIsSelected)
+TEST_F(CharacterTest, SelectionTooltipsAndOfferedGoals)
 {
-    characters(R"([{"characterId": "kai", "class": "Character", "defaultSkinId": "kaiBase"}])");
+    Goal* bribe = goal(R"({"goal-id": "bribe", "required-steps": ["build"]})");
+    Goal* quest = goal(R"({"goal-id": "quest", "required-steps": ["free"]})");
+    characters(R"([{"characterId": "kai", "class": "Character", "briberyId": "bribe"}])");
+    notes.follow<TooltipChangedNote>("tooltip");
     auto kai = hero("kai");
     auto other = hero("kai");
     kai->onAddedToCampus();
     kai->onSelected(true);
     EXPECT_TRUE(kai->isSelected()) << "its own selection note does not deselect it";
+    notes.names.clear();
+    kai->onPlaceableAdded(nullptr);
+    kai->onPlaceableMoved(nullptr, sg::Vec2(0, 0), 0.0f);
+    kai->onPlaceableRemoved(nullptr);
+    EXPECT_EQ(notes.count("tooltip"), 2) << "a selected locked hero refreshes its tooltip when placeables change";
     other->onSelected(true);
     EXPECT_FALSE(kai->isSelected());
+
+    notes.names.clear();
+    Notif::NC<Notif::Generic>::instance().post(BribeObjectiveSatisfiedNote{});
+    EXPECT_EQ(notes.count("tooltip"), 2) << "both heroes hear a bribe requirement met";
+    kai->setTooltipCountdown(1.0);
+    kai->passTime(0.5);
+    EXPECT_EQ(notes.count("tooltip"), 2);
+    kai->passTime(0.5);
+    EXPECT_EQ(notes.count("tooltip"), 3) << "the countdown ran out";
+
+    manager().startGoal(bribe);
+    kai->showBribeIntro();
+    EXPECT_TRUE(manager().isGoalViewed(bribe)) << "an intro without a slide show runs at once";
+
+    EXPECT_TRUE(kai->setPendingGoal(quest));
+    EXPECT_FALSE(kai->setPendingGoal(bribe)) << "one goal at a time";
+    EXPECT_FALSE(kai->isUnlockedAndFlagged()) << "still locked";
+    kai->finishBribe();
+    EXPECT_TRUE(kai->isUnlockedAndFlagged());
+    EXPECT_TRUE(kai->setPendingGoal(nullptr));
+    EXPECT_FALSE(kai->isUnlockedAndFlagged());
 }
 
 TEST_F(CharacterTest, SavesAndLoadsSkinsCombatLockAndLevel)
