@@ -62,7 +62,7 @@ public:
     ~Character() override;
 
     // Set-up: the campus calls this right after the factory made the hero.
-    void onAddedToCampus();
+    virtual void onAddedToCampus();
     const CharacterInfo* characterInfo() const { return m_characterInfo; }
     const Lifetime& lifetime() const { return m_lifetime; }
 
@@ -150,6 +150,8 @@ private:
     void playBribeAnimation();
     // What a bought bribe requirement grants, by its bribe type.
     void grantBribeRequirement(const Objective& objective);
+    // A bought bribe: buildings asked for are given, gathered materials taken; then the buyout.
+    void settleBoughtBribe();
     ZOTrackingInfo bribeTracking(const std::string& name, const std::string& objectiveId) const;
     // The action-to-unlocking-skin map and the not-owned set from the hero's skins.
     void indexSkins();

@@ -73,6 +73,19 @@ int32_t bribeType(const Objective& objective)
     return 6;
 }
 
+// The first key of a requirement: what it asks for (a currency, material or building id).
+std::string firstKey(const Objective& objective)
+{
+    return objective.getKeys().empty() ? std::string() : objective.getKeys().front();
+}
+
+// One item of the building's placeable class.
+void addBuildingItem(ZOPlayer& player, const std::string& buildingId)
+{
+    const std::string placeableClass = PlaceableInfoFactory::instance().rawConfigs().getMap(buildingId).getString("class");
+    player.addInventory(placeableClass, buildingId, 1, false, 0.0f);
+}
+
 // The goal's "goalSkipCostOverride" bounds; open without one.
 std::pair<int64_t, int64_t> skipCostBounds(const Goal& goal)
 {
@@ -209,7 +222,7 @@ void Character::fastBribe()
             ZOTrackingInfo done = bribeTracking("payToSkipAllBribeSteps", "");
             done.m_names[0] = m_bribeGoal->getId();
             ZOTracking::instance().trackEvent(done);
-            bribeBuyout();
+            settleBoughtBribe();
             refreshTooltipIfSelectedAndLocked();
         },
         nullptr);
@@ -247,7 +260,7 @@ void Character::grantBribeRequirement(const Objective& objective)
     const std::shared_ptr<GoalProgress> progress = bribeGoalProgress();
     const int64_t missing =
         std::max<int64_t>(objective.getRequiredCount() - (progress ? progress->getObjectiveProgress(objective.getId()) : 0), 0);
-    const std::string key = objective.getKeys().empty() ? std::string() : objective.getKeys().front();
+    const std::string key = firstKey(objective);
     ZOTrackingInfo tracking = bribeTracking("payToSkipBribeStep", key);
     tracking.m_names[0] = objective.getId();
     tracking.m_quantity = static_cast<int32_t>(std::min<int64_t>(missing, INT_MAX));
@@ -267,16 +280,36 @@ void Character::grantBribeRequirement(const Objective& objective)
         break;
     }
     case kBribeMaterial: player->addLootDefault(key, missing); break;
-    case kBribeBuilding: {
-        const std::string placeableClass =
-            PlaceableInfoFactory::instance().rawConfigs().getMap(key).getString("class");
-        player->addInventory(placeableClass, key, 1, false, 0.0f);
-        break;
-    }
+    case kBribeBuilding: addBuildingItem(*player, key); break;
     default: break;
     }
     refreshTooltipIfSelectedAndLocked();
     notes().post(UpdateBriberyTooltip{this});
+}
+
+void Character::settleBoughtBribe()
+{
+    const std::shared_ptr<GoalProgress> progress = bribeGoalProgress();
+    ZOPlayer* player = ZOPlayer::local();
+    for (const std::shared_ptr<Objective>& objective : bribeRewards()) {
+        if (!objective || (progress && progress->getObjectiveStatus(objective->getId()) == 2)) continue;
+        const std::string key = firstKey(*objective);
+        const int64_t collected = progress ? progress->getObjectiveProgress(objective->getId()) : 0;
+        switch (bribeType(*objective)) {
+        case kBribeBuilding: addBuildingItem(*player, key); break;
+        case kBribeCurrency:
+            if (key == "regular") player->bankXp(objective->getRequiredCount());
+            break;
+        case kBribeMaterial:
+            // What was gathered towards the requirement goes into the bribe.
+            if (collected > 0 && !player->removeInventory(kInventoryTypeLoot, key, collected).ok)
+                VRN_FAIL("bribe partial progress remove loot failed %s, %lld", key.c_str(),
+                         static_cast<long long>(collected));
+            break;
+        default: break;
+        }
+    }
+    bribeBuyout();
 }
 
 bool Character::completeBribeStep(const std::shared_ptr<Objective>& objective, std::function<void()> callback)

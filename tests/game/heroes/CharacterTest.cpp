@@ -286,8 +286,10 @@ TEST_F(CharacterTest, BuyingTheBribeOrOneRequirementPaysPremiumAndGrantsIt)
     characters(R"([{"characterId": "kai", "class": "Character", "briberyId": "other"}])");
     auto again = hero("kai");
     manager().startGoal(other);
-    again->fastBribe();
-    EXPECT_EQ(player->getWallet().getAmount("premium"), 83);
+    manager().onObjectiveEvent("gotWood", "plank", 2, 0);
+    again->fastBribe();  // two of three gathered: 6 - int((6 - 2) * 1.0)
+    EXPECT_EQ(player->getWallet().getAmount("premium"), 87);
+    EXPECT_EQ(player->inventoryCountWithId("plank"), 1) << "the gathered planks go into the bribe";
     EXPECT_EQ(notes.count("buyout"), 1);
     EXPECT_EQ(again->unlockState(), Character::Unlocked) << "the bought-out bribe is complete and activated";
 }
