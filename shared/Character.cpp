@@ -15,6 +15,7 @@
 #include "deco/Actor.h"
 #include "deco/Placeable.h"
 #include "model/GoalManager.h"
+#include "model/Goal.h"
 #include "model/GoalProgress.h"
 #include "save/CharacterRecord.h"
 
@@ -51,7 +52,6 @@ bool Character::OwnedSkins::add(const std::string& skinId)
 Character::Character(std::shared_ptr<ZOActorInfo> info)
     : ZOActor(info), m_characterInfo(recordAs<CharacterInfo>(info, "Character"))
 {
-    m_bribeGoal = GoalManager::getInstance().findGoal(m_characterInfo->briberyId());
     m_ownedSkins = std::make_unique<OwnedSkins>(m_characterInfo->characterId());
     indexSkins();
     m_premium = m_characterInfo->isPremium();
@@ -109,7 +109,7 @@ void Character::onAddedToCampus()
         *this));
     nc.subscribe<GoalViewedNote>(LifetimeCallback<void(const GoalViewedNote&)>(
         [](Character& self, const GoalViewedNote& note) {
-            if (note.goal && (note.goal == self.m_bribeGoal || note.goal == self.m_pendingGoal))
+            if (note.goal && (note.goal == self.bribeGoal() || note.goal == self.pendingGoal()))
                 self.notifyTooltipChanged();
         },
         *this));
@@ -185,17 +185,27 @@ void Character::setPausedForTutorial(bool paused)
 
 // --- Goals offered -----------------------------------------------------------------------------
 
+Goal* Character::bribeGoal() const
+{
+    return m_characterInfo ? GoalManager::getInstance().findGoal(m_characterInfo->briberyId()) : nullptr;
+}
+
+Goal* Character::pendingGoal() const
+{
+    return GoalManager::getInstance().findGoal(m_pendingGoalId);
+}
+
 bool Character::setPendingGoal(Goal* goal)
 {
-    if (goal && m_pendingGoal) return false;
-    m_pendingGoal = goal;
+    if (goal && pendingGoal()) return false;
+    m_pendingGoalId = goal ? goal->getId() : std::string();
     notifyTooltipChanged();
     return true;
 }
 
 bool Character::isUnlockedAndFlagged()
 {
-    return m_pendingGoal && unlockState() == Unlocked;
+    return pendingGoal() && unlockState() == Unlocked;
 }
 
 // --- Skins and levels --------------------------------------------------------------------------

@@ -69,7 +69,8 @@ public:
     // Unlock and bribe
     int32_t unlockState();
     bool isUnlocked() { return unlockState() == Unlocked; }
-    Goal* bribeGoal() const { return m_bribeGoal; }
+    // Looked up by id at each use, so a reload of the goals leaves no stale goal behind.
+    Goal* bribeGoal() const;
     // The bribe goal's progress record; null when it has none.
     std::shared_ptr<GoalProgress> bribeGoalProgress();
     // The bribe goal's objectives in goal order while locked (states 0, 1, 4); empty otherwise.
@@ -89,7 +90,7 @@ public:
 
     // The goal the hero offers: refused while another is pending; null clears it.
     bool setPendingGoal(Goal* goal);
-    Goal* pendingGoal() const { return m_pendingGoal; }
+    Goal* pendingGoal() const;
     bool isUnlockedAndFlagged();
     void offerPendingGoal();
 
@@ -160,10 +161,9 @@ private:
     const CharacterInfo* m_characterInfo = nullptr;
     double m_tooltipCountdown = 0.0;
     std::unique_ptr<CharacterLevelProgress> m_levelProgress;
-    Goal* m_pendingGoal = nullptr;
+    std::string m_pendingGoalId;
     bool m_selected = false;
     bool m_combatLocked = false;
-    Goal* m_bribeGoal = nullptr;
     std::unique_ptr<OwnedSkins> m_ownedSkins;
     std::map<std::string, std::string> m_actionUnlockingSkins;
     bool m_interactive = true;

@@ -139,14 +139,15 @@ bool hasActiveEvent(Character& character, const std::string& eventId)
 int32_t Character::unlockState()
 {
     if (m_cachedUnlockState == Unlocked) return Unlocked;
+    Goal* const bribe = bribeGoal();
     const auto unlocked = [this] {
         m_cachedUnlockState = Unlocked;
         return Unlocked;
     };
-    if (!m_bribeGoal || m_premium || m_characterInfo->unlockedPredicate().evaluate()) return unlocked();
+    if (!bribe || m_premium || m_characterInfo->unlockedPredicate().evaluate()) return unlocked();
 
     GoalProgressManager* goals = goalsOf(*this);
-    if (goals && !isGoalComplete(*goals, m_bribeGoal)) {
+    if (goals && !isGoalComplete(*goals, bribe)) {
         for (const std::string& id : m_characterInfo->pastBriberyIds()) {
             Goal* past = GoalManager::getInstance().findGoal(id);
             if (past && goals->isGoalAcknowledged(past)) return unlocked();
@@ -154,7 +155,7 @@ int32_t Character::unlockState()
     }
     const std::string& eventId = m_characterInfo->eventId();
     const bool eventBlocked = !eventId.empty() && !hasActiveEvent(*this, eventId);
-    switch (goals ? goals->getGoalState(m_bribeGoal) : GoalProgress::NotStarted) {
+    switch (goals ? goals->getGoalState(bribe) : GoalProgress::NotStarted) {
     case GoalProgress::NotStarted: return eventBlocked ? BribeBlocked : BribeNotStarted;
     case GoalProgress::Started:
     case GoalProgress::OptionalComplete: return eventBlocked ? BribeBlocked : BribeInProgress;
@@ -162,7 +163,7 @@ int32_t Character::unlockState()
     case GoalProgress::RequiredComplete:
     case GoalProgress::FullyComplete:
     case kGoalActivated:
-        if (!goals->isGoalAcknowledged(m_bribeGoal)) return BribeDone;
+        if (!goals->isGoalAcknowledged(bribe)) return BribeDone;
         break;
     default: break;
     }
@@ -173,17 +174,19 @@ int32_t Character::unlockState()
 
 std::shared_ptr<GoalProgress> Character::bribeGoalProgress()
 {
-    GoalProgressManager* goals = m_bribeGoal ? goalsOf(*this) : nullptr;
-    return goals ? goals->getGoalProgress(m_bribeGoal) : nullptr;
+    Goal* const bribe = bribeGoal();
+    GoalProgressManager* goals = bribe ? goalsOf(*this) : nullptr;
+    return goals ? goals->getGoalProgress(bribe) : nullptr;
 }
 
 std::vector<std::shared_ptr<Objective>> Character::bribeRewards()
 {
+    Goal* const bribe = bribeGoal();
     std::vector<std::shared_ptr<Objective>> rewards;
     const int32_t state = unlockState();
-    if (!m_bribeGoal || state == BribeDone || state == Unlocked) return rewards;
-    for (const auto& entry : m_bribeGoal->getRequiredObjectives()) rewards.push_back(entry.second);
-    for (const auto& entry : m_bribeGoal->getOptionalObjectives()) rewards.push_back(entry.second);
+    if (!bribe || state == BribeDone || state == Unlocked) return rewards;
+    for (const auto& entry : bribe->getRequiredObjectives()) rewards.push_back(entry.second);
+    for (const auto& entry : bribe->getOptionalObjectives()) rewards.push_back(entry.second);
     return rewards;
 }
 
@@ -195,6 +198,7 @@ bool Character::isBribeTimedLocked()
 
 int32_t Character::bribeCost(bool prorated)
 {
+    Goal* const bribe = bribeGoal();
     const std::shared_ptr<GoalProgress> progress = bribeGoalProgress();
     if (!progress)
         VRN_FAIL("Trying to get the bribe cost of character %s with no bribe progress.", getId().c_str());
@@ -204,7 +208,7 @@ int32_t Character::bribeCost(bool prorated)
         const int64_t cost = skipCost(*progress, *objective, prorated && bribeType(*objective) != kBribeCurrency);
         if (cost > 0) sum += cost;
     }
-    const auto [least, most] = skipCostBounds(*m_bribeGoal);
+    const auto [least, most] = skipCostBounds(*bribe);
     return static_cast<int32_t>(std::clamp<int64_t>(std::min(std::max(sum, least), most), INT_MIN, INT_MAX));
 }
 
@@ -220,7 +224,7 @@ void Character::fastBribe()
         [this, alive](bool paid) {
             if (alive.expired() || !paid) return;
             ZOTrackingInfo done = bribeTracking("payToSkipAllBribeSteps", "");
-            done.m_names[0] = m_bribeGoal->getId();
+            done.m_names[0] = bribeGoal() ? bribeGoal()->getId() : std::string();
             ZOTracking::instance().trackEvent(done);
             settleBoughtBribe();
             refreshTooltipIfSelectedAndLocked();
@@ -250,7 +254,7 @@ ZOTrackingInfo Character::bribeTracking(const std::string& name, const std::stri
     ZOTrackingInfo tracking;
     tracking.m_name = name;
     tracking.m_object = getId();
-    tracking.m_taxonomy = {"characters", getId(), m_bribeGoal ? m_bribeGoal->getId() : std::string(), objectiveId, "",
+    tracking.m_taxonomy = {"characters", getId(), bribeGoal() ? bribeGoal()->getId() : std::string(), objectiveId, "",
                            ""};
     return tracking;
 }
@@ -329,7 +333,8 @@ bool Character::completeBribeStep(const std::shared_ptr<Objective>& objective, s
 
 void Character::bribeBuyout()
 {
-    if (GoalProgressManager* goals = m_bribeGoal ? goalsOf(*this) : nullptr) completeGoal(*goals, m_bribeGoal);
+    Goal* const bribe = bribeGoal();
+    if (GoalProgressManager* goals = bribe ? goalsOf(*this) : nullptr) completeGoal(*goals, bribe);
     notes().post(BribeBuyoutNote{this});
     updateObjectiveProgress("bribeBuyout", getId(), 1, 0);
     notifyTooltipChanged();
@@ -337,26 +342,29 @@ void Character::bribeBuyout()
 
 void Character::showBribeIntro()
 {
-    if (!m_bribeGoal || !m_bribeGoal->getStartSlideShow().empty()) return;
-    if (GoalProgressManager* goals = goalsOf(*this)) goals->markGoalViewed(m_bribeGoal);
+    Goal* const bribe = bribeGoal();
+    if (!bribe || !bribe->getStartSlideShow().empty()) return;
+    if (GoalProgressManager* goals = goalsOf(*this)) goals->markGoalViewed(bribe);
 }
 
 void Character::finishBribe()
 {
-    if (m_bribeGoal) {
+    Goal* const bribe = bribeGoal();
+    if (bribe) {
         if (const std::shared_ptr<ZOPlayer> local = ZOPlayer::tryGetLocal())
-            if (GoalProgressManager* goals = local->getGoalProgressManager()) goals->acknowledgeGoal(m_bribeGoal);
+            if (GoalProgressManager* goals = local->getGoalProgressManager()) goals->acknowledgeGoal(bribe);
     }
-    unlock(m_bribeGoal != nullptr);
+    unlock(bribe != nullptr);
     notifyTooltipChanged();
 }
 
 void Character::unlock(bool viaBribeGoal)
 {
-    if (viaBribeGoal && m_bribeGoal) {
+    Goal* const bribe = bribeGoal();
+    if (viaBribeGoal && bribe) {
         if (GoalProgressManager* goals = goalsOf(*this)) {
-            completeGoal(*goals, m_bribeGoal);
-            goals->acknowledgeGoal(m_bribeGoal);
+            completeGoal(*goals, bribe);
+            goals->acknowledgeGoal(bribe);
         }
         updateObjectiveProgress("characterBribed", getId(), 1, 0);
         notifyTooltipChanged();
@@ -384,8 +392,9 @@ void Character::unlock(bool viaBribeGoal)
 
 void Character::offerPendingGoal()
 {
-    if (!m_pendingGoal) return;
-    if (GoalProgressManager* goals = goalsOf(*this)) goals->markGoalViewed(m_pendingGoal);
+    Goal* const pending = pendingGoal();
+    if (!pending) return;
+    if (GoalProgressManager* goals = goalsOf(*this)) goals->markGoalViewed(pending);
 }
 
 // --- Battle refresh ----------------------------------------------------------------------------
@@ -397,13 +406,14 @@ void Character::playBribeAnimation()
 
 void Character::refreshBattleModifiers()
 {
+    Goal* const bribe = bribeGoal();
     if (!m_characterInfo) return;
     if (unlockState() != Unlocked) playBribeAnimation();
 
     Space* space = getSpace();
     if (space && !space->isRemote() && unlockState() != Unlocked && m_characterInfo->eventId().empty()) {
         if (GoalProgressManager* goals = goalsOf(*this)) {
-            std::vector<Goal*> bribes{m_bribeGoal};
+            std::vector<Goal*> bribes{bribe};
             for (const std::string& id : m_characterInfo->pastBriberyIds())
                 if (Goal* past = GoalManager::getInstance().findGoal(id)) bribes.push_back(past);
             for (Goal* goal : bribes) {

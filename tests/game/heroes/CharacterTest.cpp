@@ -448,9 +448,10 @@ TEST_F(CharacterTest, LevelGrantsSkinsFromTheirLevelAndJsonIsRefused)
     EXPECT_EQ(failure([&] { rio->toJson(); }), "Psssshhhh, json...");
 }
 
-TEST_F(CharacterTest, HeroOutlivesAReloadOfItsTables)
+TEST_F(CharacterTest, HeroOutlivesAReloadOfItsTablesAndGoals)
 {
-    characters(R"([{"characterId": "kai", "class": "Character", "levelSetId": "kaiLevels", "fullName": "Kai"}])");
+    goal(R"({"goal-id": "bribe", "required-steps": ["build"]})");
+    characters(R"([{"characterId": "kai", "class": "Character", "levelSetId": "kaiLevels", "briberyId": "bribe"}])");
     auto kai = hero("kai");
     kai->restoreLevel(2);
     characters("[]");
@@ -458,10 +459,15 @@ TEST_F(CharacterTest, HeroOutlivesAReloadOfItsTables)
     CharacterLevelSets::instance().load();
     section("CharacterSkin", "{}");
     CharacterSkinFactory::instance().reload();
+    goals.goals.clear();
+    Goal* reloaded = goal(R"({"goal-id": "bribe", "required-steps": ["build"]})");
+
     EXPECT_EQ(kai->characterInfo()->levelSetId(), "kaiLevels");
     EXPECT_EQ(kai->levelInfo()->level(), 2);
     EXPECT_EQ(kai->getBaseSkin()->skinId(), "kaiBase");
-    EXPECT_EQ(kai->unlockState(), Character::Unlocked);
+    EXPECT_EQ(kai->bribeGoal(), reloaded) << "the bribe goal is the reloaded one";
+    manager().startGoal(reloaded);
+    EXPECT_EQ(kai->unlockState(), Character::BribeInProgress);
 }
 
 }  // namespace
