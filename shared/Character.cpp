@@ -119,11 +119,11 @@ void Character::onAddedToCampus()
 
 void Character::onSelected(bool selected)
 {
+    ZOActor::onSelected(selected);
     if (!selected) {
         deselect();
         return;
     }
-    ZOActor::onSelected(true);
     m_selected = true;
     notifyTooltipChanged();
 }
