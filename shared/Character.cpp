@@ -50,7 +50,7 @@ bool Character::OwnedSkins::add(const std::string& skinId)
 // --- Construction ------------------------------------------------------------------------------
 
 Character::Character(std::shared_ptr<ZOActorInfo> info)
-    : ZOActor(info), m_characterInfo(recordAs<CharacterInfo>(info, "Character"))
+    : ActorBase(info), m_characterInfo(recordAs<CharacterInfo>(info, "Character"))
 {
     m_ownedSkins = std::make_unique<OwnedSkins>(m_characterInfo->characterId());
     indexSkins();
@@ -63,7 +63,7 @@ Character::Character(std::shared_ptr<ZOActorInfo> info)
 }
 
 Character::Character(const std::string& kindName, const sg::Vec2& position)
-    : ZOActor(kindName, position), m_ownedSkins(std::make_unique<OwnedSkins>(kindName))
+    : ActorBase(kindName, position), m_ownedSkins(std::make_unique<OwnedSkins>(kindName))
 {
     m_cachedUnlockState = Unlocked;
 }
@@ -119,7 +119,7 @@ void Character::onAddedToCampus()
 
 void Character::onSelected(bool selected)
 {
-    ZOActor::onSelected(selected);
+    ActorBase::onSelected(selected);
     if (!selected) {
         deselect();
         return;
@@ -148,18 +148,18 @@ void Character::setTappedFlag()
 
 void Character::onPlaceableAdded(Placeable* placeable)
 {
-    ZOActor::onPlaceableAdded(placeable);
+    ActorBase::onPlaceableAdded(placeable);
     refreshTooltipIfSelectedAndLocked();
 }
 
 void Character::onPlaceableMoved(Placeable* placeable, const sg::Vec2& oldPosition, float oldAngle)
 {
-    ZOActor::onPlaceableMoved(placeable, oldPosition, oldAngle);
+    ActorBase::onPlaceableMoved(placeable, oldPosition, oldAngle);
 }
 
 void Character::onPlaceableRemoved(Placeable* placeable)
 {
-    ZOActor::onPlaceableRemoved(placeable);
+    ActorBase::onPlaceableRemoved(placeable);
     refreshTooltipIfSelectedAndLocked();
 }
 
@@ -167,7 +167,7 @@ void Character::onPlaceableRemoved(Placeable* placeable)
 
 void Character::passTime(double dt)
 {
-    ZOActor::passTime(dt);
+    ActorBase::passTime(dt);
     if (m_tutorialPause && !tutorialStepRunning()) m_tutorialPause = false;
     if (m_tooltipCountdown > 0.0) {
         m_tooltipCountdown -= dt;
@@ -252,7 +252,7 @@ JsonMap Character::toJson() const
 
 void Character::saveValues(KestrinMessages::Entity* msg) const
 {
-    ZOActor::saveValues(msg);
+    ActorBase::saveValues(msg);
     CharacterRecord record;
     record.ownedSkinIds = m_ownedSkins->owned();
     record.combatLocked = m_combatLocked;
@@ -262,7 +262,7 @@ void Character::saveValues(KestrinMessages::Entity* msg) const
 
 void Character::loadValues(const KestrinMessages::Entity& msg)
 {
-    ZOActor::loadValues(msg);
+    ActorBase::loadValues(msg);
     const CharacterRecord::Load load = CharacterRecord::read(msg);
     m_combatLocked = load.combatLocked;
     // Skins that are no longer the hero's are left out.

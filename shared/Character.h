@@ -27,6 +27,9 @@ class Objective;
 struct ZOTrackingInfo;
 
 class Character : public PlaceableListener, public ZOActor {
+    // The actor class the hero extends (its operations run first in the hero's).
+    using ActorBase = ZOActor;
+
 public:
     // Unlock states.
     enum UnlockState : int32_t {
