@@ -1,30 +1,181 @@
 #pragma once
-// A hero of the campus: a game actor with a level. First form: the level record that screens
-// read; the hero model, unlocks, actions and saving join with the hero's own code.
+// A hero of the campus: a game actor made from a hero record (CharacterInfo). It owns its unlock
+// state and the bribe goal that unlocks it, the skins it owns, its level record, its combat lock,
+// the bribe sequence runner and the goal it offers; it shares its records with their tables, so
+// they outlive a reload while the hero lives. Saved as the Character extension of its actor.
 
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "ZOActor.h"
+#include "common/Lifetime.h"
+#include "deco/PlaceableListener.h"
 
 namespace Vrn {
 
+class CharacterInfo;
 class CharacterLevel;
+class CharacterLevelProgress;
+class Goal;
+class GoalProgress;
+class Objective;
+struct ZOTrackingInfo;
 
-class Character : public ZOActor {
+class Character : public PlaceableListener, public ZOActor {
+    // The actor class the hero extends (its operations run first in the hero's).
+    using ActorBase = ZOActor;
+
 public:
-    // A hero of its configuration record, wearing its first skin.
+    // Unlock states.
+    enum UnlockState : int32_t {
+        BribeNotStarted = 0,
+        BribeInProgress = 1,
+        BribeDone = 2,  // done and waiting to be collected
+        Unlocked = 3,
+        BribeBlocked = 4,  // the event is not running, or the goal failed
+    };
+
+    // The skins the hero owns and those it does not, by id; only the hero's own skins count.
+    class OwnedSkins {
+    public:
+        explicit OwnedSkins(std::string characterId);
+        // Moves a skin of the hero's from not owned to owned; false when it is not the hero's
+        // or already owned.
+        bool add(const std::string& skinId);
+        bool owns(const std::string& skinId) const { return m_owned.count(skinId) > 0; }
+        const std::set<std::string>& owned() const { return m_owned; }
+        const std::set<std::string>& notOwned() const { return m_notOwned; }
+        void setNotOwned(std::set<std::string> ids) { m_notOwned = std::move(ids); }
+
+    private:
+        std::string m_characterId;
+        std::set<std::string> m_owned;
+        std::set<std::string> m_notOwned;
+    };
+
+    // A hero of its configuration record (a CharacterInfo; fatal for another record).
     explicit Character(std::shared_ptr<ZOActorInfo> info);
-    // A hero without a record, wearing what it is given (screens and tests).
+    // A hero without a record, wearing what it is given (screens and tests): unlocked, no bribe.
     Character(const std::string& kindName, const sg::Vec2& position);
     ~Character() override;
 
-    // The record of the character's current level, shared with the level sets so that it
-    // outlives their reload; null when none.
-    const CharacterLevel* levelInfo() const { return m_levelInfo.get(); }
-    void setLevelInfo(std::shared_ptr<const CharacterLevel> level) { m_levelInfo = std::move(level); }
+    // Set-up: the campus calls this right after the factory made the hero.
+    virtual void onAddedToCampus();
+    const CharacterInfo* characterInfo() const { return m_characterInfo; }
+    const Lifetime& lifetime() const { return m_lifetime; }
+
+    // Unlock and bribe
+    int32_t unlockState();
+    bool isUnlocked() { return unlockState() == Unlocked; }
+    // Looked up by id at each use, so a reload of the goals leaves no stale goal behind.
+    Goal* bribeGoal() const;
+    // The bribe goal's progress record; null when it has none.
+    std::shared_ptr<GoalProgress> bribeGoalProgress();
+    // The bribe goal's objectives in goal order while locked (states 0, 1, 4); empty otherwise.
+    std::vector<std::shared_ptr<Objective>> bribeRewards();
+    bool isBribeTimedLocked();
+    // The premium cost of the rest of the bribe, clamped to the goal's "goalSkipCostOverride";
+    // fatal without bribe progress.
+    int32_t bribeCost(bool prorated);
+    void fastBribe();
+    void fastBribeRequirement(const std::shared_ptr<Objective>& objective);
+    // True when it posted a dialog for the requirement's message.
+    bool completeBribeStep(const std::shared_ptr<Objective>& objective, std::function<void()> callback);
+    void bribeBuyout();
+    void showBribeIntro();
+    void finishBribe();
+    void unlock(bool viaBribeGoal);
+
+    // The goal the hero offers: refused while another is pending; null clears it.
+    bool setPendingGoal(Goal* goal);
+    Goal* pendingGoal() const;
+    bool isUnlockedAndFlagged();
+    void offerPendingGoal();
+
+    // Selection and tooltips
+    void onSelected(bool selected) override;
+    void deselect();
+    bool isSelected() const { return m_selected; }
+    void refreshTooltipIfSelectedAndLocked();
+    // Counts down in passTime; notifies the tooltip when it runs out.
+    void setTooltipCountdown(double seconds) { m_tooltipCountdown = seconds; }
+    bool isInteractive() { return m_interactive; }
+    // The actor flag set by taps; cleared with the just-unlocked flag once unlocked.
+    void setTappedFlag();
+    bool isTapped() const { return m_tapped; }
+    bool isJustUnlocked() const { return m_justUnlocked; }
+    bool isPremium() const { return m_premium; }
+
+    // Placeable hooks: forwarded to the behaviours, then the tooltip refreshed.
+    void onPlaceableAdded(Placeable* placeable) override;
+    void onPlaceableMoved(Placeable* placeable, const sg::Vec2& oldPosition, float oldAngle) override;
+    void onPlaceableRemoved(Placeable* placeable) override;
+
+    // Frame step and battle refresh
+    void passTime(double dt) override;
+    // A locked hero plays its bribe animation; the level's skins are granted.
+    void refreshBattleModifiers();
+    bool isCombatLocked() const { return m_combatLocked; }
+    void setCombatLocked(bool locked) { m_combatLocked = locked; }
+    // While a tutorial step runs the lead action waits; cleared once no step runs.
+    void setPausedForTutorial(bool paused);
+    bool isPausedForTutorial() const { return m_tutorialPause; }
+
+    // Skins and levels
+    OwnedSkins& ownedSkins() { return *m_ownedSkins; }
+    const OwnedSkins& ownedSkins() const { return *m_ownedSkins; }
+    // The skin that unlocks the action; empty when none.
+    std::string skinUnlockingAction(const std::string& actionId) const;
+    // The record of the hero's current level (shared with the level sets); null without one.
+    const CharacterLevel* levelInfo() const;
+    const CharacterLevelProgress* levelProgress() const { return m_levelProgress.get(); }
+    // Puts the hero at the record's level (null: no level record), without granting skins.
+    void setLevelInfo(std::shared_ptr<const CharacterLevel> level);
+    // A level record at the level; the default skin of that level becomes owned, and worn when
+    // that added it or nothing is worn.
+    void restoreLevel(int32_t level);
+    const std::shared_ptr<CharacterSequenceRunner>& bribeSequenceRunner() const { return m_bribeSequenceRunner; }
+
+    // JSON is not a hero's format: both are fatal.
+    void applyJson(const JsonMap& values) override;
+    JsonMap toJson() const override;
+    // Owned skins, combat lock and level (0 without a level record) after the actor's values.
+    void saveValues(KestrinMessages::Entity* msg) const override;
+    void loadValues(const KestrinMessages::Entity& msg) override;
 
 private:
-    std::shared_ptr<const CharacterLevel> m_levelInfo;
+    void subscribeBribeNotes();
+    void onBribeObjectiveSatisfied();
+    void playBribeAnimation();
+    // What a bought bribe requirement grants, by its bribe type.
+    void grantBribeRequirement(const Objective& objective);
+    // A bought bribe: buildings asked for are given, gathered materials taken; then the buyout.
+    void settleBoughtBribe();
+    ZOTrackingInfo bribeTracking(const std::string& name, const std::string& objectiveId) const;
+    // The action-to-unlocking-skin map and the not-owned set from the hero's skins.
+    void indexSkins();
+
+    Lifetime m_lifetime;
+    const CharacterInfo* m_characterInfo = nullptr;
+    double m_tooltipCountdown = 0.0;
+    std::unique_ptr<CharacterLevelProgress> m_levelProgress;
+    std::string m_pendingGoalId;
+    bool m_selected = false;
+    bool m_combatLocked = false;
+    std::unique_ptr<OwnedSkins> m_ownedSkins;
+    std::map<std::string, std::string> m_actionUnlockingSkins;
+    bool m_interactive = true;
+    int32_t m_cachedUnlockState = 0;
+    std::shared_ptr<CharacterSequenceRunner> m_bribeSequenceRunner;
+    bool m_tutorialPause = false;
+    bool m_premium = false;
+    bool m_justUnlocked = false;
+    bool m_tapped = false;
 };
 
 }  // namespace Vrn

@@ -56,7 +56,7 @@ public:
 
     // Early unlock: the linked offer (the hero's own, else "DEFAULT"), and whether the hero counts
     // as unlocked early now (the offer is enabled and its predicate holds; an empty one is false).
-    const CharacterEarlyUnlockInfo* earlyUnlockInfo() const { return m_earlyUnlock.get(); }
+    const CharacterEarlyUnlockInfo* earlyUnlock() const { return m_earlyUnlock.get(); }
     bool isConsideredEarlyUnlock() const;
 
     // Hangouts: the linked candidate record (the hero's own, else "DEFAULT").

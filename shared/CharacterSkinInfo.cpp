@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "BoostedActionFactory.h"
+#include "CharacterActionManager.h"
 #include "Predicate.h"
 #include "common/JsonMap.h"
 
@@ -66,9 +68,18 @@ void CharacterSkinInfo::initFromJson(const JsonMap& record)
     const JsonArray groups = record.getArray("groups");
     for (std::size_t i = 0; i < groups.getSize(); ++i)
         m_groups.insert(groups.getType(i) == JsonValueType::String ? groups.getString(i) : std::string());
-    // An action the skin unlocks is not also one it is preferred for.
+    // Only actions the action table knows stay; one the skin unlocks is not also one it is
+    // preferred for. A boost stays when its record names a known action (an unknown boost id is
+    // the boost table's fatal error).
+    auto& actions = CharacterActionManager::instance();
     std::erase_if(m_preferredActions, [&](const std::string& id) {
-        return std::find(m_unlocksActions.begin(), m_unlocksActions.end(), id) != m_unlocksActions.end();
+        return std::find(m_unlocksActions.begin(), m_unlocksActions.end(), id) != m_unlocksActions.end() ||
+               !actions.hasConfig(id);
+    });
+    std::erase_if(m_unlocksActions, [&](const std::string& id) { return !actions.hasConfig(id); });
+    std::erase_if(m_boostsActions, [&](const std::string& id) {
+        const BoostedActionInfo* boost = BoostedActionFactory::instance().get(id);
+        return !boost || !actions.hasConfig(boost->actionId());
     });
     const std::vector<std::string> meshes = record.getStringList("outlineExclusionMeshes");
     m_outlineExclusionMeshes = std::set<std::string>(meshes.begin(), meshes.end());

@@ -6,6 +6,8 @@
 #include "AttributionPurchaseEvents.h"
 #include "BattleGroupInfoFactory.h"
 #include "BattlePerkLockStyleFactory.h"
+#include "BoostedActionFactory.h"
+#include "CharacterActionManager.h"
 #include "CharacterEarlyUnlockInfoFactory.h"
 #include "CharacterInfoFactory.h"
 #include "CharacterLevelSets.h"
@@ -184,10 +186,10 @@ std::vector<Step> buildSteps()
     s.push_back(real(35, "Vrn::RentManager", [](ZOGame&) { RentManager::instance().reload(); }));
     s.push_back(real(36, "Vrn::GameLogicParameters", [](ZOGame&) { GameLogicParameters::instance().load(); }));
     s.push_back(real(37, "Vrn::CharAnimSequenceFactory", [](ZOGame&) { CharAnimSequenceFactory::instance().reload(); }));
-    s.push_back(keyed(38, "Vrn::CharacterActionManager", "CharacterAction", "actionId"));
+    s.push_back(real(38, "Vrn::CharacterActionManager", [](ZOGame&) { CharacterActionManager::instance().reload(); }));
     s.push_back(keyed(39, "Vrn::ActionGroupFactory", "ActionGroup", "id"));
     s.push_back(sections(40, "Vrn::LODLevelLimits", {"LODConfig"}, true));
-    s.push_back(keyed(41, "Vrn::BoostedActionFactory", "BoostedAction", "boostedActionId"));
+    s.push_back(real(41, "Vrn::BoostedActionFactory", [](ZOGame&) { BoostedActionFactory::instance().reload(); }));
     s.push_back(real(42, "Vrn::CharacterSkinFactory", [](ZOGame&) { CharacterSkinFactory::instance().reload(); }));
     s.push_back(real(43, "Vrn::TexAnimFactory", [](ZOGame&) { TexAnimFactory::instance().reload(); }));
     s.push_back(binary(44, "Vrn::CharacterDialogManager", "CharacterDialog", "dialogID"));

@@ -171,11 +171,11 @@ TEST_F(CharacterInfoTest, EarlyUnlockLinksOwnOfferOrTheDisabledDefault)
                    {"characterId": "off", "enabled": false, "consideredEarlyUnlockPredicate": "true"},
                    {"characterId": "empty", "enabled": true}])");
     EXPECT_TRUE(hero("own")->isConsideredEarlyUnlock());
-    EXPECT_EQ(hero("own")->earlyUnlockInfo()->actionIds, (std::vector<std::string>{"a1", "a2"}));
+    EXPECT_EQ(hero("own")->earlyUnlock()->actionIds, (std::vector<std::string>{"a1", "a2"}));
     ASSERT_EQ(luaL_dostring(L, "heroEarlyFlag = false"), 0);
     EXPECT_FALSE(hero("own")->isConsideredEarlyUnlock()) << "asked again at every question";
 
-    const CharacterEarlyUnlockInfo* fallback = hero("none")->earlyUnlockInfo();
+    const CharacterEarlyUnlockInfo* fallback = hero("none")->earlyUnlock();
     EXPECT_EQ(fallback, CharacterEarlyUnlockInfoFactory::instance().getConfig("DEFAULT"));
     EXPECT_FALSE(fallback->enabled) << "a configured DEFAULT is replaced by a disabled one";
     EXPECT_FALSE(hero("none")->isConsideredEarlyUnlock());
@@ -190,9 +190,9 @@ TEST_F(CharacterInfoTest, HeroHeldPastAReloadKeepsALiveOffer)
     std::shared_ptr<ZOActorInfo> held = CharacterInfoFactory::instance().getShared("own");
     characters(R"([{"characterId": "own", "class": "Character"}])", "[]");
     const auto* stillHeld = dynamic_cast<CharacterInfo*>(held.get());
-    ASSERT_NE(stillHeld->earlyUnlockInfo(), nullptr);
-    EXPECT_EQ(stillHeld->earlyUnlockInfo()->actionIds, (std::vector<std::string>{"kept"}));
-    EXPECT_FALSE(hero("own")->earlyUnlockInfo()->enabled) << "a record made after the reload links the new table";
+    ASSERT_NE(stillHeld->earlyUnlock(), nullptr);
+    EXPECT_EQ(stillHeld->earlyUnlock()->actionIds, (std::vector<std::string>{"kept"}));
+    EXPECT_FALSE(hero("own")->earlyUnlock()->enabled) << "a record made after the reload links the new table";
 }
 
 }  // namespace

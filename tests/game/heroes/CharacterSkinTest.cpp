@@ -1,3 +1,5 @@
+#include "BoostedActionFactory.h"
+#include "CharacterActionManager.h"
 #include "CharacterSkinFactory.h"
 #include "HeroesFixture.h"
 
@@ -7,6 +9,14 @@ namespace {
 
 class CharacterSkinTest : public HeroesTest::HeroesFixture {
 protected:
+    // Sets the action and boost tables the skins' action lists are checked against.
+    static void actions(const std::string& json, const std::string& boosts = "[]")
+    {
+        section("CharacterAction", json);
+        section("BoostedAction", boosts);
+        CharacterActionManager::instance().reload();
+        BoostedActionFactory::instance().reload();
+    }
     static void skins(const std::string& json)
     {
         section("CharacterSkin", json);
@@ -15,6 +25,8 @@ protected:
     void TearDown() override
     {
         HeroesFixture::TearDown();
+        CharacterActionManager::instance().reload();
+        BoostedActionFactory::instance().reload();
         CharacterSkinFactory::instance().reload();
     }
     static std::vector<std::string> listed(const std::string& hero)
@@ -28,6 +40,7 @@ protected:
 
 TEST_F(CharacterSkinTest, ReadsDefaultsAndFiltersPreferredActions)
 {
+    actions(R"([{"actionId": "x"}, {"actionId": "y"}])");
     skins(R"({"bare": {"skinId": "bare", "characterId": "h", "actionPortrait": "a.png",
                        "dialogCelebrationAnimId": "cheer", "modelSizeType": "small"},
               "acts": {"skinId": "acts", "characterId": "h", "preferredActions": ["x", "y", 3],
@@ -48,6 +61,27 @@ TEST_F(CharacterSkinTest, ReadsDefaultsAndFiltersPreferredActions)
     EXPECT_EQ(acts->unlocksActions(), std::vector<std::string>{"y"});
     EXPECT_EQ(acts->dialogIdleAnimation(), "idle");
     EXPECT_EQ(acts->groups(), (std::set<std::string>{"", "g"}));
+}
+
+TEST_F(CharacterSkinTest, ActionListsKeepOnlyActionsTheTablesKnow)
+{
+    actions(R"([{"actionId": "dance"}, {"actionId": "sing"}])",
+            R"([{"boostedActionId": "fastDance", "actionId": "dance", "timeReductionInSeconds": 30},
+                {"boostedActionId": "fastGhost", "actionId": "ghost"}])");
+    skins(R"({"s": {"skinId": "s", "characterId": "h", "unlocksActions": ["ghost", "sing"],
+                    "preferredActions": ["dance", "ghost", "sing"], "boostsActions": ["fastGhost", "fastDance"],
+                    "unlocksMissions": ["anyMission"]},
+              "bad": {"skinId": "bad", "characterId": "h", "boostsActions": ["noSuchBoost"]}})");
+    const CharacterSkinInfo* skin = CharacterSkinFactory::instance().getConfig("s");
+    EXPECT_EQ(skin->unlocksActions(), std::vector<std::string>{"sing"});
+    EXPECT_EQ(skin->preferredActions(), std::vector<std::string>{"dance"})
+        << "unknown actions and those the skin unlocks leave the preferred list";
+    EXPECT_EQ(skin->boostsActions(), std::vector<std::string>{"fastDance"}) << "a boost of an unknown action is dropped";
+    EXPECT_EQ(skin->unlocksMissions(), std::vector<std::string>{"anyMission"}) << "missions are not checked";
+    EXPECT_EQ(BoostedActionFactory::instance().get("fastDance")->timeReductionInSeconds(), 30);
+
+    EXPECT_EQ(failure([] { CharacterSkinFactory::instance().getConfig("bad"); }),
+              "Config empty for id noSuchBoost in BoostedAction");
 }
 
 TEST_F(CharacterSkinTest, ListsByDefaultSideThenSortOrderAndPicksDefaultByLevel)

@@ -1,0 +1,11 @@
+#include "BoostedActionFactory.h"
+
+namespace Vrn {
+
+BoostedActionFactory& BoostedActionFactory::instance()
+{
+    static BoostedActionFactory factory;
+    return factory;
+}
+
+}  // namespace Vrn
