@@ -4,13 +4,13 @@
 
 #include <memory>
 
-#include "ZOActor.h"
+#include "Combatant.h"
 
 namespace Vrn {
 
 class CharacterLevel;
 
-class Character : public ZOActor {
+class Character : public Combatant {
 public:
     // A hero of its configuration record, wearing its first skin.
     explicit Character(std::shared_ptr<ZOActorInfo> info);
