@@ -29,6 +29,7 @@
 #include "core/ConfigurationSet.h"
 #include "math/Vec3.h"
 #include "model/Wallet.h"
+#include "support/ConfigSections.h"
 #include "support/FailureText.h"
 #include "support/LogCapture.h"
 
@@ -55,12 +56,7 @@ protected:
     // Sets the sections (each an object or an array text) and reloads every table.
     static void load(const std::map<std::string, std::string>& sections)
     {
-        auto& set = Vrn::ConfigurationSet::getInstance();
-        for (const auto& [name, json] : sections) {
-            const Vrn::JsonMap object(json);
-            if (!object.isEmpty()) set.setSection(name, object.node());
-            else set.setSection(name, Vrn::JsonArray(json).node());
-        }
+        Vrn::TestSupport::setSections(sections);
         reloadAll();
     }
 

@@ -92,12 +92,10 @@ TEST_F(RegenerationTest, ListedNotesChooseAgainAmongTheRulesThatListThem)
 
 TEST_F(RegenerationTest, AFailingPredicateCountsAsFalse)
 {
-    ConfigurationSet::getInstance().setSection("BattlePredicatedRegen",
-                                                JsonArray(R"([{"id": "broken", "isGlobal": true, "predicate": "noSuchName",
-                                                                "healSecsPerPercent": 2},
-                                                               {"id": "fine", "isGlobal": true, "predicate": "regenA",
-                                                                "healSecsPerPercent": 4}])")
-                                                    .node());
+    TestSupport::setSection("BattlePredicatedRegen", R"([{"id": "broken", "isGlobal": true, "predicate": "noSuchName",
+                                                        "healSecsPerPercent": 2},
+                                                       {"id": "fine", "isGlobal": true, "predicate": "regenA",
+                                                        "healSecsPerPercent": 4}])");
     BattlePredicatedRegenFactory::instance().reload();
     flags(true, false, false);
     auto lost = combatant("lost");
