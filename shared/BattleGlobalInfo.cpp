@@ -1,11 +1,25 @@
 #include "BattleGlobalInfo.h"
 
 #include <cmath>
+#include <limits>
 
 #include "common/DLog.h"
 #include "common/JsonMap.h"
 
 namespace Vrn {
+
+namespace {
+
+// A cost as an integer; a curve with points of equal power can give no number, which costs 0.
+int64_t toCost(float cost)
+{
+    if (std::isnan(cost)) return 0;
+    if (cost >= 9.2233720e18f) return std::numeric_limits<int64_t>::max();
+    if (cost <= -9.2233720e18f) return std::numeric_limits<int64_t>::min();
+    return static_cast<int64_t>(cost);
+}
+
+}  // namespace
 
 void BattleGlobalInfo::initFromJson(const JsonMap& record)
 {
@@ -35,7 +49,7 @@ int64_t BattleGlobalInfo::costForAttackPower(int32_t attackPower) const
         if (power < pointPower) {
             const float cost =
                 previousCost + (power - previousPower) / (pointPower - previousPower) * (pointCost - previousCost);
-            return static_cast<int64_t>(std::ceil(cost));
+            return toCost(std::ceil(cost));
         }
         previousPower = pointPower;
         previousCost = pointCost;
