@@ -6,7 +6,9 @@
 #include "LootItem.h"
 #include "MapTransform.h"
 #include "Price.h"
+#include "2d/Node.h"
 #include "Torvik.pb.h"
+#include "common/scene_ptr.h"
 
 using namespace Vrn;
 
@@ -87,6 +89,14 @@ TEST_F(BattleChoiceTest, MapTransformReadsThreeElementsOrKeepsItsDefaults)
 
     EXPECT_EQ(failure([] { MapTransform::fromJson(JsonMap(R"({"scale": [2, 2]})")); }),
               "Constructing a point with less than 3 elements. [node=scale]");
+
+    scene_ptr<sg::Node> node(sg::Node::make());
+    read.applyTo(*node);
+    EXPECT_EQ(node->getPosition3D(), sg::Vec3(1, 2.5f, 1));
+    EXPECT_EQ(node->getRotation3D(), sg::Vec3(0, 0, 0));
+    EXPECT_FLOAT_EQ(node->getHorizontalScale(), 2);
+    EXPECT_FLOAT_EQ(node->getVerticalScale(), 3);
+    EXPECT_FLOAT_EQ(node->getDepthScale(), 4);
 }
 
 TEST_F(BattleChoiceTest, GroupsResolveTheirChoicesAndBattleOnUse)

@@ -260,6 +260,12 @@ TEST_F(CombatantTest, PotionHealsAShareOfMaximumHealthWhenOneIsHeld)
     ASSERT_FALSE(env.events.empty());
     EXPECT_EQ(env.events.back().name, "healCharacter");
     EXPECT_EQ(env.events.back().object, "hero");
+    EXPECT_EQ(env.events.back().quantity, 0) << "the heal share, truncated";
+    const JsonMap& taxonomy = env.events.back().taxonomy;
+    EXPECT_EQ(taxonomy.getString("kingdom"), "npc");
+    EXPECT_EQ(taxonomy.getString("phylum"), "half");
+    EXPECT_EQ(taxonomy.getString("class"), "50") << "the health before drinking";
+    EXPECT_EQ(taxonomy.getString("order"), "200") << "the base health";
 
     hero->setHealthDeficit(60);
     hero->healCharacter(potion, nullptr);
