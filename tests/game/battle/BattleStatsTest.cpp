@@ -33,7 +33,7 @@ TEST_F(BattleStatsTest, StatsTakeTheirDefaultsAndSkipNonStringListEntries)
 TEST_F(BattleStatsTest, AttacksFallBackToTheirPlainSequencesAndOlderCameraKey)
 {
     load({{"BattleAttack", R"({"plain": {"failedAttackSequence": "miss", "successAttackSequence": "hit"},
-                              "old": {"cameraLocId": "cam", "specialAttackCameraAnim": "spec"},
+                              "old": {"cameraLocId": "cam", "specialAttackCameraAnim": "special"},
                               "both": {"cameraLocId": "cam", "regularAttackCameraAnim": "reg",
                                        "powRegularAttackSequence": "pow", "powSpecialAttackCameraAnim": "ps"}})"}});
     auto& attacks = BattleAttackFactory::instance();
@@ -45,7 +45,7 @@ TEST_F(BattleStatsTest, AttacksFallBackToTheirPlainSequencesAndOlderCameraKey)
     const BattleAttack* old = attacks.getConfig("old");
     EXPECT_EQ(old->regularAttackCameraAnim, "cam");
     EXPECT_EQ(old->powRegularAttackCameraAnim, "cam");
-    EXPECT_EQ(old->powSpecialAttackCameraAnim, "spec");
+    EXPECT_EQ(old->powSpecialAttackCameraAnim, "special");
 
     const BattleAttack* both = attacks.getConfig("both");
     EXPECT_EQ(both->regularAttackCameraAnim, "reg");
