@@ -9,27 +9,11 @@
 #include <ostream>
 #include <string>
 
-#include "BattleArenaFactory.h"
-#include "BattleAttackFactory.h"
-#include "BattleChoiceInfoFactory.h"
-#include "BattleConfigFactory.h"
-#include "BattleFilterFactory.h"
-#include "BattleGlobalsFactory.h"
-#include "BattleGroupInfoFactory.h"
-#include "BattlePotionFactory.h"
-#include "BattlePredicatedRegenFactory.h"
-#include "BattleSkinFactory.h"
-#include "BattleStatsFactory.h"
-#include "CharacterSkinFactory.h"
-#include "LootDropFactory.h"
-#include "LootFactory.h"
-#include "PriceFactory.h"
-#include "RewardInfoFactory.h"
+#include "BattleTables.h"
 #include "common/JsonMap.h"
 #include "core/ConfigurationSet.h"
 #include "math/Vec3.h"
 #include "model/Wallet.h"
-#include "support/ConfigSections.h"
 #include "support/FailureText.h"
 #include "support/LogCapture.h"
 
@@ -50,35 +34,10 @@ protected:
     void TearDown() override
     {
         Vrn::ConfigurationSet::getInstance().clear();
-        reloadAll();
+        reloadBattleTables();
     }
 
-    // Sets the sections (each an object or an array text) and reloads every table.
-    static void load(const std::map<std::string, std::string>& sections)
-    {
-        Vrn::TestSupport::setSections(sections);
-        reloadAll();
-    }
-
-    static void reloadAll()
-    {
-        Vrn::LootFactory::instance().reload();
-        Vrn::RewardInfoFactory::instance().reload();
-        Vrn::LootDropFactory::instance().reload();
-        Vrn::PriceFactory::instance().reload();
-        Vrn::CharacterSkinFactory::instance().reload();
-        Vrn::BattleSkinFactory::instance().reload();
-        Vrn::BattleArenaFactory::instance().reload();
-        Vrn::BattleConfigFactory::instance().reload();
-        Vrn::BattleAttackFactory::instance().reload();
-        Vrn::BattleStatsFactory::instance().reload();
-        Vrn::BattlePredicatedRegenFactory::instance().reload();
-        Vrn::BattleFilterFactory::instance().reload();
-        Vrn::BattlePotionFactory::instance().reload();
-        Vrn::BattleGlobalsFactory::instance().reload();
-        Vrn::BattleChoiceInfoFactory::instance().reload();
-        Vrn::BattleGroupInfoFactory::instance().reload();
-    }
+    static void load(const std::map<std::string, std::string>& sections) { loadBattleTables(sections); }
 
     static std::string failure(const std::function<void()>& f) { return Vrn::TestSupport::failure(f); }
 

@@ -11,24 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "BattleBuffFactory.h"
-#include "BattlePerkFactory.h"
-#include "BattlePotionFactory.h"
-#include "BattlePredicatedRegenFactory.h"
-#include "BattleStatsFactory.h"
+#include "../battle/BattleTables.h"
 #include "CharacterInfoFactory.h"
-#include "CharacterSkinFactory.h"
 #include "Combatant.h"
-#include "LootFactory.h"
 #include "Player.pb.h"
-#include "PriceFactory.h"
 #include "ZOPlayer.h"
 #include "common/JsonMap.h"
 #include "common/Notif/NC.h"
 #include "core/ConfigurationSet.h"
 #include "deco/DecoGameInterface.h"
 #include "model/ModelFixtures.h"
-#include "support/ConfigSections.h"
 #include "support/FailureText.h"
 #include "support/LogCapture.h"
 
@@ -60,28 +52,10 @@ protected:
         Vrn::Player::setCurrentPlayer(nullptr);
         player.reset();
         Vrn::ConfigurationSet::getInstance().clear();
-        reloadAll();
+        BattleTest::reloadBattleTables();
     }
 
-    // Sets the sections (each an object or an array text) and reloads every table.
-    static void load(const std::map<std::string, std::string>& sections)
-    {
-        Vrn::TestSupport::setSections(sections);
-        reloadAll();
-    }
-
-    static void reloadAll()
-    {
-        Vrn::LootFactory::instance().reload();
-        Vrn::PriceFactory::instance().reload();
-        Vrn::CharacterSkinFactory::instance().reload();
-        Vrn::CharacterInfoFactory::instance().reload();
-        Vrn::BattleStatsFactory::instance().reload();
-        Vrn::BattlePredicatedRegenFactory::instance().reload();
-        Vrn::BattlePotionFactory::instance().reload();
-        Vrn::BattlePerkFactory::instance().reload();
-        Vrn::BattleBuffFactory::instance().reload();
-    }
+    static void load(const std::map<std::string, std::string>& sections) { BattleTest::loadBattleTables(sections); }
 
     // A combatant of the character record with that id.
     static std::shared_ptr<Vrn::Combatant> combatant(const std::string& id)

@@ -4,14 +4,6 @@
 
 #include <filesystem>
 
-#include "BattleArenaFactory.h"
-#include "BattleAttackFactory.h"
-#include "BattleChoiceInfoFactory.h"
-#include "BattleConfigFactory.h"
-#include "BattleFilterFactory.h"
-#include "BattleGlobalsFactory.h"
-#include "BattleGroupInfoFactory.h"
-#include "BattleSkinFactory.h"
 #include "Character.h"
 #include "CharacterSkinInfo.h"
 #include "Entity.pb.h"
@@ -37,13 +29,7 @@ protected:
             const JsonMap document(TestSupport::readFileText(path.string()));
             set.setSection(name, document.getArray(name).node());
         }
-        reloadAll();
-        for (auto reload : {+[] { BattleSkinFactory::instance().reload(); }, +[] { BattleArenaFactory::instance().reload(); },
-                            +[] { BattleConfigFactory::instance().reload(); }, +[] { BattleAttackFactory::instance().reload(); },
-                            +[] { BattleFilterFactory::instance().reload(); }, +[] { BattleGlobalsFactory::instance().reload(); },
-                            +[] { BattleChoiceInfoFactory::instance().reload(); },
-                            +[] { BattleGroupInfoFactory::instance().reload(); }})
-            reload();
+        BattleTest::reloadBattleTables();
     }
 
     template <class F>
