@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "ZOActor.h"
+#include "Combatant.h"
 #include "common/Lifetime.h"
 #include "deco/PlaceableListener.h"
 
@@ -26,9 +26,9 @@ class GoalProgress;
 class Objective;
 struct ZOTrackingInfo;
 
-class Character : public PlaceableListener, public ZOActor {
+class Character : public PlaceableListener, public Combatant {
     // The actor class the hero extends (its operations run first in the hero's).
-    using ActorBase = ZOActor;
+    using ActorBase = Combatant;
 
 public:
     // Unlock states.
@@ -119,7 +119,7 @@ public:
     // Frame step and battle refresh
     void passTime(double dt) override;
     // A locked hero plays its bribe animation; the level's skins are granted.
-    void refreshBattleModifiers();
+    void refreshBattleModifiers() override;
     bool isCombatLocked() const { return m_combatLocked; }
     void setCombatLocked(bool locked) { m_combatLocked = locked; }
     // While a tutorial step runs the lead action waits; cleared once no step runs.

@@ -409,6 +409,7 @@ void Character::refreshBattleModifiers()
     Goal* const bribe = bribeGoal();
     if (!m_characterInfo) return;
     if (unlockState() != Unlocked) playBribeAnimation();
+    Combatant::refreshBattleModifiers();
 
     Space* space = getSpace();
     if (space && !space->isRemote() && unlockState() != Unlocked && m_characterInfo->eventId().empty()) {

@@ -4,8 +4,20 @@
 #include <memory>
 
 #include "AttributionPurchaseEvents.h"
+#include "BattleArenaFactory.h"
+#include "BattleAttackFactory.h"
+#include "BattleBuffFactory.h"
+#include "BattleChoiceInfoFactory.h"
+#include "BattleConfigFactory.h"
+#include "BattleFilterFactory.h"
+#include "BattleGlobalsFactory.h"
 #include "BattleGroupInfoFactory.h"
+#include "BattlePerkFactory.h"
 #include "BattlePerkLockStyleFactory.h"
+#include "BattlePotionFactory.h"
+#include "BattlePredicatedRegenFactory.h"
+#include "BattleSkinFactory.h"
+#include "BattleStatsFactory.h"
 #include "BoostedActionFactory.h"
 #include "CharacterActionManager.h"
 #include "CharacterEarlyUnlockInfoFactory.h"
@@ -221,17 +233,17 @@ std::vector<Step> buildSteps()
     s.push_back(keyed(64, "Vrn::CombatSceneInfoFactory", "CombatSetup", "name"));
     s.push_back(keyed(65, "Vrn::CameraManager", "CameraInfo", "id"));
     s.push_back(real(66, "Vrn::PanConfig", [](ZOGame&) { ZOPlayArea::loadPanConfig(); }));
-    s.push_back(keyed(67, "Vrn::BattleSkinFactory", "BattleSkin", "id"));
-    s.push_back(keyed(68, "Vrn::BattleArenaFactory", "BattleArena", "id"));
-    s.push_back(keyed(69, "Vrn::BattleConfigFactory", "BattleConfig", "id"));
-    s.push_back(keyed(70, "Vrn::BattleAttackFactory", "BattleAttack", "id"));
-    s.push_back(keyed(71, "Vrn::BattleStatsFactory", "BattleStats", "id"));
-    s.push_back(keyed(72, "Vrn::BattlePredicatedRegenFactory", "BattlePredicatedRegen", "id"));
-    s.push_back(keyed(73, "Vrn::BattleFilterFactory", "BattleFilter", "id"));
-    s.push_back(keyed(74, "Vrn::BattlePotionFactory", "BattlePotion", "id"));
-    s.push_back(keyed(75, "Vrn::BattleGlobalsFactory", "BattleGlobals", "id"));
-    s.push_back(keyed(76, "Vrn::BattlePerkFactory", "BattlePerk", "id"));
-    s.push_back(keyed(77, "Vrn::BattleBuffFactory", "BattleBuff", "id"));
+    s.push_back(real(67, "Vrn::BattleSkinFactory", [](ZOGame&) { BattleSkinFactory::instance().reload(); }));
+    s.push_back(real(68, "Vrn::BattleArenaFactory", [](ZOGame&) { BattleArenaFactory::instance().reload(); }));
+    s.push_back(real(69, "Vrn::BattleConfigFactory", [](ZOGame&) { BattleConfigFactory::instance().reload(); }));
+    s.push_back(real(70, "Vrn::BattleAttackFactory", [](ZOGame&) { BattleAttackFactory::instance().reload(); }));
+    s.push_back(real(71, "Vrn::BattleStatsFactory", [](ZOGame&) { BattleStatsFactory::instance().reload(); }));
+    s.push_back(real(72, "Vrn::BattlePredicatedRegenFactory", [](ZOGame&) { BattlePredicatedRegenFactory::instance().reload(); }));
+    s.push_back(real(73, "Vrn::BattleFilterFactory", [](ZOGame&) { BattleFilterFactory::instance().reload(); }));
+    s.push_back(real(74, "Vrn::BattlePotionFactory", [](ZOGame&) { BattlePotionFactory::instance().reload(); }));
+    s.push_back(real(75, "Vrn::BattleGlobalsFactory", [](ZOGame&) { BattleGlobalsFactory::instance().reload(); }));
+    s.push_back(real(76, "Vrn::BattlePerkFactory", [](ZOGame&) { BattlePerkFactory::instance().reload(); }));
+    s.push_back(real(77, "Vrn::BattleBuffFactory", [](ZOGame&) { BattleBuffFactory::instance().reload(); }));
     s.push_back(action(78, "Vrn::ZOShopOfferManager"));
     s.push_back(sections(79, "Vrn::ZOLanguagesManager", {"Localization"}, true));
     s.push_back(real(80, "Vrn::ZODialogManager", [](ZOGame& game) { game.initDialogManager(); }));
@@ -310,7 +322,7 @@ std::vector<Step> buildSteps()
     s.push_back(real(143, "Vrn::XPExchangeRateFactory", [](ZOGame&) { XPExchangeRateFactory::instance().reload(); }));
     s.push_back(real(144, "Vrn::XPExchangeClassFactory", [](ZOGame&) { XPExchangeClassFactory::instance().reload(); }));
     s.push_back(real(145, "Vrn::Combat::loadConfigs", [](ZOGame&) { Combat::loadConfigs(); }));
-    s.push_back(keyed(146, "Vrn::BattleChoiceInfoFactory", "BattleChoice", "id"));
+    s.push_back(real(146, "Vrn::BattleChoiceInfoFactory", [](ZOGame&) { BattleChoiceInfoFactory::instance().reload(); }));
     s.push_back(real(147, "Vrn::BattleGroupInfoFactory", [](ZOGame&) { BattleGroupInfoFactory::instance().reload(); }));
     s.push_back(sections(148, "Vrn::CampaignManager", {"Campaign"}, true));
     s.push_back(sections(149, "Vrn::HideOutParameters", {"HideOutParameters"}, true));

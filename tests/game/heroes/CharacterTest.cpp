@@ -1,5 +1,6 @@
 #include <functional>
 
+#include "BattlePredicatedRegenFactory.h"
 #include "Character.h"
 #include "CharacterFactory.h"
 #include "CharacterInfo.h"
@@ -78,6 +79,8 @@ protected:
         section("CharacterLevel", R"([{"levelSetId": "kaiLevels", "level": 1}, {"levelSetId": "kaiLevels", "level": 2},
                                       {"levelSetId": "kaiLevels", "level": 3}])");
         CharacterLevelSets::instance().load();
+        // Heroes are combatants: their battle refresh asks the global regeneration rules.
+        BattlePredicatedRegenFactory::instance().reload();
     }
     void TearDown() override
     {

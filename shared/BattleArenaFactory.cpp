@@ -1,0 +1,11 @@
+#include "BattleArenaFactory.h"
+
+namespace Vrn {
+
+BattleArenaFactory& BattleArenaFactory::instance()
+{
+    static BattleArenaFactory factory;
+    return factory;
+}
+
+}  // namespace Vrn

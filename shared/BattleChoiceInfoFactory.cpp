@@ -1,0 +1,11 @@
+#include "BattleChoiceInfoFactory.h"
+
+namespace Vrn {
+
+BattleChoiceInfoFactory& BattleChoiceInfoFactory::instance()
+{
+    static BattleChoiceInfoFactory factory;
+    return factory;
+}
+
+}  // namespace Vrn

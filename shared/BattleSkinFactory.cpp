@@ -1,0 +1,11 @@
+#include "BattleSkinFactory.h"
+
+namespace Vrn {
+
+BattleSkinFactory& BattleSkinFactory::instance()
+{
+    static BattleSkinFactory factory;
+    return factory;
+}
+
+}  // namespace Vrn
