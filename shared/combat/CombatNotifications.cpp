@@ -3,6 +3,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "combat/CombatCombatant.h"
 #include "combat/CombatStatusEffect.h"
 #include "common/DLog.h"
 
@@ -13,6 +14,11 @@ Effectiveness effectivenessOf(float multiplier)
     if (multiplier < 1.0f) return Effectiveness::Ineffective;
     if (multiplier > 1.0f) return Effectiveness::Effective;
     return Effectiveness::Normal;
+}
+
+void printCombatant(std::ostream& out, const Ant& combatant)
+{
+    out << "[id='" << combatant.getId() << "'" << ",uid=" << combatant.getUid() << "]";
 }
 
 namespace UI {
@@ -53,6 +59,32 @@ ProcFailed::ProcFailed(const Ant* combatant, const ProcInfo* proc, HitDependency
         name << failure;
         VRN_FAIL("Failure type cannot be %s", name.str().c_str());
     }
+}
+
+namespace {
+
+const std::string& effectId(const StatusEffectInfo* effect)
+{
+    static const std::string none;
+    return effect ? effect->m_id : none;
+}
+
+}  // namespace
+
+std::ostream& operator<<(std::ostream& out, const StatusEffectChanged& note)
+{
+    out << "{";
+    printCombatant(out, *note.combatant);
+    return out << ",[effect='" << effectId(note.effect) << "'" << ",uid=" << note.effectUid << "]"
+               << ",state=" << (note.added ? "added" : "removed") << "}";
+}
+
+std::ostream& operator<<(std::ostream& out, const StatusEffectTicked& note)
+{
+    out << "{";
+    printCombatant(out, *note.combatant);
+    return out << ",effect='" << effectId(note.effect) << "'" << ",uid=" << note.effectUid
+               << ",remaining=" << note.remainingBefore << ".." << note.remainingAfter << "}";
 }
 
 }  // namespace UI
