@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/CombatCombatant.h"
 #include "combat/CombatEffectiveness.h"
 #include "combat/CombatGlobals.h"
 #include "common/DLog.h"
@@ -11,43 +12,41 @@ namespace Vrn::Combat {
 
 namespace {
 
-float levelDifference(const Calculator::Combatant& from, const Calculator::Combatant& to)
+float levelDifference(const Ant& from, const Ant& to)
 {
-    return static_cast<float>(from.level) - static_cast<float>(to.level);
+    return static_cast<float>(from.getLevel()) - static_cast<float>(to.getLevel());
 }
-
-float unit(float value) { return std::clamp(value, 0.0f, 1.0f); }
 
 }  // namespace
 
-float Calculator::hitChance(const Combatant& attacker, const Combatant& target)
+float Calculator::hitChance(const Ant& attacker, const Ant& target)
 {
     const Globals& globals = Globals::instance();
     const float evasion =
-        std::max(levelDifference(target, attacker) * globals.evasionConstant() + unit(target.evasion), 0.0f);
+        std::max(levelDifference(target, attacker) * globals.evasionConstant() + target.getEvasion(), 0.0f);
     const float accuracy =
-        std::max(levelDifference(attacker, target) * globals.accuracyConstant() + unit(attacker.accuracy), 0.0f);
+        std::max(levelDifference(attacker, target) * globals.accuracyConstant() + attacker.getAccuracy(), 0.0f);
     return std::max(1.0f - (evasion - accuracy), 0.0f);
 }
 
-int64_t Calculator::baseDamage(const Combatant& attacker, const Combatant& target, float modifier)
+int64_t Calculator::baseDamage(const Ant& attacker, const Ant& target, float modifier)
 {
     VRN_ASSERT(modifier > 0.0f, "Expects attack power modifier to be greater than 0, received = %f",
                static_cast<double>(modifier));
-    const float effectiveness = EffectivenessTable::instance().multiplier(attacker.damageType, target.damageType);
-    return static_cast<int64_t>(std::trunc((static_cast<float>(attacker.attack) * modifier) * effectiveness));
+    const float effectiveness = EffectivenessTable::instance().multiplier(attacker, target);
+    return static_cast<int64_t>(std::trunc((static_cast<float>(attacker.getAttack()) * modifier) * effectiveness));
 }
 
-float Calculator::critChance(const Combatant& attacker, const Combatant& target)
+float Calculator::critChance(const Ant& attacker, const Ant& target)
 {
     return std::max(levelDifference(attacker, target) * Globals::instance().critAccuracyConstant() +
-                        unit(attacker.critAccuracy),
+                        attacker.getCritAccuracy(),
                     0.0f);
 }
 
-int64_t Calculator::critBonus(int64_t damage, const Combatant& attacker)
+int64_t Calculator::critBonus(int64_t damage, const Ant& attacker)
 {
-    return static_cast<int64_t>(std::trunc(static_cast<float>(damage) * attacker.critMultiplier));
+    return static_cast<int64_t>(std::trunc(static_cast<float>(damage) * attacker.getCritMultiplier()));
 }
 
 }  // namespace Vrn::Combat

@@ -1,5 +1,6 @@
 #include "combat/CombatEffectiveness.h"
 
+#include "combat/CombatCombatant.h"
 #include "combat/CombatJson.h"
 #include "common/DLog.h"
 #include "common/JsonMap.h"
@@ -63,6 +64,11 @@ float EffectivenessTable::multiplier(const std::string& src, const std::string& 
     if (src.empty() || dst.empty()) return 1.0f;
     const auto it = m_rows.find({src, dst});
     return it == m_rows.end() ? 1.0f : it->second.m_mult;
+}
+
+float EffectivenessTable::multiplier(const Ant& attacker, const Ant& defender) const
+{
+    return multiplier(attacker.getDamageType(), defender.getDamageType());
 }
 
 }  // namespace Vrn::Combat

@@ -12,6 +12,8 @@ class JsonMap;
 
 namespace Vrn::Combat {
 
+class Ant;
+
 struct EffectivenessInfo {
     // Reads and checks one row; src and dst required, mult above 0.
     void initFromJson(const JsonMap& json);
@@ -30,6 +32,8 @@ public:
 
     // Directional lookup; 1 for an empty damage type or a pair without a row.
     float multiplier(const std::string& src, const std::string& dst) const;
+    // The same for an attacker's damage type against a defender's.
+    float multiplier(const Ant& attacker, const Ant& defender) const;
 
 private:
     std::map<std::pair<std::string, std::string>, EffectivenessInfo> m_rows;

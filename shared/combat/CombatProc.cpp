@@ -5,6 +5,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "combat/CombatCombatant.h"
 #include "combat/CombatJson.h"
 #include "common/CLog.h"
 #include "common/DLog.h"
@@ -110,14 +111,14 @@ float ProcInfo::evaluate(const std::string& first, int64_t targetUid, const char
     return *result;
 }
 
-float ProcInfo::getValue(int64_t attackerUid, int64_t targetUid) const
+float ProcInfo::getValue(const Ant& attacker, const Ant& target) const
 {
-    return evaluate(std::to_string(attackerUid), targetUid, "Proc '%s' (attacker/target) failed lua: '%s'");
+    return evaluate(std::to_string(attacker.getUid()), target.getUid(), "Proc '%s' (attacker/target) failed lua: '%s'");
 }
 
-float ProcInfo::getValueForTarget(int64_t targetUid) const
+float ProcInfo::getValueForTarget(const Ant& bearer) const
 {
-    return evaluate(std::string(), targetUid, "Proc '%s' (target) failed lua: '%s'");
+    return evaluate(std::string(), bearer.getUid(), "Proc '%s' (target) failed lua: '%s'");
 }
 
 bool ProcInfo::hitDependenciesMet(const std::set<HitDependency>& outcomes) const

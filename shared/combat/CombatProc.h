@@ -18,6 +18,8 @@ class JsonMap;
 
 namespace Vrn::Combat {
 
+class Ant;
+
 // A script text with the value that stands for it when the text is empty.
 template <class T>
 struct ScriptExpression {
@@ -31,9 +33,9 @@ public:
     void initFromJson(const JsonMap& json);
 
     // Value expression: %1% = attacker uid, %2% = target uid; the stored 0 for an empty text.
-    float getValue(int64_t attackerUid, int64_t targetUid) const;
+    float getValue(const Ant& attacker, const Ant& target) const;
     // The same for the bearer of a status effect alone (%1% empty, %2% = its uid).
-    float getValueForTarget(int64_t targetUid) const;
+    float getValueForTarget(const Ant& bearer) const;
 
     // Queries of the runner
     bool hasDefaultTarget() const { return m_target.m_text.empty(); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "AntFixture.h"
 #include "CombatFixture.h"
 #include "combat/CombatProc.h"
 #include "common/CLog.h"
@@ -102,35 +103,6 @@ TEST_F(CombatProcTest, ValueWarningsAreRecordedAndTheRecordKept)
     EXPECT_EQ(logged(illegal), illegalBefore + 1);
 }
 
-TEST_F(CombatProcTest, ValueExpressionsFillUidsAndFailCleanly)
-{
-    procs(R"({"heal": {"id": "heal", "impact": "heal", "value": "%2% * 10 + %1%"},
-              "target": {"id": "target", "impact": "heal", "value": "%2% * 10"},
-              "const": {"id": "const", "impact": "heal", "value": "10"},
-              "half": {"id": "half", "impact": "heal", "value": "2.5"},
-              "empty": {"id": "empty", "impact": "heal"},
-              "two": {"id": "two", "impact": "heal", "value": "1, 2"},
-              "text": {"id": "text", "impact": "heal", "value": "'3'"},
-              "third": {"id": "third", "impact": "heal", "value": "%3%"},
-              "broken": {"id": "broken", "impact": "heal", "value": "%1"}})");
-    EXPECT_FLOAT_EQ(proc("heal")->getValue(4, 7), 74.0f);
-    EXPECT_FLOAT_EQ(proc("target")->getValueForTarget(7), 70.0f);
-    EXPECT_FLOAT_EQ(proc("const")->getValue(4, 7), 10.0f);  // surplus values are ignored
-    EXPECT_FLOAT_EQ(proc("const")->getValueForTarget(7), 10.0f);
-    EXPECT_FLOAT_EQ(proc("half")->getValue(1, 2), 2.5f);
-    EXPECT_FLOAT_EQ(proc("empty")->getValue(1, 2), 0.0f);
-    for (const char* id : {"two", "text", "third", "broken"}) {
-        SCOPED_TRACE(id);
-        const std::string text = proc(id)->m_value.m_text;
-        EXPECT_EQ(failure([&] { proc(id)->getValue(1, 2); }),
-                  "Proc '" + std::string(id) + "' (attacker/target) failed lua: '" + text + "'");
-        EXPECT_EQ(failure([&] { proc(id)->getValueForTarget(2); }),
-                  "Proc '" + std::string(id) + "' (target) failed lua: '" + text + "'");
-    }
-    // The bearer alone: the attacker placeholder is empty, so a text using it fails.
-    EXPECT_EQ(failure([] { proc("heal")->getValueForTarget(7); }), "Proc 'heal' (target) failed lua: '%2% * 10 + %1%'");
-}
-
 TEST_F(CombatProcTest, ModifiersAndHitDependencies)
 {
     const std::vector<float> list{0.5f, 0.75f, 1.0f};
@@ -170,4 +142,49 @@ TEST_F(CombatProcTest, TreesAllowRepeatsAndRefuseAncestors)
               "Infinite recursion detected with ProcInfo = 'Y' and its children = [X], existing state ids = [X,Y]");
     // The failed build's leftovers are reported at the end of the next build.
     EXPECT_EQ(failure([] { buildProcTree("C"); }), "ProcInfo global state is invalid [X,Y]");
+}
+
+namespace {
+
+class CombatProcValueTest : public CombatTest::AntFixture {
+protected:
+    void TearDown() override
+    {
+        AntFixture::TearDown();
+        ProcInfoFactory::instance().reload();
+    }
+};
+
+}  // namespace
+
+TEST_F(CombatProcValueTest, ValueExpressionsFillUidsAndFailCleanly)
+{
+    const Ant a1 = numbered(1), a2 = numbered(2), a4 = numbered(4), a7 = numbered(7);
+    section("CombatProc", R"({"heal": {"id": "heal", "impact": "heal", "value": "%2% * 10 + %1%"},
+              "target": {"id": "target", "impact": "heal", "value": "%2% * 10"},
+              "const": {"id": "const", "impact": "heal", "value": "10"},
+              "half": {"id": "half", "impact": "heal", "value": "2.5"},
+              "empty": {"id": "empty", "impact": "heal"},
+              "two": {"id": "two", "impact": "heal", "value": "1, 2"},
+              "text": {"id": "text", "impact": "heal", "value": "'3'"},
+              "third": {"id": "third", "impact": "heal", "value": "%3%"},
+              "broken": {"id": "broken", "impact": "heal", "value": "%1"}})");
+    ProcInfoFactory::instance().reload();
+    const auto proc = [](const std::string& id) { return ProcInfoFactory::instance().getConfig(id); };
+    EXPECT_FLOAT_EQ(proc("heal")->getValue(a4, a7), 74.0f);
+    EXPECT_FLOAT_EQ(proc("target")->getValueForTarget(a7), 70.0f);
+    EXPECT_FLOAT_EQ(proc("const")->getValue(a4, a7), 10.0f);  // surplus values are ignored
+    EXPECT_FLOAT_EQ(proc("const")->getValueForTarget(a7), 10.0f);
+    EXPECT_FLOAT_EQ(proc("half")->getValue(a1, a2), 2.5f);
+    EXPECT_FLOAT_EQ(proc("empty")->getValue(a1, a2), 0.0f);
+    for (const char* id : {"two", "text", "third", "broken"}) {
+        SCOPED_TRACE(id);
+        const std::string text = proc(id)->m_value.m_text;
+        EXPECT_EQ(failure([&] { proc(id)->getValue(a1, a2); }),
+                  "Proc '" + std::string(id) + "' (attacker/target) failed lua: '" + text + "'");
+        EXPECT_EQ(failure([&] { proc(id)->getValueForTarget(a2); }),
+                  "Proc '" + std::string(id) + "' (target) failed lua: '" + text + "'");
+    }
+    // The bearer alone: the attacker placeholder is empty, so a text using it fails.
+    EXPECT_EQ(failure([&] { proc("heal")->getValueForTarget(a7); }), "Proc 'heal' (target) failed lua: '%2% * 10 + %1%'");
 }
