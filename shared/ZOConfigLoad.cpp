@@ -38,6 +38,7 @@
 #include "ZOEventLevel.h"
 #include "ZOGoalFactory.h"
 #include "ZOSoundManager.h"
+#include "combat/CombatProc.h"
 #include "core/FileCacheManager.h"
 #include "deco/AnimTransitionFactory.h"
 #include "deco/Animation3DFactory.h"
@@ -303,14 +304,7 @@ std::vector<Step> buildSteps()
     s.push_back(levelSets(142, "Vrn::CombatantPowerTiers", "CombatantPower", "setId", "tier"));
     s.push_back(real(143, "Vrn::XPExchangeRateFactory", [](ZOGame&) { XPExchangeRateFactory::instance().reload(); }));
     s.push_back(real(144, "Vrn::XPExchangeClassFactory", [](ZOGame&) { XPExchangeClassFactory::instance().reload(); }));
-    s.push_back(real(145, "Vrn::Combat::loadConfiguration", [](ZOGame&) {
-        for (const char* section :
-             {"CombatSkin", "CombatStats", "CombatStatCurve", "CombatStatusEffect", "CombatAction", "CombatProc",
-              "CombatFormation", "CombatArena", "CombatNpc", "CombatGlobals", "CombatEffectiveness",
-              "CombatStatBoostGroupCollection"})
-            ConfigPlaceholder::instance(shapeOf(Kind::Keyed, std::string("Vrn::Combat::") + section, {section}, "id")).load();
-    }));
-    s.back().placeholder = true;
+    s.push_back(real(145, "Vrn::Combat::loadConfigs", [](ZOGame&) { Combat::loadConfigs(); }));
     s.push_back(keyed(146, "Vrn::BattleChoiceInfoFactory", "BattleChoice", "id"));
     s.push_back(real(147, "Vrn::BattleGroupInfoFactory", [](ZOGame&) { BattleGroupInfoFactory::instance().reload(); }));
     s.push_back(sections(148, "Vrn::CampaignManager", {"Campaign"}, true));

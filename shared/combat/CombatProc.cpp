@@ -5,8 +5,18 @@
 #include <cmath>
 #include <sstream>
 
+#include "combat/CombatAction.h"
+#include "combat/CombatArena.h"
 #include "combat/CombatCombatant.h"
+#include "combat/CombatEffectiveness.h"
+#include "combat/CombatFormation.h"
+#include "combat/CombatGlobals.h"
 #include "combat/CombatJson.h"
+#include "combat/CombatNpc.h"
+#include "combat/CombatSkin.h"
+#include "combat/CombatStatBoostGroup.h"
+#include "combat/CombatStats.h"
+#include "combat/CombatStatusEffect.h"
 #include "common/CLog.h"
 #include "common/DLog.h"
 #include "common/JsonMap.h"
@@ -146,6 +156,22 @@ ProcTree buildProcTree(const std::string& procId)
     if (!inProgress.empty())
         VRN_FAIL("ProcInfo global state is invalid [%s]", joined({inProgress.begin(), inProgress.end()}).c_str());
     return tree;
+}
+
+void loadConfigs()
+{
+    SkinInfoFactory::instance().reload();
+    StatsFactory::instance().reload();
+    StatCurveFactory::instance().reload();
+    StatusEffectInfoFactory::instance().reload();
+    ActionInfoFactory::instance().reload();
+    ProcInfoFactory::instance().reload();
+    FormationInfoFactory::instance().reload();
+    ArenaInfoFactory::instance().reload();
+    NpcInfoFactory::instance().reload();
+    Globals::instance().load();
+    EffectivenessTable::instance().reload();
+    StatBoostGroupFactory::instance().reload();
 }
 
 }  // namespace Vrn::Combat

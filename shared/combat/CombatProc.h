@@ -82,4 +82,9 @@ struct ProcTree {
 // The tree of a proc id with its children in order; a proc that is its own ancestor fails.
 ProcTree buildProcTree(const std::string& procId);
 
+// Reloads every combat table together, in a fixed order: skins, stats, stat curves, status
+// effects, actions, procs, formations, arenas, NPCs, globals, effectiveness, stat boosts. A failing
+// step leaves the tables after it with their previous contents.
+void loadConfigs();
+
 }  // namespace Vrn::Combat

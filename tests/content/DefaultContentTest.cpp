@@ -163,7 +163,7 @@ TEST(DefaultContentTest, EveryTableThatStopsTheGameWhenEmptyHasRecords)
         EXPECT_FALSE(sections[name].empty()) << name;
     }
     EXPECT_GE(sections["Level"].size(), 2u);
-    EXPECT_EQ(sections["CombatGlobals"]["default"]["winChanceThreshold"].size(), 3u);
+    EXPECT_EQ(sections["CombatGlobals"]["winChanceThreshold"].size(), 3u);
     EXPECT_TRUE(sections["Buildings"].empty()) << "the placeables come from \"Placeable\"";
     for (const auto& [id, placeable] : sections["Placeable"].items()) {
         for (const char* key : {"id", "class", "name", "modelName", "footprint", "constructionTime", "priceId"})
