@@ -129,14 +129,14 @@ void Runner::setObjectiveReporter(ObjectiveReporter reporter) { objectiveReporte
 
 void Runner::setPlaybackClock(PlaybackClock* clock) { registeredClock() = clock; }
 
-void Runner::reportObjective(const std::string& event, const std::string& parameter) const
+void Runner::reportObjective(const std::string& event, const std::string& parameter, int64_t amount) const
 {
     if (m_simulated) return;
     if (!objectiveReporter()) {
         VRN_LOG_ERROR("No objective reporter registered; '%s' is not counted", event.c_str());
         return;
     }
-    objectiveReporter()(event, parameter, 1);
+    objectiveReporter()(event, parameter, amount);
 }
 
 void Runner::reset()
@@ -246,6 +246,7 @@ void Runner::setAutoUltimates(bool on)
     m_autoUltimates = on;
     if (m_simulated) return;
     Globals::instance().setAutoUltimates(on);
+    if (on) activateReadyUltimates(Team::Team0);
 }
 
 // Deferred notes
@@ -489,7 +490,10 @@ void Runner::beginNextTurn()
                  combatant.getId().c_str());
     combatant.assertNoTargets();
     if (!m_simulated) takeEnergySnapshot();
+    if (!m_activeTurn->resumed && !m_activeTurn->ultimate)
+        runStatusEffects(combatant, TurnPhase::Began, RemovalSource::Countdown);
     setState(State::TurnBeginningFeedback);
+    processFeedback();
 }
 
 void Runner::setNextAttackState(NextAttackState requested)
@@ -511,6 +515,7 @@ void Runner::setNextAttackState(NextAttackState requested)
     case NextAttackState::HoldTurnBegan:
         if (current != NextAttackState::QueueTurnBegan) invalid();
         m_nextAttackState = requested;
+        if (m_state == State::AttackBegan) performAttack();
         break;
     case NextAttackState::HoldTurnEnded:
         if (current != NextAttackState::QueueTurnEnded) invalid();
@@ -520,6 +525,7 @@ void Runner::setNextAttackState(NextAttackState requested)
     case NextAttackState::Auto:
         m_nextAttackState = requested;
         if (current == NextAttackState::HoldTurnEnded && m_state == State::AttackPhaseBegan) beginNextTurn();
+        if (current == NextAttackState::HoldTurnBegan && m_state == State::AttackBegan) performAttack();
         break;
     }
 }

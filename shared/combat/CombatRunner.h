@@ -27,6 +27,7 @@
 namespace Vrn::Combat {
 
 class ArenaInfo;
+class ProcInfo;
 class FormationInfo;
 class RosterHero;
 class StatBoostGroup;
@@ -99,6 +100,41 @@ public:
     void enterOutcome();
     void onDialogEnded();
     void onArenaOutroEnded();
+    void applyPassives();
+    void endAttack();
+
+    // Attack phase
+    void processFeedback();
+    void onFlinchEnded();
+    void onCombatantsDefeatedEnded();
+    void continueAfterFeedback();
+    void performAttack();
+    void onSleepEnded();
+    void onAttackEnded();
+    void attackPhaseEnded();
+
+    // Impacts: each proc that found targets adds one layer of reactions.
+    using Layers = std::vector<std::vector<TargetReaction>>;
+    Layers resolveProc(const ActionState& action, const ProcInfo& proc, Ant& attacker,
+                       const std::set<HitDependency>& parentOutcomes, Layers layers);
+    void dispel(const Ant& attacker, Ant& target);
+    std::vector<int64_t> targetsOf(const ProcInfo& proc, const Ant& attacker);
+
+    // Status effects at the phases of a turn
+    void runStatusEffects(Ant& combatant, TurnPhase phase, RemovalSource source);
+    void evaluateStatusEffects(Ant& combatant, TurnPhase phase);
+    void tickStatusEffects(Ant& combatant, TurnPhase phase);
+    void removeStatusEffects(Ant& combatant, RemovalSource source);
+
+    // Energy and ultimates
+    void onUltimateActivated(const CombatUI::UltimateActivated& note);
+    void activateUltimate(Ant& combatant);
+    void activateReadyUltimates(Team team);
+    bool activeTurnIsLocked() const;
+    void fillEnergyById(const std::string& id);
+    void setEnergyFraction(Ant& combatant, float fraction);
+    void setHealthFractionById(const std::string& id, float fraction);
+    void setHealthFraction(Ant& combatant, float fraction);
 
     // Turn order
     bool populateTurnOrder(bool rebuild);
@@ -137,6 +173,12 @@ public:
     NextAttackState nextAttackState() const { return m_nextAttackState; }
     int64_t turnCount() const { return m_turnCount; }
     std::optional<Team> winningTeam() const;
+    PostFeedbackState postFeedbackState() const { return m_postFeedbackState; }
+    const std::map<std::string, int64_t>& enemyDamageTaken() const { return m_enemyDamageTaken; }
+    int64_t playerTeamDamageTaken() const { return m_playerTeamDamageTaken; }
+    // Every occupied slot's combatant (of one team), in slot order.
+    void forEachCombatant(const std::function<void(Ant&)>& function);
+    void forEachCombatant(Team team, const std::function<void(Ant&)>& function);
     std::mt19937_64& random() { return m_random; }
     // A uniform float in [0, 1): the next output times 2^-64.
     float uniformFloat();
@@ -156,7 +198,23 @@ private:
     void buildTurnOrderIntervals();
     bool buildRound(bool frontFriendly, size_t budget, size_t& retries);
     void takeEnergySnapshot();
-    void reportObjective(const std::string& event, const std::string& parameter) const;
+    void reportEnergyChanges();
+    void reportObjective(const std::string& event, const std::string& parameter, int64_t amount = 1) const;
+    void applyDamage(const ActionState& action, const ProcInfo& proc, Ant& attacker, Ant& target,
+                     std::set<HitDependency>& outcomes);
+    void applyHeal(const ActionState& action, const ProcInfo& proc, Ant& attacker, Ant& target);
+    void applyStatusEffect(const ActionState& action, const ProcInfo& proc, Ant& attacker, Ant& target,
+                           std::set<HitDependency>& outcomes);
+    void gainEnergy(Ant& receiver, int64_t amount);
+    void defeated(Ant& combatant);
+    Ant* firstCombatantWithId(const std::string& id);
+
+    // What the battle reads of its arena record
+    const std::string& arenaId() const;
+    int64_t maxTurns() const;
+    bool ultimatesEnabled() const;
+    ArenaType arenaType() const;
+    const std::string& turnIndicatorModel() const;
 
     std::shared_ptr<Lifetime::tag> m_lifetime;
     const ArenaInfo* m_arena = nullptr;
@@ -178,11 +236,20 @@ private:
     bool m_simulated = false;
     std::map<CombatantKey, Stats> m_precomputedStats;
     std::map<std::string, int64_t> m_startingHealthDeficits;
+    std::map<std::string, int64_t> m_enemyDamageTaken;
+    int64_t m_playerTeamDamageTaken = 0;
     std::map<int64_t, int64_t> m_energyLevels;
     NextAttackState m_nextAttackState = NextAttackState::Auto;
     std::set<TargetReaction> m_reactions;
     PostFeedbackState m_postFeedbackState = PostFeedbackState::None;
 };
+
+// The other team while the combatant is charmed, else its own.
+Team effectiveTeam(const Ant& combatant);
+// How a target shows a proc's impact.
+ReactionType reactionTypeFor(const ProcInfo& proc, Team attackerTeam, Team targetTeam);
+// The living combatant of lowest uid on the team opposing the attacker's effective team.
+std::vector<int64_t> generateDefaultTargets(const Runner& runner, const Ant& attacker);
 
 // "State::Intro", "Team::Team0"
 std::string toString(State state);

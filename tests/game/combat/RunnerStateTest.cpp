@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CombatFixture.h"
+#include "combat/CombatArena.h"
 #include "combat/CombatGlobals.h"
 #include "combat/CombatNotifications.h"
 #include "combat/CombatRunner.h"
@@ -16,6 +17,8 @@ using namespace Vrn::Combat;
 using CombatTest::failure;
 
 namespace {
+
+const ArenaInfo kArena;
 
 // Records the clock calls a runner makes.
 struct FakeClock : PlaybackClock {
@@ -90,7 +93,7 @@ TEST(RunnerStateTest, OnlyTheListedTransitionsAreValid)
 
 TEST(RunnerStateTest, AnInvalidChangeFailsAndKeepsTheState)
 {
-    Runner runner(nullptr, 1);
+    Runner runner(&kArena, 1);
     EXPECT_EQ(failure([&] { runner.setState(State::Loading); }),
               "Invalid state transition from = State::Loading, to = State::Loading");
     for (State step : {State::Intro, State::PlayerIntro, State::EnemyIntro, State::EnemyIntroDialog})
@@ -103,11 +106,11 @@ TEST(RunnerStateTest, AnInvalidChangeFailsAndKeepsTheState)
 TEST(RunnerStateTest, TheEngineIsTheStandardlySeededMersenneTwister)
 {
     // The standard's check value: the 10000th output of a default-seeded mt19937_64.
-    Runner standard(nullptr, 5489);
+    Runner standard(&kArena, 5489);
     standard.random().discard(9999);
     EXPECT_EQ(standard.random()(), 9981545732273789042ull);
 
-    Runner runner(nullptr, 77);
+    Runner runner(&kArena, 77);
     std::mt19937_64 reference(77);
     EXPECT_EQ(runner.randomIndex(1), 0u);  // draws nothing
     EXPECT_FLOAT_EQ(runner.uniformFloat(), static_cast<float>(static_cast<double>(reference()) * 0x1p-64));
@@ -125,7 +128,7 @@ TEST(RunnerStateTest, PlaybackSpeedDrivesTheClockOnlyWhenItChanges)
     recorder.on<Event::PlaybackSpeedChanged>(
         +[](const Event::PlaybackSpeedChanged& n) { return std::to_string(static_cast<int>(n.speed)); });
 
-    Runner runner(nullptr, 1);
+    Runner runner(&kArena, 1);
     runner.setPlaybackSpeed(100);
     EXPECT_TRUE(clock.calls.empty());
     runner.setPlaybackSpeed(0);
@@ -135,7 +138,7 @@ TEST(RunnerStateTest, PlaybackSpeedDrivesTheClockOnlyWhenItChanges)
     EXPECT_EQ(clock.calls, (std::vector<std::string>{"scale 0.000000", "pause", "scale 2.000000", "resume"}));
     EXPECT_EQ(recorder.notes, (std::vector<std::string>{"0", "200"}));
 
-    Runner simulated(nullptr, 1);
+    Runner simulated(&kArena, 1);
     simulated.setSimulated(true);
     simulated.setPlaybackSpeed(400);
     EXPECT_EQ(recorder.notes.size(), 2u);
@@ -172,7 +175,7 @@ TEST(RunnerStateTest, FeedbackDispatchesAllButDefeatsInOrderAndTheDefeatStepColl
 
     const auto* first = reinterpret_cast<const Ant*>(0x10);
     const auto* second = reinterpret_cast<const Ant*>(0x20);
-    Runner runner(nullptr, 1);
+    Runner runner(&kArena, 1);
     runner.queueNotification(damage(60, false));
     runner.queueNotification(std::make_unique<DeferredDefeatedNotification>(first));
     runner.queueNotification(effect(12));
@@ -200,12 +203,12 @@ TEST(RunnerStateTest, ASimulatedOrDestroyedRunnerDropsItsNotesSilently)
     recorder.on<UI::MeterChanged>(+[](const UI::MeterChanged&) { return std::string("meter"); });
     Vrn::TestSupport::LogCapture log;
     {
-        Runner simulated(nullptr, 1);
+        Runner simulated(&kArena, 1);
         simulated.setSimulated(true);
         simulated.queueNotification(damage(5, false));
         simulated.dispatchDeferredNotifications();
         EXPECT_TRUE(simulated.deferredNotifications().empty());
-        Runner live(nullptr, 1);
+        Runner live(&kArena, 1);
         live.queueNotification(damage(5, true));
     }
     EXPECT_TRUE(recorder.notes.empty());
@@ -214,7 +217,7 @@ TEST(RunnerStateTest, ASimulatedOrDestroyedRunnerDropsItsNotesSilently)
 
 TEST(RunnerStateTest, TheDefeatStepAcceptsOnlyDefeatNotes)
 {
-    Runner runner(nullptr, 1);
+    Runner runner(&kArena, 1);
     runner.queueNotification(
         std::make_unique<DeferredNotification<UI::CombatantDefeated, DeferredType::Defeated>>(UI::CombatantDefeated{}));
     EXPECT_EQ(failure([&] { runner.takeDefeatedCombatants(); }), "Expected DeferredDefeatedNotification type.");
@@ -222,7 +225,7 @@ TEST(RunnerStateTest, TheDefeatStepAcceptsOnlyDefeatNotes)
 
 TEST(RunnerStateTest, QueriesWithoutABattleFail)
 {
-    Runner runner(nullptr, 1);
+    Runner runner(&kArena, 1);
     EXPECT_EQ(failure([&] { runner.activeTurn(); }), "Active turn is missing.");
     EXPECT_EQ(runner.findCombatant(0), nullptr);
     EXPECT_EQ(failure([&] { runner.populateTurnOrder(true); }), "No combatants found.");
