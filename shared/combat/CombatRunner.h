@@ -63,6 +63,7 @@ public:
 
 class Runner {
 public:
+    class Simulation;
     using Round = std::vector<Turn>;
     // The player's combatants on the formation positions they were placed on.
     using Party = std::vector<std::pair<const RosterHero*, const FormationInfo*>>;
