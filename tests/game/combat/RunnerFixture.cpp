@@ -61,9 +61,9 @@ AnsweringArena::AnsweringArena()
 
 AnsweringArena::~AnsweringArena() { Vrn::Notif::NC<Vrn::Notif::Generic>::instance().unsubscribe(this); }
 
-void AnsweringArena::pump()
+void AnsweringArena::pump(const std::function<bool()>& until)
 {
-    while (!m_answers.empty()) {
+    while (!m_answers.empty() && !(until && until())) {
         auto answer = std::move(m_answers.front());
         m_answers.pop_front();
         answer();

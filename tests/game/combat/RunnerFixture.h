@@ -31,7 +31,10 @@ namespace CombatTest {
 // A hero of the roster fighting with one action.
 class TestHero : public Vrn::Combat::RosterHero {
 public:
-    explicit TestHero(std::string id, std::string action = "punch") : m_id(std::move(id)), m_action(std::move(action)) {}
+    explicit TestHero(std::string id, std::string action = "punch", std::string ultimate = {})
+        : m_id(std::move(id)), m_action(std::move(action)), m_ultimate(std::move(ultimate))
+    {
+    }
     const std::string& getId() const override { return m_id; }
     std::string getModelId() const override { return m_id + "Model"; }
     std::string getPortrait() const override { return m_id + ".png"; }
@@ -41,12 +44,15 @@ public:
     int64_t getRarityTier() const override { return 1; }
     std::set<Vrn::Combat::AbilityParam> getAbilities() const override
     {
-        return {Vrn::Combat::AbilityParam(Vrn::Combat::AbilityType::Action, m_action)};
+        std::set<Vrn::Combat::AbilityParam> abilities{Vrn::Combat::AbilityParam(Vrn::Combat::AbilityType::Action, m_action)};
+        if (!m_ultimate.empty()) abilities.emplace(Vrn::Combat::AbilityType::Ultimate, m_ultimate);
+        return abilities;
     }
 
 private:
     std::string m_id;
     std::string m_action;
+    std::string m_ultimate;
 };
 
 class RunnerFixture : public ::testing::Test {
@@ -80,7 +86,8 @@ protected:
         section("CombatNpc", "{" + npcs + "}");
         section("CombatAction", R"({
             "punch": {"id": "punch", "effects": ["hit"], "regularSequence": "s", "regularCamera": "c"},
-            "zap": {"id": "zap", "effects": ["hit", "burn"], "regularSequence": "s", "regularCamera": "c"}})");
+            "zap": {"id": "zap", "effects": ["hit", "burn"], "regularSequence": "s", "regularCamera": "c"},
+            "blast": {"id": "blast", "ultimate": true, "effects": ["hit"], "regularSequence": "s", "regularCamera": "c"}})");
         section("CombatProc", R"({
             "hit": {"id": "hit", "chance": 1, "impact": "damage", "multiplier": 1},
             "burn": {"id": "burn", "chance": 1, "impact": "statusEffect", "statusEffect": "burn", "multiplier": 1,
@@ -146,8 +153,9 @@ public:
     AnsweringArena();
     ~AnsweringArena();
 
-    // Posts the answers queued so far, and those they lead to, until none is left.
-    void pump();
+    // Posts the answers queued so far, and those they lead to, until none is left or the
+    // condition holds.
+    void pump(const std::function<bool()>& until = {});
 
     std::vector<std::string> events;
     std::vector<std::string> hud;
