@@ -11,6 +11,7 @@
 #include "combat/CombatNpc.h"
 #include "combat/CombatRosterHero.h"
 #include "combat/CombatStatBoostGroup.h"
+#include "common/CheckedAt.h"
 #include "common/DLog.h"
 #include "common/Notif/NC.h"
 
@@ -177,8 +178,7 @@ Ant* Runner::findCombatant(int64_t uid)
 Ant& Runner::combatantAt(int64_t uid)
 {
     auto slot = m_slots.find(uid);
-    if (slot == m_slots.end())
-        VRN_FAIL("Invalid key/index 'uid' with value '%lld' for container 'm_slots'", static_cast<long long>(uid));
+    if (slot == m_slots.end()) VRN_FAIL("Combatant with uid = %lld not found.", static_cast<long long>(uid));
     if (!slot->second.combatant)
         VRN_FAIL("No combatant is occupying uid = %lld", static_cast<long long>(uid));
     return *slot->second.combatant;
@@ -190,11 +190,11 @@ const Turn& Runner::activeTurn() const
     return *m_activeTurn;
 }
 
-const std::vector<std::vector<Slot*>>& Runner::formationBlocks(Team team) const
+const std::vector<std::vector<Slot*>>& Runner::formationBlockOrdering(Team team) const
 {
-    static const std::vector<std::vector<Slot*>> none;
     const auto found = m_formationBlockOrdering.find(team);
-    return found != m_formationBlockOrdering.end() ? found->second : none;
+    if (found == m_formationBlockOrdering.end()) VRN_INVALID_KEY("m_formationBlockOrdering", "team", toString(team));
+    return found->second;
 }
 
 std::optional<Team> Runner::winningTeam() const

@@ -162,7 +162,8 @@ public:
     bool isLoading() const { return m_state == State::Loading; }
     const ArenaInfo* arenaInfo() const { return m_arena; }
     const std::map<int64_t, Slot>& slots() const { return m_slots; }
-    const std::vector<std::vector<Slot*>>& formationBlocks(Team team) const;
+    // A team's formation rows, front first; a team without rows fails.
+    const std::vector<std::vector<Slot*>>& formationBlockOrdering(Team team) const;
     Ant& combatantAt(int64_t uid);
     Ant* findCombatant(int64_t uid);
     const Turn& activeTurn() const;

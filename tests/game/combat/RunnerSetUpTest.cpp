@@ -21,7 +21,7 @@ protected:
     static std::vector<std::vector<int64_t>> blocks(const Runner& runner, Team team)
     {
         std::vector<std::vector<int64_t>> uids;
-        for (const auto& block : runner.formationBlocks(team)) {
+        for (const auto& block : runner.formationBlockOrdering(team)) {
             auto& row = uids.emplace_back();
             for (const Slot* slot : block) row.push_back(slot->uid);
         }
@@ -46,7 +46,9 @@ TEST_F(RunnerSetUpTest, SlotsNumberEveryPositionAcrossBothTeamsSkippingGaps)
         EXPECT_EQ(slot.uid, uid);
         EXPECT_EQ(slot.position->m_id, expected[uid].first);
         EXPECT_EQ(slot.combatant ? slot.combatant->getId() : "", expected[uid].second) << uid;
-        if (slot.combatant) EXPECT_EQ(slot.combatant->getUid(), uid);
+        if (slot.combatant) {
+            EXPECT_EQ(slot.combatant->getUid(), uid);
+        }
     }
     EXPECT_EQ(slots.at(4).combatant->getTeam(), Team::Team1);
     EXPECT_EQ(blocks(*battle, Team::Team0), (std::vector<std::vector<int64_t>>{{0, 1}, {2}}));
