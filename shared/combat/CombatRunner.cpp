@@ -145,6 +145,8 @@ void Runner::reset()
     m_statusEffectUid = 0;
     m_nextTurnUid = 0;
     m_turnCount = 0;
+    // The interval entries point into the slots that go now.
+    m_turnOrderIntervals.clear();
     m_slots.clear();
     m_queuedRounds.clear();
     m_relaxedTurnOrder = false;

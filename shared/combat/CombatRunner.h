@@ -208,6 +208,7 @@ private:
     void applyStatusEffect(const ActionState& action, const ProcInfo& proc, Ant& attacker, Ant& target,
                            std::set<HitDependency>& outcomes);
     void gainEnergy(Ant& receiver, int64_t amount);
+    bool onUltimateTurn() const;
     void defeated(Ant& combatant);
     Ant* firstCombatantWithId(const std::string& id);
 

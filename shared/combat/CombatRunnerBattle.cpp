@@ -379,6 +379,12 @@ void Runner::attackPhaseEnded()
 
 // Impacts
 
+bool Runner::onUltimateTurn() const
+{
+    // Passives resolve before any turn: no turn is an ultimate one then.
+    return m_activeTurn && m_activeTurn->ultimate;
+}
+
 std::vector<int64_t> Runner::targetsOf(const ProcInfo& proc, const Ant& attacker)
 {
     if (proc.hasDefaultTarget()) return generateDefaultTargets(*this, attacker);
@@ -485,11 +491,11 @@ void Runner::applyDamage(const ActionState& action, const ProcInfo& proc, Ant& a
     if (attacker.getTeam() != target.getTeam()) {
         const Globals& globals = Globals::instance();
         gainEnergy(target, truncated(static_cast<float>(dealt) * globals.energyPerDamageReceivedMult()));
-        int64_t gain = activeTurn().ultimate ? 0 : truncated(static_cast<float>(dealt) * globals.energyPerDamageDealtMult());
+        int64_t gain = onUltimateTurn() ? 0 : truncated(static_cast<float>(dealt) * globals.energyPerDamageDealtMult());
         if (target.isDefeated()) gain += globals.energyPerKill();
         gainEnergy(attacker, gain);
     }
-    if (!activeTurn().ultimate) runStatusEffects(attacker, TurnPhase::DealDamage, RemovalSource::DealDamage);
+    if (!onUltimateTurn()) runStatusEffects(attacker, TurnPhase::DealDamage, RemovalSource::DealDamage);
     runStatusEffects(target, TurnPhase::ReceiveDamage, RemovalSource::ReceiveDamage);
     if (target.isDefeated()) defeated(target);
 }

@@ -157,4 +157,22 @@ TEST_F(RunnerImpactTest, DamageOverTimeStrikesAtItsPhaseAndTicksAtItsOwn)
                 m_objectives.end());
 }
 
+TEST_F(RunnerImpactTest, PassivesResolveBeforeTheFirstTurn)
+{
+    combatant("ace", 1, 100, 10);
+    combatant("goon", 1, 100, 10);
+    m_npcs["goon"] = R"({"id": "goon", "actions": ["punch"], "passives": ["thorns"]})";
+    load(R"("team0Formation": [["p1"]], "team1Formation": [["e1"]], "npcs": [{"id": "goon", "formation": "e1"}])");
+    section("CombatAction", R"({
+        "punch": {"id": "punch", "effects": ["hit"], "regularSequence": "s", "regularCamera": "c"},
+        "thorns": {"id": "thorns", "passive": true, "effects": ["hit"]}})");
+    ActionInfoFactory::instance().reload();
+    CombatTest::TestHero ace("ace");
+    const auto battle = runner({{&ace, "p1"}}, 2, true);
+    battle->start();
+    EXPECT_EQ(battle->state(), State::AttackPhaseBegan);
+    EXPECT_EQ(battle->combatantAt(0).getHealth(), 90);
+    EXPECT_EQ(battle->combatantAt(1).getDamageDealt(), 10);
+}
+
 }  // namespace

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "RunnerFixture.h"
 #include "combat/CombatEvents.h"
 #include "combat/CombatGlobals.h"
 #include "combat/CombatRunnerSimulation.h"
+#include "support/FileText.h"
 
 using namespace Vrn::Combat;
 using CombatTest::failure;
@@ -81,6 +84,37 @@ TEST_F(RunnerSimulationTest, ANestedRunFailsAndLeavesNoSimulatedRunner)
     Vrn::Notif::NC<Vrn::Notif::Generic>::instance().unsubscribe(&nester);
     EXPECT_NE(nester.seen, nullptr);
     EXPECT_EQ(Runner::Simulation::current(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped arena with the shipped hero: simulated to its end, and the same twice.
+TEST(RunnerShippedContentTest, TheShippedArenaPlaysToAnEndAndReplays)
+{
+    const char* root = std::getenv("KESTRIN_SOURCE_DIR");
+    ASSERT_NE(root, nullptr);
+    auto& set = Vrn::ConfigurationSet::getInstance();
+    set.clear();
+    for (const char* table : {"CombatSkin", "CombatStats", "CombatStatCurve", "CombatStatusEffect", "CombatAction",
+                              "CombatProc", "CombatFormation", "CombatArena", "CombatNpc", "CombatGlobals",
+                              "CombatEffectiveness", "CombatStatBoostGroupCollection"})
+        set.addJson(Vrn::JsonMap(Vrn::TestSupport::readFileText(std::string(root) + "/resources/config/" + table + ".json")));
+    loadConfigs();
+    const CombatTest::TestHero hero("hero", "hero_strike", "hero_rally");
+    Runner::Simulation::setRosterLookup([&hero](const std::string& id) { return id == "hero" ? &hero : nullptr; });
+    std::vector<Outcome> outcomes;
+    for (uint64_t seed : {1u, 1u, 2u, 3u}) {
+        const auto made = Runner::Simulation::makeParams("arena_quad", 1, {{"hero", "player_front"}}, seed, {}, {});
+        outcomes.push_back(Runner::Simulation::getOutcome(made));
+        EXPECT_NE(outcomes.back(), Outcome::None);
+    }
+    EXPECT_EQ(outcomes[0], outcomes[1]);
+    Runner::Simulation::setRosterLookup(nullptr);
+    section("CombatGlobals", R"({"winChanceThreshold": [0.2, 0.5, 0.8]})");
+    Globals::instance().load();
+    set.clear();
 }
 
 }  // namespace
