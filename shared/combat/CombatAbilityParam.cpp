@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "combat/CombatJson.h"
 #include "common/DLog.h"
 
 namespace Vrn::Combat {
@@ -25,6 +26,17 @@ AbilityParam::AbilityParam(AbilityType type, std::string actionId, std::optional
         VRN_ASSERT(*level > 0, "Expected level to be supplied as a 1-indexed value. Received = %d", *level);
         m_levelIndex = *level - 1;
     }
+}
+
+AbilityParam AbilityParam::fromPower(const JsonMap& powerSet, int32_t tier)
+{
+    const std::pair<const char*, AbilityType> keys[] = {
+        {"action", AbilityType::Action}, {"passive", AbilityType::Passive}, {"ultimate", AbilityType::Ultimate}};
+    for (const auto& [key, type] : keys) {
+        const std::string actionId = Json::stringAt(powerSet, key);
+        if (!actionId.empty()) return AbilityParam(type, actionId, tier);
+    }
+    return AbilityParam(AbilityType::Unknown, std::string(), tier);
 }
 
 std::ostream& operator<<(std::ostream& out, const AbilityParam& ability)

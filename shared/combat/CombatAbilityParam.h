@@ -7,6 +7,10 @@
 #include <optional>
 #include <string>
 
+namespace Vrn {
+class JsonMap;
+}
+
 namespace Vrn::Combat {
 
 // The type of an ability; Unknown for an action record not yet read.
@@ -18,6 +22,9 @@ class AbilityParam {
 public:
     // A supplied level counts from 1; 0 or less fails.
     AbilityParam(AbilityType type, std::string actionId, std::optional<int32_t> level = std::nullopt);
+    // The ability of a hero's power: the action its power set record ("CombatantPowerSet") names
+    // under "action", "passive" or "ultimate" (which gives the type) at the power's tier.
+    static AbilityParam fromPower(const JsonMap& powerSet, int32_t tier);
 
     // Orders by action id alone, byte-wise.
     bool operator<(const AbilityParam& other) const { return m_actionId < other.m_actionId; }

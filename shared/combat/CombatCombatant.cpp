@@ -1,8 +1,8 @@
 #include "combat/CombatCombatant.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <sstream>
 #include <utility>
 
@@ -32,7 +32,9 @@ float clampRatio(float value) { return std::clamp(value, 0.0f, 1.0f); }
 bool isZeroMultiplier(float value)
 {
     // Zero, or a positive float within 6 units in the last place of it.
-    return value == 0.0f || (value > 0.0f && std::bit_cast<uint32_t>(value) <= 6u);
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return value == 0.0f || (value > 0.0f && bits <= 6u);
 }
 
 }  // namespace
@@ -154,7 +156,9 @@ int64_t Ant::getMaxHealth() const { return effectiveMaximum(m_stats.m_health, St
 
 float Ant::getHealthFraction() const
 {
-    return static_cast<float>(m_currentHealth) / static_cast<float>(getMaxHealth());
+    // Effects can bring the maximum to 0; the fraction is then 0, not a division by zero.
+    const int64_t maximum = getMaxHealth();
+    return maximum > 0 ? static_cast<float>(m_currentHealth) / static_cast<float>(maximum) : 0.0f;
 }
 
 int64_t Ant::receiveDamage(int64_t amount)

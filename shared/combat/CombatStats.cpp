@@ -7,6 +7,7 @@
 
 #include "combat/CombatJson.h"
 #include "combat/CombatNpc.h"
+#include "combat/CombatRosterHero.h"
 #include "combat/CombatStatBoostGroup.h"
 #include "common/DLog.h"
 #include "common/JsonMap.h"
@@ -145,6 +146,31 @@ Stats::Stats(const StatsInfo* info, int64_t level, int64_t rank, int64_t rarity,
     m_evasion = info->m_evasion;
     m_critAccuracy = info->m_critAccuracy;
     m_critMultiplier = info->m_critMultiplier;
+}
+
+Stats Stats::forCombatant(const RosterHero& hero)
+{
+    return forCombatantAt(hero, hero.getLevel(), hero.getRank(), hero.getRarityTier());
+}
+
+Stats Stats::forCombatantAtLevel(const RosterHero& hero, int64_t level)
+{
+    return forCombatantAt(hero, level, hero.getRank(), hero.getRarityTier());
+}
+
+Stats Stats::forCombatantAt(const RosterHero& hero, int64_t level, int64_t rank, int64_t rarity)
+{
+    return Stats(StatsFactory::instance().getConfig(hero.getId()), level, rank, rarity, hero.getAbilities());
+}
+
+std::vector<std::pair<StatType, int64_t>> statList(const RosterHero& hero)
+{
+    const Stats stats = Stats::forCombatant(hero);
+    std::vector<std::pair<StatType, int64_t>> list;
+    for (int32_t type = static_cast<int32_t>(StatType::Health); type <= static_cast<int32_t>(StatType::CritMultiplier);
+         ++type)
+        list.emplace_back(static_cast<StatType>(type), stats.displayValue(static_cast<StatType>(type)));
+    return list;
 }
 
 Stats Stats::forNpc(const NpcInfo& npc, std::optional<int64_t> level, std::optional<int64_t> rank,

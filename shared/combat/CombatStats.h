@@ -21,6 +21,7 @@ class JsonMap;
 namespace Vrn::Combat {
 
 class NpcInfo;
+class RosterHero;
 class StatBoostGroup;
 
 // A script expression of the level ("%1%" is the level), run as "return " + text.
@@ -92,6 +93,10 @@ private:
 class Stats {
 public:
     Stats(const StatsInfo* info, int64_t level, int64_t rank, int64_t rarity, std::set<AbilityParam> abilities);
+    // A hero's stats at its current level, rank and rarity tier, or at the given ones.
+    static Stats forCombatant(const RosterHero& hero);
+    static Stats forCombatantAtLevel(const RosterHero& hero, int64_t level);
+    static Stats forCombatantAt(const RosterHero& hero, int64_t level, int64_t rank, int64_t rarity);
     // An enemy's stats at its record's level, rank and rarity, each of which may be overridden.
     static Stats forNpc(const NpcInfo& npc, std::optional<int64_t> level = std::nullopt,
                         std::optional<int64_t> rank = std::nullopt, std::optional<int64_t> rarity = std::nullopt);
@@ -115,6 +120,9 @@ public:
     float m_critAccuracy = 0.0f;
     float m_critMultiplier = 0.0f;
 };
+
+// A hero's eight stats at its current progress, as the hero screens show them, Health first.
+std::vector<std::pair<StatType, int64_t>> statList(const RosterHero& hero);
 
 // Localisation tokens: "COMBAT_PROPERTY_" + a name, or + a stat's key.
 std::string propertyToken(const std::string& name);

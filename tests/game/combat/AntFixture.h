@@ -12,11 +12,29 @@
 #include "combat/CombatCombatant.h"
 #include "combat/CombatNpc.h"
 #include "combat/CombatProc.h"
+#include "combat/CombatRosterHero.h"
 #include "combat/CombatSkin.h"
 #include "combat/CombatStats.h"
 #include "combat/CombatStatusEffect.h"
 
 namespace CombatTest {
+
+// A hero of the roster as tests give it.
+struct TestHero : Vrn::Combat::RosterHero {
+    std::string id = "hero";
+    std::string ultimate;
+    int64_t level = 1, rank = 1, rarity = 1;
+    std::set<Vrn::Combat::AbilityParam> abilities;
+
+    const std::string& getId() const override { return id; }
+    std::string getModelId() const override { return "heroLook"; }
+    std::string getPortrait() const override { return "heroFace.png"; }
+    std::string getSelectedUltimate() const override { return ultimate; }
+    int64_t getLevel() const override { return level; }
+    int64_t getRank() const override { return rank; }
+    int64_t getRarityTier() const override { return rarity; }
+    std::set<Vrn::Combat::AbilityParam> getAbilities() const override { return abilities; }
+};
 
 class AntFixture : public ::testing::Test {
 protected:

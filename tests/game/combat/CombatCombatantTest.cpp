@@ -141,6 +141,12 @@ TEST_F(CombatCombatantTest, EffectsScaleMaximaAndCurrentValues)
         EXPECT_FLOAT_EQ(hero.multiplier(StatusEffectType::ModAttack), c.combined);
         EXPECT_EQ(hero.getAttack(), c.attack);
     }
+    Ant drained = ant(plain());
+    drained.addStatusEffect(effect("tough", 0.5f));
+    drained.addStatusEffect(effect("tough", 0.4f));
+    EXPECT_EQ(drained.getMaxHealth(), 0);
+    EXPECT_EQ(drained.getHealth(), 0);
+    EXPECT_EQ(drained.getHealthFraction(), 0.0f);
 
     Ant full = ant(plain());
     full.addStatusEffect(effect("tough", 1.5f));
@@ -255,4 +261,36 @@ TEST_F(CombatCombatantTest, AnEnemyComesFromItsRecord)
     EXPECT_EQ(foe.getDamageType(), "fire");
     EXPECT_EQ(foe.getPortrait(), "foe.png");
     EXPECT_EQ(ids(foe.getActions()), (std::vector<std::string>{"u1", "a1"}));
+}
+
+TEST_F(CombatCombatantTest, AHeroBringsItsLooksProgressAndSelectedUltimate)
+{
+    section("CombatStats", R"({"hero": {"id": "hero", "fallbackMult": {"rank": [1, 2], "rarity": [1, 1.5]},
+        "healthCurve": "flat", "speedCurve": "flat", "energyCurve": "flat", "attackDamageCurve": "flat",
+        "accuracy": 0.755, "critMultiplier": 1.5}})");
+    StatsFactory::instance().reload();
+    CombatTest::TestHero hero;
+    hero.abilities = mixed();
+    hero.ultimate = "u2";
+    hero.level = 4;
+    hero.rank = 2;
+    hero.rarity = 2;
+
+    const Stats stats = Stats::forCombatant(hero);
+    EXPECT_EQ(stats.m_level, 4);
+    EXPECT_EQ(stats.m_health, 300);  // trunc(1.5 × (2 × 100))
+    EXPECT_EQ(Stats::forCombatantAtLevel(hero, 7).m_level, 7);
+    EXPECT_EQ(Stats::forCombatantAt(hero, 2, 1, 1).m_health, 100);
+
+    const Ant ant(3, Team::Team0, hero, Stats::forCombatant(hero));
+    EXPECT_EQ(ids(ant.getActions()), (std::vector<std::string>{"u2", "a2", "a1"}));
+    EXPECT_EQ(ant.getPortrait(), "heroFace.png");
+    EXPECT_EQ(ant.getActor()->getModelId(), "heroLook");
+    EXPECT_EQ(ant.getSkin()->m_portrait, "hero.png");
+
+    const std::vector<std::pair<StatType, int64_t>> expected = {
+        {StatType::Health, 300},   {StatType::Speed, 300},       {StatType::Energy, 300},
+        {StatType::Attack, 300},   {StatType::Accuracy, 75},     {StatType::Evasion, 25},
+        {StatType::CritAccuracy, 20}, {StatType::CritMultiplier, 150}};
+    EXPECT_EQ(statList(hero), expected);
 }

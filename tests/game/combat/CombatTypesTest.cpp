@@ -106,3 +106,23 @@ TEST(CombatAbilityParam, SetsOrderByActionIdAlone)
     EXPECT_EQ(it->m_abilityType, AbilityType::Ultimate);  // the first inserted stays
     EXPECT_EQ((++it)->m_actionId, "punch2");
 }
+
+TEST(CombatAbilityParam, APowerGivesTheActionItsSetNamesAtItsTier)
+{
+    const struct {
+        const char* powerSet;
+        AbilityType type;
+        const char* actionId;
+    } cases[] = {
+        {R"({"id": "s", "action": "punch"})", AbilityType::Action, "punch"},
+        {R"({"id": "s", "passive": "regen"})", AbilityType::Passive, "regen"},
+        {R"({"id": "s", "ultimate": "nova", "action": ""})", AbilityType::Ultimate, "nova"},
+        {R"({"id": "s"})", AbilityType::Unknown, ""},
+    };
+    for (const auto& c : cases) {
+        const AbilityParam ability = AbilityParam::fromPower(Vrn::JsonMap(c.powerSet), 3);
+        EXPECT_EQ(ability.m_abilityType, c.type) << c.powerSet;
+        EXPECT_EQ(ability.m_actionId, c.actionId);
+        EXPECT_EQ(ability.m_levelIndex, 2);
+    }
+}
