@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <boost/format.hpp>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <sstream>
 
 #include "combat/CombatCalculator.h"
@@ -54,8 +54,11 @@ int64_t truncated(float value) { return static_cast<int64_t>(value); }
 // Whether a float lies within the given units in the last place of 1.
 bool nearOne(float value, uint32_t units)
 {
-    const auto one = std::bit_cast<int32_t>(1.0f);
-    const auto bits = std::bit_cast<int32_t>(value);
+    const float oneValue = 1.0f;
+    int32_t one = 0;
+    int32_t bits = 0;
+    std::memcpy(&one, &oneValue, sizeof one);
+    std::memcpy(&bits, &value, sizeof bits);
     return value > 0.0f && static_cast<uint32_t>(std::abs(bits - one)) < units;
 }
 

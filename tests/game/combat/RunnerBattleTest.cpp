@@ -25,7 +25,7 @@ protected:
         while (battle.state() == State::AttackPhaseBegan) battle.beginNextTurn();
     }
 
-    CombatTest::TestHero m_ace{"ace"};
+    CombatTest::PartyHero m_ace{"ace"};
     std::vector<std::string> m_objectives;
 };
 
@@ -61,7 +61,7 @@ TEST_F(RunnerBattleTest, ASimulationPlaysTheLiveBattleSilently)
     combatant("brute", 1, 250, 40);
     load(R"("maxTurns": 40, "team0Formation": [["p1"]], "team1Formation": [["e1", "e2"]],
             "npcs": [{"id": "goon", "formation": "e1"}, {"id": "brute", "formation": "e2"}])");
-    CombatTest::TestHero zapper("ace", "zap");
+    CombatTest::PartyHero zapper("ace", "zap");
     CombatTest::AnsweringArena presentation;
     const auto live = runner({{&zapper, "p1"}}, 11, false);
     live->start();

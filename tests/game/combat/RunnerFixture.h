@@ -29,9 +29,9 @@
 namespace CombatTest {
 
 // A hero of the roster fighting with one action.
-class TestHero : public Vrn::Combat::RosterHero {
+class PartyHero : public Vrn::Combat::RosterHero {
 public:
-    explicit TestHero(std::string id, std::string action = "punch", std::string ultimate = {})
+    explicit PartyHero(std::string id, std::string action = "punch", std::string ultimate = {})
         : m_id(std::move(id)), m_action(std::move(action)), m_ultimate(std::move(ultimate))
     {
     }
@@ -129,7 +129,7 @@ protected:
     }
 
     // A simulated runner set up with the party on the positions named.
-    std::unique_ptr<Vrn::Combat::Runner> runner(const std::vector<std::pair<const TestHero*, const char*>>& party,
+    std::unique_ptr<Vrn::Combat::Runner> runner(const std::vector<std::pair<const PartyHero*, const char*>>& party,
                                                 uint64_t seed = 1, bool simulated = true)
     {
         auto made = std::make_unique<Vrn::Combat::Runner>(arena(), seed);

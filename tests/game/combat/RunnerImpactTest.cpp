@@ -69,7 +69,7 @@ TEST_F(RunnerImpactTest, DamageBeyondTheRemainingHealthIsExcessAndTheDefeatedLos
     combatant("brute", 1, 200, 10);
     load(R"("team0Formation": [["p1"]], "team1Formation": [["e1", "e2"]],
             "npcs": [{"id": "goon", "formation": "e1"}, {"id": "brute", "formation": "e2"}])");
-    CombatTest::TestHero ace("ace");
+    CombatTest::PartyHero ace("ace");
     CombatTest::AnsweringArena presentation;
     Watcher watcher;
     const auto battle = runner({{&ace, "p1"}}, 2, false);
@@ -91,7 +91,7 @@ TEST_F(RunnerImpactTest, EnergyFromDamageIsCappedPerGain)
     combatant("ace", 1, 100, 20);
     combatant("goon", 1, 100, 1);
     load(R"("team0Formation": [["p1"]], "team1Formation": [["e1"]], "npcs": [{"id": "goon", "formation": "e1"}])");
-    CombatTest::TestHero ace("ace", "punch", "blast");
+    CombatTest::PartyHero ace("ace", "punch", "blast");
     CombatTest::AnsweringArena presentation;
     Watcher watcher;
     const auto battle = runner({{&ace, "p1"}}, 2, false);
@@ -111,7 +111,7 @@ TEST_F(RunnerImpactTest, AnUltimatePressQueuesOnePriorityTurnWhichIsTakenNext)
     combatant("ace", 1, 100, 20);
     combatant("goon", 1, 100, 1);
     load(R"("team0Formation": [["p1"]], "team1Formation": [["e1"]], "npcs": [{"id": "goon", "formation": "e1"}])");
-    CombatTest::TestHero ace("ace", "punch", "blast");
+    CombatTest::PartyHero ace("ace", "punch", "blast");
     CombatTest::AnsweringArena presentation;
     Watcher watcher;
     const auto battle = runner({{&ace, "p1"}}, 2, false);
@@ -142,7 +142,7 @@ TEST_F(RunnerImpactTest, DamageOverTimeStrikesAtItsPhaseAndTicksAtItsOwn)
     combatant("ace", 1, 100, 1, "zap");
     combatant("goon", 1, 100, 1);
     load(R"("team0Formation": [["p1"]], "team1Formation": [["e1"]], "npcs": [{"id": "goon", "formation": "e1"}])");
-    CombatTest::TestHero ace("ace", "zap");
+    CombatTest::PartyHero ace("ace", "zap");
     CombatTest::AnsweringArena presentation;
     Watcher watcher;
     const auto battle = runner({{&ace, "p1"}}, 2, false);
@@ -167,7 +167,7 @@ TEST_F(RunnerImpactTest, PassivesResolveBeforeTheFirstTurn)
         "punch": {"id": "punch", "effects": ["hit"], "regularSequence": "s", "regularCamera": "c"},
         "thorns": {"id": "thorns", "passive": true, "effects": ["hit"]}})");
     ActionInfoFactory::instance().reload();
-    CombatTest::TestHero ace("ace");
+    CombatTest::PartyHero ace("ace");
     const auto battle = runner({{&ace, "p1"}}, 2, true);
     battle->start();
     EXPECT_EQ(battle->state(), State::AttackPhaseBegan);

@@ -45,8 +45,8 @@ protected:
         return Vrn::Lua::detail::callExpression<float>(expression);
     }
 
-    CombatTest::TestHero m_ace{"ace"};
-    CombatTest::TestHero m_scout{"scout"};
+    CombatTest::PartyHero m_ace{"ace"};
+    CombatTest::PartyHero m_scout{"scout"};
     std::unique_ptr<Runner> m_battle;
 };
 

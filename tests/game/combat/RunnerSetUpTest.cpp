@@ -28,8 +28,8 @@ protected:
         return uids;
     }
 
-    CombatTest::TestHero m_hero{"hero"};
-    CombatTest::TestHero m_scout{"scout"};
+    CombatTest::PartyHero m_hero{"hero"};
+    CombatTest::PartyHero m_scout{"scout"};
 };
 
 TEST_F(RunnerSetUpTest, SlotsNumberEveryPositionAcrossBothTeamsSkippingGaps)

@@ -40,7 +40,7 @@ protected:
         return Runner::Simulation::makeParams("arena", runs, {{"ace", "p1"}}, seed, {}, {});
     }
 
-    CombatTest::TestHero m_ace{"ace"};
+    CombatTest::PartyHero m_ace{"ace"};
 };
 
 TEST_F(RunnerSimulationTest, ParamsReduceOnlyThePartysHealth)
@@ -102,7 +102,7 @@ TEST(RunnerShippedContentTest, TheShippedArenaPlaysToAnEndAndReplays)
                               "CombatEffectiveness", "CombatStatBoostGroupCollection"})
         set.addJson(Vrn::JsonMap(Vrn::TestSupport::readFileText(std::string(root) + "/resources/config/" + table + ".json")));
     loadConfigs();
-    const CombatTest::TestHero hero("hero", "hero_strike", "hero_rally");
+    const CombatTest::PartyHero hero("hero", "hero_strike", "hero_rally");
     Runner::Simulation::setRosterLookup([&hero](const std::string& id) { return id == "hero" ? &hero : nullptr; });
     std::vector<Outcome> outcomes;
     for (uint64_t seed : {1u, 1u, 2u, 3u}) {

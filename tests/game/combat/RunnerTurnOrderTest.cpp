@@ -23,7 +23,7 @@ protected:
         return all;
     }
 
-    CombatTest::TestHero m_ace{"ace"};
+    CombatTest::PartyHero m_ace{"ace"};
 };
 
 TEST_F(RunnerTurnOrderTest, EntriesFollowSpeedOverTheirGreatestCommonDivisor)
