@@ -1,8 +1,6 @@
 #include "combat/CombatLuaBindings.h"
 
 #include <algorithm>
-#include <cstring>
-#include <exception>
 #include <lua.hpp>
 #include <map>
 #include <memory>
@@ -14,6 +12,7 @@
 #include "common/CheckedAt.h"
 #include "common/DLog.h"
 #include "common/Lua/LuaScriptManager.h"
+#include "common/Lua/LuaUtils.h"
 
 namespace Vrn::Combat {
 
@@ -155,23 +154,6 @@ Ant* boundCombatant(lua_State* L)
     Ant* combatant = lua_islightuserdata(L, -1) ? static_cast<Ant*>(lua_touserdata(L, -1)) : nullptr;
     lua_pop(L, 1);
     return combatant;
-}
-
-// A C++ failure must not unwind through the script engine's C frames: it becomes a script error
-// here, once nothing of the binding is left to destroy.
-template <lua_CFunction F>
-int guarded(lua_State* L)
-{
-    char message[Log::kLineBufferSize];
-    try {
-        return F(L);
-    } catch (const std::exception& e) {
-        std::strncpy(message, e.what(), sizeof(message) - 1);
-        message[sizeof(message) - 1] = '\0';
-    } catch (...) {
-        std::strcpy(message, "unknown exception");
-    }
-    return luaL_error(L, "%s", message);
 }
 
 // A selector of one acting combatant: exactly one argument and a runner, or no value.
@@ -491,7 +473,7 @@ namespace Vrn::CombatLuaBindings {
 
 namespace {
 
-using Combat::bindings::guarded;
+using LuaUtils::guarded;
 
 // Leaves the global (or field of the table on top) of that name on the stack, a table.
 void openTable(lua_State* L, const char* name, bool global)

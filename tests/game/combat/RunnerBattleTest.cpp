@@ -33,7 +33,7 @@ TEST_F(RunnerBattleTest, AOneBlowVictoryPostsTheArenaNotesInOrder)
 {
     combatant("ace", 1, 100, 200);
     combatant("goon", 1, 50, 10);
-    load(R"("team0Formation": [["p1"]], "team1Formation": [["e1"]], "npcs": [{"id": "goon", "formation": "e1"}])");
+    loadDuel();
     CombatTest::AnsweringArena presentation;
     const auto battle = runner({{&m_ace, "p1"}}, 3, false);
     battle->start();
@@ -113,7 +113,7 @@ TEST_F(RunnerBattleTest, AnswersInTheWrongStateFail)
 {
     combatant("ace", 1, 100, 10);
     combatant("goon", 1, 100, 10);
-    load(R"("team0Formation": [["p1"]], "team1Formation": [["e1"]], "npcs": [{"id": "goon", "formation": "e1"}])");
+    loadDuel();
     const auto battle = runner({{&m_ace, "p1"}}, 1, false);
     auto& nc = Vrn::Notif::NC<Vrn::Notif::Generic>::instance();
     EXPECT_EQ(failure([&] { nc.post(CombatAnimation::PlayerIntroEnded{}); }),

@@ -101,6 +101,9 @@ protected:
         reloadTables();
     }
 
+    // One position a side: the party's "p1" against the goon on "e1".
+    void loadDuel() { load(R"("team0Formation": [["p1"]], "team1Formation": [["e1"]], "npcs": [{"id": "goon", "formation": "e1"}])"); }
+
     void TearDown() override
     {
         Vrn::ConfigurationSet::getInstance().clear();

@@ -59,6 +59,13 @@ protected:
         Globals::instance().load();
     }
 
+    // A live duel of the ace against the goon, its notes heard by the watcher.
+    std::unique_ptr<Runner> liveDuel(const CombatTest::PartyHero& ace)
+    {
+        loadDuel();
+        return runner({{&ace, "p1"}}, 2, false);
+    }
+
     std::vector<std::string> m_objectives;
 };
 
@@ -90,11 +97,10 @@ TEST_F(RunnerImpactTest, EnergyFromDamageIsCappedPerGain)
     globals(R"("energyPerDamageDealtMult": 1, "energyPerDamageReceivedMult": 1, "maxEnergyGain": 0.25)");
     combatant("ace", 1, 100, 20);
     combatant("goon", 1, 100, 1);
-    load(R"("team0Formation": [["p1"]], "team1Formation": [["e1"]], "npcs": [{"id": "goon", "formation": "e1"}])");
     CombatTest::PartyHero ace("ace", "punch", "blast");
     CombatTest::AnsweringArena presentation;
     Watcher watcher;
-    const auto battle = runner({{&ace, "p1"}}, 2, false);
+    const auto battle = liveDuel(ace);
     battle->start();
     presentation.pump([&] { return watcher.attacks.size() == 2; });
     // Ace dealt 20 and took 1; the goon took 20 and dealt 1; each gain is at most 10 × 0.25.
@@ -110,11 +116,10 @@ TEST_F(RunnerImpactTest, AnUltimatePressQueuesOnePriorityTurnWhichIsTakenNext)
 {
     combatant("ace", 1, 100, 20);
     combatant("goon", 1, 100, 1);
-    load(R"("team0Formation": [["p1"]], "team1Formation": [["e1"]], "npcs": [{"id": "goon", "formation": "e1"}])");
     CombatTest::PartyHero ace("ace", "punch", "blast");
     CombatTest::AnsweringArena presentation;
     Watcher watcher;
-    const auto battle = runner({{&ace, "p1"}}, 2, false);
+    const auto battle = liveDuel(ace);
     {
         Vrn::TestSupport::LogCapture log;
         battle->fillEnergyById("nobody");
@@ -141,11 +146,10 @@ TEST_F(RunnerImpactTest, DamageOverTimeStrikesAtItsPhaseAndTicksAtItsOwn)
 {
     combatant("ace", 1, 100, 1, "zap");
     combatant("goon", 1, 100, 1);
-    load(R"("team0Formation": [["p1"]], "team1Formation": [["e1"]], "npcs": [{"id": "goon", "formation": "e1"}])");
     CombatTest::PartyHero ace("ace", "zap");
     CombatTest::AnsweringArena presentation;
     Watcher watcher;
-    const auto battle = runner({{&ace, "p1"}}, 2, false);
+    const auto battle = liveDuel(ace);
     battle->start();
     presentation.pump([&] { return watcher.attacks.size() == 2; });
     // The burn strikes the goon for 5 when its turn is taken, before its attack.
@@ -162,7 +166,7 @@ TEST_F(RunnerImpactTest, PassivesResolveBeforeTheFirstTurn)
     combatant("ace", 1, 100, 10);
     combatant("goon", 1, 100, 10);
     m_npcs["goon"] = R"({"id": "goon", "actions": ["punch"], "passives": ["thorns"]})";
-    load(R"("team0Formation": [["p1"]], "team1Formation": [["e1"]], "npcs": [{"id": "goon", "formation": "e1"}])");
+    loadDuel();
     section("CombatAction", R"({
         "punch": {"id": "punch", "effects": ["hit"], "regularSequence": "s", "regularCamera": "c"},
         "thorns": {"id": "thorns", "passive": true, "effects": ["hit"]}})");

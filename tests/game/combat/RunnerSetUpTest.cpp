@@ -84,7 +84,7 @@ TEST_F(RunnerSetUpTest, StartingDeficitsLowerHealthWithoutCountingAsDamage)
 
 TEST_F(RunnerSetUpTest, ASimulationUsesPrecomputedStatsAndALiveBattleNever)
 {
-    load(R"("team0Formation": [["p1"]], "team1Formation": [["e1"]], "npcs": [{"id": "goon", "formation": "e1"}])");
+    loadDuel();
     Stats strong(StatsFactory::instance().getConfig("hero"), 1, 1, 1, m_hero.getAbilities());
     strong.m_health = 999;
     for (bool simulated : {true, false}) {
@@ -112,7 +112,7 @@ TEST_F(RunnerSetUpTest, ScriptedTeamsComeFromTheArena)
 
 TEST_F(RunnerSetUpTest, ALiveBattleTakesTheRememberedSettings)
 {
-    load(R"("team0Formation": [["p1"]], "team1Formation": [["e1"]], "npcs": [{"id": "goon", "formation": "e1"}])");
+    loadDuel();
     struct Clock : PlaybackClock {
         std::vector<float> scales;
         bool paused = false;
