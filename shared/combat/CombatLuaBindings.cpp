@@ -382,9 +382,7 @@ int backmostEnemies(lua_State* L)
 int current(lua_State* L)
 {
     return withActing(L, 1, false, [L](Runner& runner, Ant& acting) {
-        std::vector<Ant*> combatants;
-        for (int64_t uid : acting.currentTargets()) combatants.push_back(&runner.combatantAt(uid));
-        return pushSelection(L, std::move(combatants));
+        return pushSelection(L, runner.combatantsAt(acting.currentTargets()));
     });
 }
 int lowestHpEnemies(lua_State* L)

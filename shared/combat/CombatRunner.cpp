@@ -6,6 +6,7 @@
 
 #include "base/Director.h"
 #include "base/Scheduler.h"
+#include "combat/CombatFormation.h"
 #include "combat/CombatGlobals.h"
 #include "combat/CombatNotifications.h"
 #include "combat/CombatNpc.h"
@@ -177,13 +178,40 @@ Ant* Runner::findCombatant(int64_t uid)
     return slot != m_slots.end() && slot->second.combatant ? &*slot->second.combatant : nullptr;
 }
 
-Ant& Runner::combatantAt(int64_t uid)
+Slot& Runner::findSlot(int64_t uid)
 {
     auto slot = m_slots.find(uid);
     if (slot == m_slots.end()) VRN_FAIL("Combatant with uid = %lld not found.", static_cast<long long>(uid));
-    if (!slot->second.combatant)
-        VRN_FAIL("No combatant is occupying uid = %lld", static_cast<long long>(uid));
-    return *slot->second.combatant;
+    return slot->second;
+}
+
+Ant& Runner::combatantAt(int64_t uid)
+{
+    Slot& slot = findSlot(uid);
+    if (!slot.combatant) VRN_FAIL("No combatant is occupying uid = %lld", static_cast<long long>(uid));
+    return *slot.combatant;
+}
+
+std::vector<Ant*> Runner::combatantsAt(const std::vector<int64_t>& uids)
+{
+    std::vector<Ant*> combatants;
+    combatants.reserve(uids.size());
+    for (int64_t uid : uids) combatants.push_back(&combatantAt(uid));
+    return combatants;
+}
+
+const std::string& Runner::introLocationOf(int64_t uid)
+{
+    const Slot& slot = findSlot(uid);
+    if (!slot.combatant) VRN_FAIL("Combatant is not occupying uid = %lld", static_cast<long long>(uid));
+    return slot.position->m_introLoc;
+}
+
+const std::string& Runner::activeLocationOf(int64_t uid)
+{
+    const Slot& slot = findSlot(uid);
+    if (!slot.combatant) VRN_FAIL("Combatant is not occupying uid = %lld", static_cast<long long>(uid));
+    return slot.position->m_activeLoc;
 }
 
 const Turn& Runner::activeTurn() const
@@ -532,11 +560,15 @@ void Runner::setNextAttackState(NextAttackState requested)
     }
 }
 
-void Runner::takeEnergySnapshot()
+std::map<int64_t, int64_t> generateEnergyLevels(const Runner& runner)
 {
-    m_energyLevels.clear();
-    for (auto& [uid, slot] : m_slots)
-        if (slot.combatant && slot.combatant->hasUltimate()) m_energyLevels[uid] = slot.combatant->getEnergy();
+    std::map<int64_t, int64_t> levels;
+    for (const auto& [uid, slot] : runner.slots())
+        if (slot.combatant && !slot.combatant->isDefeated() && slot.combatant->hasUltimate())
+            levels[uid] = slot.combatant->getEnergy();
+    return levels;
 }
+
+void Runner::takeEnergySnapshot() { m_energyLevels = generateEnergyLevels(*this); }
 
 }  // namespace Vrn::Combat

@@ -164,8 +164,15 @@ public:
     const std::map<int64_t, Slot>& slots() const { return m_slots; }
     // A team's formation rows, front first; a team without rows fails.
     const std::vector<std::vector<Slot*>>& formationBlockOrdering(Team team) const;
+    Slot& findSlot(int64_t uid);
     Ant& combatantAt(int64_t uid);
+    std::vector<Ant*> combatantsAt(const std::vector<int64_t>& uids);
     Ant* findCombatant(int64_t uid);
+    // The locators of a slot's formation position; the slot must hold a combatant.
+    const std::string& introLocationOf(int64_t uid);
+    const std::string& introLocationOf(const Ant& combatant) { return introLocationOf(combatant.getUid()); }
+    const std::string& activeLocationOf(int64_t uid);
+    const std::string& activeLocationOf(const Ant& combatant) { return activeLocationOf(combatant.getUid()); }
     const Turn& activeTurn() const;
     const std::optional<Turn>& activeTurnOrNone() const { return m_activeTurn; }
     const std::vector<Round>& queuedRounds() const { return m_queuedRounds; }
@@ -178,7 +185,9 @@ public:
     PostFeedbackState postFeedbackState() const { return m_postFeedbackState; }
     const std::map<std::string, int64_t>& enemyDamageTaken() const { return m_enemyDamageTaken; }
     int64_t playerTeamDamageTaken() const { return m_playerTeamDamageTaken; }
-    // Every occupied slot's combatant (of one team), in slot order.
+    // Every occupied slot's combatant (of one team), in slot order; a visit stops at the first false.
+    void visitCombatants(const std::function<bool(Ant&)>& predicate);
+    void visitCombatants(Team team, const std::function<bool(Ant&)>& predicate);
     void forEachCombatant(const std::function<void(Ant&)>& function);
     void forEachCombatant(Team team, const std::function<void(Ant&)>& function);
     std::mt19937_64& random() { return m_random; }
@@ -247,6 +256,8 @@ private:
     PostFeedbackState m_postFeedbackState = PostFeedbackState::None;
 };
 
+// The energy of every living combatant that has an ultimate, by uid.
+std::map<int64_t, int64_t> generateEnergyLevels(const Runner& runner);
 // The other team while the combatant is charmed, else its own.
 Team effectiveTeam(const Ant& combatant);
 // How a target shows a proc's impact.

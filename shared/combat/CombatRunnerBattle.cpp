@@ -112,18 +112,35 @@ std::vector<int64_t> generateDefaultTargets(const Runner& runner, const Ant& att
 
 // Iteration
 
+void Runner::visitCombatants(const std::function<bool(Ant&)>& predicate)
+{
+    if (!predicate) return;
+    for (auto& [uid, slot] : m_slots)
+        if (slot.combatant && !predicate(*slot.combatant)) return;
+}
+
+void Runner::visitCombatants(Team team, const std::function<bool(Ant&)>& predicate)
+{
+    if (!predicate) return;
+    visitCombatants([&](Ant& combatant) { return combatant.getTeam() != team || predicate(combatant); });
+}
+
 void Runner::forEachCombatant(const std::function<void(Ant&)>& function)
 {
     if (!function) return;
-    for (auto& [uid, slot] : m_slots)
-        if (slot.combatant) function(*slot.combatant);
+    visitCombatants([&](Ant& combatant) {
+        function(combatant);
+        return true;
+    });
 }
 
 void Runner::forEachCombatant(Team team, const std::function<void(Ant&)>& function)
 {
     if (!function) return;
-    for (auto& [uid, slot] : m_slots)
-        if (slot.combatant && slot.combatant->getTeam() == team) function(*slot.combatant);
+    visitCombatants(team, [&](Ant& combatant) {
+        function(combatant);
+        return true;
+    });
 }
 
 Ant* Runner::firstCombatantWithId(const std::string& id)
@@ -415,11 +432,10 @@ Runner::Layers Runner::resolveProc(const ActionState& action, const ProcInfo& pr
 
     std::vector<TargetReaction> layer;
     for (int64_t uid : targets) {
-        const auto slot = m_slots.find(uid);
-        if (slot == m_slots.end()) VRN_FAIL("Combatant with uid = %lld not found.", static_cast<long long>(uid));
+        const Slot& slot = findSlot(uid);
         Team targetTeam = Team::Team0;
-        if (slot->second.combatant) {
-            targetTeam = slot->second.combatant->getTeam();
+        if (slot.combatant) {
+            targetTeam = slot.combatant->getTeam();
         } else {
             bool found = false;
             for (const auto& [team, blocks] : m_formationBlockOrdering)
@@ -668,8 +684,6 @@ void Runner::reportEnergyChanges()
 
 void Runner::onUltimateActivated(const CombatUI::UltimateActivated& note)
 {
-    if (m_slots.find(note.uid) == m_slots.end())
-        VRN_FAIL("Combatant with uid = %lld not found.", static_cast<long long>(note.uid));
     Ant& combatant = combatantAt(note.uid);
     if (combatant.isDefeated() || combatant.getEnergy() != combatant.getMaxEnergy() ||
         hasEffect(combatant, StatusEffectType::Sleep))

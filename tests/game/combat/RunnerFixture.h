@@ -94,7 +94,7 @@ protected:
                      "duration": 2, "value": "5"}})");
         section("CombatStatusEffect", R"({
             "burn": {"id": "burn", "type": "dot", "tick": "ended", "trigger": "began", "removal": ["countdown"]}})");
-        section("CombatFormation", R"({"p1": {"id": "p1"}, "p2": {"id": "p2"}, "p3": {"id": "p3"},
+        section("CombatFormation", R"({"p1": {"id": "p1", "activeLoc": "loc_p1"}, "p2": {"id": "p2"}, "p3": {"id": "p3"},
                                       "e1": {"id": "e1"}, "e2": {"id": "e2"}, "e3": {"id": "e3"}})");
         section("CombatArena", "{\"arena\": {\"id\": \"arena\", " + arenaBody + "}}");
         section("CombatEffectiveness", "[]");

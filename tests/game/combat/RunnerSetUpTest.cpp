@@ -54,6 +54,10 @@ TEST_F(RunnerSetUpTest, SlotsNumberEveryPositionAcrossBothTeamsSkippingGaps)
     EXPECT_EQ(blocks(*battle, Team::Team0), (std::vector<std::vector<int64_t>>{{0, 1}, {2}}));
     EXPECT_EQ(blocks(*battle, Team::Team1), (std::vector<std::vector<int64_t>>{{3, 4}}));
     EXPECT_EQ(battle->state(), State::Loading);
+    EXPECT_EQ(battle->activeLocationOf(0), "loc_p1");
+    EXPECT_EQ(battle->introLocationOf(battle->combatantAt(0)), "loc_p1");
+    EXPECT_EQ(failure([&] { battle->activeLocationOf(1); }), "Combatant is not occupying uid = 1");
+    EXPECT_EQ(failure([&] { battle->combatantsAt({0, 7}); }), "Combatant with uid = 7 not found.");
     EXPECT_EQ(failure([&] { battle->setUpTeams({}, m_boosts); }),
               "Failed to create formation block ordering for team = Team::Team0");
 }
