@@ -33,7 +33,12 @@ Runner* activeRunner()
 
 // A number argument as an integer: the fraction cut toward zero, a numeric string converted,
 // anything else 0.
-int64_t integerAt(lua_State* L, int index) { return static_cast<int64_t>(lua_tonumber(L, index)); }
+int64_t integerAt(lua_State* L, int index)
+{
+    const lua_Number value = lua_tonumber(L, index);
+    // Beyond the 64-bit range (or not a number) there is no integer to cut it to.
+    return value > -9.2e18 && value < 9.2e18 ? static_cast<int64_t>(value) : 0;
+}
 
 Ant& actingCombatant(Runner& runner, lua_State* L)
 {

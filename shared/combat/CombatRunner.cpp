@@ -239,7 +239,7 @@ std::optional<Team> Runner::winningTeam() const
 
 float Runner::uniformFloat()
 {
-    return static_cast<float>(static_cast<double>(m_random()) * 0x1p-64);
+    return static_cast<float>(m_random()) * 0x1p-64f;
 }
 
 size_t Runner::randomIndex(size_t count)

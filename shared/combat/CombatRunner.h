@@ -191,7 +191,7 @@ public:
     void forEachCombatant(const std::function<void(Ant&)>& function);
     void forEachCombatant(Team team, const std::function<void(Ant&)>& function);
     std::mt19937_64& random() { return m_random; }
-    // A uniform float in [0, 1): the next output times 2^-64.
+    // A uniform float in [0, 1]: the next output as a float times 2^-64.
     float uniformFloat();
     // A uniform index below the count (no draw for a count of 1).
     size_t randomIndex(size_t count);

@@ -23,7 +23,7 @@ void AnsweringArena::hear(std::vector<std::string>& into, std::string name, std:
     Vrn::Notif::NC<Vrn::Notif::Generic>::instance().subscribe<Note>(Vrn::LifetimeCallback<void(const Note&)>(
         [&into, name, answer](AnsweringArena& self, const Note& note) {
             std::string text = name;
-            if constexpr (requires { note.outcome; }) text += " " + std::to_string(static_cast<int>(note.outcome));
+            if constexpr (requires(const Note& n) { n.outcome; }) text += " " + std::to_string(static_cast<int>(note.outcome));
             into.push_back(text);
             if (answer) self.m_answers.push_back(answer);
         },

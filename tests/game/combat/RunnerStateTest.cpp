@@ -113,7 +113,7 @@ TEST(RunnerStateTest, TheEngineIsTheStandardlySeededMersenneTwister)
     Runner runner(&kArena, 77);
     std::mt19937_64 reference(77);
     EXPECT_EQ(runner.randomIndex(1), 0u);  // draws nothing
-    EXPECT_FLOAT_EQ(runner.uniformFloat(), static_cast<float>(static_cast<double>(reference()) * 0x1p-64));
+    EXPECT_EQ(runner.uniformFloat(), static_cast<float>(reference()) * 0x1p-64f);
     // Three candidates take the lowest two bits of outputs until one is below 3.
     size_t expected = 3;
     while (expected >= 3) expected = reference() & 3u;
