@@ -142,6 +142,24 @@ TEST_F(RunnerImpactTest, AnUltimatePressQueuesOnePriorityTurnWhichIsTakenNext)
     EXPECT_TRUE(battle->priorityTurns().empty());
 }
 
+TEST_F(RunnerImpactTest, SwitchingAutomaticUltimatesOnFiresTheReadyOnes)
+{
+    combatant("ace", 1, 100, 20);
+    combatant("goon", 1, 100, 1);
+    CombatTest::PartyHero ace("ace", "punch", "blast");
+    Watcher watcher;
+    const auto battle = liveDuel(ace);
+    battle->setAutoUltimates(true);
+    EXPECT_TRUE(watcher.ultimates.empty());
+    battle->setAutoUltimates(false);
+    battle->fillEnergyById("ace");
+    battle->setAutoUltimates(true);
+    EXPECT_EQ(watcher.ultimates, std::vector<int64_t>{0});
+    EXPECT_EQ(battle->priorityTurns().size(), 1u);
+    EXPECT_TRUE(Globals::instance().autoUltimates());
+    Globals::instance().setAutoUltimates(false);
+}
+
 TEST_F(RunnerImpactTest, DamageOverTimeStrikesAtItsPhaseAndTicksAtItsOwn)
 {
     combatant("ace", 1, 100, 1, "zap");

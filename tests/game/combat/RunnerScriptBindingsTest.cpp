@@ -4,6 +4,7 @@
 
 #include "RunnerFixture.h"
 #include "combat/CombatLuaBindings.h"
+#include "combat/CombatProc.h"
 #include "common/Lua/LuaScriptManager.h"
 #include "support/LogCapture.h"
 
@@ -107,6 +108,23 @@ TEST_F(RunnerScriptBindingsTest, FailuresEndTheEvaluationAndLeaveTheScriptStateU
     EXPECT_FALSE(number("combat.hp(99)"));
     EXPECT_TRUE(log.contains("Combatant with uid = 99 not found."));
     EXPECT_EQ(uids("combat.self(1)"), Uids{1});
+}
+
+TEST_F(RunnerScriptBindingsTest, ProcTargetsAreTheOccupiedSlotsOfOneTableOfUids)
+{
+    const Ant& ace = m_battle->combatantAt(0);
+    const std::vector<std::pair<const char*, std::vector<int64_t>>> cases = {
+        {"", {2}},
+        {"combat.enemies(%1%)", {2, 3, 4}},
+        {"{3, 99, 1}", {3, 1}},
+        {"5", {}},
+        {"combat.self(%1%), combat.self(%1%)", {}},
+    };
+    for (const auto& [target, expected] : cases) {
+        ProcInfo proc;
+        proc.m_target.m_text = target;
+        EXPECT_EQ(m_battle->targetsOf(proc, ace), expected) << target;
+    }
 }
 
 }  // namespace
