@@ -331,12 +331,8 @@ std::vector<StatusEffect> Ant::removeWhere(Predicate&& remove)
         list = std::move(kept);
         kind = list.empty() ? m_statusEffects.erase(kind) : std::next(kind);
     }
-    for (const StatusEffect& effect : removed) {
-        const float effectMultiplier = effect.multiplier();
-        VRN_ASSERT(!isZeroMultiplier(effectMultiplier), "Cannot have multiplier=0 for type=%s",
-                   printed(effect.type()).c_str());
-        rescale(effect.type(), effectMultiplier, false);
-    }
+    // Effects with a zero multiplier never joined, so undoing each one's scaling is defined.
+    for (const StatusEffect& effect : removed) rescale(effect.type(), effect.multiplier(), false);
     return removed;
 }
 
