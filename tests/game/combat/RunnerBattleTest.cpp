@@ -109,6 +109,25 @@ TEST_F(RunnerBattleTest, RunningOutOfTurnsEndsInFailedTurns)
     EXPECT_EQ(presentation.events.back(), "Exit 3");
 }
 
+TEST_F(RunnerBattleTest, ASleepingCombatantSleepsThroughItsTurn)
+{
+    combatant("ace", 1, 100, 1, "lull");
+    combatant("goon", 1, 100, 1);
+    loadDuel();
+    CombatTest::PartyHero lulling("ace", "lull");
+    CombatTest::AnsweringArena presentation;
+    const auto battle = runner({{&lulling, "p1"}}, 8, false);
+    battle->start();
+    presentation.pump([&] { return battle->turnCount() == 2; });
+    std::vector<std::string> turns;
+    for (const std::string& event : presentation.events)
+        if (event == "Attack" || event == "Sleep") turns.push_back(event);
+    // The ace's next turn has begun and lulled the goon again.
+    EXPECT_EQ(turns, (std::vector<std::string>{"Attack", "Sleep", "Attack"}));
+    // The first sleep counted down at the end of the slept turn and ended; only the new one is left.
+    EXPECT_EQ(battle->combatantAt(1).getStatusEffects().at(StatusEffectType::Sleep).size(), 1u);
+}
+
 TEST_F(RunnerBattleTest, AnswersInTheWrongStateFail)
 {
     combatant("ace", 1, 100, 10);
