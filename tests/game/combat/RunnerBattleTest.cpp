@@ -133,7 +133,7 @@ TEST_F(RunnerBattleTest, AnswersInTheWrongStateFail)
     combatant("ace", 1, 100, 10);
     combatant("goon", 1, 100, 10);
     loadDuel();
-    const auto battle = runner({{&m_ace, "p1"}}, 1, false);
+    auto battle = runner({{&m_ace, "p1"}}, 1, false);
     auto& nc = Vrn::Notif::NC<Vrn::Notif::Generic>::instance();
     EXPECT_EQ(failure([&] { nc.post(CombatAnimation::PlayerIntroEnded{}); }),
               "Invalid state transition from = State::Loading, to = State::EnemyIntro");
@@ -148,6 +148,15 @@ TEST_F(RunnerBattleTest, AnswersInTheWrongStateFail)
               "Invalid state transition from = State::EnemyIntroDialog, to = State::EnemyIntroDialog");
     EXPECT_EQ(failure([&] { nc.post(CombatAnimation::ArenaOutroEnded{}); }),
               "Unhandled state = State::EnemyIntroDialog");
+
+    // Once the runner is gone its answers reach nothing.
+    battle.reset();
+    EXPECT_EQ(failure([&] {
+                  nc.post(CombatUI::DialogEnded{});
+                  nc.post(CombatAnimation::AttackEnded{});
+                  nc.post(CombatUI::UltimateActivated{0});
+              }),
+              "");
 }
 
 }  // namespace
