@@ -90,7 +90,11 @@ ReactionType reactionTypeFor(const ProcInfo& proc, Team attackerTeam, Team targe
             type <= static_cast<int32_t>(StatusEffectType::ModCritMultiplier))
             return proc.m_multiplier >= 1.0f ? ReactionType::Buff : ReactionType::Debuff;
         switch (info.m_type) {
-        case StatusEffectType::HoT: return ReactionType::Buff;
+        case StatusEffectType::HoT:
+        // Resisting is good for its bearer; an effect the rules can apply must not end the battle.
+        case StatusEffectType::ModResistDoT:
+        case StatusEffectType::ModResistSleep:
+        case StatusEffectType::ModResistCharm: return ReactionType::Buff;
         case StatusEffectType::DoT:
         case StatusEffectType::Sleep:
         case StatusEffectType::Charm: return ReactionType::Debuff;

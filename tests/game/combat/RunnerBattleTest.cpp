@@ -128,6 +128,28 @@ TEST_F(RunnerBattleTest, ASleepingCombatantSleepsThroughItsTurn)
     EXPECT_EQ(battle->combatantAt(1).getStatusEffects().at(StatusEffectType::Sleep).size(), 1u);
 }
 
+TEST_F(RunnerBattleTest, AResistedSleepLandsNothing)
+{
+    combatant("ace", 1, 100, 1, "lull");
+    combatant("goon", 1, 100, 1);
+    // The goon's passive wards it against sleep for the whole battle.
+    m_npcs["goon"] = R"({"id": "goon", "actions": ["punch"], "passives": ["ward"]})";
+    loadDuel();
+    CombatTest::PartyHero lulling("ace", "lull");
+    CombatTest::AnsweringArena presentation;
+    const auto battle = runner({{&lulling, "p1"}}, 8, false);
+    battle->start();
+    presentation.pump([&] { return battle->turnCount() == 2; });
+    std::vector<std::string> turns;
+    for (const std::string& event : presentation.events)
+        if (event == "Attack" || event == "Sleep") turns.push_back(event);
+    EXPECT_EQ(turns, (std::vector<std::string>{"Attack", "Attack", "Attack"}));
+    const auto& effects = battle->combatantAt(1).getStatusEffects();
+    EXPECT_EQ(effects.count(StatusEffectType::Sleep) ? effects.at(StatusEffectType::Sleep).size() : 0u, 0u);
+    EXPECT_EQ(effects.at(StatusEffectType::ModResistSleep).size(), 1u);
+    EXPECT_EQ(std::count(m_objectives.begin(), m_objectives.end(), "combatStatusEffectLanded sleep 1"), 0);
+}
+
 TEST_F(RunnerBattleTest, AnswersInTheWrongStateFail)
 {
     combatant("ace", 1, 100, 10);
