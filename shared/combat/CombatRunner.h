@@ -254,6 +254,8 @@ private:
     NextAttackState m_nextAttackState = NextAttackState::Auto;
     std::set<TargetReaction> m_reactions;
     PostFeedbackState m_postFeedbackState = PostFeedbackState::None;
+    // Status effects whose strike is being applied.
+    std::set<int64_t> m_effectsStriking;
 };
 
 // The energy of every living combatant that has an ultimate, by uid.

@@ -613,6 +613,13 @@ void Runner::evaluateStatusEffects(Ant& combatant, TurnPhase phase)
     for (const StatusEffect* effect : combatant.triggeredStatusEffects(phase, StatusEffectType::HoT)) due.push_back(*effect);
     for (const StatusEffect* effect : combatant.triggeredStatusEffects(phase, StatusEffectType::DoT)) due.push_back(*effect);
     for (const StatusEffect& effect : due) {
+        // An effect that strikes at the phase its own strike starts would strike again and again.
+        if (!m_effectsStriking.insert(effect.uid()).second) continue;
+        struct Struck {
+            std::set<int64_t>& striking;
+            int64_t uid;
+            ~Struck() { striking.erase(uid); }
+        } struck{m_effectsStriking, effect.uid()};
         Ant& source = combatantAt(effect.sourceUid());
         const ProcInfo& proc = *effect.proc();
         const float strength = effect.multiplier();

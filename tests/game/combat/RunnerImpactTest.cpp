@@ -179,6 +179,18 @@ TEST_F(RunnerImpactTest, DamageOverTimeStrikesAtItsPhaseAndTicksAtItsOwn)
                 m_objectives.end());
 }
 
+TEST_F(RunnerImpactTest, AnEffectStrikingWhenItsBearerIsHurtStrikesOncePerHurt)
+{
+    combatant("ace", 1, 100, 10, "prick");
+    combatant("goon", 1, 100, 1);
+    CombatTest::PartyHero pricking("ace", "prick");
+    loadDuel();
+    const auto battle = runner({{&pricking, "p1"}}, 2, true);
+    battle->start();
+    battle->beginNextTurn();
+    EXPECT_EQ(battle->combatantAt(1).getHealth(), 90);
+}
+
 TEST_F(RunnerImpactTest, PassivesResolveBeforeTheFirstTurn)
 {
     combatant("ace", 1, 100, 10);
