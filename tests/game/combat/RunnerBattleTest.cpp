@@ -109,44 +109,39 @@ TEST_F(RunnerBattleTest, RunningOutOfTurnsEndsInFailedTurns)
     EXPECT_EQ(presentation.events.back(), "Exit 3");
 }
 
-TEST_F(RunnerBattleTest, ASleepingCombatantSleepsThroughItsTurn)
+TEST_F(RunnerBattleTest, ASleepingCombatantSleepsThroughItsTurnUnlessItResists)
 {
     combatant("ace", 1, 100, 1, "lull");
     combatant("goon", 1, 100, 1);
-    loadDuel();
-    CombatTest::PartyHero lulling("ace", "lull");
-    CombatTest::AnsweringArena presentation;
-    const auto battle = runner({{&lulling, "p1"}}, 8, false);
-    battle->start();
-    presentation.pump([&] { return battle->turnCount() == 2; });
-    std::vector<std::string> turns;
-    for (const std::string& event : presentation.events)
-        if (event == "Attack" || event == "Sleep") turns.push_back(event);
-    // The ace's next turn has begun and lulled the goon again.
-    EXPECT_EQ(turns, (std::vector<std::string>{"Attack", "Sleep", "Attack"}));
-    // The first sleep counted down at the end of the slept turn and ended; only the new one is left.
-    EXPECT_EQ(battle->combatantAt(1).getStatusEffects().at(StatusEffectType::Sleep).size(), 1u);
-}
+    const CombatTest::PartyHero lulling("ace", "lull");
+    // Two turns of the ace lulling the goon: the attacks and sleeps shown, and the goon's effects.
+    auto lulledTurns = [&](bool warded) {
+        // A passive wards the goon against sleep for the whole battle.
+        if (warded) m_npcs["goon"] = R"({"id": "goon", "actions": ["punch"], "passives": ["ward"]})";
+        loadDuel();
+        CombatTest::AnsweringArena presentation;
+        const auto battle = runner({{&lulling, "p1"}}, 8, false);
+        battle->start();
+        presentation.pump([&] { return battle->turnCount() == 2; });
+        std::vector<std::string> turns;
+        for (const std::string& event : presentation.events)
+            if (event == "Attack" || event == "Sleep") turns.push_back(event);
+        std::map<StatusEffectType, size_t> effects;
+        for (const auto& [type, list] : battle->combatantAt(1).getStatusEffects()) effects[type] = list.size();
+        return std::pair{turns, effects};
+    };
 
-TEST_F(RunnerBattleTest, AResistedSleepLandsNothing)
-{
-    combatant("ace", 1, 100, 1, "lull");
-    combatant("goon", 1, 100, 1);
-    // The goon's passive wards it against sleep for the whole battle.
-    m_npcs["goon"] = R"({"id": "goon", "actions": ["punch"], "passives": ["ward"]})";
-    loadDuel();
-    CombatTest::PartyHero lulling("ace", "lull");
-    CombatTest::AnsweringArena presentation;
-    const auto battle = runner({{&lulling, "p1"}}, 8, false);
-    battle->start();
-    presentation.pump([&] { return battle->turnCount() == 2; });
-    std::vector<std::string> turns;
-    for (const std::string& event : presentation.events)
-        if (event == "Attack" || event == "Sleep") turns.push_back(event);
-    EXPECT_EQ(turns, (std::vector<std::string>{"Attack", "Attack", "Attack"}));
-    const auto& effects = battle->combatantAt(1).getStatusEffects();
-    EXPECT_EQ(effects.count(StatusEffectType::Sleep) ? effects.at(StatusEffectType::Sleep).size() : 0u, 0u);
-    EXPECT_EQ(effects.at(StatusEffectType::ModResistSleep).size(), 1u);
+    // The ace's next turn has begun and lulled the goon again; the first sleep counted down at
+    // the end of the slept turn and ended.
+    const auto [slept, sleeping] = lulledTurns(false);
+    EXPECT_EQ(slept, (std::vector<std::string>{"Attack", "Sleep", "Attack"}));
+    EXPECT_EQ(sleeping.at(StatusEffectType::Sleep), 1u);
+
+    m_objectives.clear();
+    const auto [resisted, warded] = lulledTurns(true);
+    EXPECT_EQ(resisted, (std::vector<std::string>{"Attack", "Attack", "Attack"}));
+    EXPECT_EQ(warded.count(StatusEffectType::Sleep) ? warded.at(StatusEffectType::Sleep) : 0u, 0u);
+    EXPECT_EQ(warded.at(StatusEffectType::ModResistSleep), 1u);
     EXPECT_EQ(std::count(m_objectives.begin(), m_objectives.end(), "combatStatusEffectLanded sleep 1"), 0);
 }
 
