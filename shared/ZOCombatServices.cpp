@@ -9,7 +9,9 @@
 #include "DialogNotes.h"
 #include "PlaceableInfoFactory.h"
 #include "ZOGame.h"
+#include "UpdateProgressHelper.h"
 #include "ZOPlayer.h"
+#include "combat/CombatRunner.h"
 #include "combat/CombatStatBoostGroup.h"
 #include "common/Notif/NC.h"
 
@@ -42,6 +44,9 @@ void buildingChanged(const Building* building)
 void registerCombatServices(ZOGame& game)
 {
     Combat::StatBoostGroupFactory::setLineageLevelSource(highestBuiltLevel);
+    Combat::Runner::setObjectiveReporter([](const std::string& event, const std::string& parameter, int64_t amount) {
+        updateObjectiveProgress(event, parameter, amount, 0);
+    });
     auto& nc = Notif::NC<Notif::Generic>::instance();
     nc.subscribe<BuildingOpenedNote>(LifetimeCallback<void(const BuildingOpenedNote&)>(
         [](ZOGame&, const BuildingOpenedNote& note) { buildingChanged(note.building); }, game));

@@ -24,6 +24,7 @@
 #include "ZOSoundManager.h"
 #include "base/Director.h"
 #include "base/Scheduler.h"
+#include "combat/CombatLuaBindings.h"
 #include "common/Action.h"
 #include "common/CLog.h"
 #include "common/DLog.h"
@@ -317,6 +318,8 @@ bool ZOGame::performAction(const std::string& name, const std::string& arguments
 void ZOGame::registerLuaBindings()
 {
     DecoGameInterface::registerLuaBindings();
+    // Combat expressions read the battle through "combat", "combat.mappable" and "attrib".
+    CombatLuaBindings::registerFunctions();
 }
 
 void ZOGame::registerCurrencyTypes()

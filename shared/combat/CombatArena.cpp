@@ -83,6 +83,20 @@ void ArenaInfo::initFromJson(const JsonMap& json)
     m_failedTurnsDialog = stringAt(json, "failedTurnsDialog");
     m_loseDialog = stringAt(json, "loseDialog");
     m_turnIndicatorModel = stringAt(json, "turnIndicatorModel", "p_combatToken_attack_skin");
+
+    m_teamConfigurations.clear();
+    for (const auto& [team, key] : {std::pair{Team::Team0, "team0Formation"}, std::pair{Team::Team1, "team1Formation"}}) {
+        TeamConfiguration& configuration = m_teamConfigurations[team];
+        if (json.getType(key) != JsonValueType::Array) continue;
+        const JsonArray rows = json.getArray(key);
+        for (std::size_t i = 0; i < rows.getSize(); ++i) {
+            if (rows.getType(i) != JsonValueType::Array) continue;
+            const JsonArray row = rows.getArray(i);
+            std::vector<std::string>& ids = configuration.m_formation.emplace_back();
+            for (std::size_t j = 0; j < row.getSize(); ++j)
+                ids.push_back(row.getType(j) == JsonValueType::String ? row.getString(j) : std::string());
+        }
+    }
 }
 
 ArenaInfoFactory& ArenaInfoFactory::instance()

@@ -4,6 +4,7 @@
 // optional scripted player team with its seed, its dialogs and its turn indicator.
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,12 @@ struct ScriptedPlayers {
     int64_t m_seed = 0;
 };
 
+// What the battle runner reads of a team's configuration: its formation, rows of formation ids
+// (an empty id is a gap).
+struct TeamConfiguration {
+    std::vector<std::vector<std::string>> m_formation;
+};
+
 class ArenaInfo {
 public:
     // Reads and checks a record; an arena needs enemies on distinct slots and no negative turn limit.
@@ -50,6 +57,9 @@ public:
     std::string m_failedTurnsDialog;
     std::string m_loseDialog;
     std::string m_turnIndicatorModel;
+
+    // Each team's formation ("team0Formation", "team1Formation"), as the battle runner reads it.
+    std::map<Team, TeamConfiguration> m_teamConfigurations;
 };
 
 // The "CombatArena" table.

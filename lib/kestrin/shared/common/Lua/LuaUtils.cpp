@@ -58,23 +58,6 @@ void warn(lua_State* L, int index, const char* target)
     VRN_LOG_WARN("LuaUtils warning: Trying to convert %s to %s!", luaL_typename(L, index), target);
 }
 
-// A C++ exception must not unwind through Lua's C frames: it becomes a Lua error here, once
-// nothing of the binding is left to destroy.
-template <lua_CFunction F>
-int guarded(lua_State* L)
-{
-    char message[512];
-    try {
-        return F(L);
-    } catch (const std::exception& e) {
-        std::strncpy(message, e.what(), sizeof(message) - 1);
-        message[sizeof(message) - 1] = '\0';
-    } catch (...) {
-        std::strcpy(message, "unknown exception");
-    }
-    return luaL_error(L, "%s", message);
-}
-
 void pushStrings(lua_State* L, const std::vector<std::string>& strings)
 {
     lua_createtable(L, int(strings.size()), 0);
@@ -423,6 +406,8 @@ T** pushValue(lua_State* L, bool owned, const char* typeName)
 }
 
 }  // namespace
+
+int raiseScriptError(lua_State* L, const char* message) { return luaL_error(L, "%s", message); }
 
 void registerJsonTypes(lua_State* L)
 {

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include "RunnerFixture.h"
+#include "combat/CombatEvents.h"
+#include "combat/CombatGlobals.h"
+#include "combat/CombatNotifications.h"
+#include "support/LogCapture.h"
+
+using namespace Vrn::Combat;
+using CombatTest::section;
+
+namespace {
+
+// Every meter change and attack the HUD and the arena hear, as text.
+struct Watcher : Vrn::Lifetime {
+    std::vector<std::string> meters;
+    std::vector<std::string> attacks;
+    std::vector<int64_t> ultimates;
+
+    Watcher()
+    {
+        auto& nc = Vrn::Notif::NC<Vrn::Notif::Generic>::instance();
+        nc.subscribe<UI::MeterChanged>(Vrn::LifetimeCallback<void(const UI::MeterChanged&)>(
+            [](Watcher& self, const UI::MeterChanged& n) {
+                std::ostringstream out;
+                out << n.combatant->getId() << " " << n.type << " " << n.oldValue << ".." << n.newValue << "/"
+                    << n.maxValue << " excess " << n.excess << (n.critical ? " crit" : "");
+                self.meters.push_back(out.str());
+            },
+            *this));
+        nc.subscribe<Event::Attack>(Vrn::LifetimeCallback<void(const Event::Attack&)>(
+            [](Watcher& self, const Event::Attack& n) {
+                self.attacks.push_back(n.attacker->getId() + " " + n.action->m_id);
+            },
+            *this));
+        nc.subscribe<UI::UltimateActivated>(Vrn::LifetimeCallback<void(const UI::UltimateActivated&)>(
+            [](Watcher& self, const UI::UltimateActivated& n) { self.ultimates.push_back(n.uid); }, *this));
+    }
+    ~Watcher() { Vrn::Notif::NC<Vrn::Notif::Generic>::instance().unsubscribe(this); }
+};
+
+class RunnerImpactTest : public CombatTest::RunnerFixture {
+protected:
+    void SetUp() override
+    {
+        Runner::setObjectiveReporter([this](const std::string& event, const std::string& parameter, int64_t amount) {
+            m_objectives.push_back(event + " " + parameter + " " + std::to_string(amount));
+        });
+    }
+    void TearDown() override
+    {
+        section("CombatGlobals", R"({"winChanceThreshold": [0.2, 0.5, 0.8]})");
+        Globals::instance().load();
+        RunnerFixture::TearDown();
+    }
+    static void globals(const std::string& body)
+    {
+        section("CombatGlobals", "{\"winChanceThreshold\": [0.2, 0.5, 0.8], " + body + "}");
+        Globals::instance().load();
+    }
+
+    // A live duel of the ace against the goon, its notes heard by the watcher.
+    std::unique_ptr<Runner> liveDuel(const CombatTest::PartyHero& ace)
+    {
+        loadDuel();
+        return runner({{&ace, "p1"}}, 2, false);
+    }
+
+    std::vector<std::string> m_objectives;
+};
+
+TEST_F(RunnerImpactTest, DamageBeyondTheRemainingHealthIsExcessAndTheDefeatedLoseTheirTurns)
+{
+    combatant("ace", 1, 100, 50);
+    combatant("goon", 1, 30, 10);
+    combatant("brute", 1, 200, 10);
+    load(R"("team0Formation": [["p1"]], "team1Formation": [["e1", "e2"]],
+            "npcs": [{"id": "goon", "formation": "e1"}, {"id": "brute", "formation": "e2"}])");
+    CombatTest::PartyHero ace("ace");
+    CombatTest::AnsweringArena presentation;
+    Watcher watcher;
+    const auto battle = runner({{&ace, "p1"}}, 2, false);
+    battle->start();
+    presentation.pump([&] { return battle->turnCount() == 1; });
+    ASSERT_FALSE(watcher.meters.empty());
+    EXPECT_EQ(watcher.meters.front(), "ace MeterChangeType::Energy 0..0/10 excess 0");
+    EXPECT_EQ(watcher.meters.at(1), "goon MeterChangeType::Damage 30..0/30 excess 20");
+    for (const auto& round : battle->queuedRounds())
+        for (const Turn& turn : round) EXPECT_NE(turn.combatant->getId(), "goon");
+    EXPECT_EQ(std::count(presentation.hud.begin(), presentation.hud.end(), "CombatantDefeated"), 0);
+    EXPECT_EQ(battle->combatantAt(1).getDamageTaken(), 30);
+    EXPECT_EQ(battle->combatantAt(0).getDamageDealt(), 30);
+}
+
+TEST_F(RunnerImpactTest, EnergyFromDamageIsCappedPerGain)
+{
+    globals(R"("energyPerDamageDealtMult": 1, "energyPerDamageReceivedMult": 1, "maxEnergyGain": 0.25)");
+    combatant("ace", 1, 100, 20);
+    combatant("goon", 1, 100, 1);
+    CombatTest::PartyHero ace("ace", "punch", "blast");
+    CombatTest::AnsweringArena presentation;
+    Watcher watcher;
+    const auto battle = liveDuel(ace);
+    battle->start();
+    presentation.pump([&] { return watcher.attacks.size() == 2; });
+    // Ace dealt 20 and took 1; the goon took 20 and dealt 1; each gain is at most 10 × 0.25.
+    EXPECT_EQ(watcher.attacks, (std::vector<std::string>{"ace punch", "goon punch"}));
+    EXPECT_EQ(battle->combatantAt(0).getEnergy(), 3);
+    EXPECT_EQ(battle->combatantAt(1).getEnergy(), 3);
+    // The feedback after the ace's attack reported its energy against the snapshot of its turn.
+    EXPECT_TRUE(std::find(watcher.meters.begin(), watcher.meters.end(),
+                          "ace MeterChangeType::Energy 0..2/10 excess 0") != watcher.meters.end());
+}
+
+TEST_F(RunnerImpactTest, AnUltimatePressQueuesOnePriorityTurnWhichIsTakenNext)
+{
+    combatant("ace", 1, 100, 20);
+    combatant("goon", 1, 100, 1);
+    CombatTest::PartyHero ace("ace", "punch", "blast");
+    CombatTest::AnsweringArena presentation;
+    Watcher watcher;
+    const auto battle = liveDuel(ace);
+    {
+        Vrn::TestSupport::LogCapture log;
+        battle->fillEnergyById("nobody");
+        EXPECT_TRUE(log.contains("No combatant found with id = 'nobody'"));
+    }
+    battle->fillEnergyById("ace");
+    EXPECT_EQ(watcher.meters, std::vector<std::string>{"ace MeterChangeType::Energy 0..10/10 excess 0"});
+    auto& nc = Vrn::Notif::NC<Vrn::Notif::Generic>::instance();
+    nc.post(CombatUI::UltimateActivated{0});
+    nc.post(CombatUI::UltimateActivated{0});
+    ASSERT_EQ(battle->priorityTurns().size(), 1u);
+    EXPECT_TRUE(battle->priorityTurns().front().ultimate);
+    EXPECT_EQ(watcher.ultimates, std::vector<int64_t>{0});
+    EXPECT_EQ(std::count(m_objectives.begin(), m_objectives.end(), "combatUltimateActivated ace 1"), 1);
+
+    battle->start();
+    presentation.pump([&] { return !watcher.attacks.empty(); });
+    EXPECT_EQ(watcher.attacks.front(), "ace blast");
+    EXPECT_EQ(battle->combatantAt(0).getEnergy(), 0);
+    EXPECT_TRUE(battle->priorityTurns().empty());
+}
+
+TEST_F(RunnerImpactTest, SwitchingAutomaticUltimatesOnFiresTheReadyOnes)
+{
+    combatant("ace", 1, 100, 20);
+    combatant("goon", 1, 100, 1);
+    CombatTest::PartyHero ace("ace", "punch", "blast");
+    Watcher watcher;
+    const auto battle = liveDuel(ace);
+    battle->setAutoUltimates(true);
+    EXPECT_TRUE(watcher.ultimates.empty());
+    battle->setAutoUltimates(false);
+    battle->fillEnergyById("ace");
+    battle->setAutoUltimates(true);
+    EXPECT_EQ(watcher.ultimates, std::vector<int64_t>{0});
+    EXPECT_EQ(battle->priorityTurns().size(), 1u);
+    EXPECT_TRUE(Globals::instance().autoUltimates());
+    Globals::instance().setAutoUltimates(false);
+}
+
+TEST_F(RunnerImpactTest, DamageOverTimeStrikesAtItsPhaseAndTicksAtItsOwn)
+{
+    combatant("ace", 1, 100, 1, "zap");
+    combatant("goon", 1, 100, 1);
+    CombatTest::PartyHero ace("ace", "zap");
+    CombatTest::AnsweringArena presentation;
+    Watcher watcher;
+    const auto battle = liveDuel(ace);
+    battle->start();
+    presentation.pump([&] { return watcher.attacks.size() == 2; });
+    // The burn strikes the goon for 5 when its turn is taken, before its attack.
+    const auto strike = std::find(watcher.meters.begin(), watcher.meters.end(),
+                                  "goon MeterChangeType::Damage 99..94/100 excess 0");
+    EXPECT_NE(strike, watcher.meters.end());
+    EXPECT_EQ(battle->combatantAt(1).getHealth(), 94);
+    EXPECT_TRUE(std::find(m_objectives.begin(), m_objectives.end(), "combatStatusEffectLanded burn 1") !=
+                m_objectives.end());
+}
+
+TEST_F(RunnerImpactTest, AnEffectStrikingWhenItsBearerIsHurtStrikesOncePerHurt)
+{
+    combatant("ace", 1, 100, 10, "prick");
+    combatant("goon", 1, 100, 1);
+    CombatTest::PartyHero pricking("ace", "prick");
+    loadDuel();
+    const auto battle = runner({{&pricking, "p1"}}, 2, true);
+    battle->start();
+    battle->beginNextTurn();
+    EXPECT_EQ(battle->combatantAt(1).getHealth(), 90);
+}
+
+TEST_F(RunnerImpactTest, PassivesResolveBeforeTheFirstTurn)
+{
+    combatant("ace", 1, 100, 10);
+    combatant("goon", 1, 100, 10);
+    m_npcs["goon"] = R"({"id": "goon", "actions": ["punch"], "passives": ["thorns"]})";
+    loadDuel();
+    section("CombatAction", R"({
+        "punch": {"id": "punch", "effects": ["hit"], "regularSequence": "s", "regularCamera": "c"},
+        "thorns": {"id": "thorns", "passive": true, "effects": ["hit"]}})");
+    ActionInfoFactory::instance().reload();
+    CombatTest::PartyHero ace("ace");
+    const auto battle = runner({{&ace, "p1"}}, 2, true);
+    battle->start();
+    EXPECT_EQ(battle->state(), State::AttackPhaseBegan);
+    EXPECT_EQ(battle->combatantAt(0).getHealth(), 90);
+    EXPECT_EQ(battle->combatantAt(1).getDamageDealt(), 10);
+}
+
+}  // namespace
