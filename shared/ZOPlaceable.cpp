@@ -133,13 +133,13 @@ bool ZOPlaceable::isInUnlockedDistrict() const { return m_campus && isInCampusDi
 bool ZOPlaceable::isInCampusDistrict() const
 {
     if (!m_campus) VRN_FAIL("Placeable '%s' has no campus", getId().c_str());
-    return m_campus->isPointInUnlockedDistrict(getCenter());
+    return m_campus->isInUnlockedDistrict(getCenter());
 }
 
 bool ZOPlaceable::isInLiveEventArea() const
 {
     if (!m_campus) VRN_FAIL("Placeable '%s' has no campus", getId().c_str());
-    return m_campus->isPointInLiveEventArea(getCenter());
+    return m_campus->isInEventArea(getCenter());
 }
 
 sg::Vec2 ZOPlaceable::pathCorner() const
@@ -182,7 +182,7 @@ std::vector<std::vector<bool>> ZOPlaceable::footprintTiles(const FloorPlan& plan
 {
     std::vector<std::vector<bool>> mask = Placeable::footprintTiles(plan, entity);
     if (m_campus)
-        m_campus->removeLiveEventTiles(this, mask, snapped(entity.getPosition()), entity.getRotatedFootprint());
+        m_campus->clearEventAreaTiles(this, mask, snapped(entity.getPosition()), entity.getRotatedFootprint());
     return mask;
 }
 

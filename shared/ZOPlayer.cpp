@@ -106,8 +106,7 @@ GameSummary::Figures ZOPlayer::summaryFigures() const
 
 Space* ZOPlayer::getCurrentSpace()
 {
-    // The campus becomes a play space with the campus model; until then there is none to show.
-    return nullptr;
+    return currentCampusOrNull();
 }
 
 void ZOPlayer::grantReward(const std::string& rewardId, const std::string&, const std::string&)

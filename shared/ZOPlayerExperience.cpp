@@ -121,7 +121,7 @@ void ZOPlayer::unbankXp(int64_t most)
 int64_t ZOPlayer::netWorth() const
 {
     int64_t worth = getWallet().getAmount("regular");
-    for (const auto& campus : m_campuss) worth += campus->worth();
+    for (const auto& campus : m_campuss) worth += campus->worthInRegularCurrency();
     return worth + inventoryWorth();
 }
 

@@ -347,7 +347,7 @@ void ZOPlayer::onLoaded()
 {
     Player::onLoaded();
     // Retention, hangouts, shop offers, the inventory and the mission pool refresh here as they come.
-    if (Campus* campus = currentCampusOrNull()) campus->onLoaded();
+    if (Campus* campus = currentCampusOrNull()) campus->refreshPlaceables();
     Notif::NC<Notif::Generic>::instance().post(PlayerLoaded{this});
     startVideoAdIdleTimer();
     m_eventManager->initPrizeLadder();

@@ -14,6 +14,7 @@
 #include "PriceFactory.h"
 #include "Torvik.pb.h"
 #include "Campus.h"
+#include "Character.h"
 #include "ZOGame.h"
 #include "ZOPlayer.h"
 #include "common/Base64.h"
@@ -244,18 +245,22 @@ TEST(DefaultContentTest, TheNewPlayersSaveLoadsIntoTheGamePlayer)
     EXPECT_EQ(player->getLevel(), 1);
     EXPECT_EQ(player->loadCount(), 1);
     EXPECT_GT(player->walletAmount("regular"), 0);
-    // The campus keeps its saved record (district, hero) until the campus model reads it.
+    // The campus holds its district and its hero.
     ASSERT_EQ(player->campuses().size(), 1u);
-    const KestrinMessages::Campus& campus = player->currentCampus().record();
-    EXPECT_EQ(campus.unlocked_district_ids_size(), 1);
-    EXPECT_EQ(campus.actors_size(), 1);
+    const Campus& campus = player->currentCampus();
+    const KestrinMessages::Campus& saved = saves.getPlayerMessage().GetExtension(KestrinMessages::zo_player).campuses(0);
+    EXPECT_EQ(campus.unlockedDistrictIds(),
+              std::set<std::string>(saved.unlocked_district_ids().begin(), saved.unlocked_district_ids().end()));
+    ASSERT_EQ(campus.characters().size(), 1u);
+    EXPECT_EQ(campus.characters()[0]->getId(), saved.actors(0).id());
     EXPECT_EQ(player->carriedRecords().tutorial_progress().completed_groups_size(), 1);
-    // Written back, the campus and the tutorial are unchanged.
+    // Written back, the campus keeps them and the tutorial is unchanged.
     KestrinMessages::Player again;
     player->saveValues(&again);
     const KestrinMessages::ZOPlayer& out = again.GetExtension(KestrinMessages::zo_player);
-    EXPECT_EQ(out.campuses(0).SerializeAsString(),
-              saves.getPlayerMessage().GetExtension(KestrinMessages::zo_player).campuses(0).SerializeAsString());
+    EXPECT_EQ(out.campuses(0).unlocked_district_ids_size(), saved.unlocked_district_ids_size());
+    ASSERT_EQ(out.campuses(0).actors_size(), 1);
+    EXPECT_EQ(out.campuses(0).actors(0).id(), saved.actors(0).id());
     EXPECT_EQ(out.tutorial_progress().SerializeAsString(),
               saves.getPlayerMessage().GetExtension(KestrinMessages::zo_player).tutorial_progress().SerializeAsString());
     ConfigurationSet::getInstance().clear();

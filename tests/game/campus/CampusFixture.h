@@ -33,12 +33,12 @@ namespace CampusTest {
 // A campus whose answers about districts and the live event's area are the test's.
 struct TestCampus : Vrn::Campus {
     TestCampus() : Vrn::Campus(nullptr) {}
-    bool isPointInUnlockedDistrict(const sg::Vec2& point) const override
+    bool isInUnlockedDistrict(const sg::Vec2& point) const override
     {
         asked.push_back("district");
         return unlocked;
     }
-    bool isPointInLiveEventArea(const sg::Vec2& point) const override
+    bool isInEventArea(const sg::Vec2& point) const override
     {
         asked.push_back("liveEvent");
         return inLiveEvent;

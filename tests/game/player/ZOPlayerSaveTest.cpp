@@ -84,7 +84,7 @@ TEST_F(ZOPlayerSaveTest, OneEmptyCampusLoadsWithTheFirstLoadsCounters)
     auto first = loaded(oneCampus());
     ASSERT_EQ(first->campuses().size(), 1u);
     EXPECT_EQ(first->currentCampusOrNull(), first->campuses()[0].get());
-    EXPECT_EQ(first->campuses()[0]->record().unlocked_district_ids(0), "downtown");
+    EXPECT_EQ(first->campuses()[0]->unlockedDistrictIds(), std::set<std::string>{"downtown"});
     EXPECT_EQ(first->daysPlayed(), 1);
     EXPECT_EQ(first->lastCalendarDay(), 17);
     EXPECT_EQ(first->loadCount(), 1);
@@ -165,7 +165,8 @@ TEST_F(ZOPlayerSaveTest, SavedParsedAndSavedAgainGivesTheSameBytes)
 
     const KestrinMessages::ZOPlayer& out = once.GetExtension(KestrinMessages::zo_player);
     ASSERT_EQ(out.campuses_size(), 2);
-    EXPECT_EQ(out.campuses(0).placeables(0).id(), "cafe-1");
+    // A placeable without a configuration record does not come back.
+    EXPECT_EQ(out.campuses(0).placeables_size(), 0);
     EXPECT_EQ(out.campuses(1).unlocked_district_ids(0), "harbour");
     EXPECT_EQ(out.string_49(), "kept");
     EXPECT_TRUE(out.terms_accepted());

@@ -1,0 +1,49 @@
+#pragma once
+// A boss on the campus with its posse of guard squatters. This form keeps what the campus reads
+// and sets: its battle state, its health after battles, its leave marker and leave test, and
+// whether it has left.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ZOActor.h"
+
+namespace Vrn {
+
+class Squatter;
+
+class BossCharacter : public ZOActor {
+public:
+    explicit BossCharacter(std::shared_ptr<ZOActorInfo> info) : ZOActor(std::move(info)) {}
+
+    // Battle.
+    int32_t battleState() const { return m_battleState; }
+    void setBattleState(int32_t state) { m_battleState = state; }
+    void applyDamageFraction(float fraction);
+    float healthFraction() const { return m_healthFraction; }
+    std::vector<std::shared_ptr<Squatter>>& posse() { return m_posse; }
+    const std::vector<std::shared_ptr<Squatter>>& posse() const { return m_posse; }
+
+    // Leaving.
+    // A marked boss leaves at the next campus event; an unmarked one when its leave test holds.
+    const std::string& leaveMarker() const { return m_leaveMarker; }
+    void setLeaveMarker(std::string marker) { m_leaveMarker = std::move(marker); }
+    bool shouldLeave() const { return m_leaveAnswer; }
+    void setLeaveAnswer(bool leave) { m_leaveAnswer = leave; }
+    void leave() { m_hasLeft = true; }
+    bool hasLeft() const { return m_hasLeft; }
+    // Left, and every posse guard marked removed.
+    bool isGone() const;
+
+private:
+    int32_t m_battleState = 0;
+    float m_healthFraction = 1.0f;
+    std::vector<std::shared_ptr<Squatter>> m_posse;
+    std::string m_leaveMarker;
+    bool m_leaveAnswer = false;
+    bool m_hasLeft = false;
+};
+
+}  // namespace Vrn

@@ -1,0 +1,52 @@
+#pragma once
+// The campus's squatter spawn scheduler: its saved record (fired triggers, due times, spawn
+// counts) and the squatters it has present on the campus, counted by id. The campus ticks it
+// only for the local player's campus. Spawning on its own schedule comes with the spawn triggers.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "save/SquatterSpawnerRecord.h"
+
+namespace KestrinMessages {
+class SquatterSpawner;
+}
+
+namespace Vrn {
+
+class Campus;
+
+class SquatterSpawner {
+public:
+    explicit SquatterSpawner(Campus* campus);
+
+    // Save and load.
+    void save(KestrinMessages::SquatterSpawner& out) const;
+    void load(const KestrinMessages::SquatterSpawner& in);
+    const SquatterSpawnerRecord& record() const { return m_record; }
+
+    // Time step of the local player's campus.
+    void passTime(double seconds);
+
+    // Present squatters.
+    void addPresent(const std::string& squatterId);
+    // Forgets one present squatter of the id.
+    void removePresent(const std::string& squatterId);
+    int32_t presentCount(const std::string& squatterId) const;
+    // The sum of presentCount over the ids.
+    int32_t presentCount(const std::vector<std::string>& squatterIds) const;
+    // The spawn counts recorded for the group id (0 when none).
+    int32_t spawnRecord(const std::string& groupId) const;
+
+    double elapsed() const { return m_elapsed; }
+
+private:
+    Campus* m_campus;
+    SquatterSpawnerRecord m_record;
+    std::map<std::string, int32_t> m_present;
+    double m_elapsed = 0.0;
+};
+
+}  // namespace Vrn
