@@ -120,7 +120,7 @@ ZOExpansion::TileSet ZOExpansion::tiles(bool covered, const Campus* campus) cons
                         break;
                     }
                 } else if (!counts(cx, cy) &&
-                           !(asked && asked->isPointInUnlockedDistrict(sg::Vec2(float(cx), float(cy))))) {
+                           !(asked && asked->isInUnlockedDistrict(sg::Vec2(float(cx), float(cy))))) {
                     add = false;
                     break;
                 }

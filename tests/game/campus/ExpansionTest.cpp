@@ -38,7 +38,7 @@ std::unique_ptr<Vrn::ZOExpansion> area(const std::string& config)
 
 // A campus whose only unlocked district spans x 4..8, y 0..4.
 struct BesideDistrict : TestCampus {
-    bool isPointInUnlockedDistrict(const sg::Vec2& p) const override
+    bool isInUnlockedDistrict(const sg::Vec2& p) const override
     {
         return p.x >= 4.0f && p.x <= 8.0f && p.y >= 0.0f && p.y <= 4.0f;
     }
