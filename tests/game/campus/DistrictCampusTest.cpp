@@ -1,0 +1,199 @@
+// A campus over two districts: set-up from an empty save, unlocking, the area tests and the
+// bounded random points.
+
+#include <gmock/gmock.h>
+
+#include "Campus.h"
+#include "DistrictNotes.h"
+#include "ExpansionFixture.h"
+#include "FogClearer.h"
+#include "Torvik.pb.h"
+#include "ZOFloorPlan.h"
+#include "common/Random.h"
+#include "common/Scene/IsoMath.h"
+
+namespace CampusTest {
+namespace {
+
+using ::testing::HasSubstr;
+
+const char* const kPlaceables = R"({
+    "road": {"id": "road", "class": "Road"},
+    "bench": {"id": "bench", "class": "Decoration", "footprint": [2, 1]},
+    "hut": {"id": "hut", "class": "Building", "footprint": [2, 2]}})";
+
+// "home" (x 0..8) is open from the start, "east" (x 8..16) opens with its goal and has fog,
+// "yard" (a sliver without area) is open but not walkable.
+const char* const kMaps = R"([
+    {"id": "home", "corners": [0, 0, 8, 0, 8, 8, 0, 8],
+     "placeableData": [{"id": "road", "pos": [1, 1]}, {"id": "bench", "pos": [3, 3], "rotated": 1},
+                       {"id": "hut", "pos": [5, 5], "addEpisodeId": "ep"}]},
+    {"id": "east", "corners": [8, 0, 16, 0, 16, 8, 8, 8],
+     "placeableData": [{"id": "bench", "pos": [10, 2], "rotated": 1, "ignoreTileCheck": 0}]},
+    {"id": "yard", "corners": [20, 0, 24, 0, 28, 0]}
+])";
+const char* const kDistricts = R"([
+    {"id": "home"},
+    {"id": "east", "unlockGoalId": "open_east", "lockedSpriteId": "fog", "previousDistrictId": "home"},
+    {"id": "yard", "isWalkable": false}
+])";
+
+class DistrictCampusTest : public ExpansionFixture {
+protected:
+    void SetUp() override
+    {
+        ExpansionFixture::SetUp();
+        Vrn::IsoMath::setTileSizeSource([] { return 200; });
+        load(kPlaceables);
+        setLand(kMaps, kDistricts, "[]", R"([{"id": "default"}])");
+    }
+    void TearDown() override
+    {
+        Vrn::setRandomSource(nullptr);
+        Vrn::IsoMath::setTileSizeSource(nullptr);
+        ExpansionFixture::TearDown();
+    }
+
+    // A campus loaded from an empty save: the configured districts and their placements.
+    static std::unique_ptr<Vrn::Campus> fresh()
+    {
+        auto campus = std::make_unique<Vrn::Campus>(nullptr);
+        campus->load(KestrinMessages::Campus());
+        return campus;
+    }
+
+    static std::vector<std::string> placed(const Vrn::Campus& campus)
+    {
+        std::vector<std::string> out;
+        for (const Vrn::Placeable* p : campus.getPlaceables())
+            out.push_back(p->getId() + "@" + std::to_string(int(p->getPosition().x)) + "," +
+                          std::to_string(int(p->getPosition().y)));
+        return out;
+    }
+};
+
+TEST_F(DistrictCampusTest, AnEmptySaveGivesTheConfiguredDistrictsAndTheirPlacements)
+{
+    const auto campus = fresh();
+    EXPECT_EQ(campus->unlockedDistrictIds(), (std::set<std::string>{"home", "yard"}));
+    EXPECT_EQ(campus->lockedDistrictIds(), (std::set<std::string>{"east"}));
+    // Episode placements wait for their episode; the locked district shows its own.
+    EXPECT_THAT(placed(*campus), ::testing::UnorderedElementsAre("road@1,1", "bench@3,3", "bench@10,2"));
+    for (const Vrn::Placeable* p : campus->getPlaceables())
+        if (p->getId() == "bench") EXPECT_EQ(p->getAngle(), 90.0f);
+    // The open district's covered tiles are squares; the locked bench opened its turned footprint.
+    const Vrn::ZOFloorPlan& plan = campus->floorPlan();
+    EXPECT_TRUE(plan.hasSquare(7, 7));
+    EXPECT_TRUE(plan.hasSquare(10, 2));
+    EXPECT_TRUE(plan.hasSquare(10, 3));
+    EXPECT_FALSE(plan.hasSquare(11, 2));
+    EXPECT_FALSE(plan.hasSquare(12, 5));
+    // Walk graph: locked, opened walkable.
+    EXPECT_EQ(campus->pathfinder().markAt(12, 5).kind, Vrn::ZOPathfinder::kLocked);
+    EXPECT_EQ(campus->pathfinder().markAt(2, 2).kind, Vrn::ZOPathfinder::kWalkableDistrict);
+    EXPECT_EQ(campus->pathfinder().markAt(2, 2).cost, 3);
+    // Bounds around every available district.
+    EXPECT_EQ(campus->tileBounds().min, sg::Vec2(0.0f, 0.0f));
+    EXPECT_EQ(campus->tileBounds().max, sg::Vec2(28.0f, 8.0f));
+}
+
+TEST_F(DistrictCampusTest, AreaTestsAndTheUnlockOrder)
+{
+    const auto campus = fresh();
+    struct Case {
+        sg::Vec2 point;
+        bool unlocked, locked, walkable;
+    };
+    const Case cases[] = {
+        {{4, 4}, true, false, true},
+        {{8, 4}, true, true, true},  // the shared edge belongs to both
+        {{12, 4}, false, true, false},
+        {{24, 0}, true, false, false},
+        {{40, 40}, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.point.x);
+        EXPECT_EQ(campus->isInUnlockedDistrict(c.point), c.unlocked);
+        EXPECT_EQ(campus->isInLockedDistrict(c.point), c.locked);
+        EXPECT_EQ(campus->isInWalkableDistrict(c.point), c.walkable);
+        EXPECT_FALSE(campus->isInEventArea(c.point));
+    }
+    EXPECT_EQ(campus->lockedDistrictAt({12, 4})->getId(), "east");
+    EXPECT_EQ(campus->lockedDistrictWithId("east")->campus(), campus.get());
+    EXPECT_EQ(campus->lockedDistrictsWithGoal("open_east").size(), 1u);
+    EXPECT_EQ(campus->firstLockedDistrictId(), "east");
+    EXPECT_TRUE(campus->districtAllowsPlaceable("home", "road"));
+}
+
+TEST_F(DistrictCampusTest, ClearingOpensTheDistrictOnTheTickLastQueuedFirst)
+{
+    const auto campus = fresh();
+    NoteLog log;
+    std::vector<std::string> cleared;
+    log.follow<Vrn::DistrictClearedNote>("cleared",
+                                         [&](const Vrn::DistrictClearedNote& n) { cleared.push_back(n.district->getId()); });
+    const std::shared_ptr<Vrn::District> east = campus->lockedDistrictWithId("east");
+    campus->queueDistrictClear(east);
+    campus->queueDistrictClear(east);
+    campus->passTime(0.1);
+    EXPECT_EQ(cleared, (std::vector<std::string>{"east"}));
+    EXPECT_TRUE(campus->isDistrictUnlocked("east"));
+    EXPECT_TRUE(campus->lockedDistrictIds().empty());
+    EXPECT_EQ(campus->lastClearedDistrictId(), "east");
+    EXPECT_EQ(campus->pendingDistrictClears().size(), 1u);
+    EXPECT_TRUE(campus->floorPlan().hasSquare(12, 5));
+    EXPECT_EQ(campus->pathfinder().markAt(12, 5).kind, Vrn::ZOPathfinder::kWalkableDistrict);
+    EXPECT_EQ(campus->firstLockedDistrictId(), "");
+    // The second entry clears again on a later tick and still announces it.
+    for (int i = 0; i < 3; ++i) campus->passTime(0.1);
+    EXPECT_EQ(cleared.size(), 2u);
+    EXPECT_TRUE(campus->pendingDistrictClears().empty());
+    EXPECT_THAT(failure([&] { campus->clearDistrict(nullptr); }), HasSubstr("Trying to clear a non-existant block"));
+}
+
+TEST_F(DistrictCampusTest, RandomSearchesAreBounded)
+{
+    const auto campus = fresh();
+    // A source that always draws the same square: the open district's first one is suitable.
+    Vrn::setRandomSource([] { return 0u; });
+    const sg::Vec2 tile = campus->randomUnlockedTile(false);
+    EXPECT_TRUE(campus->isInWalkableDistrict(tile));
+
+    // A district without area answers its corner at once; an unknown id a random tile.
+    EXPECT_EQ(campus->randomPointInDistrict("yard"), sg::Vec2(20.0f, 0.0f));
+    EXPECT_TRUE(campus->isInWalkableDistrict(campus->randomPointInDistrict("nowhere")));
+    // Covered everywhere: the 32nd draw is taken.
+    setLand(R"([{"id": "home", "corners": [1, 1, 3, 1, 3, 2, 1, 2]}])", R"([{"id": "home"}])", "[]",
+            R"([{"id": "default"}])");
+    EXPECT_TRUE(Vrn::DistrictManager::instance().getConfig("home")->containsPoint(campus->randomPointInDistrict("home")));
+}
+
+TEST_F(DistrictCampusTest, ACampusWithoutSuitableSquaresFallsBackToADistrictCentre)
+{
+    setLand(R"([{"id": "yard", "corners": [0, 0, 4, 0, 4, 4, 0, 4]}])", R"([{"id": "yard", "isWalkable": false}])", "[]",
+            R"([{"id": "default"}])");
+    const auto campus = fresh();
+    EXPECT_EQ(campus->randomUnlockedTile(true), sg::Vec2(2.0f, 2.0f));
+
+    Vrn::Campus locked(nullptr);
+    EXPECT_THAT(failure([&] { locked.randomUnlockedTile(true); }), HasSubstr("Cannot search on a completely locked map."));
+}
+
+TEST_F(DistrictCampusTest, SavedUnlockedIdsAreKeptAndEventDistrictsWithoutTheirEventDropped)
+{
+    setLand(kMaps, R"([{"id": "home"}, {"id": "east", "unlockGoalId": "g", "eventId": "fair"}, {"id": "yard"}])", "[]",
+            R"([{"id": "default"}])");
+    KestrinMessages::Campus saved;
+    for (const char* id : {"home", "east", "retired"}) saved.add_unlocked_district_ids(id);
+    const int before = reports("Unlocked event district '%s' found in save without active event '%s'");
+    Vrn::Campus campus(nullptr);
+    campus.load(saved);
+    EXPECT_EQ(reports("Unlocked event district '%s' found in save without active event '%s'"), before + 1);
+    // The event's district is neither locked nor unlocked; an id the table lost stays for the save.
+    EXPECT_EQ(campus.unlockedDistrictIds(), (std::set<std::string>{"home", "retired", "yard"}));
+    EXPECT_TRUE(campus.lockedDistrictIds().empty());
+    EXPECT_FALSE(campus.isInUnlockedDistrict({12, 4}));
+}
+
+}  // namespace
+}  // namespace CampusTest
