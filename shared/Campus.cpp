@@ -207,13 +207,15 @@ std::vector<ZOPlaceable*> Campus::zoPlaceables() const
     return out;
 }
 
-std::vector<ZOPlaceable*> Campus::teaserBuildings() const
+std::vector<ZOPlaceable*> Campus::zoPlaceablesOfClass(const std::string& className) const
 {
     std::vector<ZOPlaceable*> out;
     for (ZOPlaceable* placeable : zoPlaceables())
-        if (placeable->getClassName() == PlaceableClass::kWeenie) out.push_back(placeable);
+        if (placeable->getClassName() == className) out.push_back(placeable);
     return out;
 }
+
+std::vector<ZOPlaceable*> Campus::teaserBuildings() const { return zoPlaceablesOfClass(PlaceableClass::kWeenie); }
 
 std::vector<Building*> Campus::buildingsWithId(const std::string& configId, bool includeUnfinished) const
 {
@@ -249,6 +251,29 @@ std::vector<Building*> Campus::buildingsInUpgradeLineage(const std::string& base
         out.insert(out.end(), some.begin(), some.end());
     }
     return out;
+}
+
+std::vector<Building*> Campus::buildingsMatching(const BuildingRequirement& requirement, bool skipTest,
+                                                 bool includeUnfinished) const
+{
+    std::vector<Building*> out;
+    for (Building* building : buildingsOfInfoLineage(requirement.buildingId, includeUnfinished)) {
+        if (skipTest || !requirement.test || requirement.test(*building)) {
+            out.push_back(building);
+            continue;
+        }
+        const int state = building->placementKind();
+        if (includeUnfinished && (state == Building::UnderConstruction || state == Building::Upgrading))
+            out.push_back(building);
+    }
+    return out;
+}
+
+Building* Campus::firstBuildingMatching(const BuildingRequirement& requirement, bool skipTest,
+                                        bool includeUnfinished) const
+{
+    const std::vector<Building*> matching = buildingsMatching(requirement, skipTest, includeUnfinished);
+    return matching.empty() ? nullptr : matching.front();
 }
 
 ZOPlaceable* Campus::orderBoard() const

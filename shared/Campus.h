@@ -86,6 +86,12 @@ public:
         bool hasSpot = false;
         sg::Vec2 spot;
     };
+    // What a caller asks of buildings: the id whose info lineage is searched, and the test a
+    // building must pass (none: every building passes).
+    struct BuildingRequirement {
+        std::string buildingId;
+        std::function<bool(const Building&)> test;
+    };
     // What a battle fought from the campus leaves behind.
     struct CombatAftermath {
         std::vector<std::string> heroIds;
@@ -148,12 +154,18 @@ public:
     std::shared_ptr<ZOActor> findEntityByConfigId(const std::string& id) const;
     std::shared_ptr<ZOActor> findEntityById(const std::string& id) const;
     std::vector<ZOPlaceable*> zoPlaceables() const;
+    std::vector<ZOPlaceable*> zoPlaceablesOfClass(const std::string& className) const;
     // Placeables of class "Weenie" (the teaser buildings).
     std::vector<ZOPlaceable*> teaserBuildings() const;
     // Built buildings of the id (construction state 2), or every one with includeUnfinished.
     std::vector<Building*> buildingsWithId(const std::string& configId, bool includeUnfinished) const;
     std::vector<Building*> buildingsOfInfoLineage(const std::string& configId, bool includeUnfinished) const;
     std::vector<Building*> buildingsInUpgradeLineage(const std::string& baseId, bool includeUnfinished = false) const;
+    // The lineage's buildings passing the requirement's test (unless skipTest); with
+    // includeUnfinished also those failing it while under construction or upgrading.
+    std::vector<Building*> buildingsMatching(const BuildingRequirement& requirement, bool skipTest,
+                                             bool includeUnfinished) const;
+    Building* firstBuildingMatching(const BuildingRequirement& requirement, bool skipTest, bool includeUnfinished) const;
     // The first placeable of class "OrderBoard"; the checked form raises without one.
     ZOPlaceable* orderBoardChecked() const;
     ZOPlaceable* orderBoard() const;

@@ -493,47 +493,43 @@ void Campus::removeSquatter(const std::shared_ptr<Squatter>& squatter)
                                 m_stationarySquatters.end());
 }
 
+namespace {
+
+// Erases the entries of the list the test picks, walking by index; removed entries leave the
+// space first through `leave`.
+template <class List, class Test, class Leave>
+void sweep(List& list, const Test& test, const Leave& leave)
+{
+    for (std::size_t i = 0; i < list.size();) {
+        const auto entry = list[i];
+        if (!test(entry)) {
+            ++i;
+            continue;
+        }
+        leave(entry);
+        // The leave step may already have taken the entry out.
+        if (i < list.size() && list[i] == entry) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+}  // namespace
+
 void Campus::sweepActors()
 {
-    for (std::size_t i = 0; i < m_squatters.size();) {
-        const std::shared_ptr<Squatter> squatter = m_squatters[i];
-        if (squatter && squatter->isFinished()) removeSquatter(squatter);
-        else ++i;
-    }
-    for (std::size_t i = 0; i < m_bosses.size();) {
-        const std::shared_ptr<BossCharacter> boss = m_bosses[i];
-        if (boss && boss->isGone()) {
-            removeActor(boss);
-            m_bosses.erase(m_bosses.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
-        }
-    }
-    for (std::size_t i = 0; i < m_characters.size();) {
-        const auto visitor = std::dynamic_pointer_cast<VisitingCharacter>(m_characters[i]);
-        if (visitor && visitor->shouldDespawn()) removeCharacter(visitor);
-        else ++i;
-    }
-    for (std::size_t i = 0; i < m_goonSquatters.size();) {
-        const std::shared_ptr<BossGoonSquatter> goon = m_goonSquatters[i];
-        if (goon && goon->isFinished()) {
-            removeActor(goon);
-            m_goonSquatters.erase(m_goonSquatters.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
-        }
-    }
-    for (std::size_t i = 0; i < m_posseGuards.size();) {
-        const std::shared_ptr<Squatter> guard = m_posseGuards[i];
-        if (!guard) {
-            m_posseGuards.erase(m_posseGuards.begin() + static_cast<std::ptrdiff_t>(i));
-        } else if (guard->isFinished()) {
-            removeActor(guard);
-            m_posseGuards.erase(m_posseGuards.begin() + static_cast<std::ptrdiff_t>(i));
-        } else {
-            ++i;
-        }
-    }
+    const auto leaveSpace = [this](const auto& actor) {
+        if (actor) removeActor(actor);
+    };
+    sweep(m_squatters, [](const auto& squatter) { return squatter && squatter->isFinished(); },
+          [this](const auto& squatter) { removeSquatter(squatter); });
+    sweep(m_bosses, [](const auto& boss) { return boss && boss->isGone(); }, leaveSpace);
+    sweep(m_characters,
+          [](const auto& actor) {
+              const auto* visitor = dynamic_cast<const VisitingCharacter*>(actor.get());
+              return visitor && visitor->shouldDespawn();
+          },
+          [this](const auto& actor) { removeCharacter(actor); });
+    sweep(m_goonSquatters, [](const auto& goon) { return goon && goon->isFinished(); }, leaveSpace);
+    sweep(m_posseGuards, [](const auto& guard) { return !guard || guard->isFinished(); }, leaveSpace);
 }
 
 void Campus::minuteCheck()

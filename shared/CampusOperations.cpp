@@ -242,26 +242,14 @@ int64_t Campus::worthInRegularCurrency() const
 
 // --- Lookups of building kinds and goons ---------------------------------------------------
 
-std::vector<ZOPlaceable*> Campus::chestLabs() const
-{
-    std::vector<ZOPlaceable*> out;
-    for (ZOPlaceable* placeable : zoPlaceables())
-        if (placeable->getClassName() == PlaceableClass::kChestLab) out.push_back(placeable);
-    return out;
-}
+std::vector<ZOPlaceable*> Campus::chestLabs() const { return zoPlaceablesOfClass(PlaceableClass::kChestLab); }
 
 void Campus::giveChestsToChestLabs(std::map<std::string, int64_t>&)
 {
     // Chest labs have no chest slots yet: they take nothing and the caller grants every chest.
 }
 
-std::vector<ZOPlaceable*> Campus::craftBuildings() const
-{
-    std::vector<ZOPlaceable*> out;
-    for (ZOPlaceable* placeable : zoPlaceables())
-        if (placeable->getClassName() == PlaceableClass::kCraftBuilding) out.push_back(placeable);
-    return out;
-}
+std::vector<ZOPlaceable*> Campus::craftBuildings() const { return zoPlaceablesOfClass(PlaceableClass::kCraftBuilding); }
 
 ZOPlaceable* Campus::craftBuildingForRecipeOffer(const std::string&) const
 {

@@ -3,6 +3,7 @@
 #include "Campus.h"
 
 #include <cmath>
+#include <memory>
 
 #include "BossCharacter.h"
 #include "BossGoonSquatter.h"
@@ -130,11 +131,11 @@ void Campus::load(const KM::Campus& message)
             VRN_CLOG("Failed to construct placeable. [id=%s]", id.c_str());
             continue;
         }
-        ZOPlaceable* placeable = ZOPlaceableManager::instance().newObjectForId(id);
+        std::unique_ptr<ZOPlaceable> placeable(ZOPlaceableManager::instance().newObjectForId(id));
         placeable->onCreated();
         placeable->setCampus(this);
         placeable->loadValues(record);
-        loaded.push_back(placeable);
+        loaded.push_back(placeable.release());
     }
     addPlaceables(loaded);
 

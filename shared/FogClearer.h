@@ -21,6 +21,7 @@ public:
     bool isStarted() const { return m_started; }
     bool isDone() const { return m_done; }
     const std::shared_ptr<District>& district() const { return m_district; }
+    Campus* campus() const { return m_campus; }
 
 private:
     Campus* m_campus;

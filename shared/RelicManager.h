@@ -26,6 +26,7 @@ public:
     void load(const KestrinMessages::RelicManager& in);
     bool hasSpawners() const { return !m_record.spawners.empty(); }
     const RelicManagerRecord& record() const { return m_record; }
+    Campus* campus() const { return m_campus; }
 
     // The relic statistics hear of a live event's end.
     void onEventEnded(const ZOEvent& event) {}

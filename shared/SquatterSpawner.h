@@ -41,6 +41,7 @@ public:
     int32_t spawnRecord(const std::string& groupId) const;
 
     double elapsed() const { return m_elapsed; }
+    Campus* campus() const { return m_campus; }
 
 private:
     Campus* m_campus;

@@ -3,6 +3,7 @@
 
 #include <limits>
 
+#include "Campus.h"
 #include "DialogNotes.h"
 #include "LootFactory.h"
 #include "LootItem.h"
@@ -220,11 +221,12 @@ int64_t ZOPlayer::totalLootCount(const std::string& lootId) const
     return numMaterials(lootId);
 }
 
-int64_t ZOPlayer::lootDemand(const std::string&, int64_t available, bool stopEarly) const
+int64_t ZOPlayer::lootDemand(const std::string& lootId, int64_t available, bool stopEarly) const
 {
-    // Relationships, campus buildings, missions, goals, shop offers and event prizes add their
-    // needs here as they come.
-    const int64_t result = -available;
+    // Relationships, missions, goals, shop offers and event prizes add their needs here as they
+    // come; the campuses add theirs now.
+    int64_t result = -available;
+    for (const std::shared_ptr<Campus>& campus : m_campuss) result += campus->lootNeed(lootId, stopEarly, -result);
     if (stopEarly && result > 0) return 1;
     return result;
 }
