@@ -17,6 +17,13 @@ namespace CampusTest {
 
 class ExpansionFixture : public CampusFixture {
 protected:
+    // The land tables are left empty for the tests that follow.
+    void TearDown() override
+    {
+        setLand("[]");
+        CampusFixture::TearDown();
+    }
+
     // Each argument is an array section; the tables are read again.
     static void setLand(const std::string& maps, const std::string& districts = "[]", const std::string& blocks = "[]",
                         const std::string& environments = "[]",
