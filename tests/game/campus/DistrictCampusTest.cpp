@@ -3,74 +3,17 @@
 
 #include <gmock/gmock.h>
 
-#include "Campus.h"
 #include "DistrictNotes.h"
-#include "ExpansionFixture.h"
-#include "FogClearer.h"
-#include "Torvik.pb.h"
+#include "DistrictCampusFixture.h"
 #include "ZOFloorPlan.h"
 #include "common/Random.h"
-#include "common/Scene/IsoMath.h"
 
 namespace CampusTest {
 namespace {
 
 using ::testing::HasSubstr;
 
-const char* const kPlaceables = R"({
-    "road": {"id": "road", "class": "Road"},
-    "bench": {"id": "bench", "class": "Decoration", "footprint": [2, 1]},
-    "hut": {"id": "hut", "class": "Building", "footprint": [2, 2]}})";
-
-// "home" (x 0..8) is open from the start, "east" (x 8..16) opens with its goal and has fog,
-// "yard" (a sliver without area) is open but not walkable.
-const char* const kMaps = R"([
-    {"id": "home", "corners": [0, 0, 8, 0, 8, 8, 0, 8],
-     "placeableData": [{"id": "road", "pos": [1, 1]}, {"id": "bench", "pos": [3, 3], "rotated": 1},
-                       {"id": "hut", "pos": [5, 5], "addEpisodeId": "ep"}]},
-    {"id": "east", "corners": [8, 0, 16, 0, 16, 8, 8, 8],
-     "placeableData": [{"id": "bench", "pos": [10, 2], "rotated": 1, "ignoreTileCheck": 0}]},
-    {"id": "yard", "corners": [20, 0, 24, 0, 28, 0]}
-])";
-const char* const kDistricts = R"([
-    {"id": "home"},
-    {"id": "east", "unlockGoalId": "open_east", "lockedSpriteId": "fog", "previousDistrictId": "home"},
-    {"id": "yard", "isWalkable": false}
-])";
-
-class DistrictCampusTest : public ExpansionFixture {
-protected:
-    void SetUp() override
-    {
-        ExpansionFixture::SetUp();
-        Vrn::IsoMath::setTileSizeSource([] { return 200; });
-        load(kPlaceables);
-        setLand(kMaps, kDistricts, "[]", R"([{"id": "default"}])");
-    }
-    void TearDown() override
-    {
-        Vrn::setRandomSource(nullptr);
-        Vrn::IsoMath::setTileSizeSource(nullptr);
-        ExpansionFixture::TearDown();
-    }
-
-    // A campus loaded from an empty save: the configured districts and their placements.
-    static std::unique_ptr<Vrn::Campus> fresh()
-    {
-        auto campus = std::make_unique<Vrn::Campus>(nullptr);
-        campus->load(KestrinMessages::Campus());
-        return campus;
-    }
-
-    static std::vector<std::string> placed(const Vrn::Campus& campus)
-    {
-        std::vector<std::string> out;
-        for (const Vrn::Placeable* p : campus.getPlaceables())
-            out.push_back(p->getId() + "@" + std::to_string(int(p->getPosition().x)) + "," +
-                          std::to_string(int(p->getPosition().y)));
-        return out;
-    }
-};
+class DistrictCampusTest : public DistrictCampusFixture {};
 
 TEST_F(DistrictCampusTest, AnEmptySaveGivesTheConfiguredDistrictsAndTheirPlacements)
 {
@@ -181,7 +124,7 @@ TEST_F(DistrictCampusTest, ACampusWithoutSuitableSquaresFallsBackToADistrictCent
 
 TEST_F(DistrictCampusTest, SavedUnlockedIdsAreKeptAndEventDistrictsWithoutTheirEventDropped)
 {
-    setLand(kMaps, R"([{"id": "home"}, {"id": "east", "unlockGoalId": "g", "eventId": "fair"}, {"id": "yard"}])", "[]",
+    setLand(kLandMaps, R"([{"id": "home"}, {"id": "east", "unlockGoalId": "g", "eventId": "fair"}, {"id": "yard"}])", "[]",
             R"([{"id": "default"}])");
     KestrinMessages::Campus saved;
     for (const char* id : {"home", "east", "retired"}) saved.add_unlocked_district_ids(id);
