@@ -20,6 +20,7 @@
 #include "Torvik.pb.h"
 #include "SquatterInfo.h"
 #include "SupportCharacter.h"
+#include "UpdateProgressHelper.h"
 #include "VisitingCharacter.h"
 #include "ZOActorInfo.h"
 #include "ZOEnvironmentDataManager.h"
@@ -216,9 +217,7 @@ void Campus::clearDistrict(const std::shared_ptr<District>& district)
     m_lockedDistricts.erase(district);
     m_lockedDistrictIds.erase(id);
     m_unlockedDistrictIds.insert(id);
-    if (m_player)
-        if (GoalProgressManager* goals = m_player->getGoalProgressManager())
-            goals->onObjectiveEvent("districtUnlocked", id, 1, 0);
+    updateObjectiveProgress("districtUnlocked", id, 1, 0);
     openDistrictArea(*district);
     m_lastClearedDistrictId = id;
     ZOTrackingInfo tracking;
@@ -480,6 +479,7 @@ std::shared_ptr<Squatter> Campus::spawnSquatter(const std::string& squatterId, b
         m_squatters.push_back(squatter);
         m_squatterSpawner.addPresent(squatterId);
     }
+    updateObjectiveProgress("characterSpawned", squatterId, 1, 0);
     return squatter;
 }
 

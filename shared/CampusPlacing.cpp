@@ -12,6 +12,7 @@
 #include "District.h"
 #include "DistrictManager.h"
 #include "PlaceableClassNames.h"
+#include "UpdateProgressHelper.h"
 #include "ZOFloorPlan.h"
 #include "ZOPlaceable.h"
 #include "ZOPlaceableManager.h"
@@ -34,13 +35,6 @@ int occupancyState(const Building& building)
 {
     if (!building.isBuilt()) return 3;
     return building.occupantCount() > 0 ? 1 : 0;
-}
-
-// Counts the objective once for the campus's player.
-void countObjective(ZOPlayer* player, const std::string& name, const std::string& parameter)
-{
-    if (!player) return;
-    if (GoalProgressManager* goals = player->getGoalProgressManager()) goals->onObjectiveEvent(name, parameter, 1, 0);
 }
 
 // The floor tile under the centre of the play area's view; none without a play area.
@@ -186,8 +180,8 @@ void Campus::placeFromInventory(Building* building)
         if (!type.empty() && type != "Loot" && type != "Material") removed = m_player->removeInventory(type, id, 1).ok;
     }
     if (!removed) VRN_FAIL("Problem placing item: %s in the inventory", id.c_str());
-    countObjective(m_player, "placeFromInventory", id);
-    countObjective(m_player, "constructionStart", id);
+    updateObjectiveProgress("placeFromInventory", id, 1, 0);
+    updateObjectiveProgress("constructionStart", id, 1, 0);
     notes().post(EntityBoughtNote{true});
 }
 
@@ -214,7 +208,7 @@ bool Campus::addToInventory(Placeable* placeable) { return stashPlaceable(placea
 bool Campus::stashPlaceable(Placeable* placeable, bool)
 {
     if (m_player) m_player->addInventory(placeable->getClassName(), placeable->getId(), 1, false, 0.0f);
-    countObjective(m_player, "stashBuilding", placeable->getId());
+    updateObjectiveProgress("stashBuilding", placeable->getId(), 1, 0);
     return true;
 }
 
