@@ -1,6 +1,7 @@
 #include "Block.h"
 
 #include "District.h"
+#include "DistrictPlacement.h"
 #include "DistrictManager.h"
 #include "HintNotes.h"
 #include "HudNotes.h"
@@ -18,22 +19,12 @@ namespace {
 
 Notif::NC<Notif::Generic>& notes() { return Notif::NC<Notif::Generic>::instance(); }
 
-bool flag(const JsonMap& entry, const char* key, bool fallback) { return entry.getIntOr(key, fallback ? 1 : 0) != 0; }
-
+// The entry's common keys as a district reads them, with the block's debris flag.
 BlockPlaceableData readPlaceable(const JsonMap& entry)
 {
-    BlockPlaceableData data;
-    data.id = entry.getString("id");
-    data.className = entry.getString("class");
-    data.pos = entry.getOr<sg::Vec2>("pos", sg::Vec2(0.0f, 0.0f));
-    data.rotated = flag(entry, "rotated", false);
-    data.landmark = flag(entry, "landmark", false);
-    data.isDebris = flag(entry, "isDebris", false);
-    data.districtLandmark = flag(entry, "districtLandmark", false);
-    data.canMove = flag(entry, "canMove", true);
-    data.ignoreTileCheck = flag(entry, "ignoreTileCheck", true);
-    data.status = entry.getIntOr("status", 2);
-    return data;
+    const DistrictPlacement p = DistrictPlacement::fromJson(entry);
+    return BlockPlaceableData{p.id,       p.className,        p.pos,     p.rotated,         p.landmark,
+                              entry.getIntOr("isDebris", 0) != 0, p.districtLandmark, p.canMove, p.ignoreTileCheck, p.status};
 }
 
 }  // namespace
@@ -101,15 +92,7 @@ void Block::onSelected(bool)
 void Block::showFloatEvent(const std::string& text, const std::string& icon, int64_t count, int32_t kind, float x,
                            float y)
 {
-    ZOFloatEvent event;
-    event.kind = kind;
-    event.position = getPosition();
-    event.text = text;
-    event.icon = icon;
-    event.x = x;
-    event.y = y;
-    event.count = count;
-    notes().post(ZOFloatEventNote{getSpace(), std::move(event)});
+    notes().post(ZOFloatEventNote{getSpace(), floatEventAt(getPosition(), text, icon, count, kind, x, y)});
 }
 
 }  // namespace Vrn

@@ -123,6 +123,29 @@ std::vector<Placeable*> placeablesInside(const Campus& campus, const District& d
     return inside;
 }
 
+// The locked districts of a campus: their live objects and their ids.
+struct LockedDistricts {
+    std::set<std::shared_ptr<District>>& objects;
+    std::set<std::string>& ids;
+};
+
+// A district not yet unlocked joins the campus: unlocked (and newly so) when it is by default,
+// else locked with a live object of its own, once.
+void admitDistrict(Campus* campus, const District& district, std::set<std::string>& unlocked, LockedDistricts locked,
+                   std::set<std::string>& newlyUnlocked)
+{
+    const std::string& id = district.getId();
+    if (district.isUnlockedByDefault()) {
+        unlocked.insert(id);
+        newlyUnlocked.insert(id);
+    } else if (!locked.ids.count(id)) {
+        std::shared_ptr<District> object(DistrictManager::instance().createConfig(id));
+        object->setCampus(campus);
+        locked.objects.insert(object);
+        locked.ids.insert(id);
+    }
+}
+
 }  // namespace
 
 std::set<std::string> Campus::configuredDistrictIds() { return DistrictManager::instance().getIds(); }
@@ -159,15 +182,7 @@ void Campus::setUpDistricts()
         if (!district->eventId().empty() && !isEventActive(m_player, district->eventId())) continue;
         widenBounds(*district, world, tiles);
         if (m_unlockedDistrictIds.count(id)) continue;
-        if (district->isUnlockedByDefault()) {
-            m_unlockedDistrictIds.insert(id);
-            unlockedByDefault.insert(id);
-        } else {
-            std::shared_ptr<District> locked(DistrictManager::instance().createConfig(id));
-            locked->setCampus(this);
-            m_lockedDistricts.insert(locked);
-            m_lockedDistrictIds.insert(id);
-        }
+        admitDistrict(this, *district, m_unlockedDistrictIds, {m_lockedDistricts, m_lockedDistrictIds}, unlockedByDefault);
     }
     m_worldBounds = world;
     m_tileBounds = tiles;
@@ -407,15 +422,7 @@ void Campus::onEventStarted(const ZOEvent& event)
         const District* district = districtConfig(id);
         widenBounds(*district, world, tiles);
         if (m_unlockedDistrictIds.count(id)) continue;
-        if (district->isUnlockedByDefault()) {
-            m_unlockedDistrictIds.insert(id);
-            newlyUnlocked.insert(id);
-        } else if (!m_lockedDistrictIds.count(id)) {
-            std::shared_ptr<District> locked(DistrictManager::instance().createConfig(id));
-            locked->setCampus(this);
-            m_lockedDistricts.insert(locked);
-            m_lockedDistrictIds.insert(id);
-        }
+        admitDistrict(this, *district, m_unlockedDistrictIds, {m_lockedDistricts, m_lockedDistrictIds}, newlyUnlocked);
     }
     m_worldBounds = world;
     m_tileBounds = tiles;
