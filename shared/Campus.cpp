@@ -310,6 +310,14 @@ void Campus::queueInventoryMove(Placeable* placeable)
         m_pendingInventoryMoves.push_back(placeable);
 }
 
+void Campus::removePlaceable(Placeable* placeable)
+{
+    // A queued move must never reach a placeable the space has deleted.
+    m_pendingInventoryMoves.erase(std::remove(m_pendingInventoryMoves.begin(), m_pendingInventoryMoves.end(), placeable),
+                                  m_pendingInventoryMoves.end());
+    Space::removePlaceable(placeable);
+}
+
 void Campus::addDebrisCleared(const std::string& debrisId) { ++m_debrisClearedCounts[debrisId]; }
 
 int64_t Campus::debrisClearedCount(const std::string& debrisId) const

@@ -109,7 +109,6 @@ public:
 
     // Owner and members.
     ZOPlayer* player() const { return m_player; }
-    ZOPlayer* owner() const { return m_player; }
     ZOPathfinder& pathfinder() { return m_pathfinder; }
     SequenceCoordinator& sequenceCoordinator() { return m_sequenceCoordinator; }
     RoadManager& roadManager() { return m_roadManager; }
@@ -180,8 +179,10 @@ public:
     void addActorTile(float x, float y);
     void removeActorTile(float x, float y);
 
-    // Inventory moves of the next tick; a placeable is queued once.
+    // Inventory moves of the next tick; a placeable is queued once, and leaves the queue when it
+    // leaves the campus before.
     void queueInventoryMove(Placeable* placeable);
+    void removePlaceable(Placeable* placeable) override;
     const std::vector<Placeable*>& pendingInventoryMoves() const { return m_pendingInventoryMoves; }
 
     // Debris counts and early access.

@@ -1,5 +1,6 @@
 #include "RoadManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -118,16 +119,21 @@ sg::Vec2 RoadManager::randomRoadPointNear(const sg::Vec2& position) const
 {
     if (m_roadTiles.empty()) return position;
     const Tile centre = tileOf(position);
-    const int32_t radius = m_maxTiles;
+    // Wide arithmetic: a configured reach near the 32-bit limit must not overflow.
+    const int64_t radius = m_maxTiles;
     if (radius < 0) return randomRoadPoint();
+    const int64_t cx = centre.first;
+    const int64_t cy = centre.second;
     std::vector<Tile> candidates;
-    for (int32_t y = centre.second - radius; y <= centre.second + radius; ++y) {
-        const int32_t span = radius - std::abs(y - centre.second);
-        for (int32_t x = centre.first - span; x <= centre.first + span; ++x) {
-            const int32_t distance = std::abs(x - centre.first) + std::abs(y - centre.second);
-            if (distance >= m_minTiles && m_roadTiles.count({x, y})) candidates.emplace_back(x, y);
-        }
+    // The road tiles inside the diamond, not the diamond's every tile: a wide reach costs nothing.
+    for (const Tile& tile : m_roadTiles) {
+        const int64_t dx = std::abs(static_cast<int64_t>(tile.first) - cx);
+        const int64_t dy = std::abs(static_cast<int64_t>(tile.second) - cy);
+        if (dx + dy <= radius && dx + dy >= m_minTiles) candidates.push_back(tile);
     }
+    // The candidates in the order of the diamond's walk: rows by y, then x within a row.
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Tile& a, const Tile& b) { return a.second != b.second ? a.second < b.second : a.first < b.first; });
     if (candidates.empty()) return randomRoadPoint();
     return pointInRoadTile(candidates[static_cast<std::size_t>(randomInt(0, static_cast<int32_t>(candidates.size()) - 1))]);
 }

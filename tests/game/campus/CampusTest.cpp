@@ -105,6 +105,14 @@ TEST_F(CampusTest, APlaceableQueuedTwiceForTheInventoryLeavesOnce)
     campus.passTime(0.5);
     EXPECT_EQ(campus.getPlaceables().size(), 1u);
     EXPECT_TRUE(campus.pendingInventoryMoves().empty());
+
+    // Removed before the tick, it is no longer moved.
+    ZOPlaceable* other = campus.zoPlaceables().front();
+    campus.queueInventoryMove(other);
+    campus.removePlaceable(other);
+    EXPECT_TRUE(campus.pendingInventoryMoves().empty());
+    campus.passTime(0.5);
+    EXPECT_TRUE(campus.getPlaceables().empty());
 }
 
 TEST_F(CampusTest, LookupsAnswerEmptyInsteadOfRaising)

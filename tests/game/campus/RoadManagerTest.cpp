@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "RoadManager.h"
+#include "core/AppConfig.h"
 #include "ZOPlaceable.h"
 
 using namespace Vrn;
@@ -115,6 +116,16 @@ TEST_F(RoadManagerTest, DestinationsLieBetweenOneAndFourRoadCellsAway)
     // Own tile (distance 0) and (15, 10) and (13, 13) (distance 5, 6) are never chosen; the
     // ones at 1 and 4 both are.
     EXPECT_EQ(tilesNear({10.5f, 10.5f}), (std::set<RoadManager::Tile>{{11, 10}, {12, 12}}));
+
+    // The reach comes from the platform's configuration; the widest one reaches every tile.
+    AppConfig::set(JsonMap(R"({"minTiles": 0, "maxTiles": 2147483647})"));
+    roads.reset();
+    EXPECT_EQ(roads.minTiles(), 0);
+    EXPECT_TRUE(roads.roadTiles().empty()) << "a reset forgets the tiles";
+    roads.addRoadTile({10.0f, 10.0f});
+    roads.addRoadTile({-2000000000.0f, 10.0f});
+    EXPECT_EQ(tilesNear({10.5f, 10.5f}), (std::set<RoadManager::Tile>{{10, 10}, {-2000000000, 10}}));
+    AppConfig::set(JsonMap());
 
     // No road within reach: any road tile.
     RoadManager far{&campus};
