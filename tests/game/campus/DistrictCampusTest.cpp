@@ -23,7 +23,9 @@ TEST_F(DistrictCampusTest, AnEmptySaveGivesTheConfiguredDistrictsAndTheirPlaceme
     // Episode placements wait for their episode; the locked district shows its own.
     EXPECT_THAT(placed(*campus), ::testing::UnorderedElementsAre("road@1,1", "bench@3,3", "bench@10,2"));
     for (const Vrn::Placeable* p : campus->getPlaceables())
-        if (p->getId() == "bench") EXPECT_EQ(p->getAngle(), 90.0f);
+        if (p->getId() == "bench") {
+            EXPECT_EQ(p->getAngle(), 90.0f);
+        }
     // The open district's covered tiles are squares; the locked bench opened its turned footprint.
     const Vrn::ZOFloorPlan& plan = campus->floorPlan();
     EXPECT_TRUE(plan.hasSquare(7, 7));

@@ -99,7 +99,9 @@ TEST_F(ExpansionTest, CoveredAndTouchingTilesOfSquaresAndFractionalPolygons)
         const auto made = area(R"({"id": "a"})");
         TestCampus campus;
         campus.unlocked = false;
-        if (!c.touching.empty()) EXPECT_EQ(listOf(made->tiles(false, nullptr)), c.touching);
+        if (!c.touching.empty()) {
+            EXPECT_EQ(listOf(made->tiles(false, nullptr)), c.touching);
+        }
         EXPECT_EQ(listOf(made->tiles(true, &campus)), c.covered);
     }
 }
