@@ -440,6 +440,13 @@ void Campus::onEventEnded(const ZOEvent& event)
     for (const std::string& id : event.m_eventDistrictIds) {
         removed.push_back(districtConfig(id));
         m_unlockedDistrictIds.erase(id);
+        // A district of an ended event is not locked either.
+        if (const std::shared_ptr<District> locked = lockedDistrictWithId(id)) {
+            m_lockedDistricts.erase(locked);
+            m_pendingDistrictClears.erase(std::remove(m_pendingDistrictClears.begin(), m_pendingDistrictClears.end(), locked),
+                                          m_pendingDistrictClears.end());
+        }
+        m_lockedDistrictIds.erase(id);
     }
     if (m_relicManager) m_relicManager->onEventEnded(event);
     std::vector<Placeable*> leaving;

@@ -4,6 +4,10 @@
 #include <gmock/gmock.h>
 
 #include "DistrictNotes.h"
+#include "ZOEvent.h"
+#include "ZOEventManager.h"
+#include "ZOPlayer.h"
+#include "model/ModelFixtures.h"
 #include "DistrictCampusFixture.h"
 #include "ZOFloorPlan.h"
 #include "common/Random.h"
@@ -138,6 +142,70 @@ TEST_F(DistrictCampusTest, SavedUnlockedIdsAreKeptAndEventDistrictsWithoutTheirE
     EXPECT_EQ(campus.unlockedDistrictIds(), (std::set<std::string>{"home", "retired", "yard"}));
     EXPECT_TRUE(campus.lockedDistrictIds().empty());
     EXPECT_FALSE(campus.isInUnlockedDistrict({12, 4}));
+}
+
+// The live event "fair" brings the district "east".
+class EventDistrictTest : public DistrictCampusFixture {
+protected:
+    void startFair(const char* eastRecord)
+    {
+        setLand(kLandMaps, std::string(R"([{"id": "home"}, )") + eastRecord + "]", "[]", R"([{"id": "default"}])");
+        auto& set = Vrn::ConfigurationSet::getInstance();
+        set.setSection("ZOEvent", Vrn::JsonArray(R"([{"eventId": "fair", "currencyId": "tokens",
+                                                      "eventDistrictIds": ["east"]}])").node());
+        set.setSection("ZOEventCurrency", Vrn::JsonArray(R"([{"id": "tokens"}])").node());
+        Vrn::ZOEventFactory::instance().reload();
+        player = std::make_shared<Vrn::ZOPlayer>();
+        KestrinMessages::ZOEventManager events;
+        events.set_current_event_id("fair");
+        player->eventManager().load(events);
+        campus = std::make_unique<Vrn::Campus>(player.get());
+        campus->load(KestrinMessages::Campus());
+    }
+    void TearDown() override
+    {
+        campus.reset();
+        player.reset();
+        Vrn::ZOEventManager::setEventStatus(Vrn::ZOEventManager::EventStatus::Unset);
+        Vrn::ConfigurationSet::getInstance().clear();
+        Vrn::ZOEventFactory::instance().reload();
+        DistrictCampusFixture::TearDown();
+    }
+
+    ModelTest::Environment environment;
+    std::shared_ptr<Vrn::ZOPlayer> player;
+    std::unique_ptr<Vrn::Campus> campus;
+};
+
+TEST_F(EventDistrictTest, AnOpenEventDistrictIsTheEventAreaUntilTheEventEnds)
+{
+    startFair(R"({"id": "east", "eventId": "fair"})");
+    EXPECT_TRUE(campus->isDistrictUnlocked("east"));
+    EXPECT_TRUE(campus->isInEventArea({12, 4}));
+    EXPECT_FALSE(campus->isInEventArea({4, 4}));
+    const auto benches = campus->getPlaceablesWithId("bench");
+    ASSERT_EQ(benches.size(), 2u);
+    EXPECT_EQ(placed(*campus).size(), 3u);
+
+    campus->onEventEnded(*player->eventManager().currentEvent());
+    // What the event placed is gone, and so is the district with its open ground.
+    EXPECT_FALSE(campus->isDistrictUnlocked("east"));
+    EXPECT_THAT(placed(*campus), ::testing::UnorderedElementsAre("road@1,1", "bench@3,3"));
+    EXPECT_EQ(campus->pathfinder().markAt(12, 4).kind, Vrn::ZOPathfinder::kClosedDistrict);
+    EXPECT_EQ(campus->tileBounds().max, sg::Vec2(8.0f, 8.0f));
+    EXPECT_EQ(campus->playSpaceId(), "default");
+}
+
+TEST_F(EventDistrictTest, ALockedEventDistrictIsTheEventAreaAndLeavesWithTheEvent)
+{
+    startFair(R"({"id": "east", "eventId": "fair", "unlockGoalId": "g"})");
+    EXPECT_EQ(campus->lockedDistrictIds(), (std::set<std::string>{"east"}));
+    EXPECT_TRUE(campus->isInEventArea({12, 4}));
+    EXPECT_FALSE(campus->isInEventArea({4, 4}));
+    campus->onEventEnded(*player->eventManager().currentEvent());
+    EXPECT_TRUE(campus->lockedDistrictIds().empty());
+    EXPECT_FALSE(campus->isInLockedDistrict({12, 4}));
+    EXPECT_EQ(campus->getPlaceablesWithId("bench").size(), 1u);
 }
 
 }  // namespace
