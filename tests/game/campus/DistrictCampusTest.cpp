@@ -147,7 +147,8 @@ TEST_F(DistrictCampusTest, SavedUnlockedIdsAreKeptAndEventDistrictsWithoutTheirE
 // The live event "fair" brings the district "east".
 class EventDistrictTest : public DistrictCampusFixture {
 protected:
-    void startFair(const char* eastRecord)
+    // With running set the event runs before the campus loads, else it starts afterwards.
+    void startFair(const char* eastRecord, bool running = true)
     {
         setLand(kLandMaps, std::string(R"([{"id": "home"}, )") + eastRecord + "]", "[]", R"([{"id": "default"}])");
         auto& set = Vrn::ConfigurationSet::getInstance();
@@ -158,9 +159,12 @@ protected:
         player = std::make_shared<Vrn::ZOPlayer>();
         KestrinMessages::ZOEventManager events;
         events.set_current_event_id("fair");
-        player->eventManager().load(events);
+        if (running) player->eventManager().load(events);
         campus = std::make_unique<Vrn::Campus>(player.get());
         campus->load(KestrinMessages::Campus());
+        if (running) return;
+        player->eventManager().load(events);
+        campus->onEventStarted(*player->eventManager().currentEvent());
     }
     void TearDown() override
     {
@@ -194,6 +198,17 @@ TEST_F(EventDistrictTest, AnOpenEventDistrictIsTheEventAreaUntilTheEventEnds)
     EXPECT_EQ(campus->pathfinder().markAt(12, 4).kind, Vrn::ZOPathfinder::kClosedDistrict);
     EXPECT_EQ(campus->tileBounds().max, sg::Vec2(8.0f, 8.0f));
     EXPECT_EQ(campus->playSpaceId(), "default");
+}
+
+TEST_F(EventDistrictTest, AnEventStartedLaterOpensItsDistrictOnce)
+{
+    startFair(R"({"id": "east", "eventId": "fair"})", false);
+    EXPECT_TRUE(campus->isDistrictUnlocked("east"));
+    EXPECT_TRUE(campus->floorPlan().hasSquare(12, 4));
+    EXPECT_EQ(campus->tileBounds().max, sg::Vec2(16.0f, 8.0f));
+    EXPECT_EQ(campus->getPlaceablesWithId("bench").size(), 2u);
+    campus->onEventStarted(*player->eventManager().currentEvent());
+    EXPECT_EQ(campus->getPlaceablesWithId("bench").size(), 2u);
 }
 
 TEST_F(EventDistrictTest, ALockedEventDistrictIsTheEventAreaAndLeavesWithTheEvent)
