@@ -6,4 +6,9 @@ namespace Vrn {
 // Nothing is selected on the campus any more.
 struct EntityDeselectedNote {};
 
+// A placeable was bought or taken out of the inventory onto the campus.
+struct EntityBoughtNote {
+    bool bought = false;
+};
+
 }  // namespace Vrn

@@ -13,6 +13,7 @@ namespace Vrn {
 
 class Building;
 class Character;
+class District;
 class ViewController;
 class ZOPlaceable;
 class ZOPlayer;
@@ -37,7 +38,10 @@ struct ShowModalNote {
     ZOPlaceable* placeable = nullptr;
     std::string modalName;
 };
-struct ShowDistrictModalNote {};
+// Opens the modal of a district.
+struct ShowDistrictModalNote {
+    District* district = nullptr;
+};
 struct ShowBuildingModalNote {};
 // The loot cache lacks room; reason "notEnoughStorage".
 struct LootCacheFullNote {

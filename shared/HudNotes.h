@@ -36,4 +36,20 @@ struct ZOFloatEventNote {
     ZOFloatEvent event;
 };
 
+// The floating event of an entity at the position: the kind, texts and numbers given, the rest
+// at their defaults.
+inline ZOFloatEvent floatEventAt(const sg::Vec2& position, const std::string& text, const std::string& icon,
+                                 int64_t count, int32_t kind, float x, float y)
+{
+    ZOFloatEvent event;
+    event.kind = kind;
+    event.position = position;
+    event.text = text;
+    event.icon = icon;
+    event.x = x;
+    event.y = y;
+    event.count = count;
+    return event;
+}
+
 }  // namespace Vrn

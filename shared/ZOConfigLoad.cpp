@@ -19,12 +19,14 @@
 #include "BattleSkinFactory.h"
 #include "BattleStatsFactory.h"
 #include "BoostedActionFactory.h"
+#include "BlockManager.h"
 #include "CharacterActionManager.h"
 #include "CharacterEarlyUnlockInfoFactory.h"
 #include "CharacterInfoFactory.h"
 #include "CharacterLevelSets.h"
 #include "CharacterSkinFactory.h"
 #include "ConfigPlaceholder.h"
+#include "DistrictManager.h"
 #include "GameLogicParameters.h"
 #include "HangoutsCandidateInfoFactory.h"
 #include "HintTooltipActionElement.h"
@@ -49,9 +51,11 @@
 #include "ZOPlaceableManager.h"
 #include "ZOPlayArea.h"
 #include "ZOCurrencies.h"
+#include "ZOEnvironmentDataManager.h"
 #include "ZOEvent.h"
 #include "ZOEventEpisode.h"
 #include "ZOEventLevel.h"
+#include "ZOExpansionMapDataManager.h"
 #include "ZOGoalFactory.h"
 #include "ZOSoundManager.h"
 #include "combat/CombatProc.h"
@@ -191,10 +195,10 @@ std::vector<Step> buildSteps()
     s.push_back(sections(28, "Vrn::HintOverrides", {"HintOverrides"}, true));
     s.push_back(keyed(29, "Vrn::DebrisDropInfoFactory", "DebrisDrop", "id"));
     s.push_back(action(30, "Vrn::ZOTracking"));
-    s.push_back(keyed(31, "Vrn::ZOExpansionMapDataManager", "ExpansionMapData", "id"));
-    s.push_back(keyed(32, "Vrn::ZOEnvironmentDataManager", "EnvironmentData", "id"));
-    s.push_back(keyed(33, "Vrn::DistrictManager", "Districts", "id"));
-    s.push_back(keyed(34, "Vrn::BlockManager", "Block", "id"));
+    s.push_back(real(31, "Vrn::ZOExpansionMapDataManager", [](ZOGame&) { ZOExpansionMapDataManager::instance().reload(); }));
+    s.push_back(real(32, "Vrn::ZOEnvironmentDataManager", [](ZOGame&) { ZOEnvironmentDataManager::instance().reload(); }));
+    s.push_back(real(33, "Vrn::DistrictManager", [](ZOGame&) { DistrictManager::instance().reload(); }));
+    s.push_back(real(34, "Vrn::BlockManager", [](ZOGame&) { BlockManager::instance().reload(); }));
     s.push_back(real(35, "Vrn::RentManager", [](ZOGame&) { RentManager::instance().reload(); }));
     s.push_back(real(36, "Vrn::GameLogicParameters", [](ZOGame&) { GameLogicParameters::instance().load(); }));
     s.push_back(real(37, "Vrn::CharAnimSequenceFactory", [](ZOGame&) { CharAnimSequenceFactory::instance().reload(); }));

@@ -246,15 +246,7 @@ std::string ZOPlaceable::cantDeleteText() const
 void ZOPlaceable::showFloatEvent(const std::string& text, const std::string& icon, int64_t count, int32_t kind, float x,
                                  float y)
 {
-    ZOFloatEvent event;
-    event.kind = kind;
-    event.position = getPosition();
-    event.text = text;
-    event.icon = icon;
-    event.x = x;
-    event.y = y;
-    event.count = count;
-    notes().post(ZOFloatEventNote{m_campus, std::move(event)});
+    notes().post(ZOFloatEventNote{m_campus, floatEventAt(getPosition(), text, icon, count, kind, x, y)});
 }
 
 void ZOPlaceable::showModal(const std::string& modalName) { notes().post(ShowModalNote{this, modalName}); }

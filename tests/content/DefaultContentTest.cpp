@@ -211,8 +211,8 @@ TEST(DefaultContentTest, TheNewPlayersSaveDecodesWithItsCampusAndHero)
     std::set<std::string> placedClasses;
     for (const auto& map : sections["ExpansionMapData"])
         if (map["id"] == district)
-            for (const auto& placement : map["placements"])
-                placedClasses.insert(sections["Placeable"][placement["placeableId"].get<std::string>()]["class"]);
+            for (const auto& placement : map["placeableData"])
+                placedClasses.insert(sections["Placeable"][placement["id"].get<std::string>()]["class"]);
     EXPECT_EQ(placedClasses.count("RentBuilding"), 1u);
     EXPECT_EQ(placedClasses.count("LootCache"), 1u);
 

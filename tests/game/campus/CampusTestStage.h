@@ -15,9 +15,11 @@
 
 namespace CampusTest {
 
-// A campus whose live-event area is a set of tiles, recording every tile asked about.
+// A campus whose live-event area is a set of tiles, recording every tile asked about; every
+// point lies in its unlocked area.
 struct EventAreaCampus : Vrn::Campus {
     EventAreaCampus() : Vrn::Campus(nullptr) {}
+    bool isInUnlockedDistrict(const sg::Vec2&) const override { return true; }
     bool isInEventArea(const sg::Vec2& tile) const override
     {
         const std::pair<int, int> key{static_cast<int>(tile.x), static_cast<int>(tile.y)};

@@ -31,7 +31,12 @@ public:
         m_cache.clear();
     }
 
-    virtual bool hasConfig(std::string_view id) { return getIds().count(std::string(id)) > 0; }
+    // False for every id while the registry holds no document of the section.
+    virtual bool hasConfig(std::string_view id)
+    {
+        if (!m_ids && BinaryConfiguration::getInstance().getMaps(m_sectionName, false).empty()) return false;
+        return getIds().count(std::string(id)) > 0;
+    }
 
     virtual T* getConfig(std::string_view id) { return getShared(id).get(); }
 

@@ -23,6 +23,8 @@ public:
     // For a point outside, the first vertex or edge foot (in vertex order) on whose outer side
     // it lies, for counter-clockwise vertices with y up; otherwise the point itself.
     sg::Vec2 nearestBoundaryPoint(const sg::Vec2& point) const;
+    // The vertices in order.
+    const std::vector<sg::Vec2>& points() const { return m_points; }
 
 private:
     std::vector<sg::Vec2> m_points;

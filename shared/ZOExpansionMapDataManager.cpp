@@ -1,0 +1,11 @@
+#include "ZOExpansionMapDataManager.h"
+
+namespace Vrn {
+
+ZOExpansionMapDataManager& ZOExpansionMapDataManager::instance()
+{
+    static ZOExpansionMapDataManager table;
+    return table;
+}
+
+}  // namespace Vrn
