@@ -341,6 +341,7 @@ bool Campus::hasCharacterEarlyAccess(const Character* character) const
 
 void Campus::prepareActor(ZOActor& actor)
 {
+    actor.onAddedToCampus();
     actor.setSpace(this);
     actor.setGameFactor(0.85f);
     if (const ZOActorInfo* info = actor.getInfo())

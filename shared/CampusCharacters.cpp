@@ -119,6 +119,7 @@ ZOActor* Campus::doSpawnCharacter(const std::string& characterId, bool quiet, bo
         }
     } else {
         post(TooltipVisibilityNote{false});
+        actor->moveTo(info->lockedPosition().x, info->lockedPosition().y);
         // A short timed behaviour queued behind the walk finishes the arrival when it ends; an
         // actor that takes no behaviour arrives at once.
         auto arrival = std::make_shared<TimedCharacterBehavior>(kWalkInBehaviorType, actor, kWalkInSeconds);

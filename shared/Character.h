@@ -65,7 +65,7 @@ public:
     ~Character() override;
 
     // Set-up: the campus calls this right after the factory made the hero.
-    virtual void onAddedToCampus();
+    void onAddedToCampus() override;
     const CharacterInfo* characterInfo() const { return m_characterInfo; }
     const Lifetime& lifetime() const { return m_lifetime; }
 
@@ -90,6 +90,8 @@ public:
     void showBribeIntro();
     void finishBribe();
     void unlock(bool viaBribeGoal);
+    // Shows the bribe animation (the bribe sequence, when the hero has one).
+    void playBribeAnimation();
 
     // The goal the hero offers: refused while another is pending; null clears it.
     bool setPendingGoal(Goal* goal);
@@ -151,7 +153,6 @@ public:
 private:
     void subscribeBribeNotes();
     void onBribeObjectiveSatisfied();
-    void playBribeAnimation();
     // What a bought bribe requirement grants, by its bribe type.
     void grantBribeRequirement(const Objective& objective);
     // A bought bribe: buildings asked for are given, gathered materials taken; then the buyout.

@@ -28,11 +28,9 @@ void post(const Note& note)
 
 namespace CharacterSpawn {
 
-// The hero model's unlock state and bribe animation come with the hero's own code: until then a
-// hero counts as not started and its bribe animation shows nothing.
-int32_t unlockStateOf(Character&) { return NotStarted; }
+int32_t unlockStateOf(Character& character) { return character.unlockState(); }
 
-void playBribeAnimation(Character&) {}
+void playBribeAnimation(Character& character) { character.playBribeAnimation(); }
 
 void reportSpawned(const std::string& characterId) { updateObjectiveProgress("characterSpawned", characterId, 1, 0); }
 

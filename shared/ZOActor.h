@@ -94,6 +94,8 @@ public:
     virtual void installDefaultBehavior();
     virtual std::shared_ptr<Behavior> createDefaultBehavior();
     virtual void refreshBattleModifiers() {}
+    // Set-up when a campus takes the actor in (its note subscriptions).
+    virtual void onAddedToCampus() {}
     virtual void refreshPerkBuffs() {}
     virtual void onSelectedExtra() {}
     virtual bool isInteractive() const { return true; }

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <unordered_set>
 
+#include "CampusWalks.h"
 #include "ContentPackLoader.h"
 #include "GameLogicParameters.h"
 #include "GameNotes.h"
@@ -141,6 +142,7 @@ ZOGame::ZOGame()
 
     registerEngineEntries();
     registerCombatServices(*this);
+    ZOActor::setCampusWalks(&CampusWalks::instance());
     Error::setErrorHandler(m_errorHandler);
     m_lastConnectionRestoredTime = 0;
     ZOActions::initialize();
@@ -151,6 +153,7 @@ ZOGame::ZOGame()
 ZOGame::~ZOGame()
 {
     nc().unsubscribe(&m_lifetime);
+    ZOActor::setCampusWalks(nullptr);
     Error::setErrorHandler(nullptr);
     if (sg::Director* director = sg::Director::getInstance())
         if (sg::Scheduler* scheduler = director->getScheduler()) scheduler->stopUpdate(&m_musicFade);

@@ -210,12 +210,14 @@ TEST_F(CharactersTest, TheImmediateArrivalCountsOnceAndSelectsOnlyWhenAsked)
         bool immediate;
         bool selected;
     } cases[] = {
-        {"hero", false, false, true},
+        // The spawn completes and activates the bribe goal, so a hero arrives unlocked and is not
+        // selected; a hero whose bribe stays open would be (see the tests of the hero's states).
+        {"hero", false, false, false},
         {"shy", false, false, false},
         {"hero", true, false, false},
         // No cut-scene plays on the campus: the cut-scene arrival is the immediate one.
-        {"star", false, false, true},
-        {"star", false, true, true},
+        {"star", false, false, false},
+        {"star", false, true, false},
     };
     for (const auto& c : cases) {
         campus = std::make_unique<Campus>(player.get());
@@ -263,8 +265,8 @@ TEST_F(CharactersTest, AWalkInHidesTooltipsUnderALetterboxAndArrivesOnceAfterIts
         campus->passTime(0.1);
         EXPECT_EQ(spawnedCount("walker"), 1);
         std::vector<std::string> arrived = shown;
-        for (const char* name : {"hidden:-1", "tooltips:shown", "selected"}) arrived.push_back(name);
-        if (quiet) arrived.pop_back();
+        // The walker has no bribe goal, so it arrives unlocked and is not selected.
+        for (const char* name : {"hidden:-1", "tooltips:shown"}) arrived.push_back(name);
         EXPECT_EQ(log.names, arrived) << "quiet " << quiet;
         campus->passTime(1.0);
         EXPECT_EQ(spawnedCount("walker"), 1);
