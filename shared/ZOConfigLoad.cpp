@@ -5,11 +5,15 @@
 
 #include "AttributionPurchaseEvents.h"
 #include "BattleGroupInfoFactory.h"
+#include "BattlePerkFactory.h"
 #include "BattlePerkLockStyleFactory.h"
 #include "CharacterEarlyUnlockInfoFactory.h"
 #include "CharacterInfoFactory.h"
 #include "CharacterLevelSets.h"
 #include "CharacterSkinFactory.h"
+#include "CombatantPowerSetFactory.h"
+#include "CombatantPowerTable.h"
+#include "CombatantRarityFactory.h"
 #include "ConfigPlaceholder.h"
 #include "GameLogicParameters.h"
 #include "HangoutsCandidateInfoFactory.h"
@@ -20,6 +24,8 @@
 #include "Migration/Material.h"
 #include "PlaceableInfoFactory.h"
 #include "PriceFactory.h"
+#include "ProgressionCombatantInfoFactory.h"
+#include "ProgressionCombatantLevel.h"
 #include "ProgressionGateInfoFactory.h"
 #include "RentManager.h"
 #include "RewardInfoFactory.h"
@@ -228,7 +234,7 @@ std::vector<Step> buildSteps()
     s.push_back(keyed(73, "Vrn::BattleFilterFactory", "BattleFilter", "id"));
     s.push_back(keyed(74, "Vrn::BattlePotionFactory", "BattlePotion", "id"));
     s.push_back(keyed(75, "Vrn::BattleGlobalsFactory", "BattleGlobals", "id"));
-    s.push_back(keyed(76, "Vrn::BattlePerkFactory", "BattlePerk", "id"));
+    s.push_back(real(76, "Vrn::BattlePerkFactory", [](ZOGame&) { BattlePerkFactory::instance().reload(); }));
     s.push_back(keyed(77, "Vrn::BattleBuffFactory", "BattleBuff", "id"));
     s.push_back(action(78, "Vrn::ZOShopOfferManager"));
     s.push_back(sections(79, "Vrn::ZOLanguagesManager", {"Localization"}, true));
@@ -300,11 +306,11 @@ std::vector<Step> buildSteps()
     s.push_back(keyed(135, "Vrn::Gacha::PrizeList::Factory", "GachaBundlePrize", "id"));
     s.push_back(keyed(136, "Vrn::Gacha::BoxAnimation::Factory", "GachaBoxAnimation", "id"));
     s.push_back(sections(137, "Vrn::StaminaPurchase", {"StaminaPurchase"}, true));
-    s.push_back(keyed(138, "Vrn::ProgressionCombatantInfoFactory", "ProgressionCombatant", "id"));
-    s.push_back(levelSets(139, "Vrn::ProgressionCombatantLevels", "ProgressionCombatantLevel", "levelSetId", "level"));
-    s.push_back(keyed(140, "Vrn::CombatantRarityFactory", "CombatantRarity", "id"));
-    s.push_back(keyed(141, "Vrn::CombatantPowerSetFactory", "CombatantPowerSet", "id"));
-    s.push_back(levelSets(142, "Vrn::CombatantPowerTiers", "CombatantPower", "setId", "tier"));
+    s.push_back(real(138, "Vrn::ProgressionCombatantInfoFactory", [](ZOGame&) { ProgressionCombatantInfoFactory::instance().reload(); }));
+    s.push_back(real(139, "Vrn::ProgressionCombatantLevel", [](ZOGame&) { ProgressionCombatantLevel::loadLevelSets(); }));
+    s.push_back(real(140, "Vrn::CombatantRarityFactory", [](ZOGame&) { CombatantRarityFactory::instance().reload(); }));
+    s.push_back(real(141, "Vrn::CombatantPowerSetFactory", [](ZOGame&) { CombatantPowerSetFactory::instance().reload(); }));
+    s.push_back(real(142, "Vrn::CombatantPowerTable", [](ZOGame&) { CombatantPowerTable::instance().loadPowers(); }));
     s.push_back(real(143, "Vrn::XPExchangeRateFactory", [](ZOGame&) { XPExchangeRateFactory::instance().reload(); }));
     s.push_back(real(144, "Vrn::XPExchangeClassFactory", [](ZOGame&) { XPExchangeClassFactory::instance().reload(); }));
     s.push_back(real(145, "Vrn::Combat::loadConfigs", [](ZOGame&) { Combat::loadConfigs(); }));
