@@ -1,5 +1,6 @@
 #include "BattlePerkLevelSets.h"
 
+#include "NumberedSets.h"
 #include "common/DLog.h"
 #include "common/JsonMap.h"
 #include "core/ConfigurationSet.h"
@@ -15,13 +16,8 @@ void BattlePerkLevelSets::load()
         auto level = std::make_unique<BattlePerkLevel>(entries.getMap(i));
         m_sets[level->levelSetId].push_back(std::move(level));
     }
-    for (const auto& [setId, levels] : m_sets) {
-        int32_t expected = 1;
-        for (const auto& level : levels) {
-            if (level->level != expected++)
-                VRN_FAIL("CharacterLevel set '%s' must start at level 1 and have no gaps.", setId.c_str());
-        }
-    }
+    if (const std::string* gapped = firstGappedSet(m_sets, [](const auto& level) { return level->level; }))
+        VRN_FAIL("CharacterLevel set '%s' must start at level 1 and have no gaps.", gapped->c_str());
 }
 
 const BattlePerkLevelSets::Levels* BattlePerkLevelSets::find(const std::string& setId) const

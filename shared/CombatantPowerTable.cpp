@@ -1,5 +1,6 @@
 #include "CombatantPowerTable.h"
 
+#include "NumberedSets.h"
 #include "ZOActions.h"
 #include "common/DLog.h"
 #include "common/JsonMap.h"
@@ -23,13 +24,8 @@ void CombatantPowerTable::loadPowers()
         if (power->setId.empty()) VRN_FAIL("Encountered CombatantPower object with an empty setId.");
         m_setToTiers[power->setId].push_back(std::move(power));
     }
-    for (const auto& [setId, tiers] : m_setToTiers) {
-        int32_t expected = 1;
-        for (const auto& power : tiers) {
-            if (power->tier != expected++)
-                VRN_FAIL("CombatantPower set '%s' must start at tier 1 and have no gaps.", setId.c_str());
-        }
-    }
+    if (const std::string* gapped = firstGappedSet(m_setToTiers, [](const auto& power) { return power->tier; }))
+        VRN_FAIL("CombatantPower set '%s' must start at tier 1 and have no gaps.", gapped->c_str());
 }
 
 CombatantPower* CombatantPowerTable::nextTier(const std::string& setId, const CombatantPower* current) const

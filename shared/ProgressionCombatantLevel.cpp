@@ -1,5 +1,6 @@
 #include "ProgressionCombatantLevel.h"
 
+#include "NumberedSets.h"
 #include "common/DLog.h"
 #include "common/JsonMap.h"
 #include "core/ConfigurationSet.h"
@@ -36,13 +37,8 @@ void ProgressionCombatantLevel::loadLevelSets()
         if (level->levelSetId().empty()) VRN_FAIL("Encountered ProgressionCombatantLevel object with an empty setId.");
         sets[level->levelSetId()].push_back(std::move(level));
     }
-    for (const auto& [setId, levels] : sets) {
-        int32_t expected = 1;
-        for (const auto& level : levels) {
-            if (level->level() != expected++)
-                VRN_FAIL("ProgressionCombatantLevel set '%s' must start at level 1 and have no gaps.", setId.c_str());
-        }
-    }
+    if (const std::string* gapped = firstGappedSet(sets, [](const auto& level) { return level->level(); }))
+        VRN_FAIL("ProgressionCombatantLevel set '%s' must start at level 1 and have no gaps.", gapped->c_str());
 }
 
 namespace {

@@ -3,14 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <lua.hpp>
 
 #include "CombatantPowerSetFactory.h"
 #include "CombatantPowerTable.h"
 #include "CombatantRarityFactory.h"
 #include "ProgressionCombatantInfoFactory.h"
 #include "ProgressionTables.h"
-#include "common/Lua/LuaScriptManager.h"
 #include "support/FailureText.h"
 
 namespace {
