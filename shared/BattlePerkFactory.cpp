@@ -8,4 +8,12 @@ BattlePerkFactory& BattlePerkFactory::instance()
     return factory;
 }
 
+bool BattlePerkFactory::isMaterialRequiredByAnyPerk(const std::string& lootId)
+{
+    for (const std::string& id : getIds()) {
+        if (getConfig(id)->materialIdRequired == lootId) return true;
+    }
+    return false;
+}
+
 }  // namespace Vrn

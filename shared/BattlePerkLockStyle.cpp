@@ -1,5 +1,6 @@
 #include "BattlePerkLockStyle.h"
 
+#include "Predicate.h"
 #include "common/JsonMap.h"
 
 namespace Vrn {
@@ -12,6 +13,11 @@ void BattlePerkLockStyle::initFromJson(const JsonMap& record)
     buttonText = LocalizedText(record.getString("button_text").c_str());
     buttonEnabled = record.getBoolOr("button_enabled", true);
     buttonActions = ActionPerformer::parseActionList(record.getArray("button_actions"));
+}
+
+bool BattlePerkLockStyle::isAcceptable() const
+{
+    return Predicate{predicate, true}.evaluate();
 }
 
 }  // namespace Vrn

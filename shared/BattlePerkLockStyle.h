@@ -13,8 +13,13 @@ namespace Vrn {
 class JsonMap;
 
 struct BattlePerkLockStyle {
+    // Whether the perk screen may show this style now: an empty predicate always holds, one
+    // that fails to run does not.
+    bool isAcceptable() const;
+
     std::string predicate;
     LocalizedText message;
+    // The button "get_btn"N of the lock view.
     int32_t buttonIndex = 1;
     LocalizedText buttonText;
     bool buttonEnabled = true;

@@ -29,6 +29,8 @@ public:
     const std::string& battlePerkPortrait() const { return m_battlePerkPortrait; }
 
 protected:
+    void setCombatPortrait(std::string portrait) { m_combatPortrait = std::move(portrait); }
+
     // Heroes only.
     std::string m_battlePerkSkinId;
     std::string m_battlePerkPortrait;

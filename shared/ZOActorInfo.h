@@ -64,6 +64,8 @@ public:
     static LocalizedText readText(const JsonMap& record, const std::string& key);
 
 protected:
+    void setIgnoresModel(bool ignores) { m_ignoresModel = ignores; }
+
     float m_tooltipHeight = 225;
 
 private:

@@ -25,6 +25,9 @@
 #include "CharacterInfoFactory.h"
 #include "CharacterLevelSets.h"
 #include "CharacterSkinFactory.h"
+#include "CombatantPowerSetFactory.h"
+#include "CombatantPowerTable.h"
+#include "CombatantRarityFactory.h"
 #include "ConfigPlaceholder.h"
 #include "DistrictManager.h"
 #include "GameLogicParameters.h"
@@ -36,6 +39,8 @@
 #include "Migration/Material.h"
 #include "PlaceableInfoFactory.h"
 #include "PriceFactory.h"
+#include "ProgressionCombatantInfoFactory.h"
+#include "ProgressionCombatantLevel.h"
 #include "ProgressionGateInfoFactory.h"
 #include "RentManager.h"
 #include "RewardInfoFactory.h"
@@ -318,11 +323,11 @@ std::vector<Step> buildSteps()
     s.push_back(keyed(135, "Vrn::Gacha::PrizeList::Factory", "GachaBundlePrize", "id"));
     s.push_back(keyed(136, "Vrn::Gacha::BoxAnimation::Factory", "GachaBoxAnimation", "id"));
     s.push_back(sections(137, "Vrn::StaminaPurchase", {"StaminaPurchase"}, true));
-    s.push_back(keyed(138, "Vrn::ProgressionCombatantInfoFactory", "ProgressionCombatant", "id"));
-    s.push_back(levelSets(139, "Vrn::ProgressionCombatantLevels", "ProgressionCombatantLevel", "levelSetId", "level"));
-    s.push_back(keyed(140, "Vrn::CombatantRarityFactory", "CombatantRarity", "id"));
-    s.push_back(keyed(141, "Vrn::CombatantPowerSetFactory", "CombatantPowerSet", "id"));
-    s.push_back(levelSets(142, "Vrn::CombatantPowerTiers", "CombatantPower", "setId", "tier"));
+    s.push_back(real(138, "Vrn::ProgressionCombatantInfoFactory", [](ZOGame&) { ProgressionCombatantInfoFactory::instance().reload(); }));
+    s.push_back(real(139, "Vrn::ProgressionCombatantLevel", [](ZOGame&) { ProgressionCombatantLevel::loadLevelSets(); }));
+    s.push_back(real(140, "Vrn::CombatantRarityFactory", [](ZOGame&) { CombatantRarityFactory::instance().reload(); }));
+    s.push_back(real(141, "Vrn::CombatantPowerSetFactory", [](ZOGame&) { CombatantPowerSetFactory::instance().reload(); }));
+    s.push_back(real(142, "Vrn::CombatantPowerTable", [](ZOGame&) { CombatantPowerTable::instance().loadPowers(); }));
     s.push_back(real(143, "Vrn::XPExchangeRateFactory", [](ZOGame&) { XPExchangeRateFactory::instance().reload(); }));
     s.push_back(real(144, "Vrn::XPExchangeClassFactory", [](ZOGame&) { XPExchangeClassFactory::instance().reload(); }));
     s.push_back(real(145, "Vrn::Combat::loadConfigs", [](ZOGame&) { Combat::loadConfigs(); }));

@@ -78,8 +78,6 @@ const std::vector<RequiredTable>& requiredTables()
         {"RecipeLevel", 125, "Map not found for key RecipeLevel"},
         {"OBMultiplier", 131, "Map not found for key OBMultiplier"},
         {"StaminaPurchase", 137, "Map not found for key StaminaPurchase"},
-        {"ProgressionCombatantLevel", 139, "Array not found for key ProgressionCombatantLevel"},
-        {"CombatantPower", 142, "Array not found for key CombatantPower"},
         {"CombatGlobals", 145, "Map not found for key CombatGlobals"},
         {"Campaign", 148, "Map not found for key Campaign"},
         {"HideOutParameters", 149, "Map not found for key HideOutParameters"},

@@ -1,0 +1,11 @@
+#include "CombatantRarityFactory.h"
+
+namespace Vrn {
+
+CombatantRarityFactory& CombatantRarityFactory::instance()
+{
+    static CombatantRarityFactory factory;
+    return factory;
+}
+
+}  // namespace Vrn
