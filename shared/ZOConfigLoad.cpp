@@ -6,6 +6,7 @@
 #include "AttributionPurchaseEvents.h"
 #include "BattleGroupInfoFactory.h"
 #include "BattlePerkLockStyleFactory.h"
+#include "CameraManager.h"
 #include "CharacterEarlyUnlockInfoFactory.h"
 #include "CharacterInfoFactory.h"
 #include "CharacterLevelSets.h"
@@ -217,7 +218,7 @@ std::vector<Step> buildSteps()
     s.push_back(real(62, "Vrn::ZOSoundManager", [](ZOGame&) { ZOSoundManager::instance().loadConfig(); }));
     s.push_back(real(63, "Vrn::UIJson::OverrideManager", [](ZOGame&) { UIJson::OverrideManager::instance().configReady(); }));
     s.push_back(keyed(64, "Vrn::CombatSceneInfoFactory", "CombatSetup", "name"));
-    s.push_back(keyed(65, "Vrn::CameraManager", "CameraInfo", "id"));
+    s.push_back(real(65, "Vrn::CameraManager", [](ZOGame&) { CameraManager::instance().reload(); }));
     s.push_back(real(66, "Vrn::PanConfig", [](ZOGame&) { ZOPlayArea::loadPanConfig(); }));
     s.push_back(keyed(67, "Vrn::BattleSkinFactory", "BattleSkin", "id"));
     s.push_back(keyed(68, "Vrn::BattleArenaFactory", "BattleArena", "id"));

@@ -10,6 +10,7 @@
 #include "GameNotes.h"
 #include "Migration/Manager.h"
 #include "Player.pb.h"
+#include "PlayspaceManager.h"
 #include "SavedDocumentQueries.h"
 #include "UIJsonOverrideManager.h"
 #include "ZOActions.h"
@@ -277,6 +278,12 @@ void ZOGame::addSecondaryNeededFiles(FileSet& files)
 {
     GameInterface::addSecondaryNeededFiles(files);
     UIJson::OverrideManager::instance().addNeededFiles(files);
+    PlayspaceManager::instance().addNeededFiles(files);
+}
+
+sg::Color4B ZOGame::getClearColor()
+{
+    return PlayspaceManager::instance().clearColor();
 }
 
 const std::string& ZOGame::versionText()
