@@ -4,9 +4,12 @@
 
 #include <cmath>
 
+#include "../core/GameFixture.h"
 #include "GameLogicParameters.h"
 #include "ZOPlayArea.h"
+#include "deco/Space.h"
 #include "deco/Tooltip.h"
+#include "deco/TooltipLayer.h"
 #include "view/ArcBallCamera.h"
 #include "view/ScreenScale.h"
 
@@ -17,6 +20,19 @@ namespace {
 class PlainTooltip : public Tooltip {
 public:
     PlainTooltip() : Tooltip(TooltipDetails{}) {}
+};
+
+// A campus play area looking through a camera the test holds.
+class CameraPlayArea : public ZOPlayArea {
+public:
+    explicit CameraPlayArea(Space* space) : ZOPlayArea(space) {}
+    bool setUp()
+    {
+        if (!init()) return false;
+        initTooltipLayer();
+        return true;
+    }
+    void useCamera(sg::Camera* camera) { m_camera = camera; }
 };
 
 }  // namespace
@@ -76,6 +92,32 @@ TEST(ZOPlayAreaTooltipsTest, TheKeysAreReadOncePerProcess)
     EXPECT_FLOAT_EQ(ZOPlayArea::tooltipZoomFade(30.0f), 0.5f);
     parameters.hideTooltipsZoom = hide;
     parameters.startFadeTooltipsZoom = start;
+}
+
+// After the keys were read: fades between zoom 20 and 40.
+TEST(ZOPlayAreaTooltipsTest, TheLayerAsksTheOrbitingCameraWhileThePlayAreaLives)
+{
+    TestSupport::testGame();
+    Space space(nullptr);
+    auto* area = new CameraPlayArea(&space);
+    ASSERT_TRUE(area->setUp());
+    TooltipLayer* layer = area->getTooltipLayer();
+    ASSERT_NE(layer, nullptr);
+    layer->retain();
+    ArcBallCamera* camera = ArcBallCamera::create(25.0f, 4.0f / 3.0f, 1.0f, 10000.0f, 1.0f, 100.0f);
+    camera->retain();
+
+    area->useCamera(camera);
+    camera->setZoom(30.0f);
+    EXPECT_FLOAT_EQ(layer->_opacityFactorFunction(), 0.5f);
+    EXPECT_FLOAT_EQ(layer->_tooltipOpacityFunction(nullptr, 1.0f), 1.0f);
+
+    // Once the play area is gone the functions answer without it.
+    area->release();
+    EXPECT_FLOAT_EQ(layer->_opacityFactorFunction(), 1.0f);
+    EXPECT_FLOAT_EQ(layer->_tooltipOpacityFunction(nullptr, 0.2f), 1.0f);
+    layer->release();
+    camera->release();
 }
 
 TEST(ZOPlayAreaTooltipsTest, ScaleKeepsTheTooltipsSizeOnScreen)
