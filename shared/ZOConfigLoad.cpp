@@ -18,8 +18,9 @@
 #include "BattlePredicatedRegenFactory.h"
 #include "BattleSkinFactory.h"
 #include "BattleStatsFactory.h"
-#include "BoostedActionFactory.h"
 #include "BlockManager.h"
+#include "BoostedActionFactory.h"
+#include "CameraManager.h"
 #include "CharacterActionManager.h"
 #include "CharacterEarlyUnlockInfoFactory.h"
 #include "CharacterInfoFactory.h"
@@ -240,7 +241,7 @@ std::vector<Step> buildSteps()
     s.push_back(real(62, "Vrn::ZOSoundManager", [](ZOGame&) { ZOSoundManager::instance().loadConfig(); }));
     s.push_back(real(63, "Vrn::UIJson::OverrideManager", [](ZOGame&) { UIJson::OverrideManager::instance().configReady(); }));
     s.push_back(keyed(64, "Vrn::CombatSceneInfoFactory", "CombatSetup", "name"));
-    s.push_back(keyed(65, "Vrn::CameraManager", "CameraInfo", "id"));
+    s.push_back(real(65, "Vrn::CameraManager", [](ZOGame&) { CameraManager::instance().reload(); }));
     s.push_back(real(66, "Vrn::PanConfig", [](ZOGame&) { ZOPlayArea::loadPanConfig(); }));
     s.push_back(real(67, "Vrn::BattleSkinFactory", [](ZOGame&) { BattleSkinFactory::instance().reload(); }));
     s.push_back(real(68, "Vrn::BattleArenaFactory", [](ZOGame&) { BattleArenaFactory::instance().reload(); }));

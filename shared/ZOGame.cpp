@@ -7,10 +7,13 @@
 
 #include "CampusWalks.h"
 #include "ContentPackLoader.h"
+#include "District.h"
+#include "DistrictManager.h"
 #include "GameLogicParameters.h"
 #include "GameNotes.h"
 #include "Migration/Manager.h"
 #include "Player.pb.h"
+#include "PlayspaceManager.h"
 #include "SavedDocumentQueries.h"
 #include "UIJsonOverrideManager.h"
 #include "ZOActions.h"
@@ -143,6 +146,15 @@ ZOGame::ZOGame()
     registerEngineEntries();
     registerCombatServices(*this);
     ZOActor::setCampusWalks(&CampusWalks::instance());
+    // The playspace gathers the district models from the district table, in its id order.
+    PlayspaceManager::instance().setDistrictModelSource([] {
+        std::vector<PlayspaceManager::DistrictModels> models;
+        DistrictManager& districts = DistrictManager::instance();
+        for (const std::string& id : districts.getIds())
+            if (const std::shared_ptr<District> district = districts.getShared(id))
+                models.push_back({district->lockedSpriteId(), district->unlockedNextSpriteId(), district->unlockedSpriteId()});
+        return models;
+    });
     Error::setErrorHandler(m_errorHandler);
     m_lastConnectionRestoredTime = 0;
     ZOActions::initialize();
@@ -154,6 +166,7 @@ ZOGame::~ZOGame()
 {
     nc().unsubscribe(&m_lifetime);
     ZOActor::setCampusWalks(nullptr);
+    PlayspaceManager::instance().setDistrictModelSource(nullptr);
     Error::setErrorHandler(nullptr);
     if (sg::Director* director = sg::Director::getInstance())
         if (sg::Scheduler* scheduler = director->getScheduler()) scheduler->stopUpdate(&m_musicFade);
@@ -281,6 +294,12 @@ void ZOGame::addSecondaryNeededFiles(FileSet& files)
 {
     GameInterface::addSecondaryNeededFiles(files);
     UIJson::OverrideManager::instance().addNeededFiles(files);
+    PlayspaceManager::instance().addNeededFiles(files);
+}
+
+sg::Color4B ZOGame::getClearColor()
+{
+    return PlayspaceManager::instance().clearColor();
 }
 
 const std::string& ZOGame::versionText()

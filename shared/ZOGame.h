@@ -173,7 +173,8 @@ public:
     void onPlayerIdAssigned() override {}
     bool isPeriodicSaveAllowed() override { return m_periodicSaveAllowed; }
     void setPeriodicSaveAllowed(bool allowed) { m_periodicSaveAllowed = allowed; }
-    sg::Color4B getClearColor() override { return sg::Color4B{20, 40, 60, 255}; }
+    // The active playspace's clear colour.
+    sg::Color4B getClearColor() override;
     // The engine's reset: the deco reset, then the dialog manager's subscriptions end.
     void onReset() override { addFeaturedModalListener(); }
     void addFeaturedModalListener();

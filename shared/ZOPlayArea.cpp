@@ -26,6 +26,7 @@ ZOPlayArea* ZOPlayArea::create(Space* space)
         delete playArea;
         return nullptr;
     }
+    playArea->initTooltipLayer();
     playArea->autorelease();
     return playArea;
 }

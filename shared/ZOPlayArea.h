@@ -10,6 +10,9 @@
 
 namespace Vrn {
 
+class ArcBallCamera;
+class Tooltip;
+
 class ZOPlayArea : public DecoPlayArea {
 public:
     // An autoreleased campus play area over the space.
@@ -24,6 +27,19 @@ public:
     // The zoom value recorded when a touch ended.
     float currentZoomValue() const { return m_currentZoomValue; }
     void setCurrentZoomValue(float zoom) { m_currentZoomValue = zoom; }
+
+    // Tooltip fade and scale. The layer fades by the camera's zoom between "hideTooltipsZoom"
+    // and "startFadeTooltipsZoom"; a tooltip fades by its entity's distance from the camera
+    // between "startFadeTooltipsDist" and "hideTooltipsDist", never below the layer's value;
+    // tooltips keep their size on screen. The four keys are read once per process.
+    static float tooltipZoomFade(float zoom);
+    static float tooltipDistanceFade(const Entity* entity, float layerValue, const sg::Vec3& cameraPosition);
+    static float tooltipScaleFor(const Tooltip* tooltip, float scale, const ArcBallCamera& camera);
+    // The fades with their bounds given.
+    static float zoomFade(float zoom, float hideZoom, float startZoom);
+    static float distanceFade(float distance, float layerValue, float startDistance, float hideDistance);
+    // Installs the three on the tooltip layer, bound to the play area's life and its camera.
+    void initTooltipLayer();
 
 protected:
     explicit ZOPlayArea(Space* space) : DecoPlayArea(space) {}
