@@ -3,6 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "AntFixture.h"
+#include "CombatFixture.h"
+#include "2d/Camera.h"
+#include "base/Ref.h"
 #include "combat/CombatUtils.h"
 #include "common/Base64.h"
 #include "core/BinaryConfiguration.h"
@@ -108,4 +112,32 @@ TEST_F(CombatUtilsTest, DurationsAddTheAnimationNodesThatCanBeFound)
 
     EXPECT_NEAR(duration({{"a", "swing"}, {"b", "duck"}}), 2.0f, 1e-5f);  // the walk node adds nothing
     EXPECT_NEAR(duration({{"a", "swing"}, {"b", "lost"}, {"c", ""}}), 1.5f, 1e-5f);
+}
+
+TEST_F(CombatUtilsTest, TheCombatCameraAndCombatantComeFromTheGame)
+{
+    EXPECT_EQ(CombatTest::failure([] { getCombatCamera(); }), "Missing combat camera.");
+
+    sg::Camera* camera = sg::Camera::create();
+    int32_t askedFlag = -1;
+    setCameraSource([&](int32_t flag) {
+        askedFlag = flag;
+        return flag == 2 ? camera : nullptr;
+    });
+    EXPECT_EQ(getCombatCamera(), camera);
+    EXPECT_EQ(askedFlag, 2);
+    setCameraSource([](int32_t) { return nullptr; });
+    EXPECT_EQ(CombatTest::failure([] { getCombatCamera(); }), "Missing combat camera.");
+    setCameraSource(nullptr);
+    sg::ReleasePoolStack::getInstance()->topPool()->drain();
+
+    EXPECT_FALSE(CombatTest::failure([] { getCombatant("hero"); }).empty());
+    CombatTest::TestHero hero;
+    setCombatantSource([&](const std::string& id) -> RosterHero& {
+        hero.id = id;
+        return hero;
+    });
+    EXPECT_EQ(&getCombatant("notOwnedYet"), &hero);
+    EXPECT_EQ(hero.getId(), "notOwnedYet");
+    setCombatantSource(nullptr);
 }
