@@ -10,11 +10,13 @@
 #include "combat/CombatUtils.h"
 #include "common/Base64.h"
 #include "core/BinaryConfiguration.h"
+#include "core/EngineServices.h"
 #include "core/FileCacheManager.h"
 #include "core/TestGame.h"
 #include "deco/Actor3D.h"
 #include "deco/Animation3DFactory.h"
 #include "support/BsonFromJson.h"
+#include "view/AnimModelMapper.h"
 #include "view/CharActionAnimSequence.h"
 #include "view/CharActionAnimationNode.h"
 
@@ -22,6 +24,17 @@ using namespace Vrn;
 using namespace Vrn::Combat;
 
 namespace {
+
+// Plays "duck" for "swing" on the hero it is given.
+class HeroMapper : public AnimModelMapper {
+public:
+    std::string mapAnimationForCharacter(const std::string& animationId, const Actor& actor, const Placeable*,
+                                         const std::string&) const override
+    {
+        return &actor == hero && animationId == "swing" ? "duck" : animationId;
+    }
+    static inline const Actor* hero = nullptr;
+};
 
 // A node of another kind that still names an animation, as walk nodes do.
 class OtherNode : public CharActionNode {
@@ -62,13 +75,14 @@ protected:
         Animation3DFactory::instance().reload();
     }
 
-    static float duration(std::initializer_list<std::pair<const char*, const char*>> animationNodes)
+    static float duration(std::initializer_list<std::pair<const char*, const char*>> animationNodes,
+                          const Actor* character = nullptr)
     {
         CharActionAnimSequence sequence;
         for (const auto& [id, animation] : animationNodes)
             sequence.addNode(std::make_unique<CharActionAnimationNode>(id, animation));
         sequence.addNode(std::make_unique<OtherNode>("walk", "swing"));
-        return sequenceDuration(sequence);
+        return sequenceDuration(sequence, character);
     }
 
     TestSupport::TestGame game;
@@ -112,6 +126,19 @@ TEST_F(CombatUtilsTest, DurationsAddTheAnimationNodesThatCanBeFound)
 
     EXPECT_NEAR(duration({{"a", "swing"}, {"b", "duck"}}), 2.0f, 1e-5f);  // the walk node adds nothing
     EXPECT_NEAR(duration({{"a", "swing"}, {"b", "lost"}, {"c", ""}}), 1.5f, 1e-5f);
+}
+
+TEST_F(CombatUtilsTest, DurationsUseTheAnimationsMappedForTheCharacter)
+{
+    engineServices().createAnimModelMapper = [] { return std::make_shared<HeroMapper>(); };
+    Actor3D hero("hero", sg::Vec2(0, 0));
+    Actor3D other("other", sg::Vec2(0, 0));
+    HeroMapper::hero = &hero;
+    EXPECT_NEAR(duration({{"a", "swing"}, {"b", "duck"}}, &hero), 1.0f, 1e-5f);
+    EXPECT_NEAR(duration({{"a", "swing"}, {"b", "duck"}}, &other), 2.0f, 1e-5f);
+    EXPECT_NEAR(duration({{"a", "swing"}, {"b", "duck"}}), 2.0f, 1e-5f);
+    HeroMapper::hero = nullptr;
+    engineServices().createAnimModelMapper = nullptr;
 }
 
 TEST_F(CombatUtilsTest, TheCombatCameraAndCombatantComeFromTheGame)
