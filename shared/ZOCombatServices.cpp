@@ -5,6 +5,7 @@
 #include "Building.h"
 #include "BuildingInfo.h"
 #include "BuildingNotes.h"
+#include "CameraManager.h"
 #include "Campus.h"
 #include "DialogNotes.h"
 #include "PlaceableInfoFactory.h"
@@ -13,6 +14,7 @@
 #include "ZOPlayer.h"
 #include "combat/CombatRunner.h"
 #include "combat/CombatStatBoostGroup.h"
+#include "combat/CombatUtils.h"
 #include "common/Notif/NC.h"
 
 namespace Vrn {
@@ -44,6 +46,7 @@ void buildingChanged(const Building* building)
 void registerCombatServices(ZOGame& game)
 {
     Combat::StatBoostGroupFactory::setLineageLevelSource(highestBuiltLevel);
+    Combat::setCameraSource([](int32_t flag) { return CameraManager::instance().cameraForIndex(flag); });
     Combat::Runner::setObjectiveReporter([](const std::string& event, const std::string& parameter, int64_t amount) {
         updateObjectiveProgress(event, parameter, amount, 0);
     });

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "3d/Animation3D.h"
+#include "common/DLog.h"
 #include "core/FileCacheManager.h"
 #include "core/GameGlobals.h"
 #include "core/GameInterface.h"
@@ -16,6 +18,42 @@
 #include "view/CharActionAnimationNode.h"
 
 namespace Vrn::Combat {
+
+namespace {
+
+// The camera flag of the combat camera.
+constexpr int32_t kCombatCameraFlag = 2;
+
+CameraSource& cameraSource()
+{
+    static CameraSource source;
+    return source;
+}
+
+CombatantSource& combatantSource()
+{
+    static CombatantSource source;
+    return source;
+}
+
+}  // namespace
+
+void setCameraSource(CameraSource source) { cameraSource() = std::move(source); }
+
+void setCombatantSource(CombatantSource source) { combatantSource() = std::move(source); }
+
+sg::Camera* getCombatCamera()
+{
+    sg::Camera* camera = cameraSource() ? cameraSource()(kCombatCameraFlag) : nullptr;
+    VRN_ASSERT(camera, "Missing combat camera.");
+    return camera;
+}
+
+RosterHero& getCombatant(const std::string& combatantId)
+{
+    if (!combatantSource()) VRN_FAIL("No combatant collection is registered (combatant '%s').", combatantId.c_str());
+    return combatantSource()(combatantId);
+}
 
 sg::Vec3 toWorld(float x, float y, float height)
 {

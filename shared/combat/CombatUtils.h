@@ -1,10 +1,20 @@
 #pragma once
-// Presentation helpers of battles: converting arena ground points and directions to the 3D world,
-// placing an actor at a formation placement, and how long 3D animations and character animation
-// sequences run, so that the arena can time its steps.
+// Presentation helpers of battles: finding the combat camera and the player's combatants,
+// converting arena ground points and directions to the 3D world, placing an actor at a formation
+// placement, and how long 3D animations and character animation sequences run, so that the arena
+// can time its steps. The camera manager and the combatant collection live in the game, which
+// registers them here at start-up.
+
+#include <cstdint>
+#include <functional>
+#include <string>
 
 #include "math/Vec2.h"
 #include "math/Vec3.h"
+
+namespace sg {
+class Camera;
+}
 
 namespace Vrn {
 class Actor;
@@ -15,11 +25,26 @@ class CharActionAnimSequence;
 
 namespace Vrn::Combat {
 
+class RosterHero;
+
 // A formation placement of an actor: ground point (x, z) at height y, and facing (x, z).
 struct Placement {
     sg::Vec3 m_position;
     sg::Vec3 m_direction;
 };
+
+// Game services
+// The camera manager's active camera of a camera flag, or null.
+using CameraSource = std::function<sg::Camera*(int32_t flag)>;
+// The player's combatant of an id: the owned one, else a not-yet-owned entry made on demand.
+using CombatantSource = std::function<RosterHero&(const std::string& combatantId)>;
+void setCameraSource(CameraSource source);
+void setCombatantSource(CombatantSource source);
+
+// The camera of flag 2; fails with "Missing combat camera." when there is none.
+sg::Camera* getCombatCamera();
+// The player's combatant of the id; fails when no collection is registered.
+RosterHero& getCombatant(const std::string& combatantId);
 
 // World coordinates
 // The world point (x, height, y), all three times the game's tile size.

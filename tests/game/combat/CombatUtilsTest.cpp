@@ -3,14 +3,20 @@
 #include <memory>
 #include <string>
 
+#include "AntFixture.h"
+#include "CombatFixture.h"
+#include "2d/Camera.h"
+#include "base/Ref.h"
 #include "combat/CombatUtils.h"
 #include "common/Base64.h"
 #include "core/BinaryConfiguration.h"
+#include "core/EngineServices.h"
 #include "core/FileCacheManager.h"
 #include "core/TestGame.h"
 #include "deco/Actor3D.h"
 #include "deco/Animation3DFactory.h"
 #include "support/BsonFromJson.h"
+#include "view/AnimModelMapper.h"
 #include "view/CharActionAnimSequence.h"
 #include "view/CharActionAnimationNode.h"
 
@@ -18,6 +24,17 @@ using namespace Vrn;
 using namespace Vrn::Combat;
 
 namespace {
+
+// Plays "duck" for "swing" on the hero it is given.
+class HeroMapper : public AnimModelMapper {
+public:
+    std::string mapAnimationForCharacter(const std::string& animationId, const Actor& actor, const Placeable*,
+                                         const std::string&) const override
+    {
+        return &actor == hero && animationId == "swing" ? "duck" : animationId;
+    }
+    static inline const Actor* hero = nullptr;
+};
 
 // A node of another kind that still names an animation, as walk nodes do.
 class OtherNode : public CharActionNode {
@@ -58,13 +75,14 @@ protected:
         Animation3DFactory::instance().reload();
     }
 
-    static float duration(std::initializer_list<std::pair<const char*, const char*>> animationNodes)
+    static float duration(std::initializer_list<std::pair<const char*, const char*>> animationNodes,
+                          const Actor* character = nullptr)
     {
         CharActionAnimSequence sequence;
         for (const auto& [id, animation] : animationNodes)
             sequence.addNode(std::make_unique<CharActionAnimationNode>(id, animation));
         sequence.addNode(std::make_unique<OtherNode>("walk", "swing"));
-        return sequenceDuration(sequence);
+        return sequenceDuration(sequence, character);
     }
 
     TestSupport::TestGame game;
@@ -108,4 +126,45 @@ TEST_F(CombatUtilsTest, DurationsAddTheAnimationNodesThatCanBeFound)
 
     EXPECT_NEAR(duration({{"a", "swing"}, {"b", "duck"}}), 2.0f, 1e-5f);  // the walk node adds nothing
     EXPECT_NEAR(duration({{"a", "swing"}, {"b", "lost"}, {"c", ""}}), 1.5f, 1e-5f);
+}
+
+TEST_F(CombatUtilsTest, DurationsUseTheAnimationsMappedForTheCharacter)
+{
+    engineServices().createAnimModelMapper = [] { return std::make_shared<HeroMapper>(); };
+    Actor3D hero("hero", sg::Vec2(0, 0));
+    Actor3D other("other", sg::Vec2(0, 0));
+    HeroMapper::hero = &hero;
+    EXPECT_NEAR(duration({{"a", "swing"}, {"b", "duck"}}, &hero), 1.0f, 1e-5f);
+    EXPECT_NEAR(duration({{"a", "swing"}, {"b", "duck"}}, &other), 2.0f, 1e-5f);
+    EXPECT_NEAR(duration({{"a", "swing"}, {"b", "duck"}}), 2.0f, 1e-5f);
+    HeroMapper::hero = nullptr;
+    engineServices().createAnimModelMapper = nullptr;
+}
+
+TEST_F(CombatUtilsTest, TheCombatCameraAndCombatantComeFromTheGame)
+{
+    EXPECT_EQ(CombatTest::failure([] { getCombatCamera(); }), "Missing combat camera.");
+
+    sg::Camera* camera = sg::Camera::create();
+    int32_t askedFlag = -1;
+    setCameraSource([&](int32_t flag) {
+        askedFlag = flag;
+        return flag == 2 ? camera : nullptr;
+    });
+    EXPECT_EQ(getCombatCamera(), camera);
+    EXPECT_EQ(askedFlag, 2);
+    setCameraSource([](int32_t) { return nullptr; });
+    EXPECT_EQ(CombatTest::failure([] { getCombatCamera(); }), "Missing combat camera.");
+    setCameraSource(nullptr);
+    sg::ReleasePoolStack::getInstance()->topPool()->drain();
+
+    EXPECT_FALSE(CombatTest::failure([] { getCombatant("hero"); }).empty());
+    CombatTest::TestHero hero;
+    setCombatantSource([&](const std::string& id) -> RosterHero& {
+        hero.id = id;
+        return hero;
+    });
+    EXPECT_EQ(&getCombatant("notOwnedYet"), &hero);
+    EXPECT_EQ(hero.getId(), "notOwnedYet");
+    setCombatantSource(nullptr);
 }
