@@ -122,6 +122,8 @@ public:
     void passTime(double dt) override;
     // A locked hero plays its bribe animation; the level's skins are granted.
     void refreshBattleModifiers() override;
+    // Battle: no health missing any more.
+    void healFully() { setHealthDeficit(0); }
     bool isCombatLocked() const { return m_combatLocked; }
     void setCombatLocked(bool locked) { m_combatLocked = locked; }
     // While a tutorial step runs the lead action waits; cleared once no step runs.

@@ -5,11 +5,40 @@
 #include "DecoCharacter.h"
 #include "DialogNotes.h"
 #include "HeroesFixture.h"
+#include "CharacterSequenceRunner.h"
 #include "VisitingCharacter.h"
+#include "deco/Behavior.h"
+#include "view/CharActionAnimSequence.h"
+#include "view/CharActionBlankNode.h"
+#include "view/CharActionEdge.h"
 
 using namespace Vrn;
 
 namespace {
+
+// A decorative character whose sequence runners stand still and are noted by id and behaviour type.
+class NotingDeco : public DecoCharacter {
+public:
+    using DecoCharacter::DecoCharacter;
+    std::vector<std::pair<std::string, int>> made;
+
+protected:
+    RunnerPtr makeSequenceRunner(const std::string& sequenceId, int behaviorType) override
+    {
+        made.emplace_back(sequenceId, behaviorType);
+        auto sequence = std::make_shared<CharActionAnimSequence>();
+        auto blank = std::make_unique<CharActionBlankNode>("Blank");
+        sequence->setStartEdge(std::make_unique<CharActionEdge>(blank->nodeId()));
+        sequence->addNode(std::move(blank));
+        return std::make_shared<CharacterSequenceRunner>(this, std::move(sequence), behaviorType);
+    }
+};
+
+// A behaviour of a given type that runs until removed.
+class TypedBehavior : public Behavior {
+public:
+    TypedBehavior(int type, Actor* actor) : Behavior(type, "typed", actor) {}
+};
 
 class VisitingCharacterTest : public HeroesTest::HeroesFixture {
 protected:
@@ -22,7 +51,9 @@ protected:
                        {"characterId": "talk", "class": "VisitingCharacter", "defaultSkinId": "v",
                         "modalIds": ["only"], "modalPredicates": ["visitorFlag", "true"], "hudDialogue": "hello"},
                        {"characterId": "mute", "class": "VisitingCharacter", "defaultSkinId": "v"},
-                       {"characterId": "statue", "class": "DecoCharacter", "defaultSkinId": "v"}])");
+                       {"characterId": "statue", "class": "DecoCharacter", "defaultSkinId": "v"},
+                       {"characterId": "dancer", "class": "DecoCharacter", "defaultSkinId": "v",
+                        "flourishSequenceId": "twirl"}])");
         notes.follow<ShowHUDDialogueNote>("hud", [](const ShowHUDDialogueNote& note) { return note.dialogueId; });
         notes.follow<ActorSelectedNote>("selected");
     }
@@ -75,6 +106,38 @@ TEST_F(VisitingCharacterTest, DespawnMarkStaysAndDecoWithoutFlourishIgnoresTaps)
     statue->onSelected(true);
     EXPECT_TRUE(statue->sequenceStack().empty());
     EXPECT_EQ(notes.count("selected"), 0);
+}
+
+TEST_F(VisitingCharacterTest, DecoTapPlaysItsFlourishOnceAboveIdleUnlessOneIsPlaying)
+{
+    NotingDeco dancer(CharacterInfoFactory::instance().getShared("dancer"));
+    dancer.applySkin();
+    ASSERT_EQ(dancer.sequenceStack().size(), 1u);
+    const ZOActor::RunnerPtr idle = dancer.currentSequence();
+
+    dancer.onSelected(false);
+    EXPECT_TRUE(dancer.made.empty()) << "only a tap plays it";
+    dancer.onSelected(true);
+    ASSERT_EQ(dancer.made, (std::vector<std::pair<std::string, int>>{{"twirl", DecoCharacter::kFlourishBehaviorType}}));
+    ASSERT_EQ(dancer.sequenceStack().size(), 2u);
+    const ZOActor::RunnerPtr flourish = dancer.currentSequence();
+    EXPECT_EQ(flourish->behaviorType(), DecoCharacter::kFlourishBehaviorType);
+    EXPECT_TRUE(flourish->isOneShot());
+    EXPECT_EQ(dancer.sequenceStack().back(), idle);
+    EXPECT_EQ(notes.count("selected"), 0) << "the actor's own selection handling does not run";
+
+    // While a flourish behaviour is current a tap is ignored.
+    dancer.pushBehavior(std::make_shared<TypedBehavior>(DecoCharacter::kFlourishBehaviorType, &dancer));
+    dancer.onSelected(true);
+    EXPECT_EQ(dancer.made.size(), 1u);
+    EXPECT_EQ(dancer.currentSequence(), flourish);
+
+    // At any other time a tap starts a new flourish from the idle sequence.
+    dancer.clearBehaviors();
+    dancer.onSelected(true);
+    EXPECT_EQ(dancer.made.size(), 2u);
+    EXPECT_EQ(dancer.sequenceStack().size(), 2u) << "the old flourish was popped first";
+    EXPECT_NE(dancer.currentSequence(), flourish);
 }
 
 }  // namespace
