@@ -90,6 +90,7 @@ protected:
             "lull": {"id": "lull", "effects": ["doze"], "regularSequence": "s", "regularCamera": "c"},
             "ward": {"id": "ward", "passive": true, "effects": ["calm"]},
             "prick": {"id": "prick", "effects": ["sting", "hit"], "regularSequence": "s", "regularCamera": "c"},
+            "mend": {"id": "mend", "effects": ["mend"], "regularSequence": "s", "regularCamera": "c"},
             "blast": {"id": "blast", "ultimate": true, "effects": ["hit"], "regularSequence": "s", "regularCamera": "c"}})");
         section("CombatProc", R"({
             "hit": {"id": "hit", "chance": 1, "impact": "damage", "multiplier": 1},
@@ -99,6 +100,7 @@ protected:
                      "duration": 5, "target": "{%1%}"},
             "sting": {"id": "sting", "chance": 1, "impact": "statusEffect", "statusEffect": "echo", "multiplier": 1,
                       "duration": 3, "value": "0"},
+            "mend": {"id": "mend", "chance": 1, "impact": "heal", "multiplier": 1, "value": "20.5", "target": "{%1%}"},
             "doze": {"id": "doze", "chance": 1, "impact": "statusEffect", "statusEffect": "sleep", "multiplier": 1,
                      "duration": 1}})");
         section("CombatStatusEffect", R"({

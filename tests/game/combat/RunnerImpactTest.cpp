@@ -209,4 +209,31 @@ TEST_F(RunnerImpactTest, PassivesResolveBeforeTheFirstTurn)
     EXPECT_EQ(battle->combatantAt(1).getDamageDealt(), 10);
 }
 
+TEST_F(RunnerImpactTest, HealsRoundHalfAwayFromZeroAndReportTheOverhealAsExcess)
+{
+    combatant("ace", 1, 100, 1, "mend");
+    combatant("goon", 1, 100, 1);
+    CombatTest::PartyHero ace("ace", "mend");
+    CombatTest::AnsweringArena presentation;
+    const auto battle = liveDuel(ace);
+    battle->setHealthFraction(battle->combatantAt(0), 0.75f);
+    Watcher watcher;
+    battle->start();
+    std::vector<std::string> heals;
+    presentation.pump([&] {
+        heals.clear();
+        for (const std::string& meter : watcher.meters)
+            if (meter.find("Heal") != std::string::npos) heals.push_back(meter);
+        return heals.size() == 2;
+    });
+    // 75 + 21, the goon's two blows, then 94 + 6 of 21.
+    EXPECT_EQ(heals, (std::vector<std::string>{"ace MeterChangeType::Heal 75..96/100 excess 0",
+                                               "ace MeterChangeType::Heal 94..100/100 excess 15"}));
+    std::vector<std::string> healed;
+    for (const std::string& objective : m_objectives)
+        if (objective.rfind("combatantHealed", 0) == 0) healed.push_back(objective);
+    EXPECT_EQ(healed, (std::vector<std::string>{"combatantHealed ace 21", "combatantHealed ace 6"}));
+    EXPECT_EQ(battle->combatantAt(0).getHealingDone(), 27);
+}
+
 }  // namespace
