@@ -236,4 +236,41 @@ TEST_F(RunnerImpactTest, HealsRoundHalfAwayFromZeroAndReportTheOverhealAsExcess)
     EXPECT_EQ(battle->combatantAt(0).getHealingDone(), 27);
 }
 
+TEST_F(RunnerImpactTest, AnUltimateTurnGivesItsAttackerOnlyTheKillBonus)
+{
+    globals(R"("energyPerDamageDealtMult": 1, "energyPerDamageReceivedMult": 1, "maxEnergyGain": 1, "energyPerKill": 3)");
+    combatant("ace", 1, 100, 20);
+    combatant("goon", 1, 20, 1);
+    combatant("brute", 1, 100, 1);
+    load(R"("team0Formation": [["p1"]], "team1Formation": [["e1", "e2"]],
+            "npcs": [{"id": "goon", "formation": "e1"}, {"id": "brute", "formation": "e2"}])");
+    CombatTest::PartyHero ace("ace", "punch", "blast");
+    CombatTest::AnsweringArena presentation;
+    Watcher watcher;
+    const auto battle = runner({{&ace, "p1"}}, 2, false);
+    battle->fillEnergyById("ace");
+    battle->activateUltimate(battle->combatantAt(0));
+    battle->start();
+    presentation.pump([&] { return !watcher.attacks.empty(); });
+    ASSERT_EQ(watcher.attacks.front(), "ace blast");
+    EXPECT_TRUE(battle->combatantAt(1).isDefeated());
+    EXPECT_EQ(battle->combatantAt(0).getEnergy(), 3);
+}
+
+TEST_F(RunnerImpactTest, AFallenPartyLosesTheBattle)
+{
+    combatant("ace", 1, 10, 1);
+    combatant("goon", 1, 100, 50);
+    CombatTest::PartyHero ace("ace");
+    CombatTest::AnsweringArena presentation;
+    const auto battle = liveDuel(ace);
+    battle->start();
+    presentation.pump();
+    EXPECT_EQ(battle->state(), State::Defeated);
+    EXPECT_EQ(presentation.events.back(), "Exit 2");
+    EXPECT_EQ(battle->playerTeamDamageTaken(), 10);
+    const std::vector<std::string> ending(m_objectives.end() - 2, m_objectives.end());
+    EXPECT_EQ(ending, (std::vector<std::string>{"combatLost arena 1", "combatEnd arena 1"}));
+}
+
 }  // namespace
