@@ -273,4 +273,44 @@ TEST_F(RunnerImpactTest, AFallenPartyLosesTheBattle)
     EXPECT_EQ(ending, (std::vector<std::string>{"combatLost arena 1", "combatEnd arena 1"}));
 }
 
+TEST_F(RunnerImpactTest, AnUltimateInterruptsASleepingFriendsTurnWhichResumesFirst)
+{
+    combatant("ace", 1, 1000, 1);
+    combatant("scout", 1, 1000, 1);
+    combatant("goon", 1, 1000, 1, "lull");
+    load(R"("team0Formation": [["p1", "p2"]], "team1Formation": [["e1"]], "npcs": [{"id": "goon", "formation": "e1"}])");
+    CombatTest::PartyHero ace("ace");
+    CombatTest::PartyHero scout("scout", "punch", "blast");
+    auto presentation = std::make_unique<CombatTest::AnsweringArena>();
+    Watcher watcher;
+    int hidden = 0;
+    struct Picker : Vrn::Lifetime {
+    } picker;
+    auto& nc = Vrn::Notif::NC<Vrn::Notif::Generic>::instance();
+    nc.subscribe<UI::HideAttackPicker>(Vrn::LifetimeCallback<void(const UI::HideAttackPicker&)>(
+        [&hidden](Picker&, const UI::HideAttackPicker&) { ++hidden; }, picker));
+    const auto battle = runner({{&ace, "p1"}, {&scout, "p2"}}, 3, false);
+    battle->start();
+    const auto asleep = [&] {
+        return std::count(presentation->events.begin(), presentation->events.end(), "Sleep") > 0;
+    };
+    presentation->pump([&] { return asleep() || battle->turnCount() > 8; });
+    ASSERT_TRUE(asleep());
+    ASSERT_EQ(battle->state(), State::AttackSelect);
+    ASSERT_EQ(battle->activeTurn().combatant->getId(), "ace");
+
+    battle->fillEnergyById("scout");
+    nc.post(CombatUI::UltimateActivated{1});
+    EXPECT_EQ(hidden, 1);
+    EXPECT_TRUE(battle->priorityTurns().empty());
+    EXPECT_EQ(battle->activeTurn().combatant->getId(), "scout");
+    EXPECT_TRUE(battle->activeTurn().ultimate);
+    const Turn& resumed = battle->queuedRounds().front().front();
+    EXPECT_EQ(resumed.combatant->getId(), "ace");
+    EXPECT_TRUE(resumed.resumed);
+    // The sleep's answer is never given: the turn it belonged to was put back.
+    presentation.reset();
+    nc.unsubscribe(&picker);
+}
+
 }  // namespace
