@@ -52,6 +52,7 @@ protected:
         section("CombatGlobals", R"({"winChanceThreshold": [0.2, 0.5, 0.8]})");
         Globals::instance().load();
         RunnerFixture::TearDown();
+        EffectivenessTable::instance().reload();
     }
     static void globals(const std::string& body)
     {
@@ -311,6 +312,27 @@ TEST_F(RunnerImpactTest, AnUltimateInterruptsASleepingFriendsTurnWhichResumesFir
     // The sleep's answer is never given: the turn it belonged to was put back.
     presentation.reset();
     nc.unsubscribe(&picker);
+}
+
+TEST_F(RunnerImpactTest, EffectivenessEntersTheDamageTwice)
+{
+    combatant("ace", 1, 100, 10);
+    combatant("goon", 1, 100, 1);
+    m_stats["ace"].insert(1, "\"damageType\": \"water\", ");
+    m_stats["goon"].insert(1, "\"damageType\": \"fire\", ");
+    loadDuel();
+    section("CombatEffectiveness", R"({"w": {"id": "w", "src": "water", "dst": "fire", "mult": 1.5}})");
+    EffectivenessTable::instance().reload();
+    CombatTest::PartyHero ace("ace");
+    CombatTest::AnsweringArena presentation;
+    Watcher watcher;
+    const auto battle = runner({{&ace, "p1"}}, 2, false);
+    battle->start();
+    presentation.pump([&] { return battle->turnCount() == 1; });
+    // 10 × 1.5 = 15 at the base, then 15 × 1.5 = 22.5, truncated.
+    EXPECT_EQ(battle->combatantAt(1).getDamageTaken(), 22);
+    EXPECT_TRUE(std::find(watcher.meters.begin(), watcher.meters.end(),
+                          "goon MeterChangeType::Damage 100..78/100 excess 0") != watcher.meters.end());
 }
 
 }  // namespace
