@@ -131,6 +131,11 @@ TEST_F(RunnerScriptBindingsTest, ProcTargetsAreTheOccupiedSlotsOfOneTableOfUids)
         proc.m_target.m_text = target;
         EXPECT_EQ(m_battle->targetsOf(proc, ace), expected) << target;
     }
+
+    // A charmed combatant turns on its own side.
+    Ant& scout = m_battle->combatantAt(1);
+    scout.addStatusEffect(StatusEffect(2, ProcInfoFactory::instance().getConfig("enthral"), 0, 1.0f));
+    EXPECT_EQ(m_battle->targetsOf(ProcInfo{}, scout), std::vector<int64_t>{0});
 }
 
 }  // namespace
