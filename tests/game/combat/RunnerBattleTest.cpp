@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "RunnerFixture.h"
 #include "combat/CombatGlobals.h"
 #include "combat/CombatNotifications.h"
+#include "support/LogCapture.h"
 
 using namespace Vrn::Combat;
 using CombatTest::failure;
@@ -174,6 +177,99 @@ TEST_F(RunnerBattleTest, AnswersInTheWrongStateFail)
                   nc.post(CombatUI::UltimateActivated{0});
               }),
               "");
+}
+
+TEST_F(RunnerBattleTest, ScriptedHoldsWaitForTheResumeAndASimulationIgnoresThem)
+{
+    combatant("ace", 1, 1000, 1);
+    combatant("goon", 1, 1000, 1);
+    load(R"("maxTurns": 2, "team0Formation": [["p1"]], "team1Formation": [["e1"]],
+            "npcs": [{"id": "goon", "formation": "e1"}])");
+    CombatTest::AnsweringArena presentation;
+    const auto battle = runner({{&m_ace, "p1"}}, 5, false);
+    const auto attacks = [&] { return std::count(presentation.events.begin(), presentation.events.end(), "Attack"); };
+    const auto holds = [&](const std::string& event) {
+        return std::count(m_objectives.begin(), m_objectives.end(), event + "  1");
+    };
+
+    battle->setNextAttackState(NextAttackState::QueueTurnBegan);
+    battle->start();
+    presentation.pump();
+    EXPECT_EQ(battle->state(), State::AttackBegan);
+    EXPECT_EQ(battle->nextAttackState(), NextAttackState::HoldTurnBegan);
+    EXPECT_EQ(holds("combatTurnBeganHolding"), 1);
+    EXPECT_EQ(attacks(), 0);
+    EXPECT_EQ(failure([&] { battle->setNextAttackState(NextAttackState::HoldTurnEnded); }),
+              "Invalid next attack state transition: NextAttackState::HoldTurnBegan .. NextAttackState::HoldTurnEnded");
+
+    battle->setNextAttackState(NextAttackState::Auto);
+    battle->setNextAttackState(NextAttackState::QueueTurnEnded);
+    presentation.pump();
+    EXPECT_EQ(attacks(), 1);
+    EXPECT_EQ(battle->state(), State::AttackPhaseBegan);
+    EXPECT_EQ(battle->nextAttackState(), NextAttackState::HoldTurnEnded);
+    EXPECT_EQ(holds("combatTurnEndedHolding"), 1);
+
+    battle->setNextAttackState(NextAttackState::Auto);
+    presentation.pump();
+    EXPECT_EQ(attacks(), 2);
+    EXPECT_EQ(battle->state(), State::FailedTurns);
+
+    const auto simulated = runner({{&m_ace, "p1"}}, 5, true);
+    simulated->setNextAttackState(NextAttackState::QueueTurnBegan);
+    EXPECT_EQ(simulated->nextAttackState(), NextAttackState::Auto);
+    simulate(*simulated);
+    EXPECT_EQ(simulated->state(), State::FailedTurns);
+}
+
+TEST_F(RunnerBattleTest, ANuxArenaNamesTheNextAttackerAfterEachAttack)
+{
+    combatant("ace", 1, 1000, 1);
+    combatant("goon", 1, 1000, 1);
+    load(R"("type": "nux", "maxTurns": 2, "team0Formation": [["p1"]], "team1Formation": [["e1"]],
+            "npcs": [{"id": "goon", "formation": "e1"}])");
+    CombatTest::AnsweringArena presentation;
+    const auto battle = runner({{&m_ace, "p1"}}, 5, false);
+    battle->start();
+    presentation.pump();
+    std::vector<std::string> named;
+    for (const std::string& objective : m_objectives)
+        if (objective.rfind("combatNext", 0) == 0) named.push_back(objective);
+    EXPECT_EQ(named, (std::vector<std::string>{"combatNextAttackingTeam Team::Team1 1", "combatNextAttacker goon 1",
+                                               "combatNextAttackingTeam Team::Team0 1", "combatNextAttacker ace 1"}));
+}
+
+TEST_F(RunnerBattleTest, ScriptMetersSetFractionsRoundedUpAndReportTheChange)
+{
+    combatant("ace", 1, 100, 1);
+    combatant("goon", 1, 100, 1);
+    loadDuel();
+    CombatTest::AnsweringArena presentation;
+    const auto battle = runner({{&m_ace, "p1"}}, 5, false);
+    Ant& ace = battle->combatantAt(0);
+    Ant& goon = battle->combatantAt(1);
+
+    battle->fillEnergyById("ace");
+    EXPECT_EQ(ace.getEnergy(), 10);
+    battle->setEnergyFraction(ace, 0.31f);
+    EXPECT_EQ(ace.getEnergy(), 4);
+    // The same energy again changes nothing and reports nothing.
+    battle->setEnergyFraction(ace, 0.35f);
+    EXPECT_EQ(presentation.hud.size(), 2u);
+
+    battle->setHealthFractionById("goon", 0.255f);
+    EXPECT_EQ(goon.getHealth(), 26);
+    battle->setHealthFraction(goon, 2.0f);
+    EXPECT_EQ(goon.getHealth(), 100);
+    // Health is reported even when it stays.
+    battle->setHealthFraction(goon, 1.0f);
+    EXPECT_EQ(presentation.hud, std::vector<std::string>(5, "MeterChanged"));
+
+    Vrn::TestSupport::LogCapture log;
+    battle->setHealthFractionById("nobody", 0.0f);
+    battle->fillEnergyById("nobody");
+    EXPECT_TRUE(log.contains("No combatant found with id = 'nobody'"));
+    EXPECT_EQ(presentation.hud.size(), 5u);
 }
 
 }  // namespace

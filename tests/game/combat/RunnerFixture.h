@@ -90,6 +90,7 @@ protected:
             "lull": {"id": "lull", "effects": ["doze"], "regularSequence": "s", "regularCamera": "c"},
             "ward": {"id": "ward", "passive": true, "effects": ["calm"]},
             "prick": {"id": "prick", "effects": ["sting", "hit"], "regularSequence": "s", "regularCamera": "c"},
+            "mend": {"id": "mend", "effects": ["mend"], "regularSequence": "s", "regularCamera": "c"},
             "blast": {"id": "blast", "ultimate": true, "effects": ["hit"], "regularSequence": "s", "regularCamera": "c"}})");
         section("CombatProc", R"({
             "hit": {"id": "hit", "chance": 1, "impact": "damage", "multiplier": 1},
@@ -99,12 +100,16 @@ protected:
                      "duration": 5, "target": "{%1%}"},
             "sting": {"id": "sting", "chance": 1, "impact": "statusEffect", "statusEffect": "echo", "multiplier": 1,
                       "duration": 3, "value": "0"},
+            "mend": {"id": "mend", "chance": 1, "impact": "heal", "multiplier": 1, "value": "20.5", "target": "{%1%}"},
+            "enthral": {"id": "enthral", "chance": 1, "impact": "statusEffect", "statusEffect": "charm",
+                        "multiplier": 1, "duration": 2},
             "doze": {"id": "doze", "chance": 1, "impact": "statusEffect", "statusEffect": "sleep", "multiplier": 1,
                      "duration": 1}})");
         section("CombatStatusEffect", R"({
             "burn": {"id": "burn", "type": "dot", "tick": "ended", "trigger": "began", "removal": ["countdown"]},
             "sleep": {"id": "sleep", "type": "sleep", "tick": "ended", "removal": ["countdown"]},
             "calm": {"id": "calm", "type": "modResistSleep"},
+            "charm": {"id": "charm", "type": "charm", "tick": "ended", "removal": ["countdown"]},
             "echo": {"id": "echo", "type": "dot", "trigger": "receiveDamage"}})");
         section("CombatFormation", R"({"p1": {"id": "p1", "activeLoc": "loc_p1"}, "p2": {"id": "p2"}, "p3": {"id": "p3"},
                                       "e1": {"id": "e1"}, "e2": {"id": "e2"}, "e3": {"id": "e3"}})");

@@ -52,6 +52,7 @@ protected:
         section("CombatGlobals", R"({"winChanceThreshold": [0.2, 0.5, 0.8]})");
         Globals::instance().load();
         RunnerFixture::TearDown();
+        EffectivenessTable::instance().reload();
     }
     static void globals(const std::string& body)
     {
@@ -207,6 +208,131 @@ TEST_F(RunnerImpactTest, PassivesResolveBeforeTheFirstTurn)
     EXPECT_EQ(battle->state(), State::AttackPhaseBegan);
     EXPECT_EQ(battle->combatantAt(0).getHealth(), 90);
     EXPECT_EQ(battle->combatantAt(1).getDamageDealt(), 10);
+}
+
+TEST_F(RunnerImpactTest, HealsRoundHalfAwayFromZeroAndReportTheOverhealAsExcess)
+{
+    combatant("ace", 1, 100, 1, "mend");
+    combatant("goon", 1, 100, 1);
+    CombatTest::PartyHero ace("ace", "mend");
+    CombatTest::AnsweringArena presentation;
+    const auto battle = liveDuel(ace);
+    battle->setHealthFraction(battle->combatantAt(0), 0.75f);
+    Watcher watcher;
+    battle->start();
+    std::vector<std::string> heals;
+    presentation.pump([&] {
+        heals.clear();
+        for (const std::string& meter : watcher.meters)
+            if (meter.find("Heal") != std::string::npos) heals.push_back(meter);
+        return heals.size() == 2;
+    });
+    // 75 + 21, the goon's two blows, then 94 + 6 of 21.
+    EXPECT_EQ(heals, (std::vector<std::string>{"ace MeterChangeType::Heal 75..96/100 excess 0",
+                                               "ace MeterChangeType::Heal 94..100/100 excess 15"}));
+    std::vector<std::string> healed;
+    for (const std::string& objective : m_objectives)
+        if (objective.rfind("combatantHealed", 0) == 0) healed.push_back(objective);
+    EXPECT_EQ(healed, (std::vector<std::string>{"combatantHealed ace 21", "combatantHealed ace 6"}));
+    EXPECT_EQ(battle->combatantAt(0).getHealingDone(), 27);
+}
+
+TEST_F(RunnerImpactTest, AnUltimateTurnGivesItsAttackerOnlyTheKillBonus)
+{
+    globals(R"("energyPerDamageDealtMult": 1, "energyPerDamageReceivedMult": 1, "maxEnergyGain": 1, "energyPerKill": 3)");
+    combatant("ace", 1, 100, 20);
+    combatant("goon", 1, 20, 1);
+    combatant("brute", 1, 100, 1);
+    load(R"("team0Formation": [["p1"]], "team1Formation": [["e1", "e2"]],
+            "npcs": [{"id": "goon", "formation": "e1"}, {"id": "brute", "formation": "e2"}])");
+    CombatTest::PartyHero ace("ace", "punch", "blast");
+    CombatTest::AnsweringArena presentation;
+    Watcher watcher;
+    const auto battle = runner({{&ace, "p1"}}, 2, false);
+    battle->fillEnergyById("ace");
+    battle->activateUltimate(battle->combatantAt(0));
+    battle->start();
+    presentation.pump([&] { return !watcher.attacks.empty(); });
+    ASSERT_EQ(watcher.attacks.front(), "ace blast");
+    EXPECT_TRUE(battle->combatantAt(1).isDefeated());
+    EXPECT_EQ(battle->combatantAt(0).getEnergy(), 3);
+}
+
+TEST_F(RunnerImpactTest, AFallenPartyLosesTheBattle)
+{
+    combatant("ace", 1, 10, 1);
+    combatant("goon", 1, 100, 50);
+    CombatTest::PartyHero ace("ace");
+    CombatTest::AnsweringArena presentation;
+    const auto battle = liveDuel(ace);
+    battle->start();
+    presentation.pump();
+    EXPECT_EQ(battle->state(), State::Defeated);
+    EXPECT_EQ(presentation.events.back(), "Exit 2");
+    EXPECT_EQ(battle->playerTeamDamageTaken(), 10);
+    const std::vector<std::string> ending(m_objectives.end() - 2, m_objectives.end());
+    EXPECT_EQ(ending, (std::vector<std::string>{"combatLost arena 1", "combatEnd arena 1"}));
+}
+
+TEST_F(RunnerImpactTest, AnUltimateInterruptsASleepingFriendsTurnWhichResumesFirst)
+{
+    combatant("ace", 1, 1000, 1);
+    combatant("scout", 1, 1000, 1);
+    combatant("goon", 1, 1000, 1, "lull");
+    load(R"("team0Formation": [["p1", "p2"]], "team1Formation": [["e1"]], "npcs": [{"id": "goon", "formation": "e1"}])");
+    CombatTest::PartyHero ace("ace");
+    CombatTest::PartyHero scout("scout", "punch", "blast");
+    auto presentation = std::make_unique<CombatTest::AnsweringArena>();
+    Watcher watcher;
+    int hidden = 0;
+    struct Picker : Vrn::Lifetime {
+    } picker;
+    auto& nc = Vrn::Notif::NC<Vrn::Notif::Generic>::instance();
+    nc.subscribe<UI::HideAttackPicker>(Vrn::LifetimeCallback<void(const UI::HideAttackPicker&)>(
+        [&hidden](Picker&, const UI::HideAttackPicker&) { ++hidden; }, picker));
+    const auto battle = runner({{&ace, "p1"}, {&scout, "p2"}}, 3, false);
+    battle->start();
+    const auto asleep = [&] {
+        return std::count(presentation->events.begin(), presentation->events.end(), "Sleep") > 0;
+    };
+    presentation->pump([&] { return asleep() || battle->turnCount() > 8; });
+    ASSERT_TRUE(asleep());
+    ASSERT_EQ(battle->state(), State::AttackSelect);
+    ASSERT_EQ(battle->activeTurn().combatant->getId(), "ace");
+
+    battle->fillEnergyById("scout");
+    nc.post(CombatUI::UltimateActivated{1});
+    EXPECT_EQ(hidden, 1);
+    EXPECT_TRUE(battle->priorityTurns().empty());
+    EXPECT_EQ(battle->activeTurn().combatant->getId(), "scout");
+    EXPECT_TRUE(battle->activeTurn().ultimate);
+    const Turn& resumed = battle->queuedRounds().front().front();
+    EXPECT_EQ(resumed.combatant->getId(), "ace");
+    EXPECT_TRUE(resumed.resumed);
+    // The sleep's answer is never given: the turn it belonged to was put back.
+    presentation.reset();
+    nc.unsubscribe(&picker);
+}
+
+TEST_F(RunnerImpactTest, EffectivenessEntersTheDamageTwice)
+{
+    combatant("ace", 1, 100, 10);
+    combatant("goon", 1, 100, 1);
+    m_stats["ace"].insert(1, "\"damageType\": \"water\", ");
+    m_stats["goon"].insert(1, "\"damageType\": \"fire\", ");
+    loadDuel();
+    section("CombatEffectiveness", R"({"w": {"id": "w", "src": "water", "dst": "fire", "mult": 1.5}})");
+    EffectivenessTable::instance().reload();
+    CombatTest::PartyHero ace("ace");
+    CombatTest::AnsweringArena presentation;
+    Watcher watcher;
+    const auto battle = runner({{&ace, "p1"}}, 2, false);
+    battle->start();
+    presentation.pump([&] { return battle->turnCount() == 1; });
+    // 10 × 1.5 = 15 at the base, then 15 × 1.5 = 22.5, truncated.
+    EXPECT_EQ(battle->combatantAt(1).getDamageTaken(), 22);
+    EXPECT_TRUE(std::find(watcher.meters.begin(), watcher.meters.end(),
+                          "goon MeterChangeType::Damage 100..78/100 excess 0") != watcher.meters.end());
 }
 
 }  // namespace

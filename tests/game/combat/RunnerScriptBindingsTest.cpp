@@ -108,6 +108,12 @@ TEST_F(RunnerScriptBindingsTest, FailuresEndTheEvaluationAndLeaveTheScriptStateU
     EXPECT_FALSE(number("combat.hp(99)"));
     EXPECT_TRUE(log.contains("Combatant with uid = 99 not found."));
     EXPECT_EQ(uids("combat.self(1)"), Uids{1});
+
+    // With every enemy down no row is left to select from.
+    for (int64_t uid : {2, 3, 4}) m_battle->setHealthFraction(m_battle->combatantAt(uid), 0.0f);
+    EXPECT_FALSE(uids("combat.enemyRowsFromFront(0, 1)"));
+    EXPECT_TRUE(log.contains("Block can't be empty."));
+    EXPECT_EQ(uids("combat.allies(0)"), (Uids{0, 1}));
 }
 
 TEST_F(RunnerScriptBindingsTest, ProcTargetsAreTheOccupiedSlotsOfOneTableOfUids)
@@ -125,6 +131,11 @@ TEST_F(RunnerScriptBindingsTest, ProcTargetsAreTheOccupiedSlotsOfOneTableOfUids)
         proc.m_target.m_text = target;
         EXPECT_EQ(m_battle->targetsOf(proc, ace), expected) << target;
     }
+
+    // A charmed combatant turns on its own side.
+    Ant& scout = m_battle->combatantAt(1);
+    scout.addStatusEffect(StatusEffect(2, ProcInfoFactory::instance().getConfig("enthral"), 0, 1.0f));
+    EXPECT_EQ(m_battle->targetsOf(ProcInfo{}, scout), std::vector<int64_t>{0});
 }
 
 }  // namespace
