@@ -1,7 +1,13 @@
 #include "BattleChoice.h"
 
+#include <memory>
+
+#include "Campus.h"
+#include "Character.h"
 #include "CharacterSkinFactory.h"
+#include "ZOPlayer.h"
 #include "Torvik.pb.h"
+#include "UpdateProgressHelper.h"
 
 namespace Vrn {
 
@@ -22,6 +28,26 @@ std::vector<BattleChoice> BattleChoice::validChoices(const std::vector<BattleCho
         valid.push_back(std::move(kept));
     }
     return valid;
+}
+
+bool BattleChoice::restoreCampusSkin() const
+{
+    auto& skins = CharacterSkinFactory::instance();
+    if (campusSkinId.empty() || !skins.hasConfig(campusSkinId)) return false;
+    ZOPlayer* player = ZOPlayer::hasLocal() ? ZOPlayer::local() : nullptr;
+    Campus* campus = player ? player->currentCampusOrNull() : nullptr;
+    if (!campus) return false;
+    const std::shared_ptr<Character> character = campus->findCharacterById(combatantId);
+    if (!character) return false;
+
+    character->setOverrideSkin(nullptr);
+    const CharacterSkinInfo* skin = skins.getConfig(campusSkinId);
+    if (character->getBaseSkin() != skin) {
+        character->setSkin(skin);
+        updateObjectiveProgress("equipSkin", campusSkinId, 1, 0);
+    }
+    character->applySkin();
+    return true;
 }
 
 void BattleChoice::save(KestrinMessages::BattleChoice& message) const

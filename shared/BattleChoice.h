@@ -29,6 +29,11 @@ struct BattleChoice {
     void save(KestrinMessages::BattleChoice& message) const;
     static BattleChoice load(const KestrinMessages::BattleChoice& message);
 
+    // Back on the campus: the hero of this choice on the local player's current campus drops its
+    // override skin and wears the campus skin. False, changing nothing, when the skin table lacks
+    // the campus skin or the campus has no such hero.
+    bool restoreCampusSkin() const;
+
     std::string combatantId;
     std::string skinId;
     std::string battleSkinId;

@@ -3,6 +3,7 @@
 #include <limits>
 #include <sstream>
 
+#include "BattleDamageAction.h"
 #include "common/DLog.h"
 #include "common/JsonMap.h"
 #include "common/StringUtils.h"
@@ -55,7 +56,9 @@ void mergeTable(const Table& table)
 Table gameTable()
 {
     // The game's actions join this table as their families are built.
-    return {};
+    return {
+        {"setBattleDamage", &BattleDamageAction::setBattleDamage},
+    };
 }
 
 Table campaignTable()

@@ -39,7 +39,9 @@ TEST_F(ZOActionsTest, MergeKeepsTheFirstEntryAndRegisteredNames)
     ZOActions::mergeTable(table);
     ZOActions::initialize();
     ZOActions::initialize();
-    EXPECT_EQ(ActionPerformer::actions().size(), 2u);
+    // The two merged names and the game's own actions.
+    const size_t own = ZOActions::gameTable().size() + ZOActions::campaignTable().size();
+    EXPECT_EQ(ActionPerformer::actions().size(), 2u + own);
 
     EXPECT_TRUE(ActionPerformer::performAction("spawnRelic", "a"));
     EXPECT_TRUE(ActionPerformer::performAction("showShop", "b"));
@@ -62,6 +64,8 @@ TEST_F(ZOActionsTest, TheEngineActionsReplaceGameEntriesOfTheirNames)
     std::vector<std::string> registered;
     for (const auto& [name, action] : ActionPerformer::actions()) registered.push_back(name);
     std::vector<std::string> sorted = engineNames;
+    for (const auto& entry : ZOActions::gameTable()) sorted.push_back(entry.first);
+    for (const auto& entry : ZOActions::campaignTable()) sorted.push_back(entry.first);
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(registered, sorted);
 
