@@ -22,6 +22,7 @@
 
 namespace Vrn {
 
+class CharacterLevel;
 class CharacterLevelProgress;
 class CombatantRarityInfo;
 class ProgressionCombatant;
@@ -120,6 +121,9 @@ public:
     using UpgradeCallback = std::function<void(bool)>;
     void tryPowerUp(const std::string& powerSetId, UpgradeCallback callback);
     void forcePowerUp(const std::string& powerSetId);
+    void tryRankup(UpgradeCallback callback);
+    // False, changing nothing, when the next rank is missing or its requirements fail.
+    bool doRankUp();
     void tryRarityUp(UpgradeCallback callback);
     void doRarityUp();
     // Whether the next tier can be bought now, and how many further tiers could, each on its own.
@@ -129,7 +133,12 @@ public:
     bool hasAvailablePowerUps() const { return countAvailablePowerUps() > 0; }
     // The level all held experience items would reach.
     int32_t getReachableLevel();
+    bool canLevelUp();
+    // Ranks that could be bought one after the other, each affordable on its own.
+    uint32_t countAvailableRankUps() const;
     bool canRarityUp();
+    // Power-ups, level-up, rank-ups and rarity-up the player could buy now.
+    int32_t countAvailableUpgrades();
 
     // Saving
     void saveValues(KestrinMessages::Entity* msg) const override;
@@ -137,6 +146,9 @@ public:
     void refreshBattleModifiers() override;
 
 private:
+    // The rank record after the current one when its requirements hold, else null.
+    const CharacterLevel* reachableNextRank() const;
+
     ProgressionCombatantInfo* m_pcInfo = nullptr;
     std::optional<LazyObject<CombatantRarityFactory>> m_rarity;
     std::unique_ptr<ProgressionCombatantLevelProgress> m_levelProgress;

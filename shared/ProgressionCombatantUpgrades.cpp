@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "CharacterLevel.h"
+#include "CharacterLevelProgress.h"
 #include "CombatantPower.h"
 #include "CombatantPowerTable.h"
 #include "CombatantRarityInfo.h"
@@ -14,6 +16,7 @@
 #include "ProgressionCombatantLevelProgress.h"
 #include "XPExchangeItem.h"
 #include "ZOPlayer.h"
+#include "UpdateProgressHelper.h"
 #include "ZOTracking.h"
 #include "common/DLog.h"
 #include "common/Notif/NC.h"
@@ -142,6 +145,91 @@ int32_t ProgressionCombatant::getReachableLevel()
         level = next;
     }
     return level->level();
+}
+
+bool ProgressionCombatant::canLevelUp()
+{
+    if (!getPCInfo().showLevelTabPredicate.evaluate()) return false;
+    ProgressionCombatantLevelProgress& progress = getLevelProgress();
+    if (progress.isMaxLevel()) return false;
+    const ProgressionCombatantLevel* next = ProgressionCombatantLevel::nextLevel(getLevelInfo());
+    if (!next || !next->isUnlockedFor(getDamageType())) return false;
+    return getReachableLevel() > progress.level();
+}
+
+// Rank
+
+const CharacterLevel* ProgressionCombatant::reachableNextRank() const
+{
+    if (!m_rankProgress->hasNextLevel()) return nullptr;
+    const CharacterLevel* next = CharacterLevel::levelInSet(m_rankProgress->levelSetId(), getRank() + 1);
+    return next && next->isUnlocked() ? next : nullptr;
+}
+
+void ProgressionCombatant::tryRankup(UpgradeCallback callback)
+{
+    const CharacterLevel* next = reachableNextRank();
+    if (!next) {
+        if (callback) callback(false);
+        return;
+    }
+    ZOTrackingInfo event = upgradeEvent(getId(), next->level());
+    if (next->levelupCostId().empty()) {
+        doRankUp();
+        ZOTracking::instance().trackEvent(event);
+        if (callback) callback(true);
+        return;
+    }
+    ZOPlayer& player = localPlayer();
+    const Price* price = PriceFactory::instance().getConfig(next->levelupCostId());
+    addPriceFields(event, *price, player);
+    player.attemptBuy(
+        price, "CombatantRankUp", purchaseTracking(event),
+        [this, event, callback = std::move(callback)](bool success) mutable {
+            if (success) {
+                ZOPlayer* payer = ZOPlayer::local();
+                if (payer) event.m_spend = &payer->lastSpend();
+                ZOTracking::instance().trackEvent(event);
+                doRankUp();
+            }
+            if (callback) callback(success);
+        },
+        nullptr);
+}
+
+bool ProgressionCombatant::doRankUp()
+{
+    if (!reachableNextRank()) return false;
+    m_rankProgress->setLevel(getRank() + 1);
+    Notif::NC<Notif::Generic>::instance().post(CombatantRankUpNote{this});
+    updateObjectiveProgress("upgradeCharacter", getId(), 1, 0);
+    return true;
+}
+
+uint32_t ProgressionCombatant::countAvailableRankUps() const
+{
+    if (!getPCInfo().showRankTabPredicate.evaluate() || !m_rankProgress->hasNextLevel()) return 0;
+    ZOPlayer* player = ZOPlayer::local();
+    if (!player) return 0;
+    const std::string& setId = m_rankProgress->levelSetId();
+    const int32_t last = m_rankProgress->maxLevel();
+    uint32_t count = 0;
+    for (int32_t rank = getRank() + 1; rank <= last; ++rank) {
+        const CharacterLevel* record = CharacterLevel::levelInSet(setId, rank);
+        if (!record || !record->isUnlocked()) break;
+        // A rank without a price is free.
+        if (!record->levelupCostId().empty() &&
+            !player->evaluatePrice(*PriceFactory::instance().getConfig(record->levelupCostId())).success)
+            break;
+        ++count;
+    }
+    return count;
+}
+
+int32_t ProgressionCombatant::countAvailableUpgrades()
+{
+    return static_cast<int32_t>(countAvailablePowerUps()) + (canLevelUp() ? 1 : 0) +
+           static_cast<int32_t>(countAvailableRankUps()) + (canRarityUp() ? 1 : 0);
 }
 
 // Rarity

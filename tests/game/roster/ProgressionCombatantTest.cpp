@@ -40,7 +40,7 @@ const std::map<std::string, std::string> kSections = {
                                       "xpRequired": 200}, {"levelSetId": "L", "level": 3, "xpRequired": 300},
                                      {"levelSetId": "L", "level": 4, "xpRequired": 400}])"},
     {"CharacterLevel", R"([{"levelSetId": "R", "level": 1}, {"levelSetId": "R", "level": 2},
-                          {"levelSetId": "R", "level": 3}])"},
+                          {"levelSetId": "R", "level": 3, "levelupCost": "rarePrice"}])"},
     {"XPExchangeRate", R"([{"lootId": "xpPotion", "baseXp": 250}])"},
     {"XPExchangeClass", R"([{"classId": "any", "canUseAllItems": true}])"},
     {"LootItem", R"([{"lootId": "gem"}, {"lootId": "shard"}, {"lootId": "xpPotion"}])"},
@@ -267,6 +267,40 @@ TEST_F(ProgressionCombatantTest, RarityUpTracksThePriceAndPostsTwice)
     result = true;
     h->tryRarityUp([&](bool ok) { result = ok; });
     EXPECT_FALSE(result);
+}
+
+TEST_F(ProgressionCombatantTest, RankUpsFreeThenPaid)
+{
+    auto h = hero();
+    int rankNotes = 0;
+    Notif::NC<Notif::Generic>::instance().subscribe<CombatantRankUpNote>(
+        LifetimeCallback<void(const CombatantRankUpNote&)>([&](Lifetime&, const CombatantRankUpNote&) { ++rankNotes; },
+                                                           lifetime));
+    EXPECT_EQ(h->countAvailableRankUps(), 1u) << "rank 2 is free, rank 3 unaffordable";
+
+    std::vector<bool> results;
+    h->tryRankup([&](bool ok) { results.push_back(ok); });
+    EXPECT_EQ(h->getRank(), 2);
+    EXPECT_EQ(rankNotes, 1);
+    ASSERT_FALSE(env.events.empty());
+    EXPECT_EQ(env.events.back().name, "levelUpCharacter");
+    EXPECT_EQ(env.events.back().quantity, 2);
+    EXPECT_EQ(env.events.back().taxonomy.getString("order"), "") << "a free rank tracks no price";
+
+    player->addInventory("Loot", "shard", 3, false, 0.0f);
+    EXPECT_EQ(h->countAvailableRankUps(), 0u);
+    player->addInventory("Loot", "shard", 2, false, 0.0f);
+    player->addInventory("Loot", "gem", 200, false, 0.0f);
+    EXPECT_EQ(h->countAvailableRankUps(), 1u);
+    h->tryRankup([&](bool ok) { results.push_back(ok); });
+    EXPECT_EQ(h->getRank(), 3);
+    EXPECT_EQ(player->inventoryCount("Loot", "shard"), 0);
+    EXPECT_EQ(env.events.back().taxonomy.getString("family"), "5:200");
+
+    h->tryRankup([&](bool ok) { results.push_back(ok); });
+    EXPECT_FALSE(h->doRankUp());
+    EXPECT_EQ(results, (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(rankNotes, 2);
 }
 
 TEST_F(ProgressionCombatantTest, ReachableLevelFromHeldExperienceItems)
