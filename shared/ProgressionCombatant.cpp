@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <sstream>
 
+#include "BattlePotion.h"
 #include "CharacterLevelProgress.h"
+#include "LootItem.h"
 #include "CharacterSkinFactory.h"
 #include "CharacterSkinInfo.h"
 #include "CombatantPower.h"
@@ -16,6 +18,7 @@
 #include "XPExchangeItem.h"
 #include "XPExchangeRateClass.h"
 #include "ZOPlayer.h"
+#include "ZOTracking.h"
 #include "combat/CombatStats.h"
 #include "common/CLog.h"
 #include "common/DLog.h"
@@ -237,6 +240,23 @@ void ProgressionCombatant::passTime(double seconds)
         }
     }
     Combatant::passTime(seconds);
+}
+
+void ProgressionCombatant::healCharacter(const BattlePotion& potion)
+{
+    ZOPlayer* player = ZOPlayer::local();
+    if (!player || !potion.lootItem || !player->removeInventory("Loot", potion.lootItem->lootId, 1).ok) return;
+    const float healed = static_cast<float>(m_missingHealth) + potion.healPercentage * -100.0f;
+    m_missingHealth = std::max(0, static_cast<int32_t>(healed));
+    if (m_missingHealth == 0) centre().post(CombatantRecoveredNote{this});
+
+    ZOTrackingInfo event;
+    event.m_name = "healCharacter";
+    event.m_quantity = static_cast<int32_t>(potion.healPercentage);
+    event.m_object = getId();
+    event.m_taxonomy[1] = potion.id;
+    event.m_taxonomy[3] = std::to_string(100 - m_missingHealth);
+    ZOTracking::instance().trackEvent(event);
 }
 
 // Presentation

@@ -107,6 +107,9 @@ public:
     float getHealthFraction() const;
     int64_t getSecondsToFullHealth() const;
     void passTime(double seconds) override;
+    // Drinks one potion of the local player's inventory, healing its share of full health;
+    // nothing without one.
+    void healCharacter(const BattlePotion& potion);
 
     // Presentation
     // Once the record's show predicate has held, it stays shown.

@@ -43,7 +43,8 @@ const std::map<std::string, std::string> kSections = {
                           {"levelSetId": "R", "level": 3, "levelupCost": "rarePrice"}])"},
     {"XPExchangeRate", R"([{"lootId": "xpPotion", "baseXp": 250}])"},
     {"XPExchangeClass", R"([{"classId": "any", "canUseAllItems": true}])"},
-    {"LootItem", R"([{"lootId": "gem"}, {"lootId": "shard"}, {"lootId": "xpPotion"}])"},
+    {"LootItem", R"([{"lootId": "gem"}, {"lootId": "shard"}, {"lootId": "xpPotion"}, {"lootId": "vial"}])"},
+    {"BattlePotion", R"([{"id": "quarter", "lootId": "vial", "priceId": "gem", "healPercentage": 0.25}])"},
     {"Price", R"([{"priceId": "gem", "lootId": ["gem"], "lootAmount": [1]},
                  {"priceId": "rarePrice", "lootId": ["shard", "gem"], "lootAmount": [5, 200]}])"},
 };
@@ -163,6 +164,29 @@ TEST_F(ProgressionCombatantTest, HealthRecoversOnePointPerRegen)
     EXPECT_DOUBLE_EQ(h->recoveryTimer(), 0);
 }
 
+TEST_F(ProgressionCombatantTest, PotionHealsItsShareOfFullHealth)
+{
+    auto h = hero();
+    const BattlePotion& potion = *BattlePotionFactory::instance().getConfig("quarter");
+    h->setHealthPercent(60);
+    h->healCharacter(potion);
+    EXPECT_EQ(h->missingHealth(), 40) << "nothing without a potion in the inventory";
+
+    player->addInventory("Loot", "vial", 2, false, 0.0f);
+    h->healCharacter(potion);
+    EXPECT_EQ(h->missingHealth(), 15);
+    EXPECT_EQ(recoveredNotes, 0);
+    ASSERT_FALSE(env.events.empty());
+    EXPECT_EQ(env.events.back().name, "healCharacter");
+    EXPECT_EQ(env.events.back().quantity, 0);
+    EXPECT_EQ(env.events.back().taxonomy.getString("phylum"), "quarter");
+    EXPECT_EQ(env.events.back().taxonomy.getString("order"), "85");
+    h->healCharacter(potion);
+    EXPECT_EQ(h->missingHealth(), 0);
+    EXPECT_EQ(recoveredNotes, 1);
+    EXPECT_EQ(player->inventoryCount("Loot", "vial"), 0);
+}
+
 TEST_F(ProgressionCombatantTest, SaveAndLoadRoundTrip)
 {
     auto h = hero();
@@ -224,6 +248,11 @@ TEST_F(ProgressionCombatantTest, PowerUpsPaidThroughThePurchaseFlow)
               "ProgressionCombatant::forcePowerUp but this powerSet does not exist. blast");
 
     EXPECT_EQ(h->countAvailablePowerUps(), 0u);
+    bool declined = true;
+    h->tryPowerUp("jab", [&](bool ok) { declined = !ok; });
+    EXPECT_TRUE(declined);
+    EXPECT_EQ(tiers(*h)["jab"], 1) << "an unpaid purchase changes nothing";
+    EXPECT_TRUE(powerUps.empty());
     player->addInventory("Loot", "gem", 1, false, 0.0f);
     EXPECT_EQ(h->countAffordableUpgrades(h->getPowerState("jab")), 2u) << "each tier tested alone";
     EXPECT_EQ(h->countAvailablePowerUps(), 2u);
