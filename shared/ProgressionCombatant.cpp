@@ -142,6 +142,15 @@ std::string ProgressionCombatant::getDamageType() const
     return stats.getConfig(getId())->m_damageType;
 }
 
+int64_t ProgressionCombatant::getStrength() const
+{
+    auto& stats = Combat::StatsFactory::instance();
+    if (!stats.hasConfig(getId())) return 0;
+    const Combat::Stats computed(stats.getConfig(getId()), getLevelInfo().level(), getRank(), getRarityTier(),
+                                 getAbilities());
+    return computed.m_attack;
+}
+
 // Powers and abilities
 
 PowerState ProgressionCombatant::getPowerState(const std::string& powerSetId) const
@@ -283,6 +292,16 @@ std::string ProgressionCombatant::getPortrait() const
     const CharacterSkinInfo* skin = getSkin();
     if (skin && !skin->actionPortrait().empty()) return skin->actionPortrait();
     return getCombatPortrait();
+}
+
+std::string ProgressionCombatant::skinCharacterId() const
+{
+    return getPCInfo().skinCharacterId();
+}
+
+std::string ProgressionCombatant::characterId() const
+{
+    return getPCInfo().characterId();
 }
 
 // Saving

@@ -83,6 +83,9 @@ public:
     void setRarity(int32_t tier);
     std::string getDamageType() const override;
     std::string progressOwnerId() const override { return getId(); }
+    // The attack of the hero's combat stats at its level, rank, rarity and abilities; 0 without a
+    // combat stats record.
+    int64_t getStrength() const;
 
     // Powers and abilities
     PowerState getPowerState(const std::string& powerSetId) const;
@@ -118,6 +121,8 @@ public:
     void setHeroManagementViewed(bool viewed);
     const std::string& getCombatPortrait() const;
     std::string getPortrait() const;
+    std::string skinCharacterId() const;
+    std::string characterId() const;
 
     // Upgrades. The try operations pay through the player's purchase flow and change the hero only
     // when it succeeds; the callback gets the result once.

@@ -14,6 +14,7 @@
 #include "RosterFixture.h"
 #include "Torvik.pb.h"
 #include "XPExchangeClassFactory.h"
+#include "combat/CombatStats.h"
 #include "XPExchangeRateFactory.h"
 #include "save/SaveChain.h"
 
@@ -330,6 +331,28 @@ TEST_F(ProgressionCombatantTest, RankUpsFreeThenPaid)
     EXPECT_FALSE(h->doRankUp());
     EXPECT_EQ(results, (std::vector<bool>{true, true, false}));
     EXPECT_EQ(rankNotes, 2);
+}
+
+TEST_F(ProgressionCombatantTest, StrengthAndDamageTypeFromCombatStats)
+{
+    auto h = hero();
+    EXPECT_EQ(h->getStrength(), 0) << "no combat stats record";
+    EXPECT_EQ(h->getDamageType(), "");
+
+    const char* curves[] = {"healthCurve", "speedCurve", "energyCurve", "attackDamageCurve"};
+    std::string stats = R"({"hero": {"id": "hero", "damageType": "fire",
+                            "fallbackMult": {"rank": [1, 2], "rarity": [1, 1.5]})";
+    for (const char* curve : curves) stats += std::string(", \"") + curve + "\": \"lin\"";
+    stats += "}}";
+    TestSupport::setSections({{"CombatStatCurve", R"({"lin": {"expression": "10 * %1%"}})"}, {"CombatStats", stats}});
+    Combat::StatCurveFactory::instance().reload();
+    Combat::StatsFactory::instance().reload();
+    EXPECT_EQ(h->getDamageType(), "fire");
+    EXPECT_EQ(h->getStrength(), 10);
+    h->addXP(250);
+    h->doRankUp();
+    h->setRarity(2);
+    EXPECT_EQ(h->getStrength(), 60) << "rarity 1.5 x (rank 2 x curve 20)";
 }
 
 TEST_F(ProgressionCombatantTest, ReachableLevelFromHeldExperienceItems)
