@@ -1,6 +1,7 @@
 // The upgrades of a hero: power tiers and rarity steps bought through the player's purchase flow
 // or applied without charging, and the checks of what the player could buy right now.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -67,6 +68,25 @@ ZOTrackingInfo purchaseTracking(const ZOTrackingInfo& event)
     tracking.m_taxonomy[2] = event.m_object;
     tracking.m_taxonomy[5] = std::to_string(event.m_quantity);
     return tracking;
+}
+
+// Buys a rank or rarity step: on success the event is tracked with the spending, then the step is
+// applied; the callback gets the result either way.
+void buyStep(const Price* price, const std::string& context, const ZOTrackingInfo& event,
+             std::function<void()> apply, std::function<void(bool)> callback)
+{
+    localPlayer().attemptBuy(
+        price, context, purchaseTracking(event),
+        [tracked = ZOTrackingInfo(event), apply = std::move(apply), callback = std::move(callback)](bool success) mutable {
+            if (success) {
+                ZOPlayer* payer = ZOPlayer::local();
+                if (payer) tracked.m_spend = &payer->lastSpend();
+                ZOTracking::instance().trackEvent(tracked);
+                apply();
+            }
+            if (callback) callback(success);
+        },
+        nullptr);
 }
 
 }  // namespace
@@ -183,18 +203,7 @@ void ProgressionCombatant::tryRankup(UpgradeCallback callback)
     ZOPlayer& player = localPlayer();
     const Price* price = PriceFactory::instance().getConfig(next->levelupCostId());
     addPriceFields(event, *price, player);
-    player.attemptBuy(
-        price, "CombatantRankUp", purchaseTracking(event),
-        [this, event, callback = std::move(callback)](bool success) mutable {
-            if (success) {
-                ZOPlayer* payer = ZOPlayer::local();
-                if (payer) event.m_spend = &payer->lastSpend();
-                ZOTracking::instance().trackEvent(event);
-                doRankUp();
-            }
-            if (callback) callback(success);
-        },
-        nullptr);
+    buyStep(price, "CombatantRankUp", event, [this] { doRankUp(); }, std::move(callback));
 }
 
 bool ProgressionCombatant::doRankUp()
@@ -252,18 +261,7 @@ void ProgressionCombatant::tryRarityUp(UpgradeCallback callback)
     ZOPlayer& player = localPlayer();
     const Price* price = priceRef.get();
     addPriceFields(event, *price, player);
-    player.attemptBuy(
-        price, "CombatantRarityUp", purchaseTracking(event),
-        [this, event, callback = std::move(callback)](bool success) mutable {
-            if (success) {
-                ZOPlayer* payer = ZOPlayer::local();
-                if (payer) event.m_spend = &payer->lastSpend();
-                ZOTracking::instance().trackEvent(event);
-                doRarityUp();
-            }
-            if (callback) callback(success);
-        },
-        nullptr);
+    buyStep(price, "CombatantRarityUp", event, [this] { doRarityUp(); }, std::move(callback));
 }
 
 void ProgressionCombatant::doRarityUp()
