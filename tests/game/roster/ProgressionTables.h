@@ -6,7 +6,9 @@
 
 #include <string>
 
+#include "common/JsonCache.h"
 #include "common/JsonMap.h"
+#include "common/Localization/LocalDataManager.h"
 #include "core/ConfigurationSet.h"
 #include "support/LocalTexts.h"
 
@@ -27,12 +29,15 @@ protected:
     }
 
     // The tests' English texts, set once for the process and kept (putting the previous texts
-    // back needs the game's files); other tokens read as themselves.
+    // back needs the game's files); other tokens read as themselves. Read again for each test: a
+    // model test environment in between leaves its own texts loaded.
     static void englishTexts()
     {
         static const TestSupport::LocalTexts* const texts =
             new TestSupport::LocalTexts(R"({"SHIELD_UP": {"en_US": "+%1% armour, +%2% block"}})");
         (void)texts;
+        JsonCache::registry().clear();
+        LocalDataManager::getInstance().reload();
     }
 };
 
