@@ -20,6 +20,7 @@
 #include "DecoCharacter.h"
 #include "DialogNotes.h"
 #include "GoonCharacter.h"
+#include "HangoutsManager.h"
 #include "PlaceableClassNames.h"
 #include "PlaceableInfoFactory.h"
 #include "SupportCharacter.h"
@@ -64,10 +65,16 @@ ZOActor* Campus::addCharacter(const std::string& characterId)
     addActor(actor);
 
     // Filed by class, the first match wins; other kinds stand in the space alone.
-    if (std::dynamic_pointer_cast<Character>(actor)) {
+    if (auto character = std::dynamic_pointer_cast<Character>(actor)) {
         m_characters.push_back(actor);
-        // Heroes that are not NPCs are handed to the player's hangouts managers once the player
-        // keeps them.
+        // Heroes that are not NPCs take their place in the player's hangouts.
+        const ZOActorInfo* info = character->getInfo();
+        if (m_player && info && !info->isNPC()) {
+            const auto attachCharacterToHangouts = [&character](Hangouts::Manager& manager) {
+                manager.attachCharacter(character);
+            };
+            m_player->forEachHangoutsManager(attachCharacterToHangouts);
+        }
     } else if (std::dynamic_pointer_cast<VisitingCharacter>(actor)) {
         m_characters.push_back(actor);
     } else if (auto goonSquatter = std::dynamic_pointer_cast<BossGoonSquatter>(actor)) {

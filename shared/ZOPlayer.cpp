@@ -6,6 +6,7 @@
 
 #include "Campus.h"
 #include "GameSummary.h"
+#include "HangoutsManager.h"
 #include "LootDropper.h"
 #include "LuckTracker.h"
 #include "Migration/Manager.h"
@@ -160,6 +161,19 @@ Campus* ZOPlayer::currentCampusOrNull() const
     if (m_currentCampusIndex < 0 || static_cast<std::size_t>(m_currentCampusIndex) >= m_campuss.size())
         return nullptr;
     return m_campuss[m_currentCampusIndex].get();
+}
+
+Hangouts::Manager& ZOPlayer::hangoutsManager(const std::string& eventId)
+{
+    std::unique_ptr<Hangouts::Manager>& manager = m_hangoutsManagers[eventId];
+    if (!manager) manager = std::make_unique<Hangouts::Manager>(eventId);
+    return *manager;
+}
+
+void ZOPlayer::forEachHangoutsManager(const std::function<void(Hangouts::Manager&)>& callback)
+{
+    if (!callback) throw std::bad_function_call();
+    for (auto& entry : m_hangoutsManagers) callback(*entry.second);
 }
 
 // --- Counters ----------------------------------------------------------------------------------

@@ -42,6 +42,9 @@ class EventCurrencyBank;
 namespace Migration {
 class Manager;
 }
+namespace Hangouts {
+class Manager;
+}
 class LootDropper;
 class LootItem;
 class LuckTracker;
@@ -136,6 +139,12 @@ public:
     // The campus at the current index, unchecked.
     Campus& currentCampus() const { return *m_campuss[m_currentCampusIndex]; }
     int32_t currentCampusIndex() const { return m_currentCampusIndex; }
+
+    // Hangouts managers, by event id; made on first use.
+    Hangouts::Manager& hangoutsManager(const std::string& eventId);
+    // Calls the callback once per manager in event id order; an empty callback raises
+    // std::bad_function_call.
+    void forEachHangoutsManager(const std::function<void(Hangouts::Manager&)>& callback);
 
     // Records and counters
     const Wallet::spendResult& lastSpend() const { return m_lastSpend; }
@@ -347,6 +356,7 @@ private:
     // The sub-messages of the managers that come with later features, kept as loaded and written
     // back unchanged; the cached battle results (117) and launch parameters (137) live here too.
     std::unique_ptr<KestrinMessages::ZOPlayer> m_carried;
+    std::map<std::string, std::unique_ptr<Hangouts::Manager>> m_hangoutsManagers;
 };
 
 // The item kinds, drawer categories, campus record keys and random stream the whole game shares.

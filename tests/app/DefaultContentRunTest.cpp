@@ -9,6 +9,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "HostHome.h"
@@ -34,6 +36,27 @@ KestrinMessages::Player storedPlayer(StandinServer& server)
     KestrinMessages::Player player;
     EXPECT_TRUE(player.ParseFromString(Vrn::StringUtils::decompress(Vrn::base64Decode(text), false)));
     return player;
+}
+
+// What of a saved campus must survive a load: its play space, unlocked districts, placeables and
+// actors by id (placeables also by place; actors may wander).
+std::vector<std::string> campusShape(const KestrinMessages::Campus& campus)
+{
+    std::vector<std::string> out{"map " + campus.map_id()};
+    for (const std::string& id : campus.unlocked_district_ids()) out.push_back("district " + id);
+    const auto entities = [&out](const char* kind, const auto& records, bool withPlace) {
+        for (const KestrinMessages::Entity& record : records) {
+            std::string line = std::string(kind) + " " + record.id();
+            if (withPlace && record.HasExtension(KestrinMessages::tiled_entity)) {
+                const auto& at = record.GetExtension(KestrinMessages::tiled_entity).position();
+                line += " @" + std::to_string(at.x()) + "," + std::to_string(at.y());
+            }
+            out.push_back(line);
+        }
+    };
+    entities("placeable", campus.placeables(), true);
+    entities("actor", campus.actors(), false);
+    return out;
 }
 
 TEST(DefaultContentRunTest, AFreshPlayerReachesInteractiveOverTheBuiltSet)
@@ -73,6 +96,7 @@ TEST(DefaultContentRunTest, TheGamePlayerRoundTripsThroughTheStandin)
     options.contentDir = KESTRIN_CONTENT_DIR;
     StandinServer server(options);
 
+    KestrinMessages::Campus firstCampus;
     for (int run = 1; run <= 2; ++run) {
         // The second start reads the stand-in's copy, not the local one.
         fs::remove(localSave);
@@ -90,6 +114,16 @@ TEST(DefaultContentRunTest, TheGamePlayerRoundTripsThroughTheStandin)
         EXPECT_EQ(game.campuses(0).actors_size(), 1);
         EXPECT_EQ(game.load_count(), run);
         EXPECT_TRUE(game.tutorial_progress().completed_groups_size() > 0);
+        if (game.campuses_size() != 1) continue;
+
+        // The campus the second start loaded from the stand-in goes out as it came in.
+        const KestrinMessages::Campus& campus = game.campuses(0);
+        if (run == 1) {
+            firstCampus = campus;
+            EXPECT_GT(campus.unlocked_district_ids_size(), 0);
+            continue;
+        }
+        EXPECT_EQ(campusShape(campus), campusShape(firstCampus));
     }
 }
 

@@ -22,6 +22,7 @@
 #include "CharacterSpawnRequest.h"
 #include "DialogNotes.h"
 #include "GoonCharacter.h"
+#include "HangoutsManager.h"
 #include "PlaceableInfoFactory.h"
 #include "Player.pb.h"
 #include "VisitingCharacter.h"
@@ -200,6 +201,34 @@ TEST_F(CharactersTest, AddedCharactersAreFiledByClassAndAnnounceNothing)
     EXPECT_EQ(failure([&] { campus->addCharacter(""); }), "Loading empty character id");
     EXPECT_EQ(failure([&] { campus->addCharacter("hero"); }), "Character hero already exists");
     EXPECT_EQ(campus->characters().size(), 1u);
+}
+
+TEST_F(CharactersTest, AddedHeroesTakeTheirPlaceInThePlayersHangouts)
+{
+    EXPECT_THROW(player->forEachHangoutsManager(nullptr), std::bad_function_call);
+    Hangouts::Manager& fair = player->hangoutsManager("fair");
+    Hangouts::Manager& gala = player->hangoutsManager("gala");
+    fair.addEntry("hero");
+    fair.addEntry("npc");
+    gala.addEntry("hero");
+    std::vector<std::string> order;
+    player->forEachHangoutsManager([&](Hangouts::Manager& m) { order.push_back(m.eventId()); });
+    EXPECT_EQ(order, (std::vector<std::string>{"fair", "gala"}));
+
+    campus->addCharacter("hero");
+    campus->addCharacter("npc");
+    campus->addCharacter("walker");
+    EXPECT_EQ(fair.character("hero"), campus->findCharacter("hero"));
+    EXPECT_EQ(gala.character("hero"), campus->findCharacter("hero"));
+    EXPECT_EQ(fair.character("npc"), nullptr) << "an NPC is not attached";
+    EXPECT_FALSE(fair.hasEntry("walker")) << "a hero without an entry adds none";
+
+    // A hero made again replaces the one held before.
+    const std::shared_ptr<Character> first = campus->findCharacter("hero");
+    campus->removeCharacter(first);
+    campus->addCharacter("hero");
+    EXPECT_NE(fair.character("hero"), first);
+    EXPECT_EQ(fair.character("hero"), campus->findCharacter("hero"));
 }
 
 TEST_F(CharactersTest, TheImmediateArrivalCountsOnceAndSelectsOnlyWhenAsked)
