@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -28,6 +30,7 @@
 #include "model/Goal.h"
 #include "model/GoalManager.h"
 #include "model/GoalProgress.h"
+#include "model/GoalProgressManager.h"
 #include "model/ModelHooks.h"
 #include "model/ModelServices.h"
 #include "model/Player.h"
@@ -38,6 +41,24 @@
     EXPECT_THAT([&] { stmt; }, ::testing::ThrowsMessage<std::runtime_error>(::testing::HasSubstr(text)))
 
 namespace ModelTest {
+
+// A player's goals that record every objective event, in order, as "name:parameter".
+class RecordingGoals : public Vrn::GoalProgressManager {
+public:
+    explicit RecordingGoals(Vrn::Player* player) : GoalProgressManager(player) {}
+    bool onObjectiveEvent(const std::string& name, const std::string& parameter, int64_t amount,
+                          int64_t amount2) override
+    {
+        events.push_back(name + ":" + parameter);
+        return GoalProgressManager::onObjectiveEvent(name, parameter, amount, amount2);
+    }
+    int count(const std::string& event) const
+    {
+        return static_cast<int>(std::count(events.begin(), events.end(), event));
+    }
+
+    std::vector<std::string> events;
+};
 
 // The engine player with the game's pure operations filled in; it records its rewards.
 class TestPlayer : public Vrn::Player {

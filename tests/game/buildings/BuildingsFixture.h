@@ -39,23 +39,7 @@ struct DecoTestGame : ModelTest::BasicTestGame<Vrn::DecoGameInterface> {
     bool hasPlayArea() override { return false; }
 };
 
-// Records every objective event, in order, as "name:parameter".
-class RecordingGoals : public Vrn::GoalProgressManager {
-public:
-    explicit RecordingGoals(Vrn::Player* player) : GoalProgressManager(player) {}
-    bool onObjectiveEvent(const std::string& name, const std::string& parameter, int64_t amount,
-                          int64_t amount2) override
-    {
-        events.push_back(name + ":" + parameter);
-        return GoalProgressManager::onObjectiveEvent(name, parameter, amount, amount2);
-    }
-    int count(const std::string& event) const
-    {
-        return static_cast<int>(std::count(events.begin(), events.end(), event));
-    }
-
-    std::vector<std::string> events;
-};
+using ModelTest::RecordingGoals;
 
 class BuildingsFixture : public ::testing::Test {
 protected:

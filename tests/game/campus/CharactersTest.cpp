@@ -52,18 +52,7 @@ struct CharactersTestGame : ModelTest::BasicTestGame<DecoGameInterface> {
     bool hasPlayArea() override { return false; }
 };
 
-// Every objective event, as "name:parameter".
-class RecordingGoals : public GoalProgressManager {
-public:
-    explicit RecordingGoals(Player* player) : GoalProgressManager(player) {}
-    bool onObjectiveEvent(const std::string& name, const std::string& parameter, int64_t amount,
-                          int64_t amount2) override
-    {
-        events.push_back(name + ":" + parameter);
-        return GoalProgressManager::onObjectiveEvent(name, parameter, amount, amount2);
-    }
-    std::vector<std::string> events;
-};
+using ModelTest::RecordingGoals;
 
 // hero: arrives where it stands; walker: walks in; star: premium, with a cut-scene and a spawned
 // dialogue; shy: does not want to be selected; npc; the other kinds, one each.

@@ -31,18 +31,7 @@ using namespace Vrn;
 
 namespace {
 
-// Records the objective events it hears as "name:parameter".
-class RecordingGoals : public GoalProgressManager {
-public:
-    explicit RecordingGoals(Player* player) : GoalProgressManager(player) {}
-    bool onObjectiveEvent(const std::string& name, const std::string& parameter, int64_t amount,
-                          int64_t amount2) override
-    {
-        events.push_back(name + ":" + parameter);
-        return GoalProgressManager::onObjectiveEvent(name, parameter, amount, amount2);
-    }
-    std::vector<std::string> events;
-};
+using ModelTest::RecordingGoals;
 
 // Heroes with bribe goals over a local player at level 1: objectives "pay" (currency, skip cost 30,
 // 4 to do), "build" (skip cost 10, 1 to do) and "free" (no skip cost), the skins and the level set

@@ -18,18 +18,7 @@ using namespace Vrn;
 
 namespace {
 
-// Every objective event, as "name:parameter".
-class RecordingGoals : public GoalProgressManager {
-public:
-    explicit RecordingGoals(Player* player) : GoalProgressManager(player) {}
-    bool onObjectiveEvent(const std::string& name, const std::string& parameter, int64_t amount,
-                          int64_t amount2) override
-    {
-        events.push_back(name + ":" + parameter);
-        return GoalProgressManager::onObjectiveEvent(name, parameter, amount, amount2);
-    }
-    std::vector<std::string> events;
-};
+using ModelTest::RecordingGoals;
 
 class BattleCampusTest : public RosterTest::RosterFixture {
 protected:
