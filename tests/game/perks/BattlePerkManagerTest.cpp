@@ -17,6 +17,7 @@
 #include "ProgressionCombatantLevel.h"
 #include "Torvik.pb.h"
 #include "common/Asio.h"
+#include "common/Lua/LuaScriptManager.h"
 #include "common/CLog.h"
 
 using namespace Vrn;
@@ -25,13 +26,13 @@ namespace {
 
 // The hero carries the perks "power" (material "mat", levels needing 1, 5, 10), "premium"
 // (premium-only, its level 2 costs 50 premium), "coined" (level 2 costs 10 regular), "locked"
-// and "bare" (no buff).
+// "bare" (no buff) and "gated" (unlocked by a script flag, watched on GateOpened notes).
 const std::map<std::string, std::string> kSections = {
     {"CharacterSkin", R"([{"skinId": "heroSkin", "characterId": "hero", "modelId": "m"}])"},
     {"ProgressionCombatant",
      R"([{"id": "hero", "characterId": "hero", "defaultSkinId": "heroSkin", "levelSetId": "L",
           "rankLevelSetId": "R", "rarityIds": ["common"], "battleStatsId": "heroStats",
-          "battlePerkId": ["power", "premium", "coined", "locked", "bare"]}])"},
+          "battlePerkId": ["power", "premium", "coined", "locked", "bare", "gated"]}])"},
     {"CombatantRarity", R"([{"id": "common", "powerSetIds": []}])"},
     {"ProgressionCombatantLevel", R"([{"levelSetId": "L", "level": 1}])"},
     {"CharacterLevel", R"([{"levelSetId": "R", "level": 1}])"},
@@ -44,7 +45,9 @@ const std::map<std::string, std::string> kSections = {
                        {"id": "coined", "buffId": "atk", "levelSet": "C", "materialIdRequired": "ore",
                         "allowMaterialOverflow": true},
                        {"id": "locked", "buffId": "rich", "levelSet": "P", "unlockPredicate": "false"},
-                       {"id": "bare", "levelSet": "P"}])"},
+                       {"id": "bare", "levelSet": "P"},
+                       {"id": "gated", "levelSet": "P", "unlockPredicate": "perkGate == true",
+                        "predicateEvalMessage": ["GateOpened"]}])"},
     {"BattlePerkLevel",
      R"([{"levelSetId": "P", "level": 1, "materialCountRequired": 1},
          {"levelSetId": "P", "level": 2, "materialCountRequired": 5, "additiveModifier": 5, "buyoutPremium": 100},
@@ -58,6 +61,8 @@ const std::map<std::string, std::string> kSections = {
     {"Price", R"([{"priceId": "fifty", "currencyName": ["premium"], "currencyAmount": [50]},
                  {"priceId": "ten", "currencyName": ["regular"], "currencyAmount": [10]}])"},
 };
+
+struct GateOpenedNote {};
 
 class BattlePerkManagerTest : public RosterTest::RosterFixture {
 protected:
@@ -166,9 +171,14 @@ TEST_F(BattlePerkManagerTest, SaveWritesLevelledPerksAndLoadSkipsUnknownLevels)
 
 TEST_F(BattlePerkManagerTest, LevelUpPaysMaterialAndHandlesTheOverflow)
 {
+    ProgressionCombatant& hero = *player->combatantCollection().getCombatant("hero");
+    hero.refreshBattleModifiers();
+    // Attack 100: "power" at level 1 is neutral, the locked perk's buff adds 7 and doubles.
+    EXPECT_EQ(hero.rollAttackDamage(false, false, "", false), 214);
     give("mat", 12);
     perks().tryLevelUp(perk("power"));
     EXPECT_EQ(level("power"), 2);
+    EXPECT_EQ(hero.rollAttackDamage(false, false, "", false), 224) << "the hero takes the new level's +5";
     EXPECT_EQ(player->inventoryCount("Loot", "mat"), 0) << "overflow is discarded";
     EXPECT_EQ(levelUps, (std::vector<std::string>{"power"}));
     EXPECT_EQ(upgradeEvents(), 1) << "sent once although two calls track it";
@@ -233,7 +243,7 @@ TEST_F(BattlePerkManagerTest, BuffsFollowTheLevelsModifiers)
 
     EXPECT_EQ(perks().getPerkBuffValue(perk("locked"), false), Value(PerkModifierKind::Additive, 0.0f));
     const auto buffs = perks().getPerkBuffs(hero.battlePerks());
-    ASSERT_EQ(buffs.size(), 4u) << "the perk without a buff gives none";
+    ASSERT_EQ(buffs.size(), 4u) << "the perks without a buff give none";
     EXPECT_FLOAT_EQ(buffs[3]->getAdditiveModifier(), 7.0f) << "a locked perk's buff carries the record's values";
     EXPECT_FLOAT_EQ(buffs[0]->getMultiplicativeModifier(), 1.25f);
 
@@ -277,3 +287,35 @@ TEST_F(BattlePerkManagerTest, CostsOfTheNextLevel)
 }
 
 }  // namespace
+
+TEST_F(BattlePerkManagerTest, AWatchedPerkIsAnnouncedOnceWhenItUnlocks)
+{
+    auto& scripts = LuaScriptManager::getInstance();
+    ASSERT_TRUE(scripts.executeString("perkGate = false"));
+    std::vector<std::pair<Combatant*, std::string>> shown;
+    auto& centre = Notif::NC<Notif::Generic>::instance();
+    centre.subscribe<ShowPerkInfoModalNote>(LifetimeCallback<void(const ShowPerkInfoModalNote&)>(
+        [&](Lifetime&, const ShowPerkInfoModalNote& note) {
+            EXPECT_TRUE(note.fromUnlock);
+            shown.emplace_back(note.hero, note.perk->id);
+        },
+        lifetime));
+
+    KestrinMessages::BattlePerkManager saved;
+    auto* pair = saved.add_perk_levels();
+    pair->set_key("gated");
+    pair->set_value(2);
+    perks().load(saved);
+    perks().refreshUnlockWatch();
+    EXPECT_EQ(perks().getPerkState(perk("gated")).state, BattlePerkState::Locked);
+
+    centre.post(GateOpenedNote{});
+    EXPECT_TRUE(shown.empty()) << "still locked";
+    ASSERT_TRUE(scripts.executeString("perkGate = true"));
+    centre.post(GateOpenedNote{});
+    centre.post(GateOpenedNote{});
+    ASSERT_EQ(shown.size(), 1u) << "announced once";
+    EXPECT_EQ(shown[0].first, player->combatantCollection().getOwnedCombatant("hero"));
+    EXPECT_EQ(shown[0].second, "gated");
+    ASSERT_TRUE(scripts.executeString("perkGate = nil"));
+}
