@@ -70,13 +70,7 @@ protected:
     {
         RosterFixture::SetUp();
         load(kSections);
-        ProgressionCombatantInfoFactory::instance().reload();
-        CombatantRarityFactory::instance().reload();
-        CombatantPowerSetFactory::instance().reload();
-        CombatantPowerTable::instance().loadPowers();
-        ProgressionCombatantLevel::loadLevelSets();
-        CharacterLevelSets::instance().load();
-        perks().loadLevelSets();
+        reloadProgressionTables();
         player->combatantCollection().addCombatant("hero", false);
         auto& centre = Notif::NC<Notif::Generic>::instance();
         centre.subscribe<PerkLevelUp>(LifetimeCallback<void(const PerkLevelUp&)>(

@@ -77,17 +77,7 @@ protected:
     {
         RosterFixture::SetUp();
         load(kSections);
-        LootDropPoolFactory::instance().reload();
-        LootDropPoolCollectionFactory::instance().reload();
-        LootDispenserFactory::instance().reload();
-        ProgressionCombatantInfoFactory::instance().reload();
-        CombatantRarityFactory::instance().reload();
-        CombatantPowerSetFactory::instance().reload();
-        XPExchangeRateFactory::instance().reload();
-        XPExchangeClassFactory::instance().reload();
-        CombatantPowerTable::instance().loadPowers();
-        ProgressionCombatantLevel::loadLevelSets();
-        CharacterLevelSets::instance().load();
+        reloadProgressionTables();
         Notif::NC<Notif::Generic>::instance().subscribe<UnlockableProgressionCombatants>(
             LifetimeCallback<void(const UnlockableProgressionCombatants&)>(
                 [this](Lifetime&, const UnlockableProgressionCombatants& note) { dueNotes.push_back(note.combatantIds); },

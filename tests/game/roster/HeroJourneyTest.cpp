@@ -20,12 +20,12 @@
 #include "ProgressionCombatantLevelProgress.h"
 #include "RewardInfo.h"
 #include "RosterFixture.h"
+#include "ShippedSections.h"
 #include "Torvik.pb.h"
 #include "XPExchangeClassFactory.h"
 #include "XPExchangeRateFactory.h"
 #include "common/Asio.h"
 #include "model/PlayerLevelManager.h"
-#include "support/FileText.h"
 
 using namespace Vrn;
 
@@ -38,32 +38,14 @@ protected:
         RosterFixture::SetUp();
         PlayerLevelManager::getInstance().buildLevels(JsonArray(R"([{"level": 1, "xp": 0}, {"level": 2, "xp": 100}])"),
                                                       JsonArray("[]"));
-        auto& set = ConfigurationSet::getInstance();
-        for (const char* name :
-             {"ProgressionCombatant", "ProgressionCombatantLevel", "CombatantRarity", "CombatantPowerSet",
-              "CombatantPower", "CharacterLevel", "XPExchangeRate", "XPExchangeClass", "BattlePerk", "BattlePerkLevel",
-              "BattleBuff", "BattleStats", "Price", "LootItem", "CharacterSkin", "Character", "Reward", "LootDrop",
-              "LootDropPool", "LootDropPoolCollection", "LootDispenser"}) {
-            const JsonMap document(TestSupport::readFileText(std::string(KESTRIN_RESOURCES_DIR "/config/") + name + ".json"));
-            ASSERT_FALSE(document.isEmpty()) << name;
-            if (document.getType(name) == JsonValueType::Array)
-                set.setSection(name, document.getArray(name).node());
-            else
-                set.setSection(name, document.getMap(name).node());
-        }
+        ASSERT_EQ(RosterTest::setShippedSections(
+                      {"ProgressionCombatant", "ProgressionCombatantLevel", "CombatantRarity", "CombatantPowerSet",
+                       "CombatantPower", "CharacterLevel", "XPExchangeRate", "XPExchangeClass", "BattlePerk",
+                       "BattlePerkLevel", "BattleBuff", "BattleStats", "Price", "LootItem", "CharacterSkin", "Character",
+                       "Reward", "LootDrop", "LootDropPool", "LootDropPoolCollection", "LootDispenser"}),
+                  "");
         BattleTest::reloadBattleTables();
-        LootDropPoolFactory::instance().reload();
-        LootDropPoolCollectionFactory::instance().reload();
-        LootDispenserFactory::instance().reload();
-        ProgressionCombatantInfoFactory::instance().reload();
-        CombatantRarityFactory::instance().reload();
-        CombatantPowerSetFactory::instance().reload();
-        XPExchangeRateFactory::instance().reload();
-        XPExchangeClassFactory::instance().reload();
-        CombatantPowerTable::instance().loadPowers();
-        ProgressionCombatantLevel::loadLevelSets();
-        CharacterLevelSets::instance().load();
-        player->battlePerkManager().loadLevelSets();
+        reloadProgressionTables();
         roster().loadValues(KestrinMessages::CombatantCollection::default_instance());
         Asio::resetMainThreadQueue();
     }
