@@ -157,7 +157,7 @@ void CombatantCollection::payPending(const std::vector<std::string>& ids)
         else m_unpaidAfterLoad.insert(id);
     }
     if (!paid || std::any_of(ids.begin(), ids.end(), [this](const std::string& id) { return m_pendingRecruitments.count(id) > 0; }))
-        VRN_CLOG_NAMED("CombatantCollection", "Pending combatants is not empty. %s", listed.c_str());
+        VRN_CLOG_NAMED("CombatantCollection", "Pending combatants is not empty.");
 }
 
 void CombatantCollection::passTime(float seconds)
@@ -213,10 +213,11 @@ ProgressionCombatant* CombatantCollection::getCombatantForCharacter(const std::s
 
 Combat::RosterHero& CombatantCollection::rosterHero(const std::string& combatantId)
 {
+    // One view per combatant, kept while the collection lives: a hero that became owned gets a
+    // new view and the old one stays valid for whoever still holds it.
     ProgressionCombatant* hero = getCombatant(combatantId);
-    std::unique_ptr<HeroView>& view = m_heroViews[combatantId];
-    // A hero not owned may become owned: the view follows the combatant getCombatant answers.
-    if (!view || &view->getId() != &hero->getId()) view = std::make_unique<HeroView>(*hero);
+    std::unique_ptr<HeroView>& view = m_heroViews[hero];
+    if (!view) view = std::make_unique<HeroView>(*hero);
     return *view;
 }
 

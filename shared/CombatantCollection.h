@@ -121,7 +121,7 @@ private:
     std::map<std::string, std::unique_ptr<KestrinMessages::Entity>> m_keptEntities;
     // Pending recruitments a load could not pay, tried again after the next grant.
     std::set<std::string> m_unpaidAfterLoad;
-    std::map<std::string, std::unique_ptr<HeroView>> m_heroViews;
+    std::map<const ProgressionCombatant*, std::unique_ptr<HeroView>> m_heroViews;
 };
 
 }  // namespace Vrn

@@ -21,6 +21,7 @@
 #include "Torvik.pb.h"
 #include "XPExchangeClassFactory.h"
 #include "XPExchangeRateFactory.h"
+#include "combat/CombatRosterHero.h"
 #include "common/CLog.h"
 
 using namespace Vrn;
@@ -294,6 +295,26 @@ TEST_F(CombatantCollectionTest, GrantingAnOwnedHeroGivesItsDispensersLoot)
     player->grantRewardInfo(twice, false);
     EXPECT_EQ(player->inventoryCount("Loot", "gem"), 3);
     EXPECT_EQ(roster().getOwnedCombatant("hero")->getRarityTier(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CombatantCollectionTest, TheCombatRulesSeeTheHeroThatLookupsAnswer)
+{
+    roster().loadValues(KestrinMessages::CombatantCollection::default_instance());
+    Combat::RosterHero& unowned = roster().rosterHero("hero");
+    EXPECT_EQ(unowned.getId(), "hero");
+    EXPECT_EQ(unowned.getRarityTier(), 1);
+    EXPECT_EQ(&roster().rosterHero("hero"), &unowned);
+
+    roster().unlockCombatant("hero", 2, false)->getRankProgress().setLevel(2);
+    Combat::RosterHero& owned = roster().rosterHero("hero");
+    EXPECT_EQ(owned.getRarityTier(), 2);
+    EXPECT_EQ(owned.getRank(), 2);
+    EXPECT_EQ(owned.getLevel(), 1);
+    EXPECT_EQ(unowned.getRarityTier(), 1) << "the earlier view stays valid";
 }
 
 }  // namespace
