@@ -2,6 +2,7 @@
 // saving and loading (with unpaid recruitments and heroes gone from configuration), and the
 // conversion of duplicate heroes in rewards into loot.
 
+#include "Character.h"
 #include "CharacterLevelProgress.h"
 #include "CharacterLevelSets.h"
 #include "CombatantCollection.h"
@@ -31,9 +32,10 @@ namespace {
 // Two heroes on one ladder: common (recruited with 2 crystals) then rare. Duplicates of a common
 // hero give 3 gems, of a rare one 1 shard; "lone" has a rarity without price or dispenser.
 const std::map<std::string, std::string> kSections = {
-    {"CharacterSkin", R"([{"skinId": "heroSkin", "characterId": "hero", "modelId": "m"},
+    {"CharacterSkin", R"([{"skinId": "heroSkin", "characterId": "hero", "modelId": "m", "defaultSkinLevel": 0},
                           {"skinId": "allySkin", "characterId": "ally", "modelId": "m"},
                           {"skinId": "loneSkin", "characterId": "lone", "modelId": "m"}])"},
+    {"Character", R"([{"characterId": "hero", "class": "Character", "defaultSkinId": "heroSkin"}])"},
     {"ProgressionCombatant",
      R"([{"id": "hero", "characterId": "hero", "defaultSkinId": "heroSkin", "levelSetId": "L",
           "rankLevelSetId": "R", "rarityIds": ["common", "rare"]},
@@ -315,6 +317,27 @@ TEST_F(CombatantCollectionTest, TheCombatRulesSeeTheHeroThatLookupsAnswer)
     EXPECT_EQ(owned.getRank(), 2);
     EXPECT_EQ(owned.getLevel(), 1);
     EXPECT_EQ(unowned.getRarityTier(), 1) << "the earlier view stays valid";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CombatantCollectionTest, OldCampusRanksRaiseTheHeroOfTheDefaultSkin)
+{
+    roster().loadValues(KestrinMessages::CombatantCollection::default_instance());
+    auto character = std::make_shared<Character>(CharacterInfoFactory::instance().getShared("hero"));
+    character->ownedSkins().add("heroSkin");
+
+    roster().migrateCharacterRank(*character, 0);
+    ASSERT_TRUE(roster().ownsCombatant("hero")) << "owning the default skin owns the hero";
+    EXPECT_EQ(roster().getOwnedCombatant("hero")->getRank(), 1);
+    roster().migrateCharacterRank(*character, 2);
+    EXPECT_EQ(roster().getOwnedCombatant("hero")->getRank(), 2);
+    roster().migrateCharacterRank(*character, 1);
+    EXPECT_EQ(roster().getOwnedCombatant("hero")->getRank(), 2) << "a rank is never lowered";
+    EXPECT_EQ(failure([&] { roster().migrateCharacterRank(*character, 5); }),
+              "Character 'hero' has an old rank = 5 which exceeds the max rank = 2 for combatant 'hero'");
 }
 
 }  // namespace
