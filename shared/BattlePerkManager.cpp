@@ -232,8 +232,17 @@ void BattlePerkManager::levelUp(const BattlePerk& perk)
 
 // --- Notes -----------------------------------------------------------------------------------
 
+bool BattlePerkManager::isLocalManager() const
+{
+    const std::shared_ptr<ZOPlayer> player = ZOPlayer::tryGetLocal();
+    return player && &player->battlePerkManager() == this;
+}
+
 void BattlePerkManager::onLootItemAdded(const LootItemAdded& note)
 {
+    // Only the local player's manager levels perks; a visited player's, or the stand-in used
+    // without a player, does not.
+    if (!isLocalManager()) return;
     for (const auto& perk : getAllPerks()) {
         if (!perk || perk->materialIdRequired != note.lootId) continue;
         Asio::postToMainThread([token = m_lifetime.token(), this, perkId = perk->id] {
@@ -244,7 +253,7 @@ void BattlePerkManager::onLootItemAdded(const LootItemAdded& note)
 
 void BattlePerkManager::onMaterialArrived(const std::string& perkId)
 {
-    if (!ZOPlayer::hasLocal() || !BattlePerkFactory::instance().hasConfig(perkId)) return;
+    if (!isLocalManager() || !BattlePerkFactory::instance().hasConfig(perkId)) return;
     const BattlePerk& perk = *BattlePerkFactory::instance().getConfig(perkId);
     if (!isReadyToLevel(perk)) return;
     const BattlePerkLevel* next = getNextLevel(perk);
@@ -262,7 +271,7 @@ void BattlePerkManager::watchNames(const std::set<std::string>& names)
 
 void BattlePerkManager::onCharacterUnlocked(const CharacterUnlockedNote& note)
 {
-    if (!note.character) return;
+    if (!note.character || !isLocalManager()) return;
     std::set<std::string> names;
     for (const auto& perk : note.character->battlePerks()) {
         if (!perk) continue;

@@ -150,6 +150,7 @@ public:
     const Lifetime& lifetime() const { return m_lifetime; }
 
 private:
+    bool isLocalManager() const;
     // Runs a frame after the material arrived.
     void onMaterialArrived(const std::string& perkId);
     void watchNames(const std::set<std::string>& names);

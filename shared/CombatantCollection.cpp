@@ -144,20 +144,20 @@ void CombatantCollection::payPending(const std::vector<std::string>& ids)
         m_unpaidAfterLoad.insert(ids.begin(), ids.end());
         return;
     }
-    bool paid = false;
+    // The player can pay: the purchase completes, and unlocks the heroes, before attemptBuy returns.
     player->attemptBuy(&total, "pending_hero_recruitment", ZOTrackingInfo(),
-                       [this, ids, &paid](bool success) {
-                           paid = true;
+                       [this, ids](bool success) {
                            if (!success) return;
                            for (const std::string& id : ids) unlockCombatant(id, 1, true);
                        },
                        nullptr);
+    bool left = false;
     for (const std::string& id : ids) {
-        if (!m_pendingRecruitments.count(id)) m_unpaidAfterLoad.erase(id);
-        else m_unpaidAfterLoad.insert(id);
+        if (!m_pendingRecruitments.count(id)) continue;
+        m_unpaidAfterLoad.insert(id);
+        left = true;
     }
-    if (!paid || std::any_of(ids.begin(), ids.end(), [this](const std::string& id) { return m_pendingRecruitments.count(id) > 0; }))
-        VRN_CLOG_NAMED("CombatantCollection", "Pending combatants is not empty.");
+    if (left) VRN_CLOG_NAMED("CombatantCollection", "Pending combatants is not empty.");
 }
 
 void CombatantCollection::passTime(float seconds)
