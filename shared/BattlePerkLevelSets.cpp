@@ -10,7 +10,7 @@ namespace Vrn {
 void BattlePerkLevelSets::load()
 {
     m_sets.clear();
-    const JsonArray entries = ConfigurationSet::getInstance().takeArray("BattlePerkLevel", true);
+    const JsonArray entries = ConfigurationSet::getInstance().getArray("BattlePerkLevel", true);
     for (std::size_t i = 0; i < entries.getSize(); ++i) {
         if (entries.getType(i) != JsonValueType::Object) continue;
         auto level = std::make_unique<BattlePerkLevel>(entries.getMap(i));

@@ -16,7 +16,8 @@ class BattlePerkLevelSets {
 public:
     using Levels = std::vector<std::unique_ptr<BattlePerkLevel>>;
 
-    // Replaces the sets with the section's (none when it is missing); fatal for a record
+    // Replaces the sets with the section's (none when it is missing), leaving the section for the
+    // next player made; fatal for a record
     // without a set id or a set that does not start at level 1 or has gaps.
     void load();
 

@@ -1,11 +1,23 @@
 #include "LootDropFactory.h"
 
+#include "LootDispenserFactory.h"
+#include "LootDropPoolCollectionFactory.h"
+#include "LootDropPoolFactory.h"
+
 namespace Vrn {
 
 LootDropFactory& LootDropFactory::instance()
 {
     static LootDropFactory factory;
     return factory;
+}
+
+void LootDropFactory::load()
+{
+    reload();
+    LootDropPoolFactory::instance().reload();
+    LootDropPoolCollectionFactory::instance().reload();
+    LootDispenserFactory::instance().reload();
 }
 
 LootDrop* LootDropFactory::createConfig(const std::string& id)

@@ -12,9 +12,9 @@ class LootDropFactory : public ConfigObjectFactory<LootDrop, LootDropFactory> {
 public:
     static LootDropFactory& instance();
 
-    // Reads the drop table again; the pool, collection, generator and dispenser tables that
-    // build on the drops join this step when they exist.
-    void load() { reload(); }
+    // Reads the drop table again, then the pool, collection and dispenser tables that build on
+    // the drops (the generator table joins this step when it exists).
+    void load();
 
     // A record whose object lacks "dropId" takes the id it is filed under.
     LootDrop* createConfig(const std::string& id) override;

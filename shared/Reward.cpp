@@ -1,7 +1,9 @@
 #include "Reward.h"
 
+#include "CombatantCollection.h"
 #include "LootDrop.h"
 #include "RewardInfoFactory.h"
+#include "ZOPlayer.h"
 #include "common/CLog.h"
 #include "core/ActionPerformer.h"
 #include "model/Wallet.h"
@@ -46,13 +48,15 @@ const RewardInfo* Reward::base() const
 
 std::unique_ptr<RewardInfo> Reward::flatten(bool resolveCombatants) const
 {
-    // Combatant resolution joins when the player's combatant collection exists; until then the
-    // combatants pass as configured.
-    (void)resolveCombatants;
     const RewardInfo* start = base();
     auto result = start ? std::make_unique<RewardInfo>(*start) : std::make_unique<RewardInfo>();
     for (const RewardInfo& extra : m_extraRewards) result->add(extra);
     for (const auto& [lootId, count] : m_extraLoot) result->loot[lootId] += count;
+    // Heroes the player already owns become their duplicate loot.
+    if (resolveCombatants) {
+        if (const std::shared_ptr<ZOPlayer> player = ZOPlayer::tryGetLocal())
+            player->combatantCollection().convertDuplicateCombatants(*result);
+    }
     return result;
 }
 

@@ -36,7 +36,7 @@ public:
 
     // Reading
     // A new record: the base, then each extra record merged in order, then the extra loot.
-    // Combatants pass unresolved until the player's combatant collection resolves them.
+    // With resolveCombatants, the local player's roster then converts duplicate heroes into loot.
     std::unique_ptr<RewardInfo> flatten(bool resolveCombatants) const;
     // No loot count above 0 and no non-zero currency once flattened.
     bool isEmpty() const;

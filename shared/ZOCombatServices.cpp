@@ -7,12 +7,16 @@
 #include "BuildingNotes.h"
 #include "CameraManager.h"
 #include "Campus.h"
+#include "CombatantCollection.h"
 #include "DialogNotes.h"
 #include "PlaceableInfoFactory.h"
+#include "ProgressionCombatantInfoFactory.h"
 #include "ZOGame.h"
 #include "UpdateProgressHelper.h"
 #include "ZOPlayer.h"
+#include "combat/CombatRosterHero.h"
 #include "combat/CombatRunner.h"
+#include "combat/CombatRunnerSimulation.h"
 #include "combat/CombatStatBoostGroup.h"
 #include "combat/CombatUtils.h"
 #include "common/Notif/NC.h"
@@ -46,6 +50,15 @@ void buildingChanged(const Building* building)
 void registerCombatServices(ZOGame& game)
 {
     Combat::StatBoostGroupFactory::setLineageLevelSource(highestBuiltLevel);
+    Combat::setCombatantSource([](const std::string& combatantId) -> Combat::RosterHero& {
+        return ZOPlayer::local()->combatantCollection().rosterHero(combatantId);
+    });
+    Combat::Runner::Simulation::setRosterLookup([](const std::string& combatantId) -> const Combat::RosterHero* {
+        const std::shared_ptr<ZOPlayer> player = ZOPlayer::tryGetLocal();
+        if (!player) return nullptr;
+        if (!ProgressionCombatantInfoFactory::instance().hasConfig(combatantId)) return nullptr;
+        return &player->combatantCollection().rosterHero(combatantId);
+    });
     Combat::setCameraSource([](int32_t flag) { return CameraManager::instance().cameraForIndex(flag); });
     Combat::Runner::setObjectiveReporter([](const std::string& event, const std::string& parameter, int64_t amount) {
         updateObjectiveProgress(event, parameter, amount, 0);

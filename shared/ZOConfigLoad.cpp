@@ -193,7 +193,7 @@ std::vector<Step> buildSteps()
     s.push_back(real(20, "Vrn::BattlePerkLockStyleFactory", [](ZOGame&) { BattlePerkLockStyleFactory::instance().reload(); }));
     s.push_back(real(21, "Vrn::CharacterLevelSets", [](ZOGame&) { CharacterLevelSets::instance().load(); }));
     s.push_back(real(22, "Vrn::LootFactory", [](ZOGame&) { LootFactory::instance().reload(); }));
-    s.push_back(real(23, "Vrn::LootDropFactory", [](ZOGame&) { LootDropFactory::instance().reload(); }));
+    s.push_back(real(23, "Vrn::LootDropFactory", [](ZOGame&) { LootDropFactory::instance().load(); }));
     s.push_back(real(24, "Vrn::Animation3DFactory", [](ZOGame&) { Animation3DFactory::instance().reload(); }));
     s.push_back(real(25, "Vrn::AnimTransitionFactory", [](ZOGame&) { AnimTransitionFactory::instance().reload(); }));
     s.push_back(real(26, "Vrn::ShaderFactory", [](ZOGame&) { ShaderFactory::instance().reload(); }));

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "BattlePerkManager.h"
 #include "Campus.h"
+#include "CombatantCollection.h"
 #include "GameSummary.h"
 #include "HangoutsManager.h"
 #include "LootDropper.h"
@@ -30,6 +32,8 @@ const char* const kVideoRollStream = "video_roll";
 ZOPlayer::ZOPlayer()
     : m_battleLootDropper(std::make_unique<LootDropper>()),
       m_lootDropper(std::make_unique<LootDropper>()),
+      m_combatantCollection(std::make_unique<CombatantCollection>()),
+      m_battlePerkManager(std::make_unique<BattlePerkManager>()),
       m_eventManager(std::make_unique<ZOEventManager>(this)),
       m_gameSummary(std::make_unique<GameSummary>(this, [this] { return summaryFigures(); })),
       m_luckTracker(std::make_unique<LuckTracker>()),
@@ -38,6 +42,7 @@ ZOPlayer::ZOPlayer()
       m_carried(std::make_unique<KestrinMessages::ZOPlayer>())
 {
     subscribeOfferwallNotes();
+    m_battlePerkManager->loadLevelSets();
 }
 
 ZOPlayer::~ZOPlayer()

@@ -37,7 +37,9 @@ class ZOPlayer;
 
 namespace Vrn {
 
+class BattlePerkManager;
 class Campus;
+class CombatantCollection;
 class EventCurrencyBank;
 namespace Migration {
 class Manager;
@@ -189,6 +191,9 @@ public:
     void queueAction(const std::string& name, const std::string& argument);
     const std::deque<std::pair<std::string, std::string>>& queuedActions() const { return m_queuedActions; }
     LootDropper& lootDropper() { return *m_lootDropper; }
+    // The roster of heroes and the battle perk levels.
+    CombatantCollection& combatantCollection() const { return *m_combatantCollection; }
+    BattlePerkManager& battlePerkManager() const { return *m_battlePerkManager; }
 
     // Prices and purchases
     ZOPurchaseResult evaluatePrice(const Price& price) const;
@@ -320,6 +325,8 @@ private:
     int32_t m_classicBattlesLaunched = 0;
     std::unique_ptr<LootDropper> m_battleLootDropper;
     std::unique_ptr<LootDropper> m_lootDropper;
+    std::unique_ptr<CombatantCollection> m_combatantCollection;
+    std::unique_ptr<BattlePerkManager> m_battlePerkManager;
     // Saving decides them (the configuration-reload rule).
     mutable bool m_needsAllConfig = true;
     mutable bool m_setNeedsAllConfig = false;

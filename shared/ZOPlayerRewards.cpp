@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "Campus.h"
+#include "CombatantCollection.h"
 #include "DialogNotes.h"
 #include "LootFactory.h"
 #include "LootItem.h"
@@ -96,7 +97,13 @@ std::unique_ptr<RewardInfo> ZOPlayer::grantReward(const Reward& bundle, bool not
     // Characters, skins and buildings go to the current campus once the campus holds them.
     for (const auto& [key, count] : reward->m_combatants) {
         if (count != 1) VRN_FAIL("Trying to add multiple combatatants from reward. %d", count);
+        m_combatantCollection->unlockCombatant(key.id, key.tier, true);
     }
+    // Hero crystals can make recruitments due; recruitments a load could not pay are tried again.
+    std::set<std::string> heroCrystals = reward->m_heroCrystalLootIds;
+    for (const auto& [lootId, count] : reward->loot)
+        if (count > 0 && LootFactory::instance().getConfig(lootId)->heroCrystal) heroCrystals.insert(lootId);
+    m_combatantCollection->onRewardGranted(*this, heroCrystals);
 
     if (!reward->loot.empty()) {
         // The loot cache recounts once it exists.

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <limits>
 
+#include "BattlePerkManager.h"
 #include "Campus.h"
+#include "CombatantCollection.h"
 #include "GameLogicParameters.h"
 #include "LeaderboardTableInfo.h"
 #include "LootDropper.h"
@@ -201,7 +203,7 @@ void ZOPlayer::loadLocalValues(const KestrinMessages::ZOPlayer& in)
     for (const KestrinMessages::Str_To_StrInt32s& boss : in.boss_tiers_defeated())
         PairFields::readLastWins(boss.values(), m_bossTierDefeats[boss.key()]);
 
-    m_carried->mutable_battle_perks()->CopyFrom(in.battle_perks());
+    m_battlePerkManager->load(in.battle_perks());
     m_carried->mutable_reward_boxes()->CopyFrom(in.reward_boxes());
     if (in.has_csi_manager()) m_carried->mutable_csi_manager()->CopyFrom(in.csi_manager());
     m_carried->mutable_redemption_codes()->MergeFrom(in.redemption_codes());
@@ -228,7 +230,7 @@ void ZOPlayer::loadLocalValues(const KestrinMessages::ZOPlayer& in)
     m_luckTracker->load(in.luck_tracker());
     m_eventCurrencyBank->read(in.event_currency_bank());
     m_carried->mutable_leaderboard_manager()->CopyFrom(in.leaderboard_manager());
-    m_carried->mutable_combatant_collection()->CopyFrom(in.combatant_collection());
+    m_combatantCollection->loadValues(in.combatant_collection());
     m_carried->mutable_gacha_manager()->CopyFrom(in.gacha_manager());
     m_carried->mutable_campaign_progress()->CopyFrom(in.campaign_progress());
     m_migrationManager->loadValues(in.migration_manager());
@@ -297,7 +299,7 @@ void ZOPlayer::saveValues(KestrinMessages::Player* message) const
         PairFields::write(tiers, *boss.mutable_values());
     }
 
-    out.mutable_battle_perks()->CopyFrom(carried.battle_perks());
+    m_battlePerkManager->save(*out.mutable_battle_perks());
     out.mutable_reward_boxes()->CopyFrom(carried.reward_boxes());
     out.mutable_csi_manager()->CopyFrom(carried.csi_manager());
     out.mutable_redemption_codes()->CopyFrom(carried.redemption_codes());
@@ -314,7 +316,7 @@ void ZOPlayer::saveValues(KestrinMessages::Player* message) const
     out.mutable_leaderboard_manager()->CopyFrom(carried.leaderboard_manager());
     out.mutable_recipe_manager()->CopyFrom(carried.recipe_manager());
     out.mutable_goon_manager()->CopyFrom(carried.goon_manager());
-    out.mutable_combatant_collection()->CopyFrom(carried.combatant_collection());
+    m_combatantCollection->saveValues(*out.mutable_combatant_collection());
 
     if (carried.gacha_manager().boxes_size() > 0) out.mutable_gacha_manager()->CopyFrom(carried.gacha_manager());
     out.mutable_campaign_progress()->CopyFrom(carried.campaign_progress());
@@ -348,6 +350,10 @@ void ZOPlayer::onLoaded()
     Player::onLoaded();
     // Retention, hangouts, shop offers, the inventory and the mission pool refresh here as they come.
     if (Campus* campus = currentCampusOrNull()) campus->refreshPlaceables();
+    if (!isRemote()) {
+        m_combatantCollection->onPlayerLoaded();
+        m_battlePerkManager->refreshUnlockWatch();
+    }
     Notif::NC<Notif::Generic>::instance().post(PlayerLoaded{this});
     startVideoAdIdleTimer();
     m_eventManager->initPrizeLadder();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Campus.h"
+#include "CombatantCollection.h"
 #include "GameLogicParameters.h"
 #include "SmartFingerRulesFactory.h"
 #include "ZOPlayer.h"
@@ -35,6 +36,7 @@ void ZOPlayer::passTime(double seconds)
     }
 
     if (Campus* campus = currentCampusOrNull()) campus->passTime(seconds);
+    if (!isRemote()) m_combatantCollection->passTime(static_cast<float>(seconds));
     // The classic combat space and the cut-scenes step here as they come.
     SmartFingerRulesFactory::instance().passTime(static_cast<float>(seconds));
 

@@ -150,13 +150,14 @@ TEST_F(ZOPlayerRewardsTest, GrantPriceGivesLootAndCurrencies)
     EXPECT_FALSE(player->isLootNeeded("ore"));
 }
 
-TEST_F(ZOPlayerRewardsTest, CombatantsComeOneAtATime)
+TEST_F(ZOPlayerRewardsTest, GrantedCombatantsNeedTheirRecords)
 {
+    // The grant converts surplus copies against the roster first, which reads the hero's record.
     RewardInfo twice;
     twice.m_combatants[{"hero", 1}] = 2;
     Reward bundle;
     bundle.addReward(twice);
-    EXPECT_FATAL(player->grantReward(bundle, true), "Trying to add multiple combatatants from reward. 2");
+    EXPECT_FATAL(player->grantReward(bundle, true), "All configs empty for ProgressionCombatant");
 }
 
 }  // namespace

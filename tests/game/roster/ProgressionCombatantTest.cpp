@@ -56,14 +56,7 @@ protected:
     {
         RosterFixture::SetUp();
         load(kSections);
-        ProgressionCombatantInfoFactory::instance().reload();
-        CombatantRarityFactory::instance().reload();
-        CombatantPowerSetFactory::instance().reload();
-        XPExchangeRateFactory::instance().reload();
-        XPExchangeClassFactory::instance().reload();
-        CombatantPowerTable::instance().loadPowers();
-        ProgressionCombatantLevel::loadLevelSets();
-        CharacterLevelSets::instance().load();
+        reloadProgressionTables();
         auto& centre = Notif::NC<Notif::Generic>::instance();
         centre.subscribe<CombatantRarityChanged>(LifetimeCallback<void(const CombatantRarityChanged&)>(
             [this](Lifetime&, const CombatantRarityChanged&) { ++rarityNotes; }, lifetime));

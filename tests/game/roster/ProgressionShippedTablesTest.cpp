@@ -16,7 +16,7 @@
 #include "ProgressionTables.h"
 #include "XPExchangeItem.h"
 #include "XPExchangeRateFactory.h"
-#include "support/FileText.h"
+#include "ShippedSections.h"
 
 namespace {
 
@@ -26,17 +26,11 @@ class ProgressionShippedTablesTest : public TestSupport::ProgressionTables {
 protected:
     void SetUp() override
     {
-        auto& set = ConfigurationSet::getInstance();
-        for (const char* name : {"ProgressionCombatant", "ProgressionCombatantLevel", "CombatantRarity",
-                                 "CombatantPowerSet", "CombatantPower", "XPExchangeRate", "XPExchangeClass", "BattlePerk",
-                                 "BattlePerkLevel", "BattlePerkLockStyle", "Price", "LootItem", "CharacterSkin"}) {
-            const JsonMap document(TestSupport::readFileText(std::string(KESTRIN_RESOURCES_DIR "/config/") + name + ".json"));
-            ASSERT_FALSE(document.isEmpty()) << name;
-            if (document.getType(name) == JsonValueType::Array)
-                set.setSection(name, document.getArray(name).node());
-            else
-                set.setSection(name, document.getMap(name).node());
-        }
+        ASSERT_EQ(RosterTest::setShippedSections({"ProgressionCombatant", "ProgressionCombatantLevel", "CombatantRarity",
+                                                  "CombatantPowerSet", "CombatantPower", "XPExchangeRate",
+                                                  "XPExchangeClass", "BattlePerk", "BattlePerkLevel",
+                                                  "BattlePerkLockStyle", "Price", "LootItem", "CharacterSkin"}),
+                  "");
         ProgressionCombatantInfoFactory::instance().reload();
         ProgressionCombatantLevel::loadLevelSets();
         CombatantRarityFactory::instance().reload();

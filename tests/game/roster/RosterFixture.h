@@ -1,7 +1,7 @@
 #pragma once
 // The combatant tests: the model test environment (analytics events, script names), a local game
 // player, configuration sections set from JSON text with the actor, skin and battle tables read
-// again, a log of healed notes, and the message of a fatal failure.
+// again, the hero progression tables, a log of healed notes, and the message of a fatal failure.
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,20 @@
 #include <vector>
 
 #include "../battle/BattleTables.h"
+#include "BattlePerkManager.h"
 #include "CharacterInfoFactory.h"
+#include "CharacterLevelSets.h"
 #include "Combatant.h"
+#include "CombatantPowerSetFactory.h"
+#include "CombatantPowerTable.h"
+#include "CombatantRarityFactory.h"
+#include "LootDispenserFactory.h"
+#include "LootDropPoolCollectionFactory.h"
+#include "LootDropPoolFactory.h"
+#include "ProgressionCombatantInfoFactory.h"
+#include "ProgressionCombatantLevel.h"
+#include "XPExchangeClassFactory.h"
+#include "XPExchangeRateFactory.h"
 #include "Player.pb.h"
 #include "ZOPlayer.h"
 #include "common/JsonMap.h"
@@ -56,6 +68,24 @@ protected:
     }
 
     static void load(const std::map<std::string, std::string>& sections) { BattleTest::loadBattleTables(sections); }
+
+    // The hero progression tables, the duplicate loot dispensers and the player's perk level sets,
+    // read again from the sections set.
+    void reloadProgressionTables()
+    {
+        Vrn::LootDropPoolFactory::instance().reload();
+        Vrn::LootDropPoolCollectionFactory::instance().reload();
+        Vrn::LootDispenserFactory::instance().reload();
+        Vrn::ProgressionCombatantInfoFactory::instance().reload();
+        Vrn::CombatantRarityFactory::instance().reload();
+        Vrn::CombatantPowerSetFactory::instance().reload();
+        Vrn::XPExchangeRateFactory::instance().reload();
+        Vrn::XPExchangeClassFactory::instance().reload();
+        Vrn::CombatantPowerTable::instance().loadPowers();
+        Vrn::ProgressionCombatantLevel::loadLevelSets();
+        Vrn::CharacterLevelSets::instance().load();
+        player->battlePerkManager().loadLevelSets();
+    }
 
     // A combatant of the character record with that id.
     static std::shared_ptr<Vrn::Combatant> combatant(const std::string& id)

@@ -1,0 +1,11 @@
+#include "LootDispenserFactory.h"
+
+namespace Vrn {
+
+LootDispenserFactory& LootDispenserFactory::instance()
+{
+    static LootDispenserFactory factory;
+    return factory;
+}
+
+}  // namespace Vrn
