@@ -97,26 +97,44 @@ std::string skinnedPart(const std::string& node)
            R"(", "materialid": "m", "bones": [{"node": "jt_all_bind", "transform": )" + kIdentity + "}]}]}";
 }
 
-std::string heroBundle()
+// Skinned quads on "jt_all_bind" (with "jt_shadow_bind" and "jt_hips_bind" below it), one node
+// and mesh per name.
+std::string skinnedBundle(const std::vector<std::pair<std::string, std::vector<float>>>& quads)
 {
+    std::string vertices, parts, nodes;
+    int first = 0;
+    for (const auto& [name, corners] : quads) {
+        if (!vertices.empty()) {
+            vertices += ", ";
+            parts += ", ";
+        }
+        vertices += skinnedQuad(corners);
+        const std::string a = std::to_string(first), b = std::to_string(first + 1), c = std::to_string(first + 2),
+                          d = std::to_string(first + 3);
+        parts += R"({"id": ")" + name + R"(", "indices": [)" + a + "," + b + "," + c + "," + a + "," + c + "," + d + "]}";
+        nodes += ",\n" + skinnedPart(name);
+        first += 4;
+    }
     return std::string(R"({"version": "0.3",
       "meshes": [{"attributes": [
           {"size": 3, "type": "GL_FLOAT", "attribute": "VERTEX_ATTRIB_POSITION"},
           {"size": 4, "type": "GL_FLOAT", "attribute": "VERTEX_ATTRIB_BLEND_WEIGHT"},
           {"size": 4, "type": "GL_FLOAT", "attribute": "VERTEX_ATTRIB_BLEND_INDEX"}],
         "vertices": [)") +
-           skinnedQuad({-8, 0, 0, 8, 0, 0, 8, 30, 0, -8, 30, 0}) + ", " +
-           skinnedQuad({-4, 30, 0, 4, 30, 0, 4, 38, 0, -4, 38, 0}) + R"(],
-        "parts": [{"id": "body", "indices": [0, 1, 2, 0, 2, 3]}, {"id": "Head", "indices": [4, 5, 6, 4, 6, 7]}]}],
+           vertices + R"(], "parts": [)" + parts + R"(]}],
       "materials": [{"id": "m"}],
       "nodes": [
         {"id": "jt_all_bind", "skeleton": true, "transform": )" +
            kIdentity + R"(,
          "children": [{"id": "jt_shadow_bind", "transform": )" +
            kIdentity + R"(},
-                      {"id": "jt_hips_bind", "transform": [1,0,0,0, 0,1,0,0, 0,0,1,0, 0,15,0,1]}]},
-        )" + skinnedPart("body") +
-           ",\n" + skinnedPart("Head") + "]}";
+                      {"id": "jt_hips_bind", "transform": [1,0,0,0, 0,1,0,0, 0,0,1,0, 0,15,0,1]}]})" +
+           nodes + "]}";
+}
+
+std::string heroBundle()
+{
+    return skinnedBundle({{"body", {-8, 0, 0, 8, 0, 0, 8, 30, 0, -8, 30, 0}}, {"Head", {-4, 30, 0, 4, 30, 0, 4, 38, 0, -4, 38, 0}}});
 }
 
 // A quad in the y-z plane: it shows from the front only when turned about y.
@@ -148,8 +166,10 @@ std::string modelRecords()
           "materials": [)" +
            paint("spot", "SimpleTexture", "[0, 0, 1, 1]", true) + R"(]}]},
       "shed": {"name": "shed", "jsonData": [{"mesh": "shed.obj", "materials": [)" +
-           paint("roof", "LightMap", "[0, 1, 0, 1]") + "," + paint("lamp_HiddenAnimLight", "SimpleTexture", "[1, 1, 1, 1]") +
-           R"(]}]},
+           paint("roof", "LightMap", "[0, 1, 0, 1]") + "," + paint("lamp_HiddenAnimLight", "SimpleTexture", "[1, 1, 1, 1]") + "," +
+           paint("blob", "Shadow", "[0, 0, 0, 1]") + R"(]}]},
+      "plinth": {"name": "plinth", "jsonData": [{"mesh": "plinth.c3t"}]},
+      "crate": {"name": "crate", "jsonData": [{"mesh": "crate.obj"}]},
       "tile": {"name": "tile", "jsonData": [{"mesh": "tile.obj", "materials": [)" +
            paint("tile", "SimpleTexture", "[0.5, 0.5, 0.5, 1]") + "]}]}}";
 }
@@ -165,14 +185,17 @@ void DisplayStage::SetUp()
     viewtest::writeCacheFile("Highlight.sg.vert", kHighlightVertex);
     viewtest::writeCacheFile("Highlight.sg.frag", kHighlightFragment);
     viewtest::writeCacheFile("hero.c3t", heroBundle());
+    viewtest::writeCacheFile("plinth.c3t", skinnedBundle({{"base", {-8, 0, 0, 8, 0, 0, 8, 2, 0, -8, 2, 0}},
+                                                          {"floorcutout_MESH", {-8, 0, 1, 8, 0, 1, 8, 2, 1, -8, 2, 1}}}));
+    modeltest::writeMeshFile("crate.obj", {"a", "uiCutout_mesh", "uiCutout_mesh"});
     viewtest::writeCacheFile("shadow.c3t", shadowBundle());
-    modeltest::writeMeshFile("shed.obj", {"roof", "FloorCutout_Mesh", "uiCutout_mesh", "lamp_HiddenAnimLight"});
+    modeltest::writeMeshFile("shed.obj", {"roof", "FloorCutout_Mesh", "uiCutout_mesh", "lamp_HiddenAnimLight", "blob"});
     modeltest::writeMeshFile("tile.obj", {"tile", "tileEdge"});
 
     std::string shaders = R"([{"id": "Highlight", "vertexShader": "Highlight.sg.vert", "fragmentShader": "Highlight.sg.frag"})";
     std::string materials = "[";
     for (const char* id : {"SimpleTexture", "LightMap", "LightMapColor", "LightMapMix", "SimpleTextureColorMix",
-                           "CharacterRim", "CharacterWithGlow", "BuildingGlow", "UICutout", "UICutoutSkinned"}) {
+                           "CharacterRim", "CharacterWithGlow", "BuildingGlow", "UICutout", "UICutoutSkinned", "Shadow"}) {
         shaders += std::string(R"(,{"id": ")") + id + R"(", "vertexShader": "Probe.sg.vert", "fragmentShader": "Probe.sg.frag"})";
         if (materials.size() > 1) materials += ",";
         materials += std::string(R"({"id": ")") + id + R"(", "shaderName": ")" + id + R"("})";

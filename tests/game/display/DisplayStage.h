@@ -6,9 +6,11 @@
 //  - "hero": skinned quads "body" (x -8..8, y 0..30, red) and "Head" (x -4..4, y 30..38,
 //    yellow) on the joints "jt_all_bind" > "jt_shadow_bind", "jt_hips_bind";
 //  - "CharacterShadow": a quad in the y-z plane (z 0..10, y 0..2, blue, drawn both sides);
+//  - "plinth": skinned quads "base" and "floorcutout_MESH" on the same joints;
 //  - "shed": child sprites "roof" (LightMap), "FloorCutout_Mesh", "uiCutout_mesh",
-//    "lamp_HiddenAnimLight";
-//  - "tile": one child sprite "tile".
+//    "lamp_HiddenAnimLight", "blob" (Shadow);
+//  - "crate": child sprites "a", "uiCutout_mesh", "uiCutout_mesh";
+//  - "tile": child sprites "tile" and "tileEdge".
 
 #include <string>
 #include <vector>
