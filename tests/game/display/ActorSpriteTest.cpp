@@ -85,8 +85,13 @@ TEST_F(ActorSpriteTest, CreationBindsOutlineAnimatorAndName)
     EXPECT_EQ(sprite->getAugmentedName(), "hero1");
     EXPECT_TRUE(sprite->isHiddenUntilAnimated());
     EXPECT_TRUE(sprite->fadesNearCamera());
+    ASSERT_TRUE(loaded(sprite));
+    EXPECT_FLOAT_EQ(floorOf(sprite), 0.0f);
     // The outline floor waits for the model.
+    sprite->clearModel();
+    post(OutlineFloorChangedNote{&hero});
     EXPECT_FLOAT_EQ(floorOf(sprite), -99999.0f);
+    sprite->loadModel();
     ASSERT_TRUE(loaded(sprite));
     EXPECT_FLOAT_EQ(floorOf(sprite), 0.0f);
     hero.setOutlineFloor(false);
