@@ -133,6 +133,9 @@ TEST_F(ActorSpriteTest, ShadowFollowsTheActorsFlag)
     EXPECT_EQ(sprite->shadow()->getParentNode()->getParentNode(), sprite);
     hero.setShadowVisible(false);
     EXPECT_EQ(sprite->shadow(), nullptr);
+    int joints = 0;
+    for (sg::Node* child : sprite->getChildNodesConst()) joints += dynamic_cast<sg::AttachNode*>(child) != nullptr;
+    EXPECT_EQ(joints, 0) << "the shadow's joint node goes with it";
 }
 
 TEST_F(ActorSpriteTest, NotesReachOnlyTheirActorsSprite)
