@@ -89,8 +89,9 @@ TEST_F(CampusRoundTripTest, ASetUpAndTickedCampusLoadsBackEqual)
     campus->passTime(60.0);
     EXPECT_EQ(campus->unlockedDistrictIds(), (std::set<std::string>{"east", "home"}));
     EXPECT_TRUE(campus->floorPlan().hasSquare(12, 5));
+    // The two configured roads see each other: (1,1) has a road to its right, (2,1) to its left.
     const std::map<std::string, int> masks = roadMasks(*campus);
-    ASSERT_EQ(masks.size(), 2u);
+    EXPECT_EQ(masks, (std::map<std::string, int>{{"1,1", 32}, {"2,1", 2}}));
 
     const std::string once = bytes(*campus);
     KestrinMessages::Campus parsed;
