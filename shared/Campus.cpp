@@ -307,7 +307,7 @@ ZOPlaceable* Campus::orderBoardChecked() const
 
 // --- Actor tiles, inventory moves, debris and early access ----------------------------------
 
-bool Campus::isTileReserved(float x, float y) const
+bool Campus::isActorTile(float x, float y) const
 {
     return m_actorTiles.count({static_cast<int32_t>(x), static_cast<int32_t>(y)}) > 0;
 }

@@ -175,7 +175,7 @@ public:
     const std::vector<std::shared_ptr<BossGoonSquatter>>& goonSquatters() const { return m_goonSquatters; }
 
     // Tiles on which an actor stands (coordinates truncated).
-    bool isTileReserved(float x, float y) const;
+    bool isActorTile(float x, float y) const;
     void addActorTile(float x, float y);
     void removeActorTile(float x, float y);
 
