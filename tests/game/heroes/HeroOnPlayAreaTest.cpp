@@ -23,7 +23,6 @@
 #include "ZOActor.h"
 #include "ZOPlayer.h"
 #include "base/Director.h"
-#include "common/Base64.h"
 #include "core/BinaryConfiguration.h"
 #include "core/DeviceConfig.h"
 #include "core/Download/DownloadQueue.h"
@@ -36,39 +35,21 @@
 #include "view/CharAnimSequenceFactory.h"
 #include "view/Model3DConfigFactory.h"
 #include "view/ModelTestSupport.h"
+#include "view/SequenceTestSupport.h"
 #include "view/ViewTestSupport.h"
 
 using namespace Vrn;
 
 namespace {
 
-const char* const kIdentity = "[1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1]";
-
-// A quad on the node "body" over x -10..10, y 0..32 under the root joint "jt_all_bind".
-std::string heroBundle()
-{
-    return std::string(R"({"version": "0.3",
-      "meshes": [{"attributes": [
-          {"size": 3, "type": "GL_FLOAT", "attribute": "VERTEX_ATTRIB_POSITION"},
-          {"size": 2, "type": "GL_FLOAT", "attribute": "VERTEX_ATTRIB_TEX_COORD"}],
-        "vertices": [-10,0,0, 0,0,  10,0,0, 1,0,  10,32,0, 1,1,  -10,32,0, 0,1],
-        "parts": [{"id": "body", "indices": [0, 1, 2, 0, 2, 3]}]}],
-      "materials": [{"id": "m"}],
-      "nodes": [
-        {"id": "jt_all_bind", "skeleton": true, "transform": )") +
-           kIdentity + R"(},
-        {"id": "body", "transform": [], "parts": [{"meshpartid": "body", "materialid": "m"}]}]})";
-}
-
 // The hero's model (wood-textured through the tint shader) and the decorative character's idle
 // sequence, which stands on a blank node and so leaves the actor in its plain idle behaviour.
-const char* const kBinarySections = R"({
-  "3DModelConfig": {"kaiModel": {"name": "kaiModel", "jsonData": [{"mesh": "kai.c3t",
-      "boundingBox": [-10, 0, -1, 10, 32, 1],
-      "materials": [{"nodeName": "body", "shaderName": "tint", "stringIds": ["tex1"], "stringValues": ["wood"],
-                     "vec3Ids": ["tint"], "vec3Values": [[1, 1, 1]]}]}]}},
-  "CharAnimSequence": {"sway": {"sequenceId": "sway", "data": {"startEdge": {"destinationId": "still"},
-      "nodes": [{"type": "Blank", "nodeId": "still", "edges": [{"destinationId": "still"}]}]}}}})";
+const char* const kModels = R"({"kaiModel": {"name": "kaiModel", "jsonData": [{"mesh": "kai.c3t",
+    "boundingBox": [-10, 0, -1, 10, 32.2, 1],
+    "materials": [{"nodeName": "body", "shaderName": "tint", "stringIds": ["tex1"], "stringValues": ["wood"],
+                   "vec3Ids": ["tint"], "vec3Values": [[1, 1, 1]]}]}]}})";
+const char* const kSequences = R"({"sway": {"sequenceId": "sway", "data": {"startEdge": {"destinationId": "still"},
+    "nodes": [{"type": "Blank", "nodeId": "still", "edges": [{"destinationId": "still"}]}]}}})";
 
 // Sets a configuration section from an object or array text.
 void section(const std::string& name, const std::string& json)
@@ -102,12 +83,8 @@ protected:
         modeltest::installShaderSources();
         modeltest::loadSections();
         modeltest::writeTextures();
-        viewtest::writeCacheFile("kai.c3t", heroBundle());
-        BinaryConfiguration& binary = BinaryConfiguration::getInstance();
-        binary.clear();
-        binary.addData(base64Encode(modeltest::bsonOf(kBinarySections)));
-        Model3DConfigFactory::instance().reload();
-        CharAnimSequenceFactory::instance().reload();
+        viewtest::writeCacheFile("kai.c3t", modeltest::figureBundle());
+        seqtest::loadSequences(kSequences, kModels);
         DeviceConfig::getInstance().lodCutoff = INT_MAX;
 
         section(
