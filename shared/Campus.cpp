@@ -8,6 +8,7 @@
 #include "Building.h"
 #include "BuildingInfo.h"
 #include "Character.h"
+#include "CharacterInfo.h"
 #include "FogClearer.h"
 #include "HideOutManager.h"
 #include "PlaceableClassNames.h"
@@ -108,9 +109,21 @@ void Campus::refreshPlaceables()
     for (const auto& actor : actors) {
         auto zoActor = std::dynamic_pointer_cast<ZOActor>(actor);
         if (!zoActor) continue;
-        zoActor->refreshIdleBehavior();
+        zoActor->refreshBattleModifiers();
+        auto character = std::dynamic_pointer_cast<Character>(zoActor);
+        if (character && character->unlockState() == Character::BribeBlocked) {
+            removeCharacter(zoActor);
+            continue;
+        }
         const ZOActorInfo* info = zoActor->getInfo();
-        if (info) zoActor->setDirection(info->spawnDirection().x, info->spawnDirection().y);
+        if (!info) continue;
+        // A hero still to be bribed waits where its record puts it.
+        const CharacterInfo* heroInfo = character ? character->characterInfo() : nullptr;
+        if (heroInfo && heroInfo->updateUnbribedPosOnLoad() && character->unlockState() != Character::Unlocked) {
+            zoActor->setPosition(info->spawnPosition());
+            zoActor->setElevation(info->spawnElevation());
+        }
+        zoActor->setDirection(info->spawnDirection().x, info->spawnDirection().y);
     }
     m_hideOutManager->refresh();
 }
@@ -294,7 +307,7 @@ ZOPlaceable* Campus::orderBoardChecked() const
 
 // --- Actor tiles, inventory moves, debris and early access ----------------------------------
 
-bool Campus::isTileReserved(float x, float y) const
+bool Campus::isActorTile(float x, float y) const
 {
     return m_actorTiles.count({static_cast<int32_t>(x), static_cast<int32_t>(y)}) > 0;
 }

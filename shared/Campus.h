@@ -175,7 +175,7 @@ public:
     const std::vector<std::shared_ptr<BossGoonSquatter>>& goonSquatters() const { return m_goonSquatters; }
 
     // Tiles on which an actor stands (coordinates truncated).
-    bool isTileReserved(float x, float y) const;
+    bool isActorTile(float x, float y) const;
     void addActorTile(float x, float y);
     void removeActorTile(float x, float y);
 
@@ -273,7 +273,7 @@ public:
     JsonMap buildingJson(const Building& building) const;
 
     // Roads.
-    void updateAllRoadNeighbours();
+    void connectRoads();
     // Mode 0 sets, 1 clears, 2 leaves the neighbours' back-pointing flags.
     void updateRoadNeighbours(Road* road, int32_t mode, int32_t x, int32_t y);
     bool toggleRoadAt(bool placeOnly, float x, float y);

@@ -259,7 +259,7 @@ void Campus::finishDistrictFog(const District& district)
         attachDistrictPlaceables(district);
         m_roadManager.recomputeComponents();
     }
-    updateAllRoadNeighbours();
+    connectRoads();
 }
 
 void Campus::attachDistrictPlaceables(const District& district)

@@ -50,7 +50,7 @@ void Campus::updateRoadNeighbours(Road* road, int32_t mode, int32_t x, int32_t y
     if (road) road->setNeighbours(present);
 }
 
-void Campus::updateAllRoadNeighbours()
+void Campus::connectRoads()
 {
     // A copy: the neighbour upkeep posts notes whose subscribers may change the list.
     const PlaceableList roads = getPlaceablesWithClass(PlaceableClass::kRoad);

@@ -140,7 +140,7 @@ void Campus::load(const KM::Campus& message)
     addPlaceables(loaded);
 
     m_roadManager.recomputeComponents();
-    updateAllRoadNeighbours();
+    connectRoads();
 
     for (const KM::Entity& record : message.actors()) {
         ZOActor* actor = addCharacter(record.id());

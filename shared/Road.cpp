@@ -62,10 +62,15 @@ std::string Road::getModelName() const
     return ZOPlaceableManager::instance().roadTileModelId(neighbourMask());
 }
 
+sg::Size Road::getFootprint() const
+{
+    const sg::Size footprint = ZOPlaceable::getFootprint();
+    return sg::Size(std::max(1.0f, footprint.width), std::max(1.0f, footprint.height));
+}
+
 void Road::placeFarCornerAt(float x, float y)
 {
     const sg::Size footprint = getFootprint();
-    // The footprint is at least one tile each way; a smaller one would divide by zero.
     const int w = std::max(1, static_cast<int>(footprint.width));
     const int h = std::max(1, static_cast<int>(footprint.height));
     const int cornerX = (static_cast<int>(x / static_cast<float>(w)) + 1) * w;

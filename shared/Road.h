@@ -55,6 +55,9 @@ public:
     std::string getModelName() const override;
 
     // Placement.
+    // A road holds at least its own tile each way, so the floor plan finds it on that tile (its
+    // neighbours and the road tool look it up there) even when its record gives no footprint.
+    sg::Size getFootprint() const override;
     // Snaps the far corner up to the next multiple of the footprint (truncating toward zero),
     // then places the far corner there.
     void placeFarCornerAt(float x, float y);

@@ -101,7 +101,7 @@ sg::Vec2 RoadManager::pointInRoadTile(const Tile& tile) const
         if (i != 0) std::swap(spots[k], spots[k + i]);
     }
     for (const sg::Vec2& spot : spots)
-        if (!m_campus || !m_campus->isTileReserved(spot.x, spot.y)) return spot;
+        if (!m_campus || !m_campus->isActorTile(spot.x, spot.y)) return spot;
     const float u = randomFloat(0.0f, 1.0f);
     const float v = randomFloat(0.0f, 1.0f);
     return {static_cast<float>(x) + u, static_cast<float>(y) + v};

@@ -303,7 +303,10 @@ void ZOActor::setIdleSequence(const RunnerPtr& runner)
 
 void ZOActor::startIdleSequence()
 {
-    if (m_idleSequence) pushSequence(m_idleSequence);
+    if (!m_idleSequence) return;
+    // One runner holds one place: stacked twice, popping one entry would reset the other.
+    if (std::find(m_sequenceStack.begin(), m_sequenceStack.end(), m_idleSequence) != m_sequenceStack.end()) return;
+    pushSequence(m_idleSequence);
 }
 
 void ZOActor::passTime(double dt)

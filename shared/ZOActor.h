@@ -77,6 +77,7 @@ public:
     void popSequence();
     void popToIdleSequence();
     void setIdleSequence(const RunnerPtr& runner);
+    // Pushes the record's idle runner; nothing without one or while it already stands on the stack.
     void startIdleSequence();
     const std::list<RunnerPtr>& sequenceStack() const { return m_sequenceStack; }
     // The prepared runners of the record's sequences (empty when not configured).

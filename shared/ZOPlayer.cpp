@@ -168,6 +168,17 @@ Campus* ZOPlayer::currentCampusOrNull() const
     return m_campuss[m_currentCampusIndex].get();
 }
 
+bool ZOPlayer::hasCampusRecord(const std::string& key, const std::string& value) const
+{
+    const Campus* campus = currentCampusOrNull();
+    return campus && campus->playLog().hasRecord(key, value);
+}
+
+void ZOPlayer::addCampusRecord(const std::string& key, const std::string& value)
+{
+    if (Campus* campus = currentCampusOrNull()) campus->playLog().addRecord(key, value);
+}
+
 Hangouts::Manager& ZOPlayer::hangoutsManager(const std::string& eventId)
 {
     std::unique_ptr<Hangouts::Manager>& manager = m_hangoutsManagers[eventId];

@@ -141,6 +141,10 @@ public:
     // The campus at the current index, unchecked.
     Campus& currentCampus() const { return *m_campuss[m_currentCampusIndex]; }
     int32_t currentCampusIndex() const { return m_currentCampusIndex; }
+    // (key, value) records of the current campus's play log; without a campus none is held and
+    // adding does nothing.
+    bool hasCampusRecord(const std::string& key, const std::string& value) const;
+    void addCampusRecord(const std::string& key, const std::string& value);
 
     // Hangouts managers, by event id; made on first use.
     Hangouts::Manager& hangoutsManager(const std::string& eventId);

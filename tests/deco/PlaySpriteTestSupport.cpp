@@ -22,28 +22,6 @@ namespace {
 
 const char* const kIdentity = "[1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1]";
 
-// A quad on the node "body" over x -10..10, y 0..32.2, the joints "jt_all_bind" (root) and
-// "jt_hat_bind" (40 up, above the quad), and the clip "walk": one second in which the root moves 200 along z.
-std::string heroBundle()
-{
-    return std::string(R"({"version": "0.3",
-      "meshes": [{"attributes": [
-          {"size": 3, "type": "GL_FLOAT", "attribute": "VERTEX_ATTRIB_POSITION"},
-          {"size": 2, "type": "GL_FLOAT", "attribute": "VERTEX_ATTRIB_TEX_COORD"}],
-        "vertices": [-10,0,0, 0,0,  10,0,0, 1,0,  10,32.2,0, 1,1,  -10,32.2,0, 0,1],
-        "parts": [{"id": "body", "indices": [0, 1, 2, 0, 2, 3]}]}],
-      "materials": [{"id": "m"}],
-      "nodes": [
-        {"id": "jt_all_bind", "skeleton": true, "transform": )") +
-           kIdentity + R"(,
-         "children": [{"id": "jt_hat_bind", "transform": [1,0,0,0, 0,1,0,0, 0,0,1,0, 0,40,0,1]}]},
-        {"id": "body", "transform": [], "parts": [{"meshpartid": "body", "materialid": "m"}]}],
-      "animations": [{"id": "walk", "length": 1, "bones": [
-        {"boneId": "jt_all_bind", "keyframes": [
-          {"keytime": 0, "translation": [0, 0, 0], "rotation": [0, 0, 0, 1]},
-          {"keytime": 1, "translation": [0, 0, 200], "rotation": [0, 0, 0, 1]}]}]}]})";
-}
-
 // Joints but no mesh: the box of the loaded model is empty.
 std::string hollowBundle()
 {
@@ -77,7 +55,7 @@ void SpriteStage::SetUp()
     modeltest::installShaderSources();
     modeltest::loadSections();
     modeltest::writeTextures();
-    viewtest::writeCacheFile("hero.c3t", heroBundle());
+    viewtest::writeCacheFile("hero.c3t", modeltest::figureBundle());
     viewtest::writeCacheFile("hollow.c3t", hollowBundle());
     modeltest::writeMeshFile("hat.obj", {"hat"});
     modeltest::writeMeshFile("cape.obj", {"cape"});

@@ -323,6 +323,11 @@ TEST_F(SpaceTest, SelectAndTapTheFirstByIdAndClass)
     EXPECT_FALSE(space->tapFirstPlaceableWithClass("Rock"));
     EXPECT_TRUE(space->getPlaceablesWithId("rock").empty());
     EXPECT_EQ(space->getFirstPlaceableWithId("rock"), nullptr);
+    EXPECT_EQ(space->getFirstPlaceableWithClass("Piece"), first);
+    EXPECT_TRUE(space->hasPlaceableWithId("tree"));
+    EXPECT_TRUE(space->hasPlaceableWithClass("Piece"));
+    EXPECT_FALSE(space->hasPlaceableWithId("rock"));
+    EXPECT_FALSE(space->hasPlaceableWithClass("Rock"));
 
     const std::string oldId = second->getId();
     second->setId("oak");

@@ -102,6 +102,30 @@ void writeTextures()
     Vrn::ImageManager::getInstance().clear();
 }
 
+namespace {
+const char* const kIdentityMatrix = "[1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1]";
+}  // namespace
+
+std::string figureBundle()
+{
+    return std::string(R"({"version": "0.3",
+      "meshes": [{"attributes": [
+          {"size": 3, "type": "GL_FLOAT", "attribute": "VERTEX_ATTRIB_POSITION"},
+          {"size": 2, "type": "GL_FLOAT", "attribute": "VERTEX_ATTRIB_TEX_COORD"}],
+        "vertices": [-10,0,0, 0,0,  10,0,0, 1,0,  10,32.2,0, 1,1,  -10,32.2,0, 0,1],
+        "parts": [{"id": "body", "indices": [0, 1, 2, 0, 2, 3]}]}],
+      "materials": [{"id": "m"}],
+      "nodes": [
+        {"id": "jt_all_bind", "skeleton": true, "transform": )") +
+           kIdentityMatrix + R"(,
+         "children": [{"id": "jt_hat_bind", "transform": [1,0,0,0, 0,1,0,0, 0,0,1,0, 0,40,0,1]}]},
+        {"id": "body", "transform": [], "parts": [{"meshpartid": "body", "materialid": "m"}]}],
+      "animations": [{"id": "walk", "length": 1, "bones": [
+        {"boneId": "jt_all_bind", "keyframes": [
+          {"keytime": 0, "translation": [0, 0, 0], "rotation": [0, 0, 0, 1]},
+          {"keytime": 1, "translation": [0, 0, 200], "rotation": [0, 0, 0, 1]}]}]}]})";
+}
+
 std::string writeMeshFile(const std::string& file, const std::vector<std::string>& meshNames)
 {
     std::string text = "v -0.5 -0.5 0\nv 0.5 -0.5 0\nv 0 0.5 0\nvt 0 0\nvt 1 0\nvt 0.5 1\nvn 0 0 1\n";

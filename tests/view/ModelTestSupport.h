@@ -28,6 +28,10 @@ void loadSections();
 void addShaderRecord(const std::string& id, const std::string& vertex, const std::string& fragment);
 // "premul.png", "wood.png", "sheet.png".
 void writeTextures();
+// A JSON model bundle: a quad on the node "body" over x -10..10, y 0..32.2, the joints
+// "jt_all_bind" (root) and "jt_hat_bind" (40 up), and the clip "walk" (one second, the root moving
+// 200 along z).
+std::string figureBundle();
 // A mesh file with one triangle per name; returns its file-cache name.
 std::string writeMeshFile(const std::string& file, const std::vector<std::string>& meshNames);
 // A sprite of the mesh file with one mesh per name.

@@ -1,5 +1,7 @@
-// A whole campus from configuration: set up from an empty save, ticked (the minute check and a
-// queued district clear), saved, parsed back and loaded into a campus that saves the same bytes.
+// A whole campus from configuration (two districts, one open from the start, a block, two roads, a
+// rent building and a hero): set up from an empty save, ticked (the minute check, the rent's first
+// period and a queued district clear), saved, parsed back and loaded into a campus that saves the
+// same bytes.
 
 #include <gmock/gmock.h>
 
@@ -8,7 +10,11 @@
 #include "CharacterInfoFactory.h"
 #include "CharacterSkinFactory.h"
 #include "DistrictCampusFixture.h"
+#include "RentBuilding.h"
+#include "RentManager.h"
 #include "Road.h"
+#include "ZOCurrencies.h"
+#include "model/Wallet.h"
 #include "ZOFloorPlan.h"
 
 namespace CampusTest {
@@ -16,7 +22,7 @@ namespace {
 
 const char* const kPlaceables = R"({
     "road": {"id": "road", "class": "Road"},
-    "shop": {"id": "shop", "class": "Building", "footprint": [1, 1]},
+    "shop": {"id": "shop", "class": "RentBuilding", "footprint": [1, 1]},
     "bench": {"id": "bench", "class": "Decoration", "footprint": [2, 1]}})";
 
 const char* const kMaps = R"([
@@ -31,6 +37,9 @@ const char* const kDistricts = R"([
     {"id": "home"},
     {"id": "east", "unlockGoalId": "open_east", "lockedSpriteId": "fog", "previousDistrictId": "home"}
 ])";
+// The shop pays 10 regular every 50 s.
+const char* const kRents =
+    R"([{"buildingID": "shop", "interval": 50, "amount": [10], "currencyType": ["regular"]}])";
 const char* const kBlocks = R"([{"id": "block1", "priceId": "free"}])";
 
 class CampusRoundTripTest : public DistrictCampusFixture {
@@ -41,6 +50,13 @@ protected:
         load(kPlaceables);
         setLand(kMaps, kDistricts, kBlocks, R"([{"id": "default"}])");
         auto& set = Vrn::ConfigurationSet::getInstance();
+        // The rent's currencies and their tooltip thresholds, then the rent table.
+        Vrn::Wallet::getCurrencyTypes().setTypes({{"regular", 0}, {"premium", 1}});
+        set.setSection("CurrencyThreshold", Vrn::JsonArray(R"([{"amount": 100}])").node());
+        set.setSection("ShardThreshold", Vrn::JsonArray(R"([{"amount": 10}])").node());
+        Vrn::ZOCurrencies::instance().init();
+        set.setSection("BuildingRent", Vrn::JsonArray(kRents).node());
+        Vrn::RentManager::instance().reload();
         set.setSection("CharacterSkin", Vrn::JsonMap(R"({"hs": {"skinId": "hs", "characterId": "hero", "modelId": "m"}})").node());
         set.setSection("CharacterEarlyUnlock", Vrn::JsonArray("[]").node());
         set.setSection("Character", Vrn::JsonArray(R"([{"characterId": "hero", "class": "Character"}])").node());
@@ -89,8 +105,11 @@ TEST_F(CampusRoundTripTest, ASetUpAndTickedCampusLoadsBackEqual)
     campus->passTime(60.0);
     EXPECT_EQ(campus->unlockedDistrictIds(), (std::set<std::string>{"east", "home"}));
     EXPECT_TRUE(campus->floorPlan().hasSquare(12, 5));
+    ASSERT_EQ(campus->getPlaceablesWithClass("RentBuilding").size(), 1u);
+    EXPECT_TRUE(Vrn::Campus::anyRentBuildingReady(*campus)) << "the shop's first period has run";
+    // The two configured roads see each other: (1,1) has a road to its right, (2,1) to its left.
     const std::map<std::string, int> masks = roadMasks(*campus);
-    ASSERT_EQ(masks.size(), 2u);
+    EXPECT_EQ(masks, (std::map<std::string, int>{{"1,1", 32}, {"2,1", 2}}));
 
     const std::string once = bytes(*campus);
     KestrinMessages::Campus parsed;
@@ -102,6 +121,7 @@ TEST_F(CampusRoundTripTest, ASetUpAndTickedCampusLoadsBackEqual)
     EXPECT_THAT(placed(loaded), ::testing::UnorderedElementsAreArray(placed(*campus)));
     EXPECT_EQ(loaded.characterIds(), std::set<std::string>{"hero"});
     EXPECT_EQ(roadMasks(loaded), masks);
+    EXPECT_TRUE(Vrn::Campus::anyRentBuildingReady(loaded)) << "the ready rent is kept";
     EXPECT_EQ(bytes(loaded), once);
 }
 

@@ -156,9 +156,9 @@ TEST_F(CampusTest, LookupsAnswerEmptyInsteadOfRaising)
     EXPECT_EQ(campus.debrisClearedCount(""), 3);
 
     campus.addActorTile(2.7f, 3.2f);
-    EXPECT_TRUE(campus.isTileReserved(2.0f, 3.9f));
+    EXPECT_TRUE(campus.isActorTile(2.0f, 3.9f));
     campus.removeActorTile(2.1f, 3.1f);
-    EXPECT_FALSE(campus.isTileReserved(2.7f, 3.2f));
+    EXPECT_FALSE(campus.isActorTile(2.7f, 3.2f));
 }
 
 TEST_F(CampusTest, BuildingsMatchingARequirementSearchTheLineage)

@@ -115,7 +115,7 @@ TEST_F(RoadToolTest, ConnectingFillsEveryRoadFromRoadsAlone)
     stand("path", 1, 0);  // road-like, but no road: it never sets a flag
     for (Vrn::ZOPlaceable* road : {west, east, south}) EXPECT_EQ(static_cast<Road*>(road)->neighbours(), flags({}));
 
-    campus->updateAllRoadNeighbours();
+    campus->connectRoads();
     EXPECT_EQ(static_cast<Road*>(west)->neighbours(), flags({Road::Right, Road::Below}));
     EXPECT_EQ(static_cast<Road*>(east)->neighbours(), flags({Road::Left, Road::BelowLeft}));
     EXPECT_EQ(static_cast<Road*>(south)->neighbours(), flags({Road::Above, Road::AboveRight}));

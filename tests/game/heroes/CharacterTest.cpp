@@ -1,6 +1,7 @@
 #include <functional>
 
 #include "BattlePredicatedRegenFactory.h"
+#include "Campus.h"
 #include "Character.h"
 #include "CharacterFactory.h"
 #include "CharacterInfo.h"
@@ -323,6 +324,40 @@ TEST_F(CharacterTest, CampusRefreshUnlocksHeroesWithoutAnEventOnTheLocalCampus)
     visiting->setSpace(&visited);
     visiting->refreshBattleModifiers();
     EXPECT_NE(visiting->unlockState(), Character::Unlocked) << "a friend's campus is only looked at";
+}
+
+// On a friend's campus nothing is unlocked by the refresh: heroes still to be bribed go back to
+// where their record puts them (unless it says not to), a hero whose event is not running leaves,
+// and every actor faces its spawn direction.
+TEST_F(CharacterTest, CampusRefreshReturnsUnbribedHeroesAndDropsBlockedOnes)
+{
+    goal(R"({"goal-id": "bribe", "required-steps": ["build"]})");
+    goal(R"({"goal-id": "fairBribe", "required-steps": ["build"]})");
+    characters(R"([
+        {"characterId": "kai", "class": "Character", "briberyId": "bribe", "spawnPosition": [6, 7],
+         "spawnElevation": 2, "spawnDirection": [1, 0]},
+        {"characterId": "stay", "class": "Character", "defaultSkinId": "kaiBase", "briberyId": "bribe",
+         "updateUnbribedPosOnLoad": false, "spawnPosition": [6, 7], "spawnDirection": [0, 1]},
+        {"characterId": "free", "class": "Character", "defaultSkinId": "kaiBase", "spawnPosition": [6, 7]},
+        {"characterId": "fan", "class": "Character", "defaultSkinId": "kaiBase", "briberyId": "fairBribe",
+         "eventId": "fair"}])");
+    auto friendPlayer = std::make_shared<ZOPlayer>();
+    friendPlayer->setRemote(true);
+    Campus campus(friendPlayer.get());
+    for (const char* id : {"kai", "stay", "free", "fan"}) campus.addCharacter(id)->setPosition(sg::Vec2(3, 4));
+
+    campus.refreshPlaceables();
+    EXPECT_EQ(campus.characterIds(), (std::set<std::string>{"free", "kai", "stay"}));
+    EXPECT_EQ(campus.getActors().size(), 3u);
+    const auto kai = campus.findCharacterById("kai");
+    ASSERT_NE(kai->unlockState(), Character::Unlocked);
+    EXPECT_EQ(kai->getPosition(), sg::Vec2(6, 7));
+    EXPECT_EQ(kai->getElevation(), 2.0f);
+    EXPECT_EQ(kai->getDirection(), sg::Vec2(1, 0));
+    const auto stay = campus.findCharacterById("stay");
+    EXPECT_EQ(stay->getPosition(), sg::Vec2(3, 4)) << "its record keeps it where it was";
+    EXPECT_EQ(stay->getDirection(), sg::Vec2(0, 1));
+    EXPECT_EQ(campus.findCharacterById("free")->getPosition(), sg::Vec2(3, 4)) << "an unlocked hero stays";
 }
 
 TEST_F(CharacterTest, SelectionTooltipsAndOfferedGoals)

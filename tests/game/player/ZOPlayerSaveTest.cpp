@@ -106,6 +106,21 @@ TEST_F(ZOPlayerSaveTest, OneEmptyCampusLoadsWithTheFirstLoadsCounters)
     EXPECT_EQ(third->lastCalendarDay(), 18);
 }
 
+TEST_F(ZOPlayerSaveTest, CampusRecordsLiveInTheCurrentCampusAndAreSavedWithIt)
+{
+    ZOPlayer fresh;
+    fresh.addCampusRecord("character3dTouched", "kai");
+    EXPECT_FALSE(fresh.hasCampusRecord("character3dTouched", "kai")) << "no campus holds it";
+
+    auto first = loaded(oneCampus());
+    first->addCampusRecord("character3dTouched", "kai");
+    first->addCampusRecord("character3dTouched", "kai");
+    EXPECT_TRUE(first->hasCampusRecord("character3dTouched", "kai"));
+    EXPECT_FALSE(first->hasCampusRecord("character3dTouched", "mia"));
+    EXPECT_TRUE(first->currentCampusOrNull()->playLog().hasRecord("character3dTouched", "kai"));
+    EXPECT_TRUE(loaded(saved(*first))->hasCampusRecord("character3dTouched", "kai"));
+}
+
 TEST_F(ZOPlayerSaveTest, SavedParsedAndSavedAgainGivesTheSameBytes)
 {
     KestrinMessages::Player document = oneCampus();

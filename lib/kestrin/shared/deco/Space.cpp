@@ -277,6 +277,12 @@ Placeable* Space::getFirstPlaceableWithId(const std::string& id)
     return list.empty() ? nullptr : list.front();
 }
 
+Placeable* Space::getFirstPlaceableWithClass(const std::string& className)
+{
+    const PlaceableList& list = getPlaceablesWithClass(className);
+    return list.empty() ? nullptr : list.front();
+}
+
 void Space::updatePlaceableId(const std::string& oldId, Placeable* placeable)
 {
     if (!placeable) return;

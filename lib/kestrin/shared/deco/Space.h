@@ -108,6 +108,9 @@ public:
     const PlaceableList& getPlaceablesWithId(const std::string& id);
     const PlaceableList& getPlaceablesWithClass(const std::string& className);
     Placeable* getFirstPlaceableWithId(const std::string& id);
+    Placeable* getFirstPlaceableWithClass(const std::string& className);
+    bool hasPlaceableWithId(const std::string& id) { return getFirstPlaceableWithId(id) != nullptr; }
+    bool hasPlaceableWithClass(const std::string& className) { return getFirstPlaceableWithClass(className) != nullptr; }
     // Re-files a placeable whose id changed from oldId.
     void updatePlaceableId(const std::string& oldId, Placeable* placeable);
     FloorPlan* getFloorPlan() const { return m_floorPlan; }
