@@ -18,7 +18,7 @@
 #include "common/Error.h"
 #include "common/Lifetime.h"
 #include "deco/DecoGameInterface.h"
-#include "deco/TooltipFactory.h"
+#include "ZOTooltipFactory.h"
 
 namespace KestrinMessages {
 class Player;
@@ -222,7 +222,7 @@ private:
     std::shared_ptr<void> m_pendingObject;
     ZODialogManager m_dialogManager;
     ZOGlobals m_globals;
-    TooltipFactory m_tooltipFactory;
+    ZOTooltipFactory m_tooltipFactory;
     bool m_softLoginAllowed = true;
     bool m_accountLinked = false;
     bool m_periodicSaveAllowed = true;
