@@ -1,11 +1,15 @@
 #pragma once
-// The game's factory of model shaders, installed by the game object. The game's own shaders
-// come with its shader set; until then it makes the engine's (none).
+// The game's factory of model shaders, installed by the game object: "OutlineShader",
+// "RimShader", "RimGlowShader", "BuildingGlowShader", "BuildingLockedShader" and
+// "BuildingMixShader" by exact name; any other name makes none.
 
 #include "view/Model3DShaderFactory.h"
 
 namespace Vrn {
 
-class ZOModel3DShaderFactory : public Model3DShaderFactory {};
+class ZOModel3DShaderFactory : public Model3DShaderFactory {
+public:
+    Model3DShader* create(const std::string& name) override;
+};
 
 }  // namespace Vrn

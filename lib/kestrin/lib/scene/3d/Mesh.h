@@ -60,6 +60,7 @@ public:
     bool isTransparent() const { return transparent; }
     void setTransparent(bool value) { transparent = value; }
 
+    int depthTestMode = DepthModeAuto;
     int depthWriteMode = DepthModeAuto;
     int cullFaceMode = DepthModeAuto;
     float globalOrder = FLT_MAX;

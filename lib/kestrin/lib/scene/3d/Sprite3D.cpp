@@ -415,6 +415,16 @@ void Sprite3D::setBlend(const BlendFunc& blend) {
 
 // ---- modes ----
 
+void Sprite3D::setDepthTestMode(int mode, bool recursive) {
+    for (Mesh* mesh : meshes_) {
+        mesh->depthTestMode = mode;
+        mesh->getMeshCommand().setDepthTest(resolveMode(mode, mesh->transparent));
+    }
+    if (!recursive) return;
+    for (Node* child : getChildNodes())
+        if (auto* sprite = dynamic_cast<Sprite3D*>(child)) sprite->setDepthTestMode(mode, true);
+}
+
 void Sprite3D::setDepthWriteMode(int mode, bool recursive) {
     for (Mesh* mesh : meshes_) mesh->depthWriteMode = mode;
     if (!recursive) return;
@@ -482,6 +492,7 @@ void Sprite3D::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
         command.setScissorEnabled(clipEnabled);
         if (clipEnabled) command.setScissorRect(clipRect);
         command.setTransparent(transparent);
+        if (mesh->depthTestMode != DepthModeAuto) command.setDepthTest(mesh->depthTestMode == DepthModeOn);
         command.setDepthWrite(resolveMode(mesh->depthWriteMode, mesh->transparent));
         command.setCullFaceEnabled(resolveMode(mesh->cullFaceMode, mesh->transparent));
         if (MeshSkin* skin = mesh->getSkin()) {

@@ -88,6 +88,9 @@ public:
     Skeleton3D* getSkeleton() const { return skeleton_; }
     const std::vector<MeshVertexData*>& getVertexDatas() const { return vertexDatas_; }
 
+    // Depth test of every mesh (and of child 3D sprites' when recursive): automatic leaves the
+    // command's own choice (on unless transparent when set), on and off are applied at each draw.
+    void setDepthTestMode(int mode, bool recursive);
     void setDepthWriteMode(int mode, bool recursive);
     void forceDepthWriteMode(bool on, bool recursive);
     void setCullFaceMode(int mode);
