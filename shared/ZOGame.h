@@ -18,6 +18,7 @@
 #include "common/Error.h"
 #include "common/Lifetime.h"
 #include "deco/DecoGameInterface.h"
+#include "ZOSpriteFactory.h"
 #include "ZOTooltipFactory.h"
 
 namespace KestrinMessages {
@@ -157,6 +158,7 @@ public:
 
     // The play area and its factories.
     TooltipFactory* getTooltipFactory() override { return &m_tooltipFactory; }
+    SpriteFactory* getSpriteFactory() override { return &m_spriteFactory; }
     DecoPlayArea* createPlayArea(std::shared_ptr<Player> player) override { return newPlayArea(player); }
     // The campus play area, initialised and with its sprites made; null when it cannot start.
     DecoPlayArea* newPlayArea(std::shared_ptr<Player> player);
@@ -223,6 +225,7 @@ private:
     ZODialogManager m_dialogManager;
     ZOGlobals m_globals;
     ZOTooltipFactory m_tooltipFactory;
+    ZOSpriteFactory m_spriteFactory;
     bool m_softLoginAllowed = true;
     bool m_accountLinked = false;
     bool m_periodicSaveAllowed = true;
