@@ -1,0 +1,90 @@
+#pragma once
+// The building sprites' stage: the display stage with the model tests' shaders, materials and
+// textures, a scaffold and two building models, an orthographic camera over the origin on a
+// play-area stand-in (seeing x and y from -500 to 500 and depths 500 to 2500, where buildings at
+// the first tiles stand), and the stepping of model loads.
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "../../view/ModelTestSupport.h"
+#include "2d/Camera.h"
+#include "2d/Node.h"
+#include "DisplayStage.h"
+#include "base/Director.h"
+#include "core/Download/DownloadQueue.h"
+#include "deco/PlaySpriteHost.h"
+#include "renderer/TextureCache.h"
+
+namespace displaytest {
+
+// The play area as the sprites see it: a node that answers a camera.
+class Area : public sg::Node, public Vrn::PlaySpriteHost {
+public:
+    sg::Camera* getCamera() override { return camera; }
+    sg::Camera* camera = nullptr;
+};
+
+class BuildingSpriteStage : public DisplayStage {
+protected:
+    void SetUp() override
+    {
+        DisplayStage::SetUp();
+        modeltest::installShaderSources();
+        modeltest::writeShader("Scaffold.sg.frag",
+                               "uniform float xScale;\nuniform float zScale;\nuniform int u_animated;\n"
+                               "void main() { gl_FragColor = vec4(xScale, zScale, float(u_animated), 1.0); }\n");
+        modeltest::loadSections();
+        modeltest::addShaderRecord("scaffold", "Tint.sg.vert", "Scaffold.sg.frag");
+        modeltest::writeTextures();
+        modeltest::writeMeshFile("scaffold.obj", {"ConstructionBuilding_buildingMesh1"});
+        modeltest::writeMeshFile("hut.obj", {"wall", "glass", "door_hiddenAnimLight"});
+        modeltest::writeMeshFile("smoke.obj", {"puff"});
+        modeltest::addModelConfigs(R"({
+            "b_Construction_skin_L1": {"name": "b_Construction_skin_L1", "jsonData": [{"mesh": "scaffold.obj",
+                "boundingBox": [-1, 0, -1, 1, 1, 1],
+                "materials": [{"nodeName": "ConstructionBuilding_buildingMesh1", "shaderName": "scaffold"}]}]},
+            "hutModel": {"name": "hutModel", "jsonData": [{"mesh": "hut.obj", "boundingBox": [-1, 0, -1, 1, 2, 1],
+                "materials": [{"nodeName": "wall", "shaderName": "tint"}, {"nodeName": "glass", "shaderName": "tint"},
+                              {"nodeName": "door_hiddenAnimLight", "shaderName": "tint"}]}]},
+            "smokeModel": {"name": "smokeModel", "jsonData": [{"mesh": "smoke.obj", "boundingBox": [-1, 0, -1, 1, 1, 1]}]}})");
+        area = new Area();
+        area->camera = sg::Camera::make();
+        area->camera->initOrthographic(1000.0f, 1000.0f, -1000.0f, 1000.0f);
+        area->attachChild(area->camera);
+        area->camera->setPosition3D(sg::Vec3(-500.0f, -500.0f, 1500.0f));
+        area->camera->currentViewMatrix();
+        scene->attachChild(area);
+    }
+    void TearDown() override
+    {
+        area->removeAllChildNodesWithCleanup(true);
+        waitFor([] { return sg::Director::getInstance()->getTextureCache()->getOutstanding() == 0; });
+        area->detachFromParentWithCleanup(true);
+        area->release();
+        DisplayStage::TearDown();
+    }
+
+    // Steps downloads, the task pool's completions and the scheduler until the condition holds.
+    bool runUntil(const std::function<bool()>& condition)
+    {
+        for (int i = 0; i < 1500 && !condition(); ++i) {
+            Vrn::Download::detail::getQueue().step();
+            tick(0.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return condition();
+    }
+    // Steps for a while, so that loads that were started finish.
+    void settle()
+    {
+        int frames = 0;
+        runUntil([&] { return ++frames > 60; });
+    }
+
+    Area* area = nullptr;
+};
+
+}  // namespace displaytest

@@ -1,0 +1,162 @@
+// The building sprite: the model of each state and the scaffold's look, in-action materials,
+// polygon offsets and hit boxes.
+
+#include <gtest/gtest.h>
+
+#include <GLES2/gl2.h>
+
+#include <memory>
+#include <string>
+
+#include "Building.h"
+#include "BuildingInfo.h"
+#include "BuildingNotes.h"
+#include "BuildingSprite.h"
+#include "BuildingSpriteStage.h"
+#include "3d/Mesh.h"
+#include "math/AABB.h"
+#include "renderer/GLProgram.h"
+#include "renderer/GLProgramState.h"
+#include "view/Model3DConfig.h"
+
+using namespace Vrn;
+
+namespace {
+
+// A value the program state sends, read back from GL.
+float sentFloat(sg::GLProgramState* state, const char* name)
+{
+    state->apply(sg::Mat4::IDENTITY);
+    GLfloat value = -1.0f;
+    glGetUniformfv(state->getGLProgram()->getProgram(), state->getGLProgram()->getUniformLocation(name), &value);
+    return value;
+}
+int sentInt(sg::GLProgramState* state, const char* name)
+{
+    state->apply(sg::Mat4::IDENTITY);
+    GLint value = -1;
+    glGetUniformiv(state->getGLProgram()->getProgram(), state->getGLProgram()->getUniformLocation(name), &value);
+    return value;
+}
+
+class BuildingSpriteTest : public displaytest::BuildingSpriteStage {
+protected:
+    void SetUp() override
+    {
+        BuildingSpriteStage::SetUp();
+        placeables(R"({
+            "hut": {"id": "hut", "class": "Building", "modelName": "hutModel", "footprint": [7, 7],
+                    "constructionTime": 100, "inActionShaders": {"glass": "rim", "chimney": "rim"}},
+            "shed": {"id": "shed", "class": "Building", "modelName": "hutModel", "footprint": [7, 3.5],
+                     "constructionTime": 100, "hitboxScale": [2, 1, 2]}})");
+    }
+
+    // A sprite of the building in the area, its model loaded.
+    BuildingSprite* show(Building& building)
+    {
+        BuildingSprite* sprite = BuildingSprite::create(&building, area, false);
+        EXPECT_TRUE(runUntil([&] { return sprite->loadState() == Model3D::Loaded; }));
+        return sprite;
+    }
+};
+
+TEST_F(BuildingSpriteTest, ScaffoldWhileBuildingScaledByFootprint)
+{
+    const struct {
+        const char* id;
+        float x, y, z;
+    } cases[] = {{"hut", 2.0f, 2.0f, 2.0f}, {"shed", 2.0f, 1.5f, 1.0f}};
+    for (const auto& c : cases) {
+        auto building = make<Building>(c.id);
+        building->startConstruction();
+        BuildingSprite* sprite = show(*building);
+        EXPECT_EQ(sprite->config().name(), BuildingSprite::kScaffoldModel) << c.id;
+        EXPECT_FLOAT_EQ(sprite->getHorizontalScale(), c.x) << c.id;
+        EXPECT_FLOAT_EQ(sprite->getVerticalScale(), c.y) << c.id;
+        EXPECT_FLOAT_EQ(sprite->getDepthScale(), c.z) << c.id;
+        sg::Mesh* mesh = sprite->findMesh(BuildingSprite::kScaffoldMesh, false);
+        ASSERT_NE(mesh, nullptr);
+        EXPECT_FLOAT_EQ(sentFloat(mesh->getGLProgramState(), "xScale"), c.x) << c.id;
+        EXPECT_FLOAT_EQ(sentFloat(mesh->getGLProgramState(), "zScale"), c.y) << c.id << ": the mean, not z";
+        EXPECT_EQ(sentInt(mesh->getGLProgramState(), "u_animated"), 1) << c.id;
+        sprite->detachFromParentWithCleanup(true);
+    }
+}
+
+TEST_F(BuildingSpriteTest, BuiltShowsItsOwnModelAtScaleOne)
+{
+    auto hut = make<Building>("hut");
+    BuildingSprite* sprite = show(*hut);
+    EXPECT_EQ(sprite->config().name(), "hutModel");
+    EXPECT_FLOAT_EQ(sprite->getHorizontalScale(), 1.0f);
+    EXPECT_FLOAT_EQ(sprite->getDepthScale(), 1.0f);
+    EXPECT_FLOAT_EQ(sprite->getVerticalScale(), 1.0f);
+}
+
+TEST_F(BuildingSpriteTest, LoadsAndUnloadsTellTheCursor)
+{
+    notes.follow<BuildingCullingVisibilityChangedNote>(
+        "culling", [](const BuildingCullingVisibilityChangedNote& n) { return n.visible ? "shown" : "hidden"; });
+    auto hut = make<Building>("hut");
+    BuildingSprite* sprite = show(*hut);
+    sprite->unloadModel();
+    EXPECT_EQ(notes.names, (std::vector<std::string>{"culling:shown", "culling:hidden"}));
+}
+
+TEST_F(BuildingSpriteTest, InActionMaterialsSwapAndRestoreAndMissingMeshesAreLogged)
+{
+    auto hut = make<Building>("hut");
+    BuildingSprite* sprite = show(*hut);
+    sg::Mesh* glass = sprite->findMesh("glass", true);
+    sg::Mesh* wall = sprite->findMesh("wall", true);
+    sg::GLProgramState* before = glass->getGLProgramState();
+    sg::GLProgramState* wallBefore = wall->getGLProgramState();
+    sprite->setModelOpacity(0.5f, true);
+
+    Notif::NC<Notif::Generic>::instance().post(UseActionShadersNote{hut.get()});
+    EXPECT_NE(glass->getGLProgramState(), before);
+    EXPECT_EQ(wall->getGLProgramState(), wallBefore) << "only the listed meshes change";
+    EXPECT_FLOAT_EQ(sentFloat(glass->getGLProgramState(), "alpha"), 0.5f);
+    EXPECT_TRUE(log.contains("Trying to replace mesh 'chimney' for building 'hut' when no mesh by that id exists."));
+
+    Notif::NC<Notif::Generic>::instance().post(ResetActionShadersNote{hut.get()});
+    EXPECT_EQ(glass->getGLProgramState(), before);
+    EXPECT_FALSE(sprite->hasSavedProgramStates());
+
+    // A reset without a use before it has nothing to restore.
+    Notif::NC<Notif::Generic>::instance().post(ResetActionShadersNote{hut.get()});
+    EXPECT_EQ(glass->getGLProgramState(), before);
+}
+
+TEST_F(BuildingSpriteTest, PolygonOffsetsOnlyWhereNoneIsSet)
+{
+    auto hut = make<Building>("hut");
+    BuildingSprite* sprite = show(*hut);
+    sg::MeshCommand& wall = sprite->findMesh("wall", true)->getMeshCommand();
+    sg::MeshCommand& glass = sprite->findMesh("glass", true)->getMeshCommand();
+    EXPECT_EQ(wall.polygonOffsetFactor, 2.0);
+    EXPECT_EQ(wall.polygonOffsetUnits, 2.0);
+    glass.setPolygonOffset(7.0f, 7.0f);
+    sprite->applyMaterials();
+    EXPECT_EQ(glass.polygonOffsetFactor, 7.0);
+    EXPECT_EQ(glass.polygonOffsetUnits, 7.0);
+}
+
+TEST_F(BuildingSpriteTest, HitboxScaleKeepsTheFloorCentre)
+{
+    const sg::AABB source(sg::Vec3(-1.0f, 2.0f, 3.0f), sg::Vec3(3.0f, 6.0f, 5.0f));
+    sg::AABB same = source;
+    BuildingSprite::scaleAboutFloor(same, sg::Vec3(1.0f, 1.0f, 1.0f));
+    EXPECT_EQ(same.min.x, source.min.x);
+    EXPECT_EQ(same.max.z, source.max.z);
+    sg::AABB wide = source;
+    BuildingSprite::scaleAboutFloor(wide, sg::Vec3(2.0f, 1.0f, 2.0f));
+    EXPECT_FLOAT_EQ(wide.min.x, -3.0f);
+    EXPECT_FLOAT_EQ(wide.max.x, 5.0f);
+    EXPECT_FLOAT_EQ(wide.min.y, 2.0f);
+    EXPECT_FLOAT_EQ(wide.max.y, 6.0f);
+    EXPECT_FLOAT_EQ(wide.min.z, 2.0f);
+    EXPECT_FLOAT_EQ(wide.max.z, 6.0f);
+}
+
+}  // namespace
