@@ -1,5 +1,5 @@
 #pragma once
-// The building sprites' stage: the display stage with the model tests' shaders, materials and
+// The building sprites' stage: the game stage with the model tests' shaders, materials and
 // textures, a scaffold and two building models, an orthographic camera over the origin on a
 // play-area stand-in (seeing x and y from -500 to 500 and depths 500 to 2500, where buildings at
 // the first tiles stand), and the stepping of model loads.
@@ -12,7 +12,7 @@
 #include "../../view/ModelTestSupport.h"
 #include "2d/Camera.h"
 #include "2d/Node.h"
-#include "DisplayStage.h"
+#include "GameDisplayStage.h"
 #include "base/Director.h"
 #include "core/Download/DownloadQueue.h"
 #include "deco/PlaySpriteHost.h"
@@ -27,11 +27,11 @@ public:
     sg::Camera* camera = nullptr;
 };
 
-class BuildingSpriteStage : public DisplayStage {
+class BuildingSpriteStage : public GameStage {
 protected:
     void SetUp() override
     {
-        DisplayStage::SetUp();
+        GameStage::SetUp();
         modeltest::installShaderSources();
         modeltest::writeShader("Scaffold.sg.frag",
                                "uniform float xScale;\nuniform float zScale;\nuniform int u_animated;\n"
@@ -64,7 +64,7 @@ protected:
         waitFor([] { return sg::Director::getInstance()->getTextureCache()->getOutstanding() == 0; });
         area->detachFromParentWithCleanup(true);
         area->release();
-        DisplayStage::TearDown();
+        GameStage::TearDown();
     }
 
     // Steps downloads, the task pool's completions and the scheduler until the condition holds.

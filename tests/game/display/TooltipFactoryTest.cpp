@@ -10,7 +10,7 @@
 
 #include "Building.h"
 #include "Character.h"
-#include "DisplayStage.h"
+#include "GameDisplayStage.h"
 #include "LootFactory.h"
 #include "QueuedRentBuildingTooltip.h"
 #include "RentBuilding.h"
@@ -49,11 +49,11 @@ const char* const kQueueLayout = R"({"view":{"children":[
 
 // A hut under construction for 100 s, a hut whose upgrade takes 40 s, a shrine whose rent queues
 // two collections of 10 s, a cafe whose rent queues one.
-class TooltipFactoryTest : public displaytest::DisplayStage {
+class TooltipFactoryTest : public displaytest::GameStage {
 protected:
     void SetUp() override
     {
-        DisplayStage::SetUp();
+        GameStage::SetUp();
         viewtest::writePng("tile.png", 8, 8, 200, 100, 50);
         writeLayout(ZOEntityProgressTooltip::kLayout, kProgressLayout);
         writeLayout(QueuedRentBuildingTooltip::kDefaultLayout, kQueueLayout);
