@@ -16,6 +16,7 @@
 #include "BuildingSpriteStage.h"
 #include "DialogNotes.h"
 #include "common/Notif/NC.h"
+#include "3d/Skeleton3D.h"
 #include "deco/Animator.h"
 #include "view/Model3DConfig.h"
 #include "view/TexAnimFactory.h"
@@ -48,6 +49,7 @@ protected:
         TexAnimFactory::instance().reload();
         placeables(R"({
             "hut": {"id": "hut", "class": "Building", "modelName": "hutModel", "footprint": [6, 4], "constructionTime": 100},
+            "rig": {"id": "rig", "class": "Building", "modelName": "rigModel", "footprint": [6, 4]},
             "plain": {"id": "plain", "class": "Building", "modelName": "hutModel", "footprint": [6, 4],
                       "poofBuildingReveal": false, "showSmokeAnim": false},
             "wing": {"id": "wing", "class": "Building", "modelName": "hutModel", "footprint": [6, 4], "isUpgrade": true}})");
@@ -226,6 +228,31 @@ TEST_F(BuildingSpriteNotesTest, SpriteGoneWhileItsSmokePlays)
     // Notes for the building reach nothing now.
     post(BuildingOpenedNote{hut.get(), true});
     EXPECT_TRUE(puffs().empty());
+}
+
+TEST_F(BuildingSpriteNotesTest, ModelSwapKeepsTheOldSkeletonUntilTheNewModelHasLoaded)
+{
+    auto rig = make<Building>("rig");
+    BuildingSprite* sprite = show(*rig);
+    sg::Skeleton3D* old = sprite->getSkeleton();
+    ASSERT_NE(old, nullptr);
+    post(PlayBuildingAnimNote{rig.get(), "door", "jt_B"});
+    std::shared_ptr<Animator> holder = sprite->buildingAnimators().at("door");
+
+    post(BuildingOpenedNote{rig.get(), false});
+    // Fade out, then the swap: the animator still holds the old model's joints.
+    ASSERT_TRUE(runFrames(0.05f, [&] { return sprite->buildingAnimators().empty(); }));
+    if (sprite->loadState() != Model3D::Loaded) {
+        EXPECT_EQ(sprite->retiredSkeleton(), old);
+        EXPECT_NE(old->getBoneByName("jt_A_door"), nullptr) << "still alive";
+    }
+    holder->update(0.1f);
+    holder->resetPrefixedBones();
+    ASSERT_TRUE(runFrames(0.05f, [&] { return sprite->loadState() == Model3D::Loaded; }));
+    EXPECT_EQ(sprite->retiredSkeleton(), nullptr) << "let go once the new model stands";
+    EXPECT_NE(sprite->getSkeleton(), nullptr);
+    holder.reset();
+    EXPECT_TRUE(runFrames(0.05f, [&] { return puffs().empty(); }));
 }
 
 TEST_F(BuildingSpriteNotesTest, MissingSmokeRecordsLeaveThePuffsOutAndStillComplete)

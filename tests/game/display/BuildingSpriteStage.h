@@ -42,6 +42,18 @@ protected:
         modeltest::writeMeshFile("scaffold.obj", {"ConstructionBuilding_buildingMesh1"});
         modeltest::writeMeshFile("hut.obj", {"wall", "glass", "door_hiddenAnimLight"});
         modeltest::writeMeshFile("smoke.obj", {"puff"});
+        // A quad on the node "body" with the joints "jt_all_bind" > "jt_A_door".
+        viewtest::writeCacheFile("rig.c3t", R"({"version": "0.3",
+          "meshes": [{"attributes": [
+              {"size": 3, "type": "GL_FLOAT", "attribute": "VERTEX_ATTRIB_POSITION"},
+              {"size": 2, "type": "GL_FLOAT", "attribute": "VERTEX_ATTRIB_TEX_COORD"}],
+            "vertices": [-1,0,0, 0,0,  1,0,0, 1,0,  1,2,0, 1,1,  -1,2,0, 0,1],
+            "parts": [{"id": "body", "indices": [0, 1, 2, 0, 2, 3]}]}],
+          "materials": [{"id": "m"}],
+          "nodes": [
+            {"id": "jt_all_bind", "skeleton": true, "transform": [1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1],
+             "children": [{"id": "jt_A_door", "transform": [1,0,0,0, 0,1,0,0, 0,0,1,0, 0,1,0,1]}]},
+            {"id": "body", "transform": [], "parts": [{"meshpartid": "body", "materialid": "m"}]}]})");
         modeltest::addModelConfigs(R"({
             "b_Construction_skin_L1": {"name": "b_Construction_skin_L1", "jsonData": [{"mesh": "scaffold.obj",
                 "boundingBox": [-1, 0, -1, 1, 1, 1],
@@ -49,6 +61,7 @@ protected:
             "hutModel": {"name": "hutModel", "jsonData": [{"mesh": "hut.obj", "boundingBox": [-1, 0, -1, 1, 2, 1],
                 "materials": [{"nodeName": "wall", "shaderName": "tint"}, {"nodeName": "glass", "shaderName": "tint"},
                               {"nodeName": "door_hiddenAnimLight", "shaderName": "tint"}]}]},
+            "rigModel": {"name": "rigModel", "jsonData": [{"mesh": "rig.c3t", "boundingBox": [-1, 0, -1, 1, 2, 1]}]},
             "smokeModel": {"name": "smokeModel", "jsonData": [{"mesh": "smoke.obj", "boundingBox": [-1, 0, -1, 1, 1, 1]}]}})");
         area = new Area();
         area->camera = sg::Camera::make();
