@@ -1,5 +1,6 @@
 #include "BuildingSmoke.h"
 
+#include <new>
 #include <utility>
 
 #include "Building.h"
@@ -35,13 +36,19 @@ Model3D* BuildingSmoke::startPuff(const char* record, const char* effect, sg::No
         return nullptr;
     }
     const TexAnimInfo* animation = animations.getConfig(record);
-    Model3D* model =
-        Model3D::createAsync(Model3DConfigFactory::instance().configForName(animation->modelId()), Model3D::Completion());
+    auto* model = new (std::nothrow) Model3D();
     if (!model) {
         if (completion) completion();
         return nullptr;
     }
+    model->autorelease();
     parent->attachChild(model);
+    // Depth testing stays off for the meshes the load brings.
+    model->loadModel(Model3DConfigFactory::instance().configForName(animation->modelId()),
+                     Model3D::Completion([](Model3D& self, Model3D*, Model3DDownloadResult) {
+                         self.setDepthTestMode(sg::DepthModeOff, true);
+                     },
+                                         *model));
     model->setDepthTestMode(sg::DepthModeOff, true);
     scene_ptr<TexAnimComponent> component = model->addTexAnimComponent(effect, animation, "");
     // The component calls back from its own update: the model goes one step later, so the

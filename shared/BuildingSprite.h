@@ -73,7 +73,7 @@ public:
 
     // Building animations (the building's notes).
     void playBuildingAnim(const std::string& key, const std::string& jointPrefix);
-    void pauseBuildingAnim(const std::string& key);
+    void onPauseBuildingAnim(const std::string& key);
     void stopBuildingAnim(const std::string& key, bool reset);
     void stopAllBuildingAnims();
 

@@ -37,7 +37,7 @@ void BuildingSprite::subscribeNotes()
     on.template operator()<PlayBuildingAnimNote>(
         [](BuildingSprite& self, const PlayBuildingAnimNote& n) { self.playBuildingAnim(n.animatorName, n.target); });
     on.template operator()<PauseBuildingAnimNote>(
-        [](BuildingSprite& self, const PauseBuildingAnimNote& n) { self.pauseBuildingAnim(n.animationName); });
+        [](BuildingSprite& self, const PauseBuildingAnimNote& n) { self.onPauseBuildingAnim(n.animationName); });
     on.template operator()<StopBuildingAnimNote>(
         [](BuildingSprite& self, const StopBuildingAnimNote& n) { self.stopBuildingAnim(n.animatorName, n.immediate); });
     on.template operator()<StopAllBuildingAnimNote>(
@@ -69,7 +69,7 @@ void BuildingSprite::playBuildingAnim(const std::string& key, const std::string&
     entry->setBonePrefix(jointPrefix);
 }
 
-void BuildingSprite::pauseBuildingAnim(const std::string& key)
+void BuildingSprite::onPauseBuildingAnim(const std::string& key)
 {
     const auto it = m_buildingAnimators.find(key);
     if (it != m_buildingAnimators.end() && it->second) it->second->setFrozen(true);

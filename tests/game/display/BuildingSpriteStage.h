@@ -1,8 +1,8 @@
 #pragma once
 // The building sprites' stage: the game stage with the model tests' shaders, materials and
 // textures, a scaffold and two building models, an orthographic camera over the origin on a
-// play-area stand-in (seeing x and y from -500 to 500 and depths 500 to 2500, where buildings at
-// the first tiles stand), and the stepping of model loads.
+// play-area stand-in (seeing x and y from -500 to 500 and depths -5000 to 5000, where buildings
+// at the first tiles stand), and the stepping of model loads.
 
 #include <chrono>
 #include <functional>
@@ -39,7 +39,9 @@ protected:
         modeltest::loadSections();
         modeltest::addShaderRecord("scaffold", "Tint.sg.vert", "Scaffold.sg.frag");
         modeltest::writeTextures();
-        modeltest::writeMeshFile("scaffold.obj", {"ConstructionBuilding_buildingMesh1"});
+        // The scaffold: one triangle 80 wide and 80 tall standing on its base.
+        viewtest::writeCacheFile("scaffold.obj", "v -40 0 0\nv 40 0 0\nv 0 80 0\nvt 0 0\nvt 1 0\nvt 0.5 1\nvn 0 0 1\n"
+                                                 "g ConstructionBuilding_buildingMesh1\nf 1/1/1 2/2/1 3/3/1\n");
         modeltest::writeMeshFile("hut.obj", {"wall", "glass", "door_hiddenAnimLight"});
         modeltest::writeMeshFile("smoke.obj", {"puff"});
         // A quad on the node "body" with the joints "jt_all_bind" > "jt_A_door".
@@ -65,9 +67,9 @@ protected:
             "smokeModel": {"name": "smokeModel", "jsonData": [{"mesh": "smoke.obj", "boundingBox": [-1, 0, -1, 1, 1, 1]}]}})");
         area = new Area();
         area->camera = sg::Camera::make();
-        area->camera->initOrthographic(1000.0f, 1000.0f, -1000.0f, 1000.0f);
+        area->camera->initOrthographic(1000.0f, 1000.0f, -5000.0f, 5000.0f);
         area->attachChild(area->camera);
-        area->camera->setPosition3D(sg::Vec3(-500.0f, -500.0f, 1500.0f));
+        area->camera->setPosition3D(sg::Vec3(-500.0f, -500.0f, 0.0f));
         area->camera->currentViewMatrix();
         scene->attachChild(area);
     }

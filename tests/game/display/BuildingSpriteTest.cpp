@@ -1,5 +1,5 @@
 // The building sprite: the model of each state and the scaffold's look, in-action materials,
-// polygon offsets and hit boxes.
+// polygon offsets and hit boxes, the scaffold drawn and the draw rule.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Building.h"
 #include "BuildingInfo.h"
@@ -47,6 +48,8 @@ protected:
         placeables(R"({
             "hut": {"id": "hut", "class": "Building", "modelName": "hutModel", "footprint": [7, 7],
                     "constructionTime": 100, "inActionShaders": {"glass": "rim", "chimney": "rim"}},
+            "tall": {"id": "tall", "class": "Building", "modelName": "hutModel", "footprint": [1.75, 3.5],
+                     "constructionTime": 100},
             "shed": {"id": "shed", "class": "Building", "modelName": "hutModel", "footprint": [7, 3.5],
                      "constructionTime": 100, "hitboxScale": [2, 1, 2]}})");
     }
@@ -140,6 +143,28 @@ TEST_F(BuildingSpriteTest, PolygonOffsetsOnlyWhereNoneIsSet)
     sprite->applyMaterials();
     EXPECT_EQ(glass.polygonOffsetFactor, 7.0);
     EXPECT_EQ(glass.polygonOffsetUnits, 7.0);
+}
+
+TEST_F(BuildingSpriteTest, ScaffoldDrawsWithItsUniformsOnlyUnderACamera)
+{
+    auto tall = make<Building>("tall");
+    tall->startConstruction();
+    BuildingSprite* sprite = show(*tall);
+    ASSERT_EQ(sprite->config().name(), BuildingSprite::kScaffoldModel);
+    // On the 64 x 64 surface: the scaffold's program paints (xScale, zScale, u_animated), here
+    // (0.5, 0.75, 1); the triangle stands 40 wide and 60 tall from (32, 2).
+    sprite->setPosition3D(sg::Vec3(32.0f, 2.0f, 0.0f));
+    drawFrame(area);
+    const std::vector<uint8_t> inside = pixel(32, 20);
+    EXPECT_NEAR(inside[0], 128, 2);
+    EXPECT_NEAR(inside[1], 191, 2);
+    EXPECT_EQ(inside[2], 255);
+    EXPECT_EQ(pixel(5, 60)[0], 0) << "outside the scaffold";
+
+    // Without a viewing camera nothing is drawn.
+    area->camera = nullptr;
+    drawFrame(area);
+    EXPECT_EQ(pixel(32, 20), (std::vector<uint8_t>{0, 0, 0, 255}));
 }
 
 TEST_F(BuildingSpriteTest, HitboxScaleKeepsTheFloorCentre)
