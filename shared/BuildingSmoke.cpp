@@ -56,10 +56,13 @@ Model3D* BuildingSmoke::startPuff(const char* record, const char* effect, sg::No
     const std::string key = effect;
     component->setOnComplete([model, key, completion = std::move(completion)] {
         model->runNodeAction(sg::CallFunc::make([model, key, completion] {
-            scene_ptr<Model3D> hold(model);
-            model->removeMeshComponent(key);
-            model->detachFromParentWithCleanup(true);
-            if (completion) completion();
+            // The cleanup ends this action too: only copies are used after it.
+            const scene_ptr<Model3D> hold(model);
+            const std::string effect = key;
+            const std::function<void()> done = completion;
+            hold->removeMeshComponent(effect);
+            hold->detachFromParentWithCleanup(true);
+            if (done) done();
         }));
     });
     return model;

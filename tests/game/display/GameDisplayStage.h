@@ -1,12 +1,14 @@
 #pragma once
-// The stage of the campus display tests that run the game model: the view tests' headless GL stage under the model tests'
-// environment, a play-space game that hands out the campus tooltip and sprite factories and says
-// whether a play area exists, a local player, the placeable records and a note log.
+// The stage of the campus display tests that run the game model: the view tests' headless GL
+// stage under the model tests' environment, a play-space game that hands out the campus tooltip
+// and sprite factories and says whether a play area exists, a local player, the placeable
+// records and a note log.
 
 #include <memory>
 #include <string>
 
 #include "../../view/ViewTestSupport.h"
+#include "../playarea/PlayAreaFixture.h"
 #include "2d/Scene.h"
 #include "GameLogicParameters.h"
 #include "Player.pb.h"
@@ -73,13 +75,7 @@ protected:
     }
 
     // Sets a JSON section (an object, else an array).
-    static void section(const char* name, const std::string& json)
-    {
-        auto& set = Vrn::ConfigurationSet::getInstance();
-        const Vrn::JsonMap object(json);
-        if (!object.isEmpty()) set.setSection(name, object.node());
-        else set.setSection(name, Vrn::JsonArray(json).node());
-    }
+    static void section(const char* name, const std::string& json) { PlayAreaTest::section(name, json); }
     // The "Placeable" records, read by both placeable tables.
     static void placeables(const std::string& json)
     {
