@@ -1,18 +1,16 @@
 #pragma once
 // Glow of a building model: "LightMap" drawn as "BuildingGlow" with one glow intensity shared by every instance (the level cell animates it). Main thread only.
 
-#include "view/Model3DShader.h"
+#include "BuildingLookShader.h"
 
 namespace Vrn {
 
-class BuildingGlowShader : public Model3DShader {
+class BuildingGlowShader : public BuildingLookShader {
 public:
-    // Life on a model: the material replacements and opacity 1 (forced).
+    // Life on a model: the material replacements and opacity 1.
     void attach(sg::Sprite3D* model) override;
     // "u_animated" on the own meshes; the look's values on every mesh of the tree.
     void bindUniforms(const sg::Mat4& transform) override;
-    void drawPass(sg::Renderer*, const sg::Mat4&, uint32_t, bool, const sg::Rect&) override {}
-    bool hasDrawPass() override { return false; }
 
     // The glow intensity of all instances.
     static float& sharedIntensity();

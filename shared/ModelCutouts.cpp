@@ -58,17 +58,6 @@ void collectSprites(sg::Node* node, std::vector<sg::Sprite3D*>& out)
     for (sg::Node* child : node->getChildNodesConst()) collectSprites(child, out);
 }
 
-void writeStencilOne(sg::MeshCommand& command)
-{
-    command.stencilEnabled = true;
-    command.stencilFunc = GL_ALWAYS;
-    command.stencilRef = 1;
-    command.stencilMask = 0xFF;
-    command.stencilFailOp = GL_REPLACE;
-    command.stencilDepthFailOp = GL_REPLACE;
-    command.stencilPassOp = GL_REPLACE;
-}
-
 }  // namespace
 
 // ---- skin outline ----
@@ -113,7 +102,7 @@ void setUpFloorCutout(sg::Node* node)
     }
     sg::MeshCommand& command = mesh->getMeshCommand();
     command.render3DMode = sg::RenderCommand::Always2D;
-    writeStencilOne(command);
+    command.setStencil(GL_ALWAYS, 1, 0xFF, GL_REPLACE, GL_REPLACE, GL_REPLACE);
 }
 
 void setUpUiCutout(sg::Node* node, bool shown)

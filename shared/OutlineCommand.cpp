@@ -103,13 +103,8 @@ void OutlineCommand::draw(sg::Renderer* renderer, const sg::Mat4& transform, uin
     m_command.setDepthWrite(true);
     m_command.setDepthTest(true);
 
-    m_command.stencilEnabled = true;
-    m_command.stencilFunc = GL_EQUAL;
-    m_command.stencilRef = 0;
-    m_command.stencilMask = 0xFF;
-    m_command.stencilFailOp = GL_KEEP;
-    m_command.stencilDepthFailOp = GL_KEEP;
-    m_command.stencilPassOp = GL_KEEP;
+    // Only where nothing wrote the stencil (heads, floor cut-outs).
+    m_command.setStencil(GL_EQUAL, 0, 0xFF, GL_KEEP, GL_KEEP, GL_KEEP);
     renderer->addCommand(&m_command);
 }
 

@@ -240,7 +240,10 @@ void ZOActorSprite::onShadowChanged()
         return;
     }
     if (!m_shadow) return;
+    // The shadow's own joint node goes with it.
+    sg::Node* holder = m_shadow->getParentNode();
     m_shadow->detachFromParentWithCleanup(true);
+    if (dynamic_cast<sg::AttachNode*>(holder) && holder->getParentNode() == this) holder->detachFromParentWithCleanup(true);
     m_shadow = nullptr;
 }
 

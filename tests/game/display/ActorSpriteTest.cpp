@@ -4,6 +4,8 @@
 
 #include "3d/AttachNode.h"
 #include "3d/Mesh.h"
+#include "3d/Skeleton3D.h"
+#include "math/Quaternion.h"
 #include "ActorSpriteNotes.h"
 #include "CharacterSkinInfo.h"
 #include "DisplayStage.h"
@@ -85,8 +87,13 @@ TEST_F(ActorSpriteTest, CreationBindsOutlineAnimatorAndName)
     EXPECT_EQ(sprite->getAugmentedName(), "hero1");
     EXPECT_TRUE(sprite->isHiddenUntilAnimated());
     EXPECT_TRUE(sprite->fadesNearCamera());
+    ASSERT_TRUE(loaded(sprite));
+    EXPECT_FLOAT_EQ(floorOf(sprite), 0.0f);
     // The outline floor waits for the model.
+    sprite->clearModel();
+    post(OutlineFloorChangedNote{&hero});
     EXPECT_FLOAT_EQ(floorOf(sprite), -99999.0f);
+    sprite->loadModel();
     ASSERT_TRUE(loaded(sprite));
     EXPECT_FLOAT_EQ(floorOf(sprite), 0.0f);
     hero.setOutlineFloor(false);
@@ -128,6 +135,9 @@ TEST_F(ActorSpriteTest, ShadowFollowsTheActorsFlag)
     EXPECT_EQ(sprite->shadow()->getParentNode()->getParentNode(), sprite);
     hero.setShadowVisible(false);
     EXPECT_EQ(sprite->shadow(), nullptr);
+    int joints = 0;
+    for (sg::Node* child : sprite->getChildNodesConst()) joints += dynamic_cast<sg::AttachNode*>(child) != nullptr;
+    EXPECT_EQ(joints, 0) << "the shadow's joint node goes with it";
 }
 
 TEST_F(ActorSpriteTest, NotesReachOnlyTheirActorsSprite)
@@ -187,7 +197,7 @@ TEST_F(ActorSpriteTest, FadeInRisesOverFiveSecondsAndRestarts)
     parent->onExitScene();
 }
 
-TEST_F(ActorSpriteTest, TrailingBoundsAndFadingFollowTheActor)
+TEST_F(ActorSpriteTest, BoundsTrailAndFollowTheHipsAndFadingFollowsTheCamera)
 {
     ZOActorSprite* sprite = show(hero);
     ASSERT_TRUE(loaded(sprite));
@@ -199,8 +209,21 @@ TEST_F(ActorSpriteTest, TrailingBoundsAndFadingFollowTheActor)
     EXPECT_EQ(sprite->boundsHistorySize(), 0u);
 
     // The bones rest: the hips move nothing.
-    const sg::AABB& box = sprite->currentBounds(true);
-    EXPECT_FALSE(box.isEmpty());
+    const sg::AABB plain = sprite->Model3D::currentBounds(true);
+    ASSERT_FALSE(plain.isEmpty());
+    EXPECT_EQ(sprite->currentBounds(true).min.y, plain.min.y);
+    // The hips carried 10 up from their rest (15): the bounds follow the body.
+    sg::Bone3D* hips = sprite->getSkeleton()->getBoneByName("jt_hips_bind");
+    ASSERT_NE(hips, nullptr);
+    const sg::Vec3 raised(0.0f, 25.0f, 0.0f), unit(1.0f, 1.0f, 1.0f);
+    const sg::Quaternion still(0.0f, 0.0f, 0.0f, 1.0f);
+    hips->setBlendState(&raised, &still, &unit, nullptr, 1.0f);
+    hips->markWorldDirty(true);
+    const sg::AABB& followed = sprite->currentBounds(true);
+    EXPECT_NEAR(followed.min.y, plain.min.y + 10.0f, 1e-3f);
+    EXPECT_NEAR(followed.max.y, plain.max.y + 10.0f, 1e-3f);
+    EXPECT_NEAR(followed.min.x, plain.min.x, 1e-3f);
+    EXPECT_NEAR(sprite->getWorldAABBAlias().min.y, sprite->Model3D::getWorldAABBAlias().min.y + 10.0f, 1e-3f);
 
     hero.startCameraFollow("pan", false, true, 0.5f, 1.0f, 0.0f, 0.0f);
     EXPECT_FALSE(sprite->fadesNearCamera());

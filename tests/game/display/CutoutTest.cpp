@@ -16,18 +16,6 @@ namespace {
 
 class CutoutTest : public DisplayTest::DisplayStage {
 protected:
-    void TearDown() override
-    {
-        for (Model3D* model : models) model->release();
-        DisplayStage::TearDown();
-    }
-    Model3D* load(const std::string& name)
-    {
-        Model3D* made = model(name);
-        EXPECT_NE(made, nullptr) << name;
-        if (made) models.push_back(made);
-        return made;
-    }
     static sg::Mesh* mesh(Model3D* model, const std::string& name, std::size_t index = 0)
     {
         return Model3DMeshes::byName(model).at(name).at(index);
@@ -55,7 +43,6 @@ protected:
         EXPECT_EQ(command.render3DMode, sg::RenderCommand::Always2D);
     }
 
-    std::vector<Model3D*> models;
 };
 
 TEST_F(CutoutTest, FloorCutoutIsFoundInAnyLetterCase)

@@ -218,6 +218,8 @@ void DisplayStage::SetUp()
 
 void DisplayStage::TearDown()
 {
+    for (Vrn::Model3D* loaded : m_loaded) loaded->release();
+    m_loaded.clear();
     Vrn::Model3DShaderFactory::setInstance(std::make_unique<Vrn::Model3DShaderFactory>());
     ViewTest::TearDown();
 }
@@ -227,6 +229,14 @@ Vrn::Model3D* DisplayStage::model(const std::string& name)
     Vrn::Model3D* model = Vrn::Model3D::create(Vrn::Model3DConfigFactory::instance().configForName(name));
     if (model) model->retain();
     return model;
+}
+
+Vrn::Model3D* DisplayStage::load(const std::string& name)
+{
+    Vrn::Model3D* made = model(name);
+    EXPECT_NE(made, nullptr) << name;
+    if (made) m_loaded.push_back(made);
+    return made;
 }
 
 namespace {

@@ -12,6 +12,7 @@
 //  - "crate": child sprites "a", "uiCutout_mesh", "uiCutout_mesh";
 //  - "tile": child sprites "tile" and "tileEdge".
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ protected:
 
     // A model of the stage's records, loaded now; retained by the test until it releases it.
     static Vrn::Model3D* model(const std::string& name);
+    // The same, released when the test ends.
+    Vrn::Model3D* load(const std::string& name);
     // What the program last received for a uniform of the state (after applying its values).
     static float floatUniform(sg::GLProgramState* state, const std::string& name);
     static std::vector<float> vectorUniform(sg::GLProgramState* state, const std::string& name, int size);
@@ -53,6 +56,7 @@ protected:
     bool runUntil(const std::function<bool()>& condition);
 
     AreaGame game;
+    std::vector<Vrn::Model3D*> m_loaded;
 };
 
 }  // namespace DisplayTest

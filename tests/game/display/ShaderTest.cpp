@@ -22,17 +22,6 @@ namespace {
 
 class ShaderTest : public DisplayTest::DisplayStage {
 protected:
-    void TearDown() override
-    {
-        for (Model3D* model : models) model->release();
-        DisplayStage::TearDown();
-    }
-    Model3D* load(const std::string& name)
-    {
-        Model3D* made = model(name);
-        if (made) models.push_back(made);
-        return made;
-    }
     static std::vector<sg::Mesh*> meshes(sg::Node* node)
     {
         std::vector<sg::Mesh*> out;
@@ -40,8 +29,6 @@ protected:
         return out;
     }
     static sg::Mesh* roof(Model3D* shed) { return Model3DMeshes::byName(shed).at("roof").front(); }
-
-    std::vector<Model3D*> models;
 };
 
 TEST_F(ShaderTest, FactoryMakesTheSixShadersByExactName)

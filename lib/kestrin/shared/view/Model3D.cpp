@@ -713,14 +713,7 @@ void Model3D::draw(sg::Renderer* renderer, const sg::Mat4& transform, uint32_t f
                 return mesh->getName().find(f) != std::string::npos;
             });
             if (!marked) continue;
-            sg::MeshCommand& command = mesh->getMeshCommand();
-            command.stencilEnabled = true;
-            command.stencilFunc = GL_ALWAYS;
-            command.stencilRef = 1;
-            command.stencilMask = 0xFF;
-            command.stencilFailOp = GL_REPLACE;
-            command.stencilDepthFailOp = GL_REPLACE;
-            command.stencilPassOp = GL_REPLACE;
+            mesh->getMeshCommand().setStencil(GL_ALWAYS, 1, 0xFF, GL_REPLACE, GL_REPLACE, GL_REPLACE);
         }
     }
     for (auto& [name, shader] : m_namedShaders)

@@ -44,6 +44,17 @@ public:
         polygonOffsetFactor = factor;
         polygonOffsetUnits = units;
     }
+    // Turns the stencil test on with the function, reference, mask and the operations on stencil
+    // fail, depth fail and depth pass.
+    void setStencil(uint32_t func, int32_t ref, uint32_t mask, uint32_t failOp, uint32_t depthFailOp, uint32_t passOp) {
+        stencilEnabled = true;
+        stencilFunc = func;
+        stencilRef = ref;
+        stencilMask = mask;
+        stencilFailOp = failOp;
+        stencilDepthFailOp = depthFailOp;
+        stencilPassOp = passOp;
+    }
     void setScissorEnabled(bool enabled) { useScissor = enabled; }
     void setScissorRect(const Rect& rect);
     void setTransparent(bool value);
