@@ -50,7 +50,11 @@ Tooltip* characterTooltip(Character* character, const TooltipDetails& details)
 bool bribeBounces(Character& character)
 {
     const std::shared_ptr<GoalProgress> progress = character.bribeGoalProgress();
-    const std::vector<std::shared_ptr<Objective>> objectives = character.bribeRewards();
+    return bribeBounces(progress.get(), character.bribeRewards());
+}
+
+bool bribeBounces(const GoalProgress* progress, const std::vector<std::shared_ptr<Objective>>& objectives)
+{
     if (!progress || objectives.empty()) return true;
     bool allComplete = true;
     for (const auto& objective : objectives) {

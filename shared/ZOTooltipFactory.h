@@ -4,6 +4,9 @@
 // recruited, which bounce for attention). No state; every tooltip it returns carries exactly one
 // pending autorelease.
 
+#include <memory>
+#include <vector>
+
 #include "deco/TooltipFactory.h"
 
 namespace sg {
@@ -13,6 +16,8 @@ class Action;
 namespace Vrn {
 
 class Character;
+class GoalProgress;
+class Objective;
 class StickyBillboardTooltip;
 
 class ZOTooltipFactory : public TooltipFactory {
@@ -26,6 +31,7 @@ public:
 // Whether a character not yet recruited calls attention: no bribe progress or no objectives, an
 // objective ready but not complete (the first such in order), all complete, or the goal ready.
 bool bribeBounces(Character& character);
+bool bribeBounces(const GoalProgress* progress, const std::vector<std::shared_ptr<Objective>>& objectives);
 
 // The endless bounce of a sticky tooltip's offset: up to 18 in 0.2 s (ease out, rate 2), down to
 // 0 in 0.8 s (bounce out), in units of the tooltip's scale. Autoreleased, to run on the tooltip.

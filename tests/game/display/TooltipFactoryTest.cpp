@@ -24,6 +24,10 @@
 #include "ZOTooltipFactory.h"
 #include "2d/ActionInterval.h"
 #include "base/Ref.h"
+#include "model/Goal.h"
+#include "model/GoalManager.h"
+#include "model/GoalProgress.h"
+#include "model/Objective.h"
 #include "deco/BasicSpriteTooltip.h"
 #include "deco/ProgressLinearTooltip.h"
 #include "deco/StickyBillboardTooltip.h"
@@ -264,6 +268,29 @@ TEST_F(TooltipFactoryTest, QueuedTooltipShowsTheRewardAndTheQueue)
                                                    shrine->getRentTimeRemaining()),
                 0.01);
     EXPECT_GT(fillOf(tooltip->getDisplayedView())->getPercentage(), 0.0f);
+}
+
+TEST_F(TooltipFactoryTest, BribeBounceRule)
+{
+    ModelTest::configureObjectives(R"({
+        "gift": {"objective-id": "gift", "message": "give", "required-count": 1},
+        "talk": {"objective-id": "talk", "message": "talk", "required-count": 2}})");
+    ModelTest::JsonGoalFactory goals;
+    GoalManager::getInstance().configReady();  // reads the objectives
+    Goal* bribe = goals.add(R"({"goal-id": "bribe", "required-steps": ["gift", "talk"]})");
+    GoalManager::getInstance().configReady();
+    std::vector<std::shared_ptr<Objective>> objectives;
+    for (const auto& [id, objective] : bribe->getRequiredObjectives()) objectives.push_back(objective);
+    ASSERT_EQ(objectives.size(), 2u);
+
+    EXPECT_TRUE(bribeBounces(nullptr, objectives)) << "no bribe progress";
+    GoalProgress progress(bribe);
+    EXPECT_TRUE(bribeBounces(&progress, {})) << "no objectives";
+    EXPECT_FALSE(bribeBounces(&progress, objectives)) << "nothing ready, the goal not ready";
+    progress.completeObjective("gift");
+    EXPECT_FALSE(bribeBounces(&progress, objectives)) << "a completed objective is not a ready one";
+    progress.completeObjective("talk");
+    EXPECT_TRUE(bribeBounces(&progress, objectives)) << "all complete";
 }
 
 TEST_F(TooltipFactoryTest, BribeBounceRisesThenFallsForever)
