@@ -209,7 +209,8 @@ void BuildingSprite::draw(sg::Renderer* renderer, const sg::Mat4& transform, uin
 
 bool BuildingSprite::canLoad()
 {
-    if (isInView() || m_building->isInCampusDistrict()) return true;
+    // A building outside any campus (a preview, a screen's model) counts as in no district.
+    if (isInView() || (m_building->campus() && m_building->isInCampusDistrict())) return true;
     auto* player = dynamic_cast<ZOPlayer*>(Player::getCurrentPlayer().get());
     return player && player->hasFinishedListedTutorial();
 }

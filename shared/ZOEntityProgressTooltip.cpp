@@ -42,8 +42,8 @@ ZOEntityProgressTooltip* ZOEntityProgressTooltip::create(Entity* entity, const T
     auto* tooltip = new (std::nothrow) ZOEntityProgressTooltip(entity, details);
     if (!tooltip) return nullptr;
     tooltip->init();
+    tooltip->autorelease();  // first, so that a failing layout leaves nothing behind
     tooltip->initialize();
-    tooltip->autorelease();
     return tooltip;
 }
 

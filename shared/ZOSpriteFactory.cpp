@@ -52,9 +52,7 @@ sg::Sprite* ZOSpriteFactory::createBurst(const std::string& animation, const sg:
     sprite->setPositionFromVec2(position);
     sprite->runNodeAction(sg::Sequence::make({sg::DelayTime::make(timing.hold), sg::FadeOut::make(timing.fade),
                                               sg::RemoveSelf::make(true)}));
-    sprite->retain();
-    sprite->autorelease();
-    return sprite.get();
+    return sprite.get();  // autoreleased by its creation
 }
 
 sg::Sprite* ZOSpriteFactory::createTouchBurst(const sg::Vec2& position)

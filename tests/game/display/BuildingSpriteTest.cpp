@@ -1,5 +1,5 @@
 // The building sprite: the model of each state and the scaffold's look, in-action materials,
-// polygon offsets and hit boxes, the scaffold drawn and the draw rule.
+// polygon offsets and hit boxes, the scaffold drawn and the draw rule, the load gate.
 
 #include <gtest/gtest.h>
 
@@ -165,6 +165,17 @@ TEST_F(BuildingSpriteTest, ScaffoldDrawsWithItsUniformsOnlyUnderACamera)
     area->camera = nullptr;
     drawFrame(area);
     EXPECT_EQ(pixel(32, 20), (std::vector<uint8_t>{0, 0, 0, 255}));
+}
+
+TEST_F(BuildingSpriteTest, OutOfViewAndOfEveryDistrictItWaitsForTheTutorials)
+{
+    auto hut = make<Building>("hut");
+    scene_ptr<BuildingSprite> loose(BuildingSprite::create(hut.get(), nullptr, false));
+    EXPECT_FALSE(loose->isInView());
+    EXPECT_FALSE(loose->canLoad()) << "no campus, no view, tutorials not passed";
+    EXPECT_NE(loose->loadState(), Model3D::Loaded);
+    BuildingSprite* shown = show(*hut);
+    EXPECT_TRUE(shown->canLoad());
 }
 
 TEST_F(BuildingSpriteTest, HitboxScaleKeepsTheFloorCentre)
