@@ -270,6 +270,31 @@ TEST_F(TooltipFactoryTest, QueuedTooltipShowsTheRewardAndTheQueue)
     EXPECT_GT(fillOf(tooltip->getDisplayedView())->getPercentage(), 0.0f);
 }
 
+TEST_F(TooltipFactoryTest, QueuedTooltipDrawsItsFill)
+{
+    auto shrine = make<RentBuilding>("shrine");
+    shrine->setTimeAccumulator(0.0);
+    viewtest::writePng("bar.png", 8, 8, 255, 255, 255);
+    writeLayout(QueuedRentBuildingTooltip::kDefaultLayout, R"({"view":{"children":[
+        {"class":"image","name":"reward_loader","image":"tile.png"},
+        {"class":"progress-linear","name":"tooltip_fill","image":"bar.png","width":40,"height":40}]}})");
+    auto* tooltip = dynamic_cast<QueuedRentBuildingTooltip*>(factory.createEntityTooltip(shrine.get(), details(4)));
+    ASSERT_NE(tooltip, nullptr);
+    scene->attachChild(tooltip);
+    View* view = tooltip->getDisplayedView();
+    // The bar as a 40 x 40 square at (12, 12) of the 64 x 64 surface.
+    ProgressLinear* bar = fillOf(view);
+    bar->setAnchor(sg::Vec2(0, 0));
+    bar->setPositionFromVec2(sg::Vec2(12, 12));
+    bar->setLayoutSize(40, 40);
+    shrine->passTime(15.0);  // one collection waiting, the next cycle half done: 75
+    tick(0.02f);
+    tick(0.02f);
+    drawFrame(bar);
+    EXPECT_GT(pixel(32, 30)[0], 128) << "filled";
+    EXPECT_LT(pixel(48, 30)[0], 128) << "the last quarter stays empty";
+}
+
 TEST_F(TooltipFactoryTest, BribeBounceRule)
 {
     ModelTest::configureObjectives(R"({
