@@ -15,6 +15,8 @@
 #include "BuildingSprite.h"
 #include "BuildingSpriteStage.h"
 #include "3d/Mesh.h"
+#include "deco/Actor3D.h"
+#include "deco/DecoPlayArea.h"
 #include "math/AABB.h"
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramState.h"
@@ -176,6 +178,43 @@ TEST_F(BuildingSpriteTest, OutOfViewAndOfEveryDistrictItWaitsForTheTutorials)
     EXPECT_NE(loose->loadState(), Model3D::Loaded);
     BuildingSprite* shown = show(*hut);
     EXPECT_TRUE(shown->canLoad());
+}
+
+// A play area that knows one actor's sprite.
+class ActorArea : public DecoPlayArea {
+public:
+    ActorArea() : DecoPlayArea(nullptr) {}
+    void show(Actor* actor, PlaySprite* sprite) { m_actorSprites[actor] = sprite; }
+};
+
+TEST_F(BuildingSpriteTest, FadingLowersTheSequenceActorsOnly)
+{
+    auto hut = make<Building>("hut");
+    auto other = make<Building>("shed");
+    BuildingSprite* sprite = show(*hut);
+    BuildingSprite* brighter = show(*other);  // stands in for the actors' sprites
+    auto dimHut = make<Building>("hut");
+    BuildingSprite* dimmer = show(*dimHut);
+    Actor3D bright("a", sg::Vec2(0, 0));
+    Actor3D dim("b", sg::Vec2(0, 0));
+    scene_ptr<ActorArea> playArea(new ActorArea());
+    playArea->release();
+    playArea->show(&bright, brighter);
+    playArea->show(&dim, dimmer);
+    env.game.area = playArea.get();
+    env.game.playArea = true;
+    hut->addSequenceActor(&bright);
+    hut->addSequenceActor(&dim);
+    brighter->setModelOpacity(1.0f, true);
+    dimmer->setModelOpacity(0.3f, true);
+
+    sprite->setModelOpacity(0.4f, false);
+    EXPECT_FLOAT_EQ(brighter->modelOpacity(), 0.4f);
+    EXPECT_FLOAT_EQ(dimmer->modelOpacity(), 0.3f) << "never raised";
+    sprite->setModelOpacity(1.0f, false);
+    EXPECT_FLOAT_EQ(brighter->modelOpacity(), 0.4f);
+    env.game.playArea = false;
+    env.game.area = nullptr;
 }
 
 TEST_F(BuildingSpriteTest, HitboxScaleKeepsTheFloorCentre)

@@ -32,9 +32,11 @@ struct DisplayGame : ModelTest::BasicTestGame<Vrn::DecoGameInterface> {
     Vrn::TooltipFactory* getTooltipFactory() override { return &tooltips; }
     Vrn::DecoPlayArea* createPlayArea(std::shared_ptr<Vrn::Player>) override { return nullptr; }
     bool hasPlayArea() override { return playArea; }
+    Vrn::DecoPlayArea* getPlayArea() override { return area; }
 
     Vrn::ZOTooltipFactory tooltips;
     bool playArea = false;
+    Vrn::DecoPlayArea* area = nullptr;  // not owned
 };
 
 class GameStage : public viewtest::ViewTest {
