@@ -44,6 +44,7 @@ protected:
                                                  "g ConstructionBuilding_buildingMesh1\nf 1/1/1 2/2/1 3/3/1\n");
         modeltest::writeMeshFile("hut.obj", {"wall", "glass", "door_hiddenAnimLight"});
         modeltest::writeMeshFile("smoke.obj", {"puff"});
+        modeltest::writeMeshFile("lamp.obj", {"door_hiddenAnimLight"});
         // A quad on the node "body" with the joints "jt_all_bind" > "jt_A_door".
         viewtest::writeCacheFile("rig.c3t", R"({"version": "0.3",
           "meshes": [{"attributes": [
@@ -63,6 +64,8 @@ protected:
             "hutModel": {"name": "hutModel", "jsonData": [{"mesh": "hut.obj", "boundingBox": [-1, 0, -1, 1, 2, 1],
                 "materials": [{"nodeName": "wall", "shaderName": "tint"}, {"nodeName": "glass", "shaderName": "tint"},
                               {"nodeName": "door_hiddenAnimLight", "shaderName": "tint"}]}]},
+            "lampModel": {"name": "lampModel", "jsonData": [{"mesh": "lamp.obj", "boundingBox": [-1, 0, -1, 1, 1, 1],
+                "materials": [{"nodeName": "door_hiddenAnimLight", "shaderName": "tint"}]}]},
             "rigModel": {"name": "rigModel", "jsonData": [{"mesh": "rig.c3t", "boundingBox": [-1, 0, -1, 1, 2, 1]}]},
             "smokeModel": {"name": "smokeModel", "jsonData": [{"mesh": "smoke.obj", "boundingBox": [-1, 0, -1, 1, 1, 1]}]}})");
         area = new Area();

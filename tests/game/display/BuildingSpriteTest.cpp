@@ -50,6 +50,7 @@ protected:
         placeables(R"({
             "hut": {"id": "hut", "class": "Building", "modelName": "hutModel", "footprint": [7, 7],
                     "constructionTime": 100, "inActionShaders": {"glass": "rim", "chimney": "rim"}},
+            "lamp": {"id": "lamp", "class": "Building", "modelName": "lampModel", "footprint": [1, 1]},
             "tall": {"id": "tall", "class": "Building", "modelName": "hutModel", "footprint": [1.75, 3.5],
                      "constructionTime": 100},
             "shed": {"id": "shed", "class": "Building", "modelName": "hutModel", "footprint": [7, 3.5],
@@ -178,6 +179,22 @@ TEST_F(BuildingSpriteTest, OutOfViewAndOfEveryDistrictItWaitsForTheTutorials)
     EXPECT_NE(loose->loadState(), Model3D::Loaded);
     BuildingSprite* shown = show(*hut);
     EXPECT_TRUE(shown->canLoad());
+}
+
+TEST_F(BuildingSpriteTest, DoorGlowOffWithoutVisitorsThenFollowsItsNote)
+{
+    auto lamp = make<Building>("lamp");
+    BuildingSprite* sprite = BuildingSprite::create(lamp.get(), area, false);
+    // A note while the model loads changes nothing (there is nothing to change).
+    Notif::NC<Notif::Generic>::instance().post(UpdateDoorGlowVisibilityNote{lamp.get(), true});
+    ASSERT_TRUE(runUntil([&] { return sprite->loadState() == Model3D::Loaded; }));
+    sg::Mesh* light = sprite->findMesh("door_hiddenAnimLight", false);
+    ASSERT_NE(light, nullptr);
+    EXPECT_FALSE(light->isVisible()) << "no visitors: the glow is off after the materials";
+    Notif::NC<Notif::Generic>::instance().post(UpdateDoorGlowVisibilityNote{lamp.get(), true});
+    EXPECT_TRUE(light->isVisible());
+    Notif::NC<Notif::Generic>::instance().post(UpdateDoorGlowVisibilityNote{lamp.get(), false});
+    EXPECT_FALSE(light->isVisible());
 }
 
 // A play area that knows one actor's sprite.
