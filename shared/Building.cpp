@@ -2,6 +2,7 @@
 
 #include <boost/format.hpp>
 #include <cmath>
+#include <vector>
 
 #include "BuildingInfo.h"
 #include "BuildingNotes.h"
@@ -155,6 +156,17 @@ void Building::passTime(double seconds)
 std::size_t Building::actionSlotCount() const
 {
     return m_buildingInfo ? m_buildingInfo->m_actionSlots.size() : 0;
+}
+
+void Building::replayAnimationNotes()
+{
+    // Copies: a sprite's handler may start or stop animations of this building.
+    const std::set<std::string> animations = m_playingAnimations;
+    std::vector<std::string> sequences;
+    for (const auto& [name, sequence] : m_runningSequences) sequences.push_back(name);
+    auto& notes = nc();
+    for (const std::string& name : animations) notes.post(PlayBuildingAnimNote{this, name, ""});
+    for (const std::string& name : sequences) notes.post(PlayBuildingAnimNote{this, name, ""});
 }
 
 int32_t Building::constructionTime() const

@@ -19,6 +19,7 @@
 
 namespace Vrn {
 
+class Actor;
 class BuildingInfo;
 class Character;
 class Goal;
@@ -125,6 +126,16 @@ public:
     // Phase 0 before the first occupant arrives, 1 after the last one left.
     void updateActionShaders(int phase);
     std::size_t occupantCount() const { return m_slotOccupants.size() + m_doorOccupants.size(); }
+    // Characters inside without an action slot.
+    std::size_t visitorCount() const { return m_doorOccupants.size(); }
+
+    // What its sprite shows: the play notes of everything it animates, posted again (named
+    // animations and running sequences, with an empty joint prefix); the actors taking part in a
+    // sequence at the building (their sprites fade with the building's).
+    void replayAnimationNotes();
+    const std::set<Actor*>& sequenceActors() const { return m_sequenceActors; }
+    void addSequenceActor(Actor* actor) { m_sequenceActors.insert(actor); }
+    void removeSequenceActor(Actor* actor) { m_sequenceActors.erase(actor); }
 
 protected:
     // The ids of the lineage from its first level up to and including id.
@@ -145,6 +156,7 @@ protected:
     std::set<std::string> m_playingAnimations;
     std::map<std::string, std::shared_ptr<BuildingSequenceInfo>> m_runningSequences;
     std::shared_ptr<Facade> m_facade;
+    std::set<Actor*> m_sequenceActors;
 };
 
 }  // namespace Vrn

@@ -66,6 +66,12 @@ struct ResetActionShadersNote {
     Building* building = nullptr;
 };
 
+// The building's sprite loaded (visible) or unloaded its model; the decorate cursor listens.
+struct BuildingCullingVisibilityChangedNote {
+    Building* building = nullptr;
+    bool visible = false;
+};
+
 // The entry door's glow shows or hides.
 struct UpdateDoorGlowVisibilityNote {
     Building* building = nullptr;

@@ -18,7 +18,8 @@
 #include "common/Error.h"
 #include "common/Lifetime.h"
 #include "deco/DecoGameInterface.h"
-#include "deco/TooltipFactory.h"
+#include "ZOSpriteFactory.h"
+#include "ZOTooltipFactory.h"
 
 namespace KestrinMessages {
 class Player;
@@ -157,6 +158,7 @@ public:
 
     // The play area and its factories.
     TooltipFactory* getTooltipFactory() override { return &m_tooltipFactory; }
+    SpriteFactory* getSpriteFactory() override { return &m_spriteFactory; }
     DecoPlayArea* createPlayArea(std::shared_ptr<Player> player) override { return newPlayArea(player); }
     // The campus play area, initialised and with its sprites made; null when it cannot start.
     DecoPlayArea* newPlayArea(std::shared_ptr<Player> player);
@@ -222,7 +224,8 @@ private:
     std::shared_ptr<void> m_pendingObject;
     ZODialogManager m_dialogManager;
     ZOGlobals m_globals;
-    TooltipFactory m_tooltipFactory;
+    ZOTooltipFactory m_tooltipFactory;
+    ZOSpriteFactory m_spriteFactory;
     bool m_softLoginAllowed = true;
     bool m_accountLinked = false;
     bool m_periodicSaveAllowed = true;

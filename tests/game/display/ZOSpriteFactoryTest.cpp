@@ -1,0 +1,113 @@
+// The game's sprite factory: the sprite class of each entity kind in the tested order, actors,
+// and the flash effects' timing and self-removal.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <typeinfo>
+
+#include "Building.h"
+#include "BuildingSprite.h"
+#include "BuildingSpriteStage.h"
+#include "Character.h"
+#include "CharacterSkinFactory.h"
+#include "Road.h"
+#include "RoadSprite.h"
+#include "ZOActorSprite.h"
+#include "ZOSpriteFactory.h"
+#include "2d/Sprite.h"
+#include "deco/Actor3D.h"
+#include "deco/PlaySprite.h"
+
+using namespace Vrn;
+
+namespace {
+
+// A tiled entity of no game class.
+class Plain : public TiledEntity {
+public:
+    Plain() : TiledEntity("hutModel") {}
+    sg::Vec2 getPosition() const override { return {}; }
+    void setPosition(const sg::Vec2&) override {}
+    SpaceInterface* getSpace() override { return nullptr; }
+    void onSelected(bool) override {}
+};
+
+class ZOSpriteFactoryTest : public displaytest::BuildingSpriteStage {
+protected:
+    void SetUp() override
+    {
+        BuildingSpriteStage::SetUp();
+        viewtest::writePng("placeholder.png", 4, 4, 255, 255, 255);
+        placeables(R"({
+            "hut": {"id": "hut", "class": "Building", "modelName": "hutModel", "footprint": [1, 1]},
+            "board": {"id": "board", "class": "OrderBoard", "modelName": "hutModel", "footprint": [1, 1]},
+            "rubble": {"id": "rubble", "class": "Debris", "modelName": "hutModel", "footprint": [1, 1]},
+            "path": {"id": "path", "class": "Road", "modelName": "hutModel", "footprint": [1, 1]}})");
+    }
+
+    ZOSpriteFactory factory;
+};
+
+TEST_F(ZOSpriteFactoryTest, PlaceablesGetTheirSpriteClass)
+{
+    auto hut = make<Building>("hut");
+    auto board = make<Building>("board");
+    auto rubble = make<Building>("rubble");
+    auto path = make<Road>("path");
+    Plain plain;
+    EXPECT_NE(dynamic_cast<BuildingSprite*>(factory.createSprite(hut.get(), area, false)), nullptr);
+    // Order boards and debris are buildings until their own sprites come.
+    EXPECT_NE(dynamic_cast<BuildingSprite*>(factory.createSprite(board.get(), area, false)), nullptr);
+    EXPECT_NE(dynamic_cast<BuildingSprite*>(factory.createSprite(rubble.get(), area, false)), nullptr);
+    EXPECT_NE(dynamic_cast<RoadSprite*>(factory.createSprite(path.get(), area, false)), nullptr);
+    PlaySprite* other = factory.createSprite(&plain, area, false);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(typeid(*other), typeid(PlaySprite)) << "anything else is the engine's plain sprite";
+    EXPECT_EQ(other->getParentNode(), area);
+}
+
+TEST_F(ZOSpriteFactoryTest, ActorsGetActorSpritesAndOthersAreABadCast)
+{
+    section("CharacterSkin", R"({"s": {"skinId": "s", "characterId": "hero", "modelId": "hutModel"}})");
+    CharacterSkinFactory::instance().reload();
+    auto hero = std::make_unique<Character>("hero", sg::Vec2(0, 0));
+    hero->setSkin(CharacterSkinFactory::instance().getConfig("s"));
+    EXPECT_NE(dynamic_cast<ZOActorSprite*>(factory.createSprite(hero.get(), area)), nullptr);
+    auto stranger = std::make_unique<Actor3D>("hutModel", sg::Vec2(0, 0));
+    EXPECT_THROW(factory.createSprite(stranger.get(), area), std::bad_cast);
+}
+
+TEST_F(ZOSpriteFactoryTest, EffectsFadeAtTheirEnd)
+{
+    const struct {
+        float duration, hold, fade;
+    } cases[] = {{0.6f, 0.48f, 0.12f}, {2.0f, 1.8f, 0.2f}, {-1.0f, 0.5f, 0.25f}};
+    for (const auto& c : cases) {
+        const ZOSpriteFactory::EffectTiming timing = ZOSpriteFactory::effectTiming(c.duration);
+        EXPECT_FLOAT_EQ(timing.hold, c.hold) << c.duration;
+        EXPECT_FLOAT_EQ(timing.fade, c.fade) << c.duration;
+    }
+}
+
+TEST_F(ZOSpriteFactoryTest, AnEffectWithoutItsAnimationHoldsFadesAndRemovesItself)
+{
+    sg::Sprite* burst = factory.createTouchBurst(sg::Vec2(10, 20));
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(burst->getParentNode(), nullptr) << "the caller adds it";
+    EXPECT_FLOAT_EQ(burst->getPositionX(), 10.0f);
+    area->attachChild(burst);
+    tick(0.0f);
+    tick(0.4f);
+    EXPECT_EQ(burst->getOpacity(), 255) << "still holding";
+    tick(0.2f);
+    EXPECT_LT(burst->getOpacity(), 255) << "fading";
+    tick(0.2f);
+    tick(0.0f);
+    EXPECT_TRUE(area->getChildNodesConst().end() ==
+                std::find(area->getChildNodesConst().begin(), area->getChildNodesConst().end(), burst));
+    EXPECT_NE(factory.createLightBurst(sg::Vec2(0, 0)), nullptr);
+}
+
+}  // namespace
