@@ -38,14 +38,16 @@
 #include "core/Download/Download.h"
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramState.h"
+#include "renderer/Renderer.h"
 #include "view/Model3D.h"
 
 using namespace Vrn;
 
 namespace {
 
-// A fog mesh draws its fade mask as its colour.
-const char* const kFadeFragment = "uniform vec4 u_fadeMask;\nvoid main() { gl_FragColor = u_fadeMask; }\n";
+// A fog mesh draws its fade mask's red, green and blue as its colour.
+const char* const kFadeFragment =
+    "uniform vec4 u_fadeMask;\nvoid main() { gl_FragColor = vec4(u_fadeMask.rgb, 1.0); }\n";
 
 const char* const kModels = R"({
   "env": {"name": "env", "jsonData": [{"mesh": "env.obj"}]},
@@ -222,6 +224,32 @@ TEST_F(ZOPlayAreaEnvironmentTest, FogChannelsFadePerUnlockedDistrict)
     // A rebuild keeps what has cleared.
     nc.post(ReloadPlayArea{});
     EXPECT_EQ(vec4Uniform(piece("east_locked")->findChildByName("FogTop_D2"), "u_fadeMask"), cleared);
+}
+
+// The fog meshes of the campus on the GL context: drawn one by one over the middle of the
+// surface, each shows its mask.
+TEST_F(ZOPlayAreaEnvironmentTest, TheFogIsDrawnWithItsChannels)
+{
+    ASSERT_TRUE(show());
+    auto drawn = [this](sg::Node* node) {
+        sg::Mat4 transform;
+        transform.translateBy(32.0f, 32.0f, 0.0f);
+        transform.scaleBy(40.0f, 40.0f, 40.0f);
+        renderer->clear();
+        node->visitNode(renderer, transform, sg::VisitFlagTransform);
+        renderer->render();
+        renderer->clean();
+        const std::vector<uint8_t> rgba = pixel(32, 28);
+        return std::vector<int>(rgba.begin(), rgba.begin() + 3);
+    };
+    sg::Node* fog = piece("fog_a");
+    sg::Node* districtFog = piece("east_locked")->findChildByName("FogTop_D2");
+    EXPECT_EQ(drawn(fog), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(drawn(districtFog), (std::vector<int>{255, 0, 0}));
+
+    Notif::NC<Notif::Generic>::instance().post(FogClearedNote{east().get()});
+    EXPECT_EQ(drawn(fog), (std::vector<int>{255, 255, 0}));
+    EXPECT_EQ(drawn(districtFog), (std::vector<int>{255, 255, 0}));
 }
 
 TEST_F(ZOPlayAreaEnvironmentTest, APlayspaceChangeRebuildsOnceAfterItsLastFile)
