@@ -36,6 +36,8 @@
 #include "core/Asset/AssetDescriptor.h"
 #include "core/ConfigurationSet.h"
 #include "core/Download/Download.h"
+#include "model/Goal.h"
+#include "model/GoalProgress.h"
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramState.h"
 #include "renderer/Renderer.h"
@@ -250,6 +252,25 @@ TEST_F(ZOPlayAreaEnvironmentTest, TheFogIsDrawnWithItsChannels)
     Notif::NC<Notif::Generic>::instance().post(FogClearedNote{east().get()});
     EXPECT_EQ(drawn(fog), (std::vector<int>{255, 255, 0}));
     EXPECT_EQ(drawn(districtFog), (std::vector<int>{255, 255, 0}));
+}
+
+TEST_F(ZOPlayAreaEnvironmentTest, AStartedUnlockGoalSwapsItsDistrictsModel)
+{
+    ASSERT_TRUE(show());
+    auto started = [](const std::string& goalId) {
+        Goal goal;
+        goal.readConfig(JsonMap("{\"goal-id\": \"" + goalId + "\"}"));
+        GoalProgress progress(&goal);
+        Notif::NC<Notif::Generic>::instance().post(GoalStartedNote{&progress});
+    };
+    // A goal that unlocks no district changes nothing.
+    started("other");
+    EXPECT_NE(piece("east_locked"), nullptr);
+    EXPECT_EQ(piece("east_next"), nullptr);
+
+    started("open_east");
+    EXPECT_EQ(piece("east_locked"), nullptr);
+    EXPECT_NE(piece("east_next"), nullptr);
 }
 
 TEST_F(ZOPlayAreaEnvironmentTest, APlayspaceChangeRebuildsOnceAfterItsLastFile)
