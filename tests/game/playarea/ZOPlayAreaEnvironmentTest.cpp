@@ -41,6 +41,7 @@
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramState.h"
 #include "renderer/Renderer.h"
+#include "view/MaterialFactory.h"
 #include "view/Model3D.h"
 
 using namespace Vrn;
@@ -200,6 +201,39 @@ TEST_F(ZOPlayAreaEnvironmentTest, TheEnvironmentHoldsItsPiecesAndTheDistrictMode
     area->setPosition3D(sg::Vec3(1.0f, 2.0f, 3.0f));
     EXPECT_FLOAT_EQ(area->getPosition3D().x, 0.0f);
     EXPECT_FLOAT_EQ(area->getPosition3D().z, 0.0f);
+}
+
+TEST_F(ZOPlayAreaEnvironmentTest, TheSunPlaneShowsOnlyWhenThePlayspaceAsks)
+{
+    viewtest::writeCacheFile("env_sunshinePlane.c3t", R"({"version": "0.3",
+      "meshes": [{"attributes": [
+          {"size": 3, "type": "GL_FLOAT", "attribute": "VERTEX_ATTRIB_POSITION"},
+          {"size": 2, "type": "GL_FLOAT", "attribute": "VERTEX_ATTRIB_TEX_COORD"}],
+        "vertices": [-1,-1,0, 0,0, 1,-1,0, 1,0, 1,1,0, 1,1],
+        "parts": [{"id": "Sunshine_geo", "indices": [0, 1, 2]}]}],
+      "materials": [{"id": "m"}],
+      "nodes": [{"id": "Sunshine_geo", "transform": [], "parts": [{"meshpartid": "Sunshine_geo", "materialid": "m"}]}]})");
+    ConfigurationSet::getInstance().setSection(
+        "ShaderReplacement", JsonArray(R"([{"id": "envSunshine", "shaderName": "tint"}])").node());
+    MaterialFactory::instance().reload();
+    usePlayspace(R"([{"id": "default", "activePredicate": "true", "environmentFile": "env",
+                      "shouldShowSunPlane": true, "fogSprites": [], "fogSpriteMasks": []}])");
+    ASSERT_TRUE(show());
+    sg::Sprite3D* sun = area->sunPlane();
+    ASSERT_NE(sun, nullptr);
+    EXPECT_EQ(sun->getParentNode(), area->environmentNode());
+    EXPECT_EQ(sun->getPosition3D().y, 3020.0f);
+    EXPECT_EQ(sun->getPosition3D().z, 2220.0f);
+    EXPECT_EQ(sun->getDepthScale(), 5.0f);
+    EXPECT_EQ(sun->getBlend(), (sg::BlendFunc{GL_SRC_ALPHA, GL_ONE}));
+    sg::Mesh* mesh = sun->findMeshByName("Sunshine_geo");
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_TRUE(mesh->isTransparent());
+
+    // A rebuild replaces it.
+    Notif::NC<Notif::Generic>::instance().post(ReloadPlayArea{});
+    EXPECT_NE(area->sunPlane(), nullptr);
+    EXPECT_EQ(area->sunPlane()->getParentNode(), area->environmentNode());
 }
 
 TEST_F(ZOPlayAreaEnvironmentTest, FogChannelsFadePerUnlockedDistrict)
