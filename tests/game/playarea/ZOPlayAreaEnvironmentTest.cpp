@@ -203,6 +203,43 @@ TEST_F(ZOPlayAreaEnvironmentTest, TheEnvironmentHoldsItsPiecesAndTheDistrictMode
     EXPECT_FLOAT_EQ(area->getPosition3D().z, 0.0f);
 }
 
+// An environment whose ground sits in its group: drawn first, behind, where the stencil is clear.
+TEST_F(ZOPlayAreaEnvironmentTest, TheGroundDrawsFirstWhereTheStencilIsClear)
+{
+    viewtest::writeCacheFile("grounded.c3t", R"({"version": "0.3",
+      "meshes": [{"attributes": [
+          {"size": 3, "type": "GL_FLOAT", "attribute": "VERTEX_ATTRIB_POSITION"},
+          {"size": 2, "type": "GL_FLOAT", "attribute": "VERTEX_ATTRIB_TEX_COORD"}],
+        "vertices": [-1,-1,0, 0,0, 1,-1,0, 1,0, 1,1,0, 1,1],
+        "parts": [{"id": "tri", "indices": [0, 1, 2]}]}],
+      "materials": [{"id": "m"}],
+      "nodes": [{"id": "environment", "transform": [], "children": [
+          {"id": "playspace_grp", "transform": [], "children": [
+              {"id": "ground_playspace_mesh", "transform": [], "parts": [{"meshpartid": "tri", "materialid": "m"}]},
+              {"id": "ground_edge", "transform": [], "parts": [{"meshpartid": "tri", "materialid": "m"}]}]}]}]})");
+    modeltest::addModelConfigs(R"({"grounded": {"name": "grounded", "jsonData": [{"mesh": "grounded.c3t"}]}})");
+    usePlayspace(R"([{"id": "default", "activePredicate": "true", "environmentFile": "grounded",
+                      "shouldShowSunPlane": false, "fogSprites": [], "fogSpriteMasks": []}])");
+    ASSERT_TRUE(show());
+    sg::Node* group = piece("playspace_grp");
+    sg::Node* ground = group ? group->findChildByName("ground_playspace_mesh") : nullptr;
+    auto* sprite = dynamic_cast<sg::Sprite3D*>(ground);
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_NE(sprite->getMeshAt(0), nullptr);
+    EXPECT_EQ(ground->getGlobalOrder(), -100.0f);
+    const sg::MeshCommand& command = sprite->getMeshAt(0)->getMeshCommand();
+    EXPECT_EQ(command.polygonOffsetFactor, 7.0);
+    EXPECT_EQ(command.polygonOffsetUnits, 7.0);
+    EXPECT_TRUE(command.depthTestEnabled);
+    EXPECT_EQ(sprite->getMeshAt(0)->depthWriteMode, sg::DepthModeOn);
+    EXPECT_TRUE(command.stencilEnabled);
+    EXPECT_EQ(command.stencilFunc, uint32_t(GL_EQUAL));
+    EXPECT_EQ(command.stencilRef, 0);
+    EXPECT_EQ(command.stencilMask, 0xFFu);
+    for (uint32_t op : {command.stencilFailOp, command.stencilDepthFailOp, command.stencilPassOp})
+        EXPECT_EQ(op, uint32_t(GL_DECR));
+}
+
 TEST_F(ZOPlayAreaEnvironmentTest, TheSunPlaneShowsOnlyWhenThePlayspaceAsks)
 {
     viewtest::writeCacheFile("env_sunshinePlane.c3t", R"({"version": "0.3",
