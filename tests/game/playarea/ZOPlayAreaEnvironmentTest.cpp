@@ -360,7 +360,7 @@ TEST_F(ZOPlayAreaEnvironmentTest, APlayspaceChangeRebuildsOnceAfterItsLastFile)
     EXPECT_EQ(files.count("pieces.obj"), 0u);
 
     const sg::Node* before = area->environmentNode();
-    const AssetDescriptor stray("pieces.obj", 0, AssetDescriptor::NotLocalized);
+    const AssetDescriptor stray("pieces.obj", AssetDescriptor::Exact, AssetDescriptor::NotLocalized);
     area->onEnvironmentFileDownloaded(resultFor(stray));
     EXPECT_EQ(area->pendingEnvironmentFiles(), files) << "a file of the old set changes nothing";
 
@@ -373,7 +373,7 @@ TEST_F(ZOPlayAreaEnvironmentTest, APlayspaceChangeRebuildsOnceAfterItsLastFile)
     std::size_t left = files.size();
     bool first = true;
     for (const std::string& file : files) {
-        const AssetDescriptor asset(file, 0, AssetDescriptor::NotLocalized);
+        const AssetDescriptor asset(file, AssetDescriptor::Exact, AssetDescriptor::NotLocalized);
         // A failed file counts as done.
         area->onEnvironmentFileDownloaded(resultFor(asset, first ? Download::kNetworkError : Download::kNoError));
         first = false;
@@ -389,7 +389,7 @@ TEST_F(ZOPlayAreaEnvironmentTest, APlayspaceChangeRebuildsOnceAfterItsLastFile)
 
     // A repeated result finds nothing and builds nothing.
     const sg::Node* rebuilt = area->environmentNode();
-    const AssetDescriptor again(*files.begin(), 0, AssetDescriptor::NotLocalized);
+    const AssetDescriptor again(*files.begin(), AssetDescriptor::Exact, AssetDescriptor::NotLocalized);
     area->onEnvironmentFileDownloaded(resultFor(again));
     EXPECT_EQ(area->environmentNode(), rebuilt);
 }
@@ -407,7 +407,7 @@ TEST_F(ZOPlayAreaEnvironmentTest, NothingReachesThePlayAreaOnceItIsGone)
     area->release();
     area = nullptr;
     sg::ReleasePoolStack::getInstance()->topPool()->drain();
-    const AssetDescriptor asset(file, 0, AssetDescriptor::NotLocalized);
+    const AssetDescriptor asset(file, AssetDescriptor::Exact, AssetDescriptor::NotLocalized);
     EXPECT_FALSE(completion.callIfAlive(resultFor(asset)));
     // Its notes find no one.
     nc.post(ReloadPlayArea{});
