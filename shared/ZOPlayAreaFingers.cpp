@@ -4,13 +4,16 @@
 #include <cmath>
 
 #include "Campus.h"
+#include "CharacterSpawnNotes.h"
 #include "FingerInfoFactory.h"
 #include "SmartFingerRulesFactory.h"
 #include "ZOActor.h"
 #include "ZOPlayArea.h"
+#include "ZOPlayAreaNotes.h"
 #include "base/Director.h"
 #include "core/CountdownTimer.h"
 #include "deco/Placeable.h"
+#include "deco/TooltipLayer.h"
 #include "view/ArcBallCamera.h"
 
 namespace Vrn {
@@ -29,18 +32,6 @@ bool isFrameInterval(double interval, double wanted)
 }
 
 }  // namespace
-
-// ---- finger host
-
-void ZOPlayArea::addFingerNode(sg::Node* finger, int zOrder)
-{
-    attachChildWithOrder(finger, zOrder);
-}
-
-sg::Node* ZOPlayArea::rootNode()
-{
-    return this;
-}
 
 // ---- tutorial fingers
 
@@ -68,7 +59,7 @@ void ZOPlayArea::onShowFingerPlayspace(const ShowFingerPlayspaceNote& note)
                        kFingerScale);
 }
 
-void ZOPlayArea::onRemoveFingerPlayspace()
+void ZOPlayArea::onRemoveFingerPlayspace(const RemoveFingerPlayspaceNote&)
 {
     removeAllFingers();
 }
@@ -88,7 +79,7 @@ void ZOPlayArea::onCharacterShortcutSmartFinger(const CharacterShortcutSmartFing
     const SmartFingerRules* rules =
         SmartFingerRulesFactory::instance().rulesForType(SmartFingerKinds::CharacterShortcut);
     if (!rules) return;
-    const std::weak_ptr<Lifetime::tag> alive = m_lifetime;
+    const std::weak_ptr<Lifetime::tag> alive = m_playLifetime.token();
     const std::string characterId = note.characterId;
     CountdownTimer* timer = CountdownTimer::create(
         [this, alive, characterId](double progress) {
@@ -100,7 +91,7 @@ void ZOPlayArea::onCharacterShortcutSmartFinger(const CharacterShortcutSmartFing
     attachChildWithTag(timer, 0, kSmartFingerTimerTag);
 }
 
-void ZOPlayArea::showSmartFingerOnCharacter(std::string characterId)
+void ZOPlayArea::showSmartFingerOnCharacter(const std::string& characterId)
 {
     if (SmartFingerRulesFactory::instance().shouldShowFinger(SmartFingerKinds::CharacterShortcut) && m_campus)
         if (const std::shared_ptr<ZOActor> character = m_campus->findEntityByConfigId(characterId))
@@ -135,12 +126,19 @@ void ZOPlayArea::onFrameRateAdjust(const FrameRateAdjustNote& note)
 
 void ZOPlayArea::onEnableCameraHeightAdjustment(const EnableCameraHeightAdjustmentNote& note)
 {
-    if (m_mainCamera) m_mainCamera->setFloorClamp(note.height, note.zoom);
+    if (m_mainCamera) m_mainCamera->setFloorClamp(note.referenceHeight, note.zoomThreshold);
 }
 
 void ZOPlayArea::onDisableCameraHeightAdjustment()
 {
     if (m_mainCamera) m_mainCamera->clearFloorClamp();
+}
+
+// ---- tooltips
+
+void ZOPlayArea::onTooltipVisibility(const TooltipVisibilityNote& note)
+{
+    if (m_tooltipLayer) m_tooltipLayer->setVisible(note.visible);
 }
 
 }  // namespace Vrn

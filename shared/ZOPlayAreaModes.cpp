@@ -1,10 +1,12 @@
 // The campus play area's modes (normal, decorate, road inside decorate) and the entity hooks it
 // overrides: characters added and shown, entities changed in place.
 #include "Building.h"
+#include "GameNotes.h"
 #include "ZOActor.h"
 #include "ZOActorInfo.h"
 #include "ZOPlayArea.h"
 #include "ZOSoundManager.h"
+#include "common/Notif/NC.h"
 #include "deco/DecorateCursor.h"
 #include "deco/PlaySprite.h"
 
@@ -61,6 +63,16 @@ void ZOPlayArea::onEntityChanged(Placeable* placeable, int kind)
     if (found == m_placeableSprites.end() || !found->second) return;
     found->second->updateRotation();
     found->second->updatePosition();
+}
+
+void ZOPlayArea::applyVisibleRect(const sg::Rect& rect, float zoom)
+{
+    DecoPlayArea::applyVisibleRect(rect, zoom);
+}
+
+void ZOPlayArea::postLoadingScreenDismissed()
+{
+    Notif::NC<Notif::Generic>::instance().post(LoadingScreenDismissedNote{});
 }
 
 }  // namespace Vrn

@@ -54,4 +54,35 @@ struct UserPanNote {};
 // The user touched the HUD.
 struct HudTouchedNote {};
 
+// Posted after every move of the campus camera.
+struct CameraChangedNote {};
+
+// Posted when a requested pan has run its time.
+struct CameraPanComplete {};
+
+// Rebuild the campus environment.
+struct ReloadPlayArea {};
+
+// While the camera zoom is at most zoomThreshold its height is measured from referenceHeight.
+struct EnableCameraHeightAdjustmentNote {
+    float referenceHeight = 0.0f;
+    float zoomThreshold = 0.0f;
+};
+
+// Turns the camera height adjustment off.
+struct DisableCameraHeightAdjustmentNote {};
+
+// Tutorial fingers on the campus: a finger from its "FingerInfo" record, the removal of every
+// finger, a finger on an actor by id, and a smart finger after a character shortcut.
+struct ShowFingerPlayspaceNote {
+    std::string fingerId;
+};
+struct RemoveFingerPlayspaceNote {};
+struct ShowFingerOnActor {
+    std::string actorId;
+};
+struct CharacterShortcutSmartFingerNote {
+    std::string characterId;
+};
+
 }  // namespace Vrn

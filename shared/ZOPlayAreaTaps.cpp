@@ -16,6 +16,7 @@
 #include "Road.h"
 #include "ZOActor.h"
 #include "ZOPlaceable.h"
+#include "PanInfoStruct.h"
 #include "ZOPlayArea.h"
 #include "2d/Camera.h"
 #include "base/Director.h"
@@ -219,7 +220,7 @@ void ZOPlayArea::tapBegan(sg::Vec2 point, const sg::Ray& ray)
 void ZOPlayArea::tapEnded(sg::Vec2 point, const sg::Ray& ray)
 {
     setTouchInProgress(false);
-    if (m_holdIndicator && m_holdIndicator->hasBegunFilling()) {
+    if (holdIndicator() && holdIndicator()->hasBegunFilling()) {
         // A press that outlived the delay is no tap.
         removeHoldIndicator();
         m_pressedBuilding = nullptr;
@@ -300,12 +301,30 @@ void ZOPlayArea::stopCameraFollow()
         if (character && character->isFollowingCamera()) character->stopCameraFollow();
 }
 
+// ---- drags (the engine's decorate drags; a drag ends the press)
+
+bool ZOPlayArea::dragBegan(sg::Vec2 point)
+{
+    return DecoPlayArea::dragBegan(point);
+}
+
+void ZOPlayArea::dragMoved(sg::Vec2 point, const sg::Ray& ray)
+{
+    DecoPlayArea::dragMoved(point, ray);
+}
+
+void ZOPlayArea::dragEnded(sg::Vec2 point, const sg::Ray& ray)
+{
+    DecoPlayArea::dragEnded(point, ray);
+    m_pressedBuilding = nullptr;
+}
+
 // ---- the hold indicator
 
 void ZOPlayArea::showHoldIndicator(Building* building, const sg::Vec2& point)
 {
     removeHoldIndicator();
-    const std::weak_ptr<Lifetime::tag> alive = m_lifetime;
+    const std::weak_ptr<Lifetime::tag> alive = m_playLifetime.token();
     HoldIndicator* indicator = HoldIndicator::create(
         [this, alive, building] {
             if (!alive.expired()) onHoldCompleted(building);
@@ -324,15 +343,20 @@ void ZOPlayArea::showHoldIndicator(Building* building, const sg::Vec2& point)
     indicator->setUniformScale(indicator->getUniformScale() * m_holdIndicatorScale);
 }
 
+HoldIndicator* ZOPlayArea::holdIndicator() const
+{
+    return static_cast<HoldIndicator*>(m_holdIndicator.get());
+}
+
 void ZOPlayArea::cancelHoldIndicator()
 {
-    if (m_holdIndicator && m_holdIndicator->isTimerRunning()) m_holdIndicator->cancel();
+    if (HoldIndicator* indicator = holdIndicator(); indicator && indicator->isTimerRunning()) indicator->cancel();
 }
 
 void ZOPlayArea::removeHoldIndicator()
 {
-    if (!m_holdIndicator) return;
-    HoldIndicator* indicator = m_holdIndicator.get();
+    HoldIndicator* indicator = holdIndicator();
+    if (!indicator) return;
     indicator->remove();
     m_holdIndicator = nullptr;
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <set>
 
+#include "2d/ActionInterval.h"
 #include "DialogNotes.h"
 #include "District.h"
 #include "HoldIndicator.h"
@@ -206,6 +207,8 @@ TEST_F(TapAreaTest, OnAVisitedCampusCharactersGetTheirVisitHookAndRoadModeDoesNo
 TEST_F(TapAreaTest, RoadModeTogglesARoadAndSelectsNothing)
 {
     TapBuilding* hall = building("hall", {2.0f, 6.0f}, {1.0f, 1.0f}, true, box(-2, 0, -2, 2, 5, 2));
+    // Without a camera the new road's sprite loads no model.
+    area->useCamera(nullptr);
     area->setRoadMode(true);
     const auto roadsAt = [this](float x, float y) {
         int count = 0;
@@ -257,7 +260,7 @@ TEST_F(TapAreaTest, HoldingAMovableBuilding)
         float held;
         bool selected;
         bool decorating;
-    } cases[] = {{0.30f, true, false}, {0.40f, false, false}, {1.60f, false, true}};
+    } cases[] = {{0.30f, true, false}, {0.40f, false, false}, {1.70f, false, true}};
     for (const auto& c : cases) {
         hall->log.taps.clear();
         area->tapBegan({0.5f, 0.5f}, downAt(0, 0));
@@ -276,7 +279,11 @@ TEST_F(TapAreaTest, HoldingAMovableBuilding)
         } else if (!c.decorating) {
             EXPECT_EQ(area->holdIndicator(), nullptr);
         }
-        if (c.decorating) area->setDecorateMode(false, nullptr, false, -1);
+        if (c.decorating) {
+            // The cursor ends its edit, then takes the held building.
+            EXPECT_EQ(area->cursor->calls, (std::vector<std::string>{"end", "show", "move hall"}));
+            area->setDecorateMode(false, nullptr, false, -1);
+        }
     }
 
     // A building that cannot move is pressed but shows no indicator.

@@ -12,12 +12,14 @@
 #include "../campus/DistrictCampusFixture.h"
 #include "../core/GameFixture.h"
 #include "Building.h"
+#include "PanInfoStruct.h"
 #include "Campus.h"
 #include "Road.h"
 #include "ZOPlayArea.h"
 #include "base/Director.h"
 #include "base/Scheduler.h"
 #include "deco/Actor.h"
+#include "deco/DecorateCursor.h"
 #include "deco/PlaySprite.h"
 #include "math/AABB.h"
 #include "math/Ray.h"
@@ -111,6 +113,22 @@ public:
     TapLog log;
 };
 
+// A decorate cursor that records what the play area asks of it.
+class RecordingCursor : public Vrn::DecorateCursor {
+public:
+    using Vrn::DecorateCursor::DecorateCursor;
+    void beginDecorating(Vrn::Placeable* p, int64_t, sg::Node*) override { calls.push_back("decorate " + p->getId()); }
+    void beginMoving(Vrn::Placeable* p, sg::Node*) override { calls.push_back("move " + p->getId()); }
+    void endEditing() override { calls.push_back("end"); }
+    bool tryEndEditing() override
+    {
+        calls.push_back("end");
+        return true;
+    }
+    void setVisible(bool visible) override { calls.push_back(visible ? "show" : "hide"); }
+    std::vector<std::string> calls;
+};
+
 // A campus whose visited flag the test sets.
 struct TapCampus : Vrn::Campus {
     TapCampus() : Vrn::Campus(nullptr) {}
@@ -127,6 +145,8 @@ public:
         if (!Vrn::DecoPlayArea::init()) return false;
         dropPlaceableSprites();
         dropActorSprites();
+        cursor = std::make_shared<RecordingCursor>(this);
+        m_decorateCursor = cursor;
         return true;
     }
     void useCamera(Vrn::ArcBallCamera* camera)
@@ -163,11 +183,13 @@ public:
         m_placeableSprites.clear();
         m_placeables.clear();
     }
+    std::shared_ptr<RecordingCursor> cursor;
     bool hasTapAwayPan() const { return m_tapAwayPan != nullptr; }
     void setTapAwayPan(Vrn::Entity* entity)
     {
         m_tapAwayEntity = entity;
-        m_tapAwayPan = std::make_unique<Vrn::PanInfoStruct>();
+        m_tapAwayPan = std::make_unique<TapAwayPan>();
+        m_tapAwayPan->entity = entity;
     }
 };
 
