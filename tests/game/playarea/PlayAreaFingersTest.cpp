@@ -11,6 +11,7 @@
 #include "CharacterSkinFactory.h"
 #include "FingerInfoFactory.h"
 #include "SmartFingerRulesFactory.h"
+#include "PlayAreaFixture.h"
 #include "TapAreaFixture.h"
 #include "ZOActor.h"
 #include "ZOPlayAreaNotes.h"
@@ -36,11 +37,11 @@ protected:
         TapAreaFixture::SetUp();
         area->useCamera(nullptr);
         // Skins without a model: the characters' sprites load nothing.
-        set("CharacterSkin", R"({"s": {"skinId": "s"}})");
-        set("CharacterEarlyUnlock", "[]");
-        set("Character", R"([{"characterId": "hero", "class": "Character", "defaultSkinId": "s"},
+        PlayAreaTest::section("CharacterSkin", R"({"s": {"skinId": "s"}})");
+        PlayAreaTest::section("CharacterEarlyUnlock", "[]");
+        PlayAreaTest::section("Character", R"([{"characterId": "hero", "class": "Character", "defaultSkinId": "s"},
                              {"characterId": "bench", "class": "Character", "defaultSkinId": "s"}])");
-        set("FingerInfo", kFingers);
+        PlayAreaTest::section("FingerInfo", kFingers);
         reloadTables();
         hero = campus->addCharacter("hero");
         benchCharacter = campus->addCharacter("bench");
@@ -52,13 +53,6 @@ protected:
         TapAreaFixture::TearDown();
         reloadTables();
         SmartFingerRulesFactory::instance().reload();
-    }
-    static void set(const char* name, const std::string& json)
-    {
-        auto& sections = ConfigurationSet::getInstance();
-        const JsonMap object(json);
-        if (!object.isEmpty()) sections.setSection(name, object.node());
-        else sections.setSection(name, JsonArray(json).node());
     }
     static void reloadTables()
     {
@@ -127,14 +121,14 @@ TEST_F(FingersTest, AFingerOnAnActorAndTheDelayedSmartFinger)
     area->removeAllFingers();
 
     // Without a rule nothing is scheduled.
-    set("SmartFingerRules", "[]");
+    PlayAreaTest::section("SmartFingerRules", "[]");
     SmartFingerRulesFactory::instance().reload();
     area->onCharacterShortcutSmartFinger(CharacterShortcutSmartFingerNote{"hero"});
     EXPECT_EQ(area->findChildByTag(500300), nullptr);
 
     // The countdown runs while the play area is on the running scene.
     area->onEnterScene();
-    set("SmartFingerRules", R"({"CharacterShortcut": {"smartFingerId": "CharacterShortcut", "delay": 2,
+    PlayAreaTest::section("SmartFingerRules", R"({"CharacterShortcut": {"smartFingerId": "CharacterShortcut", "delay": 2,
                                  "rateLimit": 60, "validUIOverlap": [""]}})");
     SmartFingerRulesFactory::instance().reload();
     area->onCharacterShortcutSmartFinger(CharacterShortcutSmartFingerNote{"hero"});
