@@ -24,7 +24,7 @@ public:
     // A skin without a model: the sprite loads nothing.
     PerkActor(std::shared_ptr<ZOActorInfo> info, const std::string& id) : ZOActor(std::move(info), id, false)
     {
-        static const CharacterSkinInfo skin;
+        static CharacterSkinInfo skin;
         setSkin(&skin);
     }
     void refreshPerkBuffs() override { ++refreshes; }
