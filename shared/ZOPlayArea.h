@@ -19,6 +19,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "FingerInterface.h"
 #include "common/Lifetime.h"
@@ -58,6 +59,9 @@ struct RemoveFingerPlayspaceNote;
 struct ShowFingerOnActor;
 struct ShowFingerPlayspaceNote;
 struct TooltipVisibilityNote;
+
+// Every 3D sprite below the node, depth first, each before its own descendants (not the node).
+std::vector<sg::Sprite3D*> collectSprite3DNodes(sg::Node* node);
 
 class ZOPlayArea : public DecoPlayArea, public FingerInterface {
 public:
@@ -250,6 +254,12 @@ private:
     // The decorate-mode tap; the node a finger's target id names (an entity, else a placeable).
     void decorateTap(sg::Vec2 point, const sg::Ray& ray);
     sg::Node* fingerTargetNode(const std::string& id);
+    // Set-up steps of init and create.
+    void configureDecorateCursor();
+    void registerDooberSpace();
+    void refreshAllSpriteFades(bool force);
+    // Clears the channels of the playspace's fog meshes whose district number is in the set.
+    void applyFogSpriteMasks(sg::Node* environment, const std::set<int32_t>& cleared);
 
 protected:
 
