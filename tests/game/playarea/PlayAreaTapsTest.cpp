@@ -12,6 +12,7 @@
 #include "District.h"
 #include "HoldIndicator.h"
 #include "TapAreaFixture.h"
+#include "model/ModelFixtures.h"
 
 namespace TapTest {
 namespace {
@@ -292,6 +293,55 @@ TEST_F(TapAreaTest, HoldingAMovableBuilding)
     area->tapBegan({0.5f, 0.5f}, downAt(0, 0));
     EXPECT_EQ(area->pressedBuilding(), hall);
     EXPECT_EQ(area->holdIndicator(), nullptr);
+}
+
+// A player whose tutorial refuses the kinds the test lists; it records what it is asked.
+class TutorialPlayer : public ModelTest::TestPlayer {
+public:
+    bool isInteractionAllowed(int kind, const std::string& id) override
+    {
+        asked.push_back(std::to_string(kind) + ":" + id);
+        return !refused.count(kind);
+    }
+    std::set<int> refused;
+    std::vector<std::string> asked;
+};
+
+TEST_F(TapAreaTest, TheTutorialGatesPressesAndTheCameraStop)
+{
+    auto player = std::make_shared<TutorialPlayer>();
+    Player::setCurrentPlayer(player);
+    building("hall", {0.0f, 0.0f}, {2.0f, 2.0f}, true, box(-2, 0, -2, 2, 5, 2));
+    const auto pressWithDrift = [&] {
+        camera->runNodeAction(sg::DelayTime::make(5.0f))->setTag(99);
+        player->asked.clear();
+        area->tapBegan({0.5f, 0.5f}, downAt(0, 0));
+    };
+
+    // Buildings refused: no press, no indicator, and the camera keeps drifting.
+    player->refused = {3};
+    pressWithDrift();
+    EXPECT_EQ(area->pressedBuilding(), nullptr);
+    EXPECT_EQ(area->holdIndicator(), nullptr);
+    EXPECT_NE(camera->findActionWithTag(99), nullptr);
+    EXPECT_EQ(player->asked, (std::vector<std::string>{"2:", "3:", "3:hall"}));
+    area->tapEnded({0.5f, 0.5f}, downAt(0, 0));
+
+    // Characters refused: kind 3 is not asked for the camera stop, the press still happens.
+    player->refused = {2};
+    pressWithDrift();
+    EXPECT_NE(camera->findActionWithTag(99), nullptr);
+    EXPECT_EQ(player->asked, (std::vector<std::string>{"2:", "3:hall"}));
+    EXPECT_NE(area->pressedBuilding(), nullptr);
+    area->tapEnded({0.5f, 0.5f}, downAt(0, 0));
+
+    // Both allowed: the touch stops every camera action.
+    player->refused = {};
+    pressWithDrift();
+    EXPECT_EQ(camera->findActionWithTag(99), nullptr);
+    EXPECT_NE(area->holdIndicator(), nullptr);
+    area->tapEnded({0.5f, 0.5f}, downAt(0, 0));
+    Player::setCurrentPlayer(nullptr);
 }
 
 TEST_F(TapAreaTest, AHoldOnABuildingThatLostItsSpriteEntersNoMode)
