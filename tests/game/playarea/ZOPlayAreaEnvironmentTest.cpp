@@ -36,16 +36,21 @@
 #include "core/Asset/AssetDescriptor.h"
 #include "core/ConfigurationSet.h"
 #include "core/Download/Download.h"
+#include "model/Goal.h"
+#include "model/GoalProgress.h"
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramState.h"
+#include "renderer/Renderer.h"
+#include "view/MaterialFactory.h"
 #include "view/Model3D.h"
 
 using namespace Vrn;
 
 namespace {
 
-// A fog mesh draws its fade mask as its colour.
-const char* const kFadeFragment = "uniform vec4 u_fadeMask;\nvoid main() { gl_FragColor = u_fadeMask; }\n";
+// A fog mesh draws its fade mask's red, green and blue as its colour.
+const char* const kFadeFragment =
+    "uniform vec4 u_fadeMask;\nvoid main() { gl_FragColor = vec4(u_fadeMask.rgb, 1.0); }\n";
 
 const char* const kModels = R"({
   "env": {"name": "env", "jsonData": [{"mesh": "env.obj"}]},
@@ -198,6 +203,76 @@ TEST_F(ZOPlayAreaEnvironmentTest, TheEnvironmentHoldsItsPiecesAndTheDistrictMode
     EXPECT_FLOAT_EQ(area->getPosition3D().z, 0.0f);
 }
 
+// An environment whose ground sits in its group: drawn first, behind, where the stencil is clear.
+TEST_F(ZOPlayAreaEnvironmentTest, TheGroundDrawsFirstWhereTheStencilIsClear)
+{
+    viewtest::writeCacheFile("grounded.c3t", R"({"version": "0.3",
+      "meshes": [{"attributes": [
+          {"size": 3, "type": "GL_FLOAT", "attribute": "VERTEX_ATTRIB_POSITION"},
+          {"size": 2, "type": "GL_FLOAT", "attribute": "VERTEX_ATTRIB_TEX_COORD"}],
+        "vertices": [-1,-1,0, 0,0, 1,-1,0, 1,0, 1,1,0, 1,1],
+        "parts": [{"id": "tri", "indices": [0, 1, 2]}]}],
+      "materials": [{"id": "m"}],
+      "nodes": [{"id": "environment", "transform": [], "children": [
+          {"id": "playspace_grp", "transform": [], "children": [
+              {"id": "ground_playspace_mesh", "transform": [], "parts": [{"meshpartid": "tri", "materialid": "m"}]},
+              {"id": "ground_edge", "transform": [], "parts": [{"meshpartid": "tri", "materialid": "m"}]}]}]}]})");
+    modeltest::addModelConfigs(R"({"grounded": {"name": "grounded", "jsonData": [{"mesh": "grounded.c3t"}]}})");
+    usePlayspace(R"([{"id": "default", "activePredicate": "true", "environmentFile": "grounded",
+                      "shouldShowSunPlane": false, "fogSprites": [], "fogSpriteMasks": []}])");
+    ASSERT_TRUE(show());
+    sg::Node* group = piece("playspace_grp");
+    sg::Node* ground = group ? group->findChildByName("ground_playspace_mesh") : nullptr;
+    auto* sprite = dynamic_cast<sg::Sprite3D*>(ground);
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_NE(sprite->getMeshAt(0), nullptr);
+    EXPECT_EQ(ground->getGlobalOrder(), -100.0f);
+    const sg::MeshCommand& command = sprite->getMeshAt(0)->getMeshCommand();
+    EXPECT_EQ(command.polygonOffsetFactor, 7.0);
+    EXPECT_EQ(command.polygonOffsetUnits, 7.0);
+    EXPECT_TRUE(command.depthTestEnabled);
+    EXPECT_EQ(sprite->getMeshAt(0)->depthWriteMode, sg::DepthModeOn);
+    EXPECT_TRUE(command.stencilEnabled);
+    EXPECT_EQ(command.stencilFunc, uint32_t(GL_EQUAL));
+    EXPECT_EQ(command.stencilRef, 0);
+    EXPECT_EQ(command.stencilMask, 0xFFu);
+    for (uint32_t op : {command.stencilFailOp, command.stencilDepthFailOp, command.stencilPassOp})
+        EXPECT_EQ(op, uint32_t(GL_DECR));
+}
+
+TEST_F(ZOPlayAreaEnvironmentTest, TheSunPlaneShowsOnlyWhenThePlayspaceAsks)
+{
+    viewtest::writeCacheFile("env_sunshinePlane.c3t", R"({"version": "0.3",
+      "meshes": [{"attributes": [
+          {"size": 3, "type": "GL_FLOAT", "attribute": "VERTEX_ATTRIB_POSITION"},
+          {"size": 2, "type": "GL_FLOAT", "attribute": "VERTEX_ATTRIB_TEX_COORD"}],
+        "vertices": [-1,-1,0, 0,0, 1,-1,0, 1,0, 1,1,0, 1,1],
+        "parts": [{"id": "Sunshine_geo", "indices": [0, 1, 2]}]}],
+      "materials": [{"id": "m"}],
+      "nodes": [{"id": "Sunshine_geo", "transform": [], "parts": [{"meshpartid": "Sunshine_geo", "materialid": "m"}]}]})");
+    ConfigurationSet::getInstance().setSection(
+        "ShaderReplacement", JsonArray(R"([{"id": "envSunshine", "shaderName": "tint"}])").node());
+    MaterialFactory::instance().reload();
+    usePlayspace(R"([{"id": "default", "activePredicate": "true", "environmentFile": "env",
+                      "shouldShowSunPlane": true, "fogSprites": [], "fogSpriteMasks": []}])");
+    ASSERT_TRUE(show());
+    sg::Sprite3D* sun = area->sunPlane();
+    ASSERT_NE(sun, nullptr);
+    EXPECT_EQ(sun->getParentNode(), area->environmentNode());
+    EXPECT_EQ(sun->getPosition3D().y, 3020.0f);
+    EXPECT_EQ(sun->getPosition3D().z, 2220.0f);
+    EXPECT_EQ(sun->getDepthScale(), 5.0f);
+    EXPECT_EQ(sun->getBlend(), (sg::BlendFunc{GL_SRC_ALPHA, GL_ONE}));
+    sg::Mesh* mesh = sun->findMeshByName("Sunshine_geo");
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_TRUE(mesh->isTransparent());
+
+    // A rebuild replaces it.
+    Notif::NC<Notif::Generic>::instance().post(ReloadPlayArea{});
+    EXPECT_NE(area->sunPlane(), nullptr);
+    EXPECT_EQ(area->sunPlane()->getParentNode(), area->environmentNode());
+}
+
 TEST_F(ZOPlayAreaEnvironmentTest, FogChannelsFadePerUnlockedDistrict)
 {
     ASSERT_TRUE(show());
@@ -224,6 +299,51 @@ TEST_F(ZOPlayAreaEnvironmentTest, FogChannelsFadePerUnlockedDistrict)
     EXPECT_EQ(vec4Uniform(piece("east_locked")->findChildByName("FogTop_D2"), "u_fadeMask"), cleared);
 }
 
+// The fog meshes of the campus on the GL context: drawn one by one over the middle of the
+// surface, each shows its mask.
+TEST_F(ZOPlayAreaEnvironmentTest, TheFogIsDrawnWithItsChannels)
+{
+    ASSERT_TRUE(show());
+    auto drawn = [this](sg::Node* node) {
+        sg::Mat4 transform;
+        transform.translateBy(32.0f, 32.0f, 0.0f);
+        transform.scaleBy(40.0f, 40.0f, 40.0f);
+        renderer->clear();
+        node->visitNode(renderer, transform, sg::VisitFlagTransform);
+        renderer->render();
+        renderer->clean();
+        const std::vector<uint8_t> rgba = pixel(32, 28);
+        return std::vector<int>(rgba.begin(), rgba.begin() + 3);
+    };
+    sg::Node* fog = piece("fog_a");
+    sg::Node* districtFog = piece("east_locked")->findChildByName("FogTop_D2");
+    EXPECT_EQ(drawn(fog), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(drawn(districtFog), (std::vector<int>{255, 0, 0}));
+
+    Notif::NC<Notif::Generic>::instance().post(FogClearedNote{east().get()});
+    EXPECT_EQ(drawn(fog), (std::vector<int>{255, 255, 0}));
+    EXPECT_EQ(drawn(districtFog), (std::vector<int>{255, 255, 0}));
+}
+
+TEST_F(ZOPlayAreaEnvironmentTest, AStartedUnlockGoalSwapsItsDistrictsModel)
+{
+    ASSERT_TRUE(show());
+    auto started = [](const std::string& goalId) {
+        Goal goal;
+        goal.readConfig(JsonMap("{\"goal-id\": \"" + goalId + "\"}"));
+        GoalProgress progress(&goal);
+        Notif::NC<Notif::Generic>::instance().post(GoalStartedNote{&progress});
+    };
+    // A goal that unlocks no district changes nothing.
+    started("other");
+    EXPECT_NE(piece("east_locked"), nullptr);
+    EXPECT_EQ(piece("east_next"), nullptr);
+
+    started("open_east");
+    EXPECT_EQ(piece("east_locked"), nullptr);
+    EXPECT_NE(piece("east_next"), nullptr);
+}
+
 TEST_F(ZOPlayAreaEnvironmentTest, APlayspaceChangeRebuildsOnceAfterItsLastFile)
 {
     ASSERT_TRUE(show());
@@ -240,7 +360,7 @@ TEST_F(ZOPlayAreaEnvironmentTest, APlayspaceChangeRebuildsOnceAfterItsLastFile)
     EXPECT_EQ(files.count("pieces.obj"), 0u);
 
     const sg::Node* before = area->environmentNode();
-    const AssetDescriptor stray("pieces.obj", 0, AssetDescriptor::NotLocalized);
+    const AssetDescriptor stray("pieces.obj", AssetDescriptor::Exact, AssetDescriptor::NotLocalized);
     area->onEnvironmentFileDownloaded(resultFor(stray));
     EXPECT_EQ(area->pendingEnvironmentFiles(), files) << "a file of the old set changes nothing";
 
@@ -253,7 +373,7 @@ TEST_F(ZOPlayAreaEnvironmentTest, APlayspaceChangeRebuildsOnceAfterItsLastFile)
     std::size_t left = files.size();
     bool first = true;
     for (const std::string& file : files) {
-        const AssetDescriptor asset(file, 0, AssetDescriptor::NotLocalized);
+        const AssetDescriptor asset(file, AssetDescriptor::Exact, AssetDescriptor::NotLocalized);
         // A failed file counts as done.
         area->onEnvironmentFileDownloaded(resultFor(asset, first ? Download::kNetworkError : Download::kNoError));
         first = false;
@@ -269,7 +389,7 @@ TEST_F(ZOPlayAreaEnvironmentTest, APlayspaceChangeRebuildsOnceAfterItsLastFile)
 
     // A repeated result finds nothing and builds nothing.
     const sg::Node* rebuilt = area->environmentNode();
-    const AssetDescriptor again(*files.begin(), 0, AssetDescriptor::NotLocalized);
+    const AssetDescriptor again(*files.begin(), AssetDescriptor::Exact, AssetDescriptor::NotLocalized);
     area->onEnvironmentFileDownloaded(resultFor(again));
     EXPECT_EQ(area->environmentNode(), rebuilt);
 }
@@ -287,7 +407,7 @@ TEST_F(ZOPlayAreaEnvironmentTest, NothingReachesThePlayAreaOnceItIsGone)
     area->release();
     area = nullptr;
     sg::ReleasePoolStack::getInstance()->topPool()->drain();
-    const AssetDescriptor asset(file, 0, AssetDescriptor::NotLocalized);
+    const AssetDescriptor asset(file, AssetDescriptor::Exact, AssetDescriptor::NotLocalized);
     EXPECT_FALSE(completion.callIfAlive(resultFor(asset)));
     // Its notes find no one.
     nc.post(ReloadPlayArea{});
