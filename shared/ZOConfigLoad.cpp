@@ -31,6 +31,7 @@
 #include "CombatantRarityFactory.h"
 #include "ConfigPlaceholder.h"
 #include "DistrictManager.h"
+#include "FingerInfoFactory.h"
 #include "GameLogicParameters.h"
 #include "HangoutsCandidateInfoFactory.h"
 #include "HintTooltipActionElement.h"
@@ -230,7 +231,7 @@ std::vector<Step> buildSteps()
     s.push_back(levelSets(55, "Vrn::RelationshipLevels", "RelationshipLevel", "eventId", "level"));
     s.push_back(sections(56, "Vrn::ChargeLevels", {"ChargeLevel"}, true));
     s.push_back(keyed(57, "Vrn::TutorialStepFactory", "TutorialStep", "id"));
-    s.push_back(keyed(58, "Vrn::FingerInfoFactory", "FingerInfo", "id"));
+    s.push_back(real(58, "Vrn::FingerInfoFactory", [](ZOGame&) { FingerInfoFactory::instance().reload(); }));
     // Cooldowns granted earlier are kept across the reload.
     s.push_back(real(59, "Vrn::SmartFingerRulesFactory", [](ZOGame&) { SmartFingerRulesFactory::instance().reload(); }));
     s.push_back(keyed(60, "Vrn::HUDDialogueFactory", "HUDDialogue", "id"));

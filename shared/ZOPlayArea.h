@@ -23,6 +23,7 @@
 
 #include "FingerInterface.h"
 #include "common/Lifetime.h"
+#include "common/scene_ptr.h"
 #include "deco/DecoPlayArea.h"
 #include "math/Vec2.h"
 #include "math/Vec3.h"
@@ -42,6 +43,7 @@ class ArcBallCamera;
 class Building;
 class Campus;
 class District;
+class HoldIndicator;
 class Model3D;
 class Tooltip;
 struct CenterCameraInfo;
@@ -201,9 +203,15 @@ public:
     void onDisableCameraHeightAdjustment();
     void onTooltipVisibility(const TooltipVisibilityNote& note);
 
-    // Taps and hit tests.
+    // Taps and hit tests. The ray hit test runs over one sprite map (the engine's tap handling
+    // uses it too); the slope angle is atan2(x, y) of the ray's direction in degrees, minus 90.
     void tapBegan(sg::Vec2 point, const sg::Ray& ray) override;
     void tapEnded(sg::Vec2 point, const sg::Ray& ray) override;
+    template <class Sprites>
+    Pick hitTestSprites(const sg::Ray& ray, const sg::Vec2& point, const Sprites& sprites);
+    Pick pickEntityOnRay(const sg::Ray& ray, const sg::Vec2& tile, const ActorSprites& sprites) override;
+    Pick pickEntityOnRay(const sg::Ray& ray, const sg::Vec2& tile, const PlaceableSprites& sprites) override;
+    static float slopeAngle(const sg::Ray& ray);
     TiledEntity* findEntityAt(const sg::Vec2& tile) override;
     TiledEntity* findEntityAt(const sg::Vec2& tile, TiledEntity* excluded);
     void dropTapAwayPan();
@@ -233,7 +241,7 @@ public:
 
     // Touch state.
     Building* pressedBuilding() const { return m_pressedBuilding; }
-    sg::Node* holdIndicator() const { return m_holdIndicator; }
+    HoldIndicator* holdIndicator() const;
 
 protected:
     explicit ZOPlayArea(Campus* campus);
@@ -243,6 +251,9 @@ private:
     void subscribeRequestNotes();
     void subscribeReloadNote();
     void subscribeTooltipAndFogNotes();
+    // The decorate-mode tap; the node a finger's target id names (an entity, else a placeable).
+    void decorateTap(sg::Vec2 point, const sg::Ray& ray);
+    sg::Node* fingerTargetNode(const std::string& id);
     // Set-up steps of init and create.
     void configureDecorateCursor();
     void registerDooberSpace();
@@ -284,11 +295,14 @@ protected:
 
     // ---- Fingers, taps, modes and hooks --------------------------------------------------
     Building* m_pressedBuilding = nullptr;
-    sg::Node* m_holdIndicator = nullptr;
+    // Held while shown: it may have no parent when no screen is open.
+    scene_ptr<sg::Node> m_holdIndicator;
     float m_holdIndicatorScale = 1.0f;
     float m_holdDuration = 1.25f;
     float m_holdIndicatorDelay = 0.35f;
     bool m_roadMode = false;
+    // A finished smart-finger timer, kept until the next one retires (it may still be ticking).
+    scene_ptr<sg::Node> m_retiredFingerTimer;
 };
 
 }  // namespace Vrn

@@ -102,8 +102,8 @@ public:
     virtual void considerEntityForHit(const sg::Vec2& tile, TiledEntity* candidate, TiledEntity*& best,
                                       float& bestDistance, float maximum);
     // The ray picks over the actor and the placeable sprites.
-    Pick pickEntityOnRay(const sg::Ray& ray, const sg::Vec2& tile, const ActorSprites& sprites);
-    Pick pickEntityOnRay(const sg::Ray& ray, const sg::Vec2& tile, const PlaceableSprites& sprites);
+    virtual Pick pickEntityOnRay(const sg::Ray& ray, const sg::Vec2& tile, const ActorSprites& sprites);
+    virtual Pick pickEntityOnRay(const sg::Ray& ray, const sg::Vec2& tile, const PlaceableSprites& sprites);
     // Keeps the pairs within 0.01 of the nearest, in a random order; fatal when none is left.
     static std::vector<EntityAndDistance> narrowToNearest(std::vector<EntityAndDistance> entityAndDistances);
 
