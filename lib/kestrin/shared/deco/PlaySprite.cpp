@@ -238,6 +238,8 @@ void PlaySprite::loadModel()
 {
     keepSkeleton = false;
     setConfig(Model3DConfigFactory::instance().configOrEmpty(modelName()));
+    // An entity without a model record shows nothing.
+    if (config().lods().empty()) return;
     Model3D::loadModel(Completion());
 }
 
