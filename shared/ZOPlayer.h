@@ -38,6 +38,7 @@ class ZOPlayer;
 namespace Vrn {
 
 class Campus;
+class DooberManager;
 class EventCurrencyBank;
 namespace Migration {
 class Manager;
@@ -266,6 +267,7 @@ public:
     // Loot, chance and granting for the loot and price code
     int flooredLevel() const override;
     LuckTracker& luckTracker() override { return *m_luckTracker; }
+    DooberManager* dooberManager() override { return m_dooberManager.get(); }
     double randomStream(const std::string& name, double low, double high) override;
     int64_t lootCount(const std::string& lootId) const override { return numMaterials(lootId); }
     bool isLootNeeded(const std::string& lootId) const override;
@@ -341,6 +343,7 @@ private:
     IntervalOccurrenceInfo m_videoAdViewOccurrences;
     IntervalOccurrenceInfo m_videoModalIgnoredOccurrences;
     std::unique_ptr<LuckTracker> m_luckTracker;
+    std::unique_ptr<DooberManager> m_dooberManager;
     std::unique_ptr<EventCurrencyBank> m_eventCurrencyBank;
     std::vector<int32_t> m_blockedInteractions;
     std::unique_ptr<Migration::Manager> m_migrationManager;
