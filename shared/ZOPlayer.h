@@ -46,6 +46,7 @@ class Manager;
 namespace Hangouts {
 class Manager;
 }
+class LootCache;
 class LootDropper;
 class LootItem;
 class LuckTracker;
@@ -223,7 +224,15 @@ public:
     void addCurrencies(const WalletPrice& amounts);
     void grantPrice(const Price& price);
     bool tryGrantPrice(const Price& price);
+    // Whether the batch fits the loot cache; a refused batch posts LootCacheFullNote. Fits
+    // everything while the campus has no loot cache.
     bool tryAddLootToCache(const std::map<std::string, int64_t>& counts);
+    // As grantReward, requiring the loot cache (fatal "Failed to get LootCache." without one).
+    std::unique_ptr<RewardInfo> grantThroughLootCache(const Reward& bundle, bool notify) override;
+    // The current campus's loot cache; fatal "Failed to get LootCache." without one.
+    LootCache& lootCache() const;
+    // The current campus's loot cache; null without one.
+    LootCache* lootCacheOrNull() const;
     void sellLoot(const LootItem& item, int64_t count);
     int64_t numMaterials(const std::string& lootId) const;
     int64_t totalLootCount(const std::string& lootId) const;
