@@ -45,6 +45,13 @@ ArcBallCamera* sceneArcBallCamera()
     return nullptr;
 }
 
+// The doober image of a currency type: its extra-large icon, the large one for the types that
+// have none (the vouchers), so that awarding them does not stop the game.
+const std::string& dooberIcon(const ZOCurrencies& catalogue, const std::string& type)
+{
+    return catalogue.hasIconExtraLarge(type) ? catalogue.getIconExtraLarge(type) : catalogue.getIcon(type);
+}
+
 // The local game player's current campus; null without one.
 Campus* localCampus()
 {
@@ -86,7 +93,7 @@ bool DooberManager::awardAndSpawnDoobers(const DooberSpaceType& spaceType, const
         const int64_t amount = granted->currencies.getAmount(type);
         if (amount < 1) continue;
         const FloaterType kind = currencyTypeToFloaterType(type);
-        const std::string& image = catalogue.getIconExtraLarge(type);
+        const std::string& image = dooberIcon(catalogue, type);
         switch (currencyTypeToSpawnMethod(type)) {
         case DooberSpawnMethod::Split:
             if (type == ZOCurrencies::kPremium) {
