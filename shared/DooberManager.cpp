@@ -364,8 +364,13 @@ void DooberManager::collectDoober(Doober* doober, DooberSpaceType spaceType)
     sprite->runNodeAction(sg::Sequence::make(sg::DelayTime::make(0.5f), sg::FadeOut::make(0.5f), sg::RemoveSelf::make(true)));
 
     if (space && space->camera) {
-        auto owner = std::make_shared<Space>(Player::getShownPlayer().get());
-        Notif::NC<Notif::Generic>::instance().post(ZOFloatEventNote{std::move(owner), event});
+        // The note names an empty space of the current player; it lives as long as the manager.
+        const std::shared_ptr<Player> shown = Player::getShownPlayer();
+        if (!m_floatSpace || m_floatSpacePlayer != shown.get()) {
+            m_floatSpace = std::make_shared<Space>(shown.get());
+            m_floatSpacePlayer = shown.get();
+        }
+        Notif::NC<Notif::Generic>::instance().post(ZOFloatEventNote{m_floatSpace.get(), event});
     }
 
     auto& sprites = m_doobersToSprites[spaceType];
