@@ -61,6 +61,7 @@ DooberSprite::DooberSprite(std::shared_ptr<Doober> doober, sg::Node* parent, con
     m_rootView->retain();
     m_view3D->retain();
     retain();
+    m_loading = true;
     m_imageSprite->loadImage(
         m_doober ? m_doober->image() : std::string(),
         [this](const std::string&, bool loaded) { onImageLoaded(loaded); }, kImagePriority, 0);
@@ -70,6 +71,7 @@ DooberSprite::~DooberSprite() = default;
 
 void DooberSprite::onImageLoaded(bool loaded)
 {
+    if (!m_loading) return;
     if (loaded) {
         const sg::Size size = m_imageSprite->getContentSize();
         setContentSize(size);
@@ -97,9 +99,23 @@ void DooberSprite::onImageLoaded(bool loaded)
             onReady(this);
         }
     }
+    endLoading();
+}
+
+void DooberSprite::endLoading()
+{
+    if (!m_loading) return;
+    m_loading = false;
     m_rootView->release();
     m_view3D->release();
     release();
+}
+
+void DooberSprite::cleanupNode()
+{
+    if (m_loading && m_imageSprite) m_imageSprite->clearImageCallback();
+    sg::Node::cleanupNode();
+    endLoading();
 }
 
 void DooberSprite::setHitAreaScale(float factor)

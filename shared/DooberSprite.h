@@ -39,6 +39,8 @@ public:
     bool hitTest(const sg::Ray& ray);
     // The billboard's bounds (the image), not the tap area.
     sg::Rect getBoundsInParent() const override;
+    // A sprite taken out of the scene while its image loads stops waiting for it.
+    void cleanupNode() override;
 
     // Looks
     // Shows and starts the light cycle; a second call does nothing.
@@ -55,6 +57,8 @@ private:
     DooberSprite(std::shared_ptr<Doober> doober, sg::Node* parent, const ReadyCallback& onReady);
     // The image load finished.
     void onImageLoaded(bool loaded);
+    // Lets go of the references held while the image loads.
+    void endLoading();
 
     View3D* m_view3D = nullptr;
     std::shared_ptr<Doober> m_doober;
@@ -62,6 +66,7 @@ private:
     scene_ptr<Sprite> m_imageSprite;
     View* m_rootView = nullptr;
     ReadyCallback m_onReady;
+    bool m_loading = false;
 };
 
 }  // namespace Vrn

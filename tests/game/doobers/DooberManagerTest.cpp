@@ -248,7 +248,14 @@ TEST_F(DooberFlightTest, AnImageThatFailsToLoadNeverLaunches)
     DooberSpawnInfo missing = coins(4);
     missing.image = "nowhere.png";
     auto doober = manager().spawnDooberNow(missing);
-    waitFor([] { return false; });
+    ASSERT_EQ(parent->getChildCount(), 1u);
+    sg::Node* sprite = parent->getChildNodes()[0];
+    tick(0.5f);
     EXPECT_EQ(manager().spriteFor(doober.get()), nullptr);
     EXPECT_FALSE(doober->isLanded());
+    // Taken out of the scene, it lets go of what it held for the load.
+    sprite->retain();
+    sprite->detachFromParentWithCleanup(true);
+    EXPECT_EQ(sprite->getRetainCount(), 2u) << "the autorelease pool's and this test's";
+    sprite->release();
 }
