@@ -79,3 +79,18 @@ TEST_F(DooberSpriteTest, ScreenScaleOfAnImageDrawnAtItsOwnSize)
     sprite->setUniformScale(2.0f);
     EXPECT_NEAR(sprite->screenScale(camera.get(), sprite->imageSprite()->getContentSize()), 2.0f * scale, 1e-3f * scale);
 }
+
+TEST_F(DooberSpriteTest, TheBillboardShowsTheImageOnScreen)
+{
+    viewtest::writePng("small_coin.png", 10, 10, 255, 200, 0);
+    int ready = 0;
+    DooberSprite* sprite = make("small_coin.png", ready);
+    ASSERT_TRUE(waitFor([&] { return ready > 0; }));
+    sprite->setPositionXY(32.0f, 20.0f);
+    drawFrame(parent.get());
+    const std::vector<uint8_t> inside = pixel(32, 25);
+    EXPECT_EQ(inside[0], 255);
+    EXPECT_EQ(inside[1], 200);
+    const std::vector<uint8_t> outside = pixel(5, 5);
+    EXPECT_EQ(outside[0], 0);
+}
