@@ -14,6 +14,7 @@ namespace Vrn {
 class Building;
 class Character;
 class District;
+class LootCache;
 class ViewController;
 class ZOPlaceable;
 class ZOPlayer;
@@ -43,8 +44,9 @@ struct ShowDistrictModalNote {
     District* district = nullptr;
 };
 struct ShowBuildingModalNote {};
-// The loot cache lacks room; reason "notEnoughStorage".
+// The loot cache lacks room for a batch; reason "notEnoughStorage".
 struct LootCacheFullNote {
+    LootCache* lootCache = nullptr;
     std::string reason;
 };
 struct ShowCrafterNote {};

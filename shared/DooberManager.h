@@ -25,7 +25,9 @@ namespace Vrn {
 
 class Doober;
 class DooberSprite;
+class Player;
 class Reward;
+class Space;
 class TiledEntity;
 
 class DooberManager {
@@ -141,6 +143,9 @@ private:
     std::set<std::shared_ptr<Doober>> m_doobers;
     std::map<DooberSpaceType, DooberSpaceInfo> m_spaces;
     bool m_autocollectPaused = false;
+    // The empty space of the current player that collected doobers' float events name.
+    std::shared_ptr<Space> m_floatSpace;
+    const Player* m_floatSpacePlayer = nullptr;
     // Sprite callbacks bound to it do nothing once the manager is gone.
     Lifetime m_lifetime;
 };

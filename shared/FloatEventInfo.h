@@ -4,7 +4,6 @@
 // copied whole into every note and floater.
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "math/Vec2.h"
@@ -18,7 +17,7 @@ class Node;
 
 namespace Vrn {
 
-class Space;
+class SpaceInterface;
 
 struct FloatEventInfo {
     // The floater type (FloaterType) of what floats.
@@ -45,9 +44,9 @@ struct FloatEventInfo {
     sg::Node* sourceNode = nullptr;
 };
 
-// Posted by the code that collects: the source's space (held by the note) and the float event.
+// Posted by the code that collects: the source's space and the float event.
 struct ZOFloatEventNote {
-    std::shared_ptr<Space> space;
+    SpaceInterface* space = nullptr;
     FloatEventInfo info;
 };
 

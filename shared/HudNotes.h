@@ -4,51 +4,27 @@
 #include <cstdint>
 #include <string>
 
+#include "FloatEventInfo.h"
 #include "math/Vec2.h"
-#include "math/Vec3.h"
-#include "model/WalletPrice.h"
 
 namespace Vrn {
-
-class SpaceInterface;
 
 // The HUD closes its shop drawer.
 struct CloseShopNote {};
 
-// A floating text and icon at a campus position.
-struct ZOFloatEvent {
-    int32_t kind = 0;
-    sg::Vec2 position;
-    sg::Vec3 offset;
-    std::string text;
-    std::string icon;
-    float x = 0.0f;
-    float y = 0.0f;
-    int64_t count = 0;
-    bool flag = false;
-    int64_t amount = 0;
-    WalletPrice price;
-    std::string extra;
-};
-
-struct ZOFloatEventNote {
-    SpaceInterface* space = nullptr;
-    ZOFloatEvent event;
-};
-
-// The floating event of an entity at the position: the kind, texts and numbers given, the rest
-// at their defaults.
-inline ZOFloatEvent floatEventAt(const sg::Vec2& position, const std::string& text, const std::string& icon,
-                                 int64_t count, int32_t kind, float x, float y)
+// The float event of an entity at the tile position: the kind, texts and numbers given (x and y
+// as the delay and scale, count as the poster's value), the rest at their defaults.
+inline FloatEventInfo floatEventAt(const sg::Vec2& position, const std::string& text, const std::string& icon,
+                                   int64_t count, int32_t kind, float x, float y)
 {
-    ZOFloatEvent event;
-    event.kind = kind;
-    event.position = position;
+    FloatEventInfo event;
+    event.type = uint32_t(kind);
+    event.tilePosition = position;
     event.text = text;
     event.icon = icon;
-    event.x = x;
-    event.y = y;
-    event.count = count;
+    event.delay = x;
+    event.scale = y;
+    event.userValue = uint64_t(count);
     return event;
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Building.h"
+#include "LootCache.h"
 #include "PlaceableClassNames.h"
 #include "RentBuilding.h"
 #include "Road.h"
@@ -28,7 +29,7 @@ const std::pair<const char*, Maker> kPlaceableClasses[] = {
     {PlaceableClass::kBuilding, make<Building>},
     {PlaceableClass::kHangoutsHub, make<Building>},
     {PlaceableClass::kSkinShop, make<Building>},
-    {PlaceableClass::kLootCache, make<Building>},
+    {PlaceableClass::kLootCache, make<LootCache>},
     {PlaceableClass::kRoad, make<Road>},
     {PlaceableClass::kDebris, make<Building>},
     {PlaceableClass::kRentBuilding, make<RentBuilding>},

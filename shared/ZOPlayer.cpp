@@ -7,6 +7,7 @@
 #include "BattlePerkManager.h"
 #include "Campus.h"
 #include "CombatantCollection.h"
+#include "DooberManager.h"
 #include "GameSummary.h"
 #include "HangoutsManager.h"
 #include "LootDropper.h"
@@ -37,6 +38,7 @@ ZOPlayer::ZOPlayer()
       m_eventManager(std::make_unique<ZOEventManager>(this)),
       m_gameSummary(std::make_unique<GameSummary>(this, [this] { return summaryFigures(); })),
       m_luckTracker(std::make_unique<LuckTracker>()),
+      m_dooberManager(std::make_unique<DooberManager>()),
       m_eventCurrencyBank(std::make_unique<EventCurrencyBank>([] { return EngineController::getInstance().getCurrentTime(); })),
       m_migrationManager(std::make_unique<Migration::Manager>()),
       m_carried(std::make_unique<KestrinMessages::ZOPlayer>())

@@ -40,6 +40,7 @@ namespace Vrn {
 class BattlePerkManager;
 class Campus;
 class CombatantCollection;
+class DooberManager;
 class EventCurrencyBank;
 namespace Migration {
 class Manager;
@@ -47,6 +48,7 @@ class Manager;
 namespace Hangouts {
 class Manager;
 }
+class LootCache;
 class LootDropper;
 class LootItem;
 class LuckTracker;
@@ -231,7 +233,15 @@ public:
     void addCurrencies(const WalletPrice& amounts);
     void grantPrice(const Price& price);
     bool tryGrantPrice(const Price& price);
+    // Whether the batch fits the loot cache; a refused batch posts LootCacheFullNote. Fits
+    // everything while the campus has no loot cache.
     bool tryAddLootToCache(const std::map<std::string, int64_t>& counts);
+    // As grantReward, requiring the loot cache (fatal "Failed to get LootCache." without one).
+    std::unique_ptr<RewardInfo> grantThroughLootCache(const Reward& bundle, bool notify) override;
+    // The current campus's loot cache; fatal "Failed to get LootCache." without one.
+    LootCache& lootCache() const;
+    // The current campus's loot cache; null without one.
+    LootCache* lootCacheOrNull() const;
     void sellLoot(const LootItem& item, int64_t count);
     int64_t numMaterials(const std::string& lootId) const;
     int64_t totalLootCount(const std::string& lootId) const;
@@ -275,6 +285,7 @@ public:
     // Loot, chance and granting for the loot and price code
     int flooredLevel() const override;
     LuckTracker& luckTracker() override { return *m_luckTracker; }
+    DooberManager* dooberManager() override { return m_dooberManager.get(); }
     double randomStream(const std::string& name, double low, double high) override;
     int64_t lootCount(const std::string& lootId) const override { return numMaterials(lootId); }
     bool isLootNeeded(const std::string& lootId) const override;
@@ -352,6 +363,7 @@ private:
     IntervalOccurrenceInfo m_videoAdViewOccurrences;
     IntervalOccurrenceInfo m_videoModalIgnoredOccurrences;
     std::unique_ptr<LuckTracker> m_luckTracker;
+    std::unique_ptr<DooberManager> m_dooberManager;
     std::unique_ptr<EventCurrencyBank> m_eventCurrencyBank;
     std::vector<int32_t> m_blockedInteractions;
     std::unique_ptr<Migration::Manager> m_migrationManager;

@@ -41,6 +41,11 @@ struct ZOXPChangedNote {
     ZOPlayer* player = nullptr;
 };
 
+// The event experience changed (a floater posts it with no player).
+struct ZOEventXPChangedNote {
+    ZOPlayer* player = nullptr;
+};
+
 // One level reached.
 struct ZOOrvantaLevelChanged {
     ZOPlayer* player = nullptr;

@@ -6,6 +6,7 @@
 #include "Campus.h"
 #include "CombatantCollection.h"
 #include "DialogNotes.h"
+#include "LootCache.h"
 #include "LootFactory.h"
 #include "LootItem.h"
 #include "Reward.h"
@@ -72,6 +73,7 @@ std::unique_ptr<RewardInfo> ZOPlayer::grantReward(const Reward& bundle, bool not
     for (const auto& [lootId, count] : reward->loot) {
         if (count > 0) addLoot(lootId, count, isBought, static_cast<float>(worth));
     }
+    if (LootCache* cache = lootCacheOrNull()) cache->refreshCount();
 
     if (notify) {
         const auto first = reward->currencies.getFirstCurrencyType();
@@ -130,6 +132,7 @@ void ZOPlayer::addLoot(const std::string& lootId, int64_t count, bool bought, fl
         count *= item->stackQuantity;
     }
     Player::addInventory(kInventoryTypeLoot, id, count, bought, worth);
+    if (LootCache* cache = lootCacheOrNull()) cache->trackStoreItem(id, count);
     reportObjective("materialEarned", id, count);
     nc().post(LootItemAdded{this, id, count});
     if (!item->trackingType.empty()) trackItemEvent("v2_item_gained", item->trackingType, count, id);
@@ -197,16 +200,43 @@ void ZOPlayer::grantPrice(const Price& price)
     addCurrencies(price.getWalletPrice());
 }
 
-bool ZOPlayer::tryAddLootToCache(const std::map<std::string, int64_t>&)
+bool ZOPlayer::tryAddLootToCache(const std::map<std::string, int64_t>& counts)
 {
-    // The loot cache has room for everything until it has a capacity.
-    return true;
+    LootCache* cache = lootCacheOrNull();
+    if (!cache || cache->canStore(counts)) return true;
+    cache->trackStorageFull(counts);
+    nc().post(LootCacheFullNote{cache, "notEnoughStorage"});
+    return false;
+}
+
+std::unique_ptr<RewardInfo> ZOPlayer::grantThroughLootCache(const Reward& bundle, bool notify)
+{
+    lootCache();
+    return grantReward(bundle, notify);
+}
+
+LootCache* ZOPlayer::lootCacheOrNull() const
+{
+    Campus* campus = currentCampusOrNull();
+    if (!campus) return nullptr;
+    for (ZOPlaceable* placeable : campus->zoPlaceables())
+        if (auto* cache = dynamic_cast<LootCache*>(placeable)) return cache;
+    return nullptr;
+}
+
+LootCache& ZOPlayer::lootCache() const
+{
+    LootCache* cache = lootCacheOrNull();
+    if (!cache) VRN_FAIL("Failed to get LootCache.");
+    return *cache;
 }
 
 bool ZOPlayer::tryGrantPrice(const Price& price)
 {
     if (!tryAddLootToCache(price.lootCounts())) return false;
-    grantPrice(price);
+    for (const Price::LootPrice& entry : price.getLootItems()) addLoot(entry.lootId, entry.amount, false, 0.0f);
+    if (LootCache* cache = lootCacheOrNull()) cache->refreshCount();
+    addCurrencies(price.getWalletPrice());
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "ZOPlayerServices.h"
 
+#include "RewardInfo.h"
 #include "ZOCurrencies.h"
 #include "ZOEvent.h"
 
@@ -64,6 +65,11 @@ bool ZOPlayerServices::canAfford(const Price&)
 void ZOPlayerServices::payPrice(const Price&, const std::string&)
 {
     notAnswered("payPrice");
+}
+
+std::unique_ptr<RewardInfo> ZOPlayerServices::grantThroughLootCache(const Reward& reward, bool notify)
+{
+    return grantReward(reward, notify);
 }
 
 void ZOPlayerServices::grantRewardInfo(const RewardInfo&, bool)

@@ -22,6 +22,7 @@ namespace TimedPromo {
 class IManager;
 }
 
+class DooberManager;
 class LuckTracker;
 class Price;
 class Reward;
@@ -98,8 +99,15 @@ public:
     // Granting
     // Credits the flattened bundle; returns what was granted.
     virtual std::unique_ptr<RewardInfo> grantReward(const Reward& reward, bool notify) = 0;
+    // As grantReward, for a player whose loot is bounded by its loot cache (the game player
+    // requires one); the default grants plainly.
+    virtual std::unique_ptr<RewardInfo> grantThroughLootCache(const Reward& reward, bool notify);
     // Gives the price's loot and currencies when the loot fits the player's storage.
     virtual bool grantPriceContents(const Price& price) = 0;
+
+    // Pickups
+    // The player's doober manager; null when the player keeps none.
+    virtual DooberManager* dooberManager() { return nullptr; }
 
     // Wallet
     // The player's wallet; default: the engine's current player's, null without one.

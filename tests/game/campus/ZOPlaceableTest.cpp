@@ -274,11 +274,11 @@ TEST_F(ZOPlaceableTest, NotesOfSelectionFloatingEventsAndModals)
     bench->showModal("sellModal");
     EXPECT_EQ(log.names, (std::vector<std::string>{"closeShop", "selected", "closeShop", "selected", "float", "modal"}));
     EXPECT_EQ(floated.space, &campus);
-    EXPECT_EQ(floated.event.position, sg::Vec2(2, 8));
-    EXPECT_EQ(floated.event.text, "+5");
-    EXPECT_EQ(floated.event.count, 5);
-    EXPECT_EQ(floated.event.kind, 3);
-    EXPECT_EQ(floated.event.amount, 0);
+    EXPECT_EQ(floated.info.tilePosition, sg::Vec2(2, 8));
+    EXPECT_EQ(floated.info.text, "+5");
+    EXPECT_EQ(floated.info.userValue, 5u);
+    EXPECT_EQ(floated.info.type, 3u);
+    EXPECT_EQ(floated.info.amount, 0);
     EXPECT_EQ(modal.placeable, bench.get());
     EXPECT_EQ(modal.modalName, "sellModal");
 
