@@ -1,7 +1,8 @@
 #pragma once
 // Notes about the campus camera: requests to centre an entity (and the note that goes before
-// one), the frame-rate switch camera following asks for, and the user's pans and HUD touches
-// that end a follow. The campus play area carries out the requests.
+// one), the frame-rate switch camera following asks for, the user's pans and HUD touches that
+// end a follow, and what the campus play area posts as its camera moves. The campus play area
+// carries out the requests.
 
 #include <string>
 #include <utility>
@@ -53,5 +54,11 @@ struct UserPanNote {};
 
 // The user touched the HUD.
 struct HudTouchedNote {};
+
+// Posted after every move of the campus camera.
+struct CameraChangedNote {};
+
+// Posted once a requested pan has run its time (after a zero delay for a jump).
+struct CameraPanComplete {};
 
 }  // namespace Vrn
