@@ -16,4 +16,10 @@ struct GlowDistrictNote {
     float value = 0.0f;
 };
 
+// The fog over a cleared district is gone: the play area clears the fog channels whose district
+// number is the district's "unlockOrder".
+struct FogClearedNote {
+    District* district = nullptr;
+};
+
 }  // namespace Vrn

@@ -24,6 +24,7 @@
 #include "ZOLoadingViewController.h"
 #include "ZOModel3DShaderFactory.h"
 #include "ZOPlayArea.h"
+#include "Campus.h"
 #include "ZOPlayer.h"
 #include "ZOSoundManager.h"
 #include "base/Director.h"
@@ -47,7 +48,6 @@
 #include "core/SaveManager.h"
 #include "core/SoundManager.h"
 #include "core/UserDefaults.h"
-#include "deco/BkgNode.h"
 #include "deco/DecoPlayArea.h"
 #include "deco/Space.h"
 #include "model/Achievement.h"
@@ -414,15 +414,15 @@ void ZOGame::preStartupComplete(std::function<void()> done)
     });
 }
 
-DecoPlayArea* ZOGame::newPlayArea(std::shared_ptr<Player>)
+DecoPlayArea* ZOGame::newPlayArea(std::shared_ptr<Player> player)
 {
-    // The campus comes with the campus model; until then an empty space.
-    if (!m_space) m_space = std::make_unique<Space>(nullptr);
-    DecoPlayArea* playArea = ZOPlayArea::create(m_space.get());
-    if (!playArea) return nullptr;
-    playArea->setBackground(BkgNode::create(m_space.get()));
-    playArea->recreateSprites();
-    return playArea;
+    if (!player) player = Player::getCurrentPlayer();
+    auto* campus = player ? dynamic_cast<Campus*>(player->getCurrentSpace()) : nullptr;
+    if (!campus) {
+        VRN_CLOG("Skip ZOGame::%s, no campus to show.", "newPlayArea");
+        return nullptr;
+    }
+    return ZOPlayArea::create(campus);
 }
 
 void ZOGame::switchPlayArea(sg::Scene* parent, std::shared_ptr<Player> player)

@@ -237,7 +237,6 @@ private:
     ZODeployment m_deployment;
     std::optional<std::string> m_versionText;
     std::unique_ptr<ContentPackLoader> m_contentPackLoader;
-    std::unique_ptr<Space> m_space;
     // The owner of the loading stinger's fade (of the effect volume).
     struct MusicFade {
         float elapsed = 0;

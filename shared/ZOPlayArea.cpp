@@ -2,8 +2,11 @@
 
 #include <map>
 
+#include "Campus.h"
+#include "PanInfoStruct.h"
 #include "common/JsonMap.h"
 #include "core/ConfigurationSet.h"
+#include "deco/BkgNode.h"
 
 namespace Vrn {
 
@@ -19,16 +22,46 @@ std::map<std::string, float>& panTimes()
 
 }  // namespace
 
-ZOPlayArea* ZOPlayArea::create(Space* space)
+ZOPlayArea::ZOPlayArea(Campus* campus) : DecoPlayArea(campus), m_campus(campus) {}
+
+ZOPlayArea::~ZOPlayArea()
 {
-    auto* playArea = new ZOPlayArea(space);
+    m_playLifetime.release();
+}
+
+ZOPlayArea* ZOPlayArea::create(Campus* campus)
+{
+    auto* playArea = new ZOPlayArea(campus);
     if (!playArea->init()) {
         delete playArea;
         return nullptr;
     }
-    playArea->initTooltipLayer();
     playArea->autorelease();
     return playArea;
+}
+
+bool ZOPlayArea::init()
+{
+    if (!DecoPlayArea::init()) return false;
+    setBackground(BkgNode::create(m_campus));
+    initTooltipLayer();
+    return true;
+}
+
+void ZOPlayArea::setPositionFromVec2(const sg::Vec2&) {}
+
+void ZOPlayArea::setPosition3D(const sg::Vec3&) {}
+
+void ZOPlayArea::draw(sg::Renderer*, const sg::Mat4&, uint32_t) {}
+
+void ZOPlayArea::addFingerNode(sg::Node* node, int zOrder)
+{
+    attachChildWithOrder(node, zOrder);
+}
+
+sg::Node* ZOPlayArea::rootNode()
+{
+    return this;
 }
 
 void ZOPlayArea::loadPanConfig()

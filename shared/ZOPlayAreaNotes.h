@@ -1,8 +1,7 @@
 #pragma once
 // Notes about the campus camera: requests to centre an entity (and the note that goes before
-// one), the frame-rate switch camera following asks for, the user's pans and HUD touches that
-// end a follow, and what the campus play area posts as its camera moves. The campus play area
-// carries out the requests.
+// one), the frame-rate switch camera following asks for, and the user's pans and HUD touches
+// that end a follow. The campus play area carries out the requests.
 
 #include <string>
 #include <utility>
@@ -60,5 +59,30 @@ struct CameraChangedNote {};
 
 // Posted once a requested pan has run its time (after a zero delay for a jump).
 struct CameraPanComplete {};
+
+// Rebuild the campus environment.
+struct ReloadPlayArea {};
+
+// While the camera zoom is at most zoomThreshold its height is measured from referenceHeight.
+struct EnableCameraHeightAdjustmentNote {
+    float referenceHeight = 0.0f;
+    float zoomThreshold = 0.0f;
+};
+
+// Turns the camera height adjustment off.
+struct DisableCameraHeightAdjustmentNote {};
+
+// Tutorial fingers on the campus: a finger from its "FingerInfo" record, the removal of every
+// finger, a finger on an actor by id, and a smart finger after a character shortcut.
+struct ShowFingerPlayspaceNote {
+    std::string fingerId;
+};
+struct RemoveFingerPlayspaceNote {};
+struct ShowFingerOnActor {
+    std::string actorId;
+};
+struct CharacterShortcutSmartFingerNote {
+    std::string characterId;
+};
 
 }  // namespace Vrn

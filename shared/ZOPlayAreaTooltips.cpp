@@ -85,7 +85,7 @@ void ZOPlayArea::initTooltipLayer()
     TooltipLayer* layer = getTooltipLayer();
     if (!layer) return;
     // Each function answers only while the play area lives and its camera is the orbiting one.
-    const std::weak_ptr<Lifetime::tag> alive = lifetime();
+    const std::weak_ptr<Lifetime::tag> alive = lifetime().token();
     auto cameraOf = [this, alive]() -> ArcBallCamera* {
         return alive.expired() ? nullptr : dynamic_cast<ArcBallCamera*>(getCamera());
     };

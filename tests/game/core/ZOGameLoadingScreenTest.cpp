@@ -1,5 +1,5 @@
 // The game object's hand-over of the loading screen: loading end removes the first game loading
-// screen on the stack, and the play area the game builds is the campus.
+// screen on the stack; without a campus to show the game builds no play area.
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include "../screens/LoadingScreenFixture.h"
 #include "GameFixture.h"
 #include "ZOLoadingViewController.h"
-#include "ZOPlayArea.h"
 #include "common/scene_ptr.h"
+#include "deco/DecoPlayArea.h"
 
 using namespace Vrn;
 
@@ -32,12 +32,11 @@ TEST_F(ZOGameLoadingScreenTest, LoadingEndRemovesTheLoadingScreen)
     EXPECT_TRUE(manager().getViewControllers().empty());
 }
 
-TEST_F(ZOGameLoadingScreenTest, TheGamesPlayAreaIsTheCampus)
+TEST_F(ZOGameLoadingScreenTest, WithoutACampusTheGameBuildsNoPlayArea)
 {
     ZOGame& game = TestSupport::testGame();
     scene_ptr<DecoPlayArea> playArea(game.createPlayArea(nullptr));
-    ASSERT_NE(playArea.get(), nullptr);
-    EXPECT_NE(dynamic_cast<ZOPlayArea*>(playArea.get()), nullptr);
+    EXPECT_EQ(playArea.get(), nullptr);
 }
 
 }  // namespace

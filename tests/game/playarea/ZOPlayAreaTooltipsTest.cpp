@@ -6,6 +6,7 @@
 
 #include "../core/GameFixture.h"
 #include "GameLogicParameters.h"
+#include "Campus.h"
 #include "ZOPlayArea.h"
 #include "deco/Space.h"
 #include "deco/Tooltip.h"
@@ -25,7 +26,7 @@ public:
 // A campus play area looking through a camera the test holds.
 class CameraPlayArea : public ZOPlayArea {
 public:
-    explicit CameraPlayArea(Space* space) : ZOPlayArea(space) {}
+    explicit CameraPlayArea(Campus* campus) : ZOPlayArea(campus) {}
     bool setUp()
     {
         if (!init()) return false;
@@ -98,8 +99,8 @@ TEST(ZOPlayAreaTooltipsTest, TheKeysAreReadOncePerProcess)
 TEST(ZOPlayAreaTooltipsTest, TheLayerAsksTheOrbitingCameraWhileThePlayAreaLives)
 {
     TestSupport::testGame();
-    Space space(nullptr);
-    auto* area = new CameraPlayArea(&space);
+    Campus campus(nullptr);
+    auto* area = new CameraPlayArea(&campus);
     ASSERT_TRUE(area->setUp());
     TooltipLayer* layer = area->getTooltipLayer();
     ASSERT_NE(layer, nullptr);

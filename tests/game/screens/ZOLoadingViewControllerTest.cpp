@@ -13,6 +13,7 @@
 #include "PlayAreaGame.h"
 #include "TipsRegistry.h"
 #include "ZOLoadingViewController.h"
+#include "Campus.h"
 #include "ZOPlayArea.h"
 #include "common/Notif/NC.h"
 #include "common/UrlTemplate.h"
@@ -145,8 +146,9 @@ TEST_F(ZOLoadingViewControllerTest, ClosingEmptiesTheRegistryAndAnnouncesOnlyOve
 {
     screenstest::PlayAreaGame game;
     Space space(nullptr);
+    Campus campusModel(nullptr);
     scene_ptr<DecoPlayArea> combat(DecoPlayArea::create(&space));
-    scene_ptr<DecoPlayArea> campus(ZOPlayArea::create(&space));
+    scene_ptr<DecoPlayArea> campus(ZOPlayArea::create(&campusModel));
     struct Case {
         DecoPlayArea* area;
         int notes;
