@@ -91,6 +91,8 @@ protected:
     {
         director = sg::Director::getInstance();
         director->setWindowSize(sg::Size(kWidth, kHeight));
+        // Touches convert to GL points under the 2D projection, one point a pixel.
+        director->setProjectionMode(sg::Director::Projection2D);
         dispatcher()->setDispatchEnabled(true);
         Vrn::IsoMath::setTileSizeSource([] { return 200; });
         Vrn::Error::clearReentrancy();
