@@ -62,7 +62,7 @@ void Campus::applyPostCombatDamage(const CombatAftermath& outcome)
     }
     for (const auto& enemy : enemies) damageEnemy(*enemy, outcome.enemyDamageFraction);
 
-    if (outcome.reward) DooberManager::local().awardWithDoobersAtBuilding(*outcome.reward, outcome.location);
+    if (outcome.reward) DooberManager::local().awardWithDoobersAtBuilding(DooberSpaceType::Campus, *outcome.reward, outcome.location, 1);
 }
 
 void Campus::clearBattleTargets()

@@ -259,7 +259,7 @@ std::shared_ptr<Reward> Rent::collect(bool fastFinish)
         if (!m_building)
             VRN_CLOG_NAMED(m_buildingId.c_str(), "Rent is not associate with its Rent building (%s).",
                            m_buildingId.c_str());
-        DooberManager::local().awardWithDoobersAtBuilding(*last, m_building);
+        DooberManager::local().awardWithDoobersAtBuilding(DooberSpaceType::Campus, *last, m_building, 1);
         if (m_queuedCollections <= 1 || m_payoutsWaiting == m_queuedCollections) m_countdown.reset(double(m_interval));
         m_payoutsWaiting = std::max(0, m_payoutsWaiting - 1);
         reroll();
