@@ -11,6 +11,7 @@
 #include "CameraManager.h"
 #include "Character.h"
 #include "DooberManager.h"
+#include "DooberTypes.h"
 #include "GameLogicParameters.h"
 #include "PanInfoStruct.h"
 #include "RentBuilding.h"
@@ -182,7 +183,7 @@ void ZOPlayArea::onCameraMoved(const sg::Rect& rect, float value)
         layer->setZoomScale(1.0f);
         layer->refreshOpacityFactor();
     }
-    // The doobers of context 0 follow the camera once the doober manager keeps them.
+    DooberManager::local().rescaleSprites(DooberSpaceType::Campus, 1.0f);
     if (m_sunPlane && m_mainCamera && m_sunPlane->getParentNode()) {
         const sg::Vec3 world = m_mainCamera->nodePointToWorldSpace3D(sg::Vec3());
         const sg::Vec3 local = m_sunPlane->getParentNode()->worldPointToNodeSpace3D(world);
