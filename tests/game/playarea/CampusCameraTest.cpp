@@ -6,6 +6,7 @@
 
 #include "CameraStage.h"
 #include "common/Scene/IsoMath.h"
+#include "math/AABB.h"
 
 using namespace Vrn;
 
@@ -55,6 +56,30 @@ TEST(CampusZoomCurveTest, FlingSpeedCapRisesWithTheZoom)
     const std::pair<float, float> cases[] = {{20.0f, 3000.0f}, {45.0f, 3000.0f}, {58.0f, 4000.0f},
                                              {71.0f, 5000.0f}, {150.0f, 5000.0f}};
     for (const auto& [zoom, cap] : cases) EXPECT_FLOAT_EQ(ZOPlayArea::flingSpeedCap(zoom), cap) << zoom;
+}
+
+TEST(CampusSpriteFadeTest, NearTheEyeASpriteFadesByItsNearestPart)
+{
+    const sg::AABB box(sg::Vec3(0.0f, 0.0f, 0.0f), sg::Vec3(10.0f, 10.0f, 10.0f));
+    const std::vector<sg::AABB> parts{sg::AABB(sg::Vec3(0.0f, 0.0f, 0.0f), sg::Vec3(1.0f, 1.0f, 1.0f)),
+                                      sg::AABB(sg::Vec3(9.0f, 9.0f, 9.0f), sg::Vec3(10.0f, 10.0f, 10.0f))};
+    const sg::Vec3 eye(15.0f, 5.0f, 5.0f);  // 5 from the box, about 6.4 from the nearer part
+    struct Case {
+        float fadeDistance, fadeFactor;
+        bool withParts;
+        float expected;
+    } cases[] = {
+        {100.0f, 120.0f, false, 5.0f / 120.0f},
+        {100.0f, 120.0f, true, std::sqrt(25.0f + 16.0f + 16.0f) / 120.0f},
+        {6.0f, 120.0f, true, 1.0f},  // the parts lie beyond the fade distance
+        {5.0f, 120.0f, false, 1.0f}, // at the distance: no fade
+        {0.0f, 120.0f, false, 1.0f}, // fading off
+    };
+    for (const Case& c : cases) {
+        const float got = ZOPlayArea::fadeOpacity(box, c.withParts ? parts : std::vector<sg::AABB>{}, eye,
+                                                  c.fadeDistance, c.fadeFactor);
+        EXPECT_NEAR(got, c.expected, 1e-5f) << c.fadeDistance << " " << c.withParts;
+    }
 }
 
 using CampusCameraTest = CameraStage;
