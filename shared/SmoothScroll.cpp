@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <new>
 
+#include "FloatCompare.h"
 #include "2d/Node.h"
 #include "base/Director.h"
 
@@ -14,18 +14,6 @@ namespace {
 
 constexpr float kTick = 1.0f / 60.0f;
 constexpr float kDecay = 0.96f;
-
-bool withinUlps(float a, float b, int32_t ulps)
-{
-    if (a == b) return true;
-    if (std::isnan(a) || std::isnan(b) || std::signbit(a) != std::signbit(b)) return false;
-    int32_t ia = 0;
-    int32_t ib = 0;
-    std::memcpy(&ia, &a, sizeof(ia));
-    std::memcpy(&ib, &b, sizeof(ib));
-    const int64_t diff = static_cast<int64_t>(ia) - static_cast<int64_t>(ib);
-    return diff <= ulps && diff >= -ulps;
-}
 
 // Nearest multiple of 1/scale, halves away from zero.
 float snapToPixel(float value, float scale) { return std::round(value * scale) / scale; }

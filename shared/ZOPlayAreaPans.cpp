@@ -6,11 +6,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "Campus.h"
-#include "PanInfoStruct.h"
+#include "FloatCompare.h"
 #include "GameLogicParameters.h"
+#include "PanInfoStruct.h"
 #include "SmoothScroll.h"
 #include "ZOPlayArea.h"
 #include "ZOPlayAreaNotes.h"
@@ -44,18 +44,6 @@ constexpr double kRadiansToDegrees = 57.29578;
 Notif::NC<Notif::Generic>& nc() { return Notif::NC<Notif::Generic>::instance(); }
 
 float tileSize() { return playSpaceTo3D(sg::Vec2(), 1.0f).y; }
-
-bool withinUlps(float a, float b, int32_t ulps)
-{
-    if (a == b) return true;
-    if (std::isnan(a) || std::isnan(b) || std::signbit(a) != std::signbit(b)) return false;
-    int32_t ia = 0;
-    int32_t ib = 0;
-    std::memcpy(&ia, &a, sizeof(ia));
-    std::memcpy(&ib, &b, sizeof(ib));
-    const int64_t diff = static_cast<int64_t>(ia) - static_cast<int64_t>(ib);
-    return diff <= ulps && diff >= -ulps;
-}
 
 bool cameraAllowed()
 {
