@@ -163,8 +163,8 @@ public:
     static float panTimeFor(const std::string& name, float fallback);
 
     // The zoom value recorded when a touch ended.
-    float currentZoomValue() const { return m_currentZoomValue; }
-    void setCurrentZoomValue(float zoom) { m_currentZoomValue = zoom; }
+    float currentZoomValue() const { return m_savedZoom; }
+    void setCurrentZoomValue(float zoom) { m_savedZoom = zoom; }
 
     // Pan, pinch, fling and force press (the recognizer's delegate).
     void panAndZoom(const sg::Vec3& translation, const sg::Vec2& screenPoint, const sg::Vec2& previousScreenPoint,
@@ -308,7 +308,6 @@ protected:
     bool m_closeUpActive = false;
     Entity* m_tapAwayEntity = nullptr;
     std::unique_ptr<TapAwayPan> m_tapAwayPan;
-    float m_currentZoomValue = 0.0f;
     float m_minZoom = 0.0f;
     float m_maxZoom = 0.0f;
 
