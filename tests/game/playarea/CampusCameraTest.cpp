@@ -330,13 +330,18 @@ TEST_F(CampusCameraTest, NothingRunsOnceThePlayAreaIsGoneMidPan)
     EXPECT_LT(zoom, 54.0f);
     notes.names.clear();
 
+    // A cut-scene borrows the camera (its actions go on), then the play area goes.
+    kept->detachFromParentWithCleanup(false);
+    root->attachChild(kept.get());
     dropArea();
-    if (kept->getParentNode() == nullptr) root->attachChild(kept.get());  // still stepped
     run(1.5f);
-    EXPECT_TRUE(notes.names.empty());
     EXPECT_FLOAT_EQ(kept->getZoom(), zoom);
     EXPECT_FLOAT_EQ(kept->getTarget().x, target.x);
-    if (kept->getParentNode()) kept->detachFromParent();
+    // Moved by someone else, the camera no longer reports to the play area that is gone.
+    kept->setZoom(60.0f);
+    run(0.1f);
+    EXPECT_TRUE(notes.names.empty());
+    kept->detachFromParent();
 }
 
 }  // namespace
