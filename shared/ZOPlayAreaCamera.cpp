@@ -231,7 +231,11 @@ void ZOPlayArea::centerOnEntity(const CenterCameraInfo& info)
 
     const sg::Vec3 focus = entity->getFocusPoint();
     sg::Vec3 point = focus;
-    const sg::Vec2 turned = IsoMath::rotateAround(info.offset, sg::Vec2(), kCentringTurn);
+    // Turned counter-clockwise, so that the offset runs up and down the screen at the pan yaw.
+    const float cosine = std::cos(kCentringTurn);
+    const float sine = std::sin(kCentringTurn);
+    const sg::Vec2 turned(info.offset.x * cosine - info.offset.y * sine,
+                          info.offset.x * sine + info.offset.y * cosine);
     point += playSpaceTo3D(turned, 0.0f);
     point.y += info.elevation * tileSize();
 

@@ -248,6 +248,14 @@ TEST_F(CampusCameraTest, CentringOnABuildingPutsItWhereTheRatioSays)
     EXPECT_NEAR(screenX[0.0f], 0.0f, 40.0f);
     EXPECT_NEAR(screenX[1.0f], kWidth, 40.0f);
 
+    // The usual offset (0, -1.5) turns with the view: it moves the building down the screen,
+    // not sideways.
+    camera->setZoom(54.0f);
+    area->centerOnBuilding(quad, "", nullptr, true, sg::Vec3(), 0.0f, 0.0f, -1.5f, 0.5f, -1.0f, 0.0f);
+    const sg::Vec2 offset = worldToScreen(quad->getFocusPoint(), camera) - sg::Vec2(kWidth / 2.0f, kHeight / 2.0f);
+    EXPECT_LT(offset.y, -50.0f);
+    EXPECT_LT(std::fabs(offset.x), std::fabs(offset.y) / 2.0f);
+
     // The way back for a tap away: from where the camera was, at its zoom then.
     ASSERT_NE(area->tapAwayPan(), nullptr);
     EXPECT_EQ(area->tapAwayPan()->entity, quad);
