@@ -215,7 +215,11 @@ void ZOPlayArea::panAndZoom(const sg::Vec3& panDelta, const sg::Vec2& centre, co
     if (withinUlps(scale, 1.0f, 6)) {
         sg::Vec3 step = worldPointToNodeSpace3D(panDelta) - worldPointToNodeSpace3D(sg::Vec3());
         if (fieldOfViewFor(camera.getZoom()) != 25.0f) {
-            const sg::Vec2 fingers = IsoMath::rotateAround(centre - startCentre, sg::Vec2(), camera.getAngle());
+            // The finger step turned counter-clockwise by the yaw lies along the ground as seen.
+            const sg::Vec2 moved = centre - startCentre;
+            const float cosine = std::cos(camera.getAngle());
+            const float sine = std::sin(camera.getAngle());
+            const sg::Vec2 fingers(moved.x * cosine - moved.y * sine, moved.x * sine + moved.y * cosine);
             step = sg::Vec3(fingers.x, 0.0f, fingers.y) * -5.0f;
         }
         m_dragPanTotal += step;

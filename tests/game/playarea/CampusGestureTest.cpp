@@ -2,7 +2,10 @@
 // fling, the pinch and its snap-back, and the force press.
 
 #include "CameraStage.h"
+#include <cmath>
+
 #include "math/Ray.h"
+#include "common/Scene/IsoMath.h"
 
 using namespace Vrn;
 
@@ -45,6 +48,26 @@ TEST_F(CampusGestureTest, ASlowPanMovesTheCameraAndStopsWithTheFinger)
     // Snapping is on from the start: the zoom above maxSnap springs back at the gesture's end.
     EXPECT_FLOAT_EQ(area->savedZoom(), 50.0f);
     EXPECT_NEAR(camera->getZoom(), 50.0f, 0.01f);
+}
+
+TEST_F(CampusGestureTest, TheGroundFollowsTheFingerAlsoWhenTheViewWidensBelowMinSnap)
+{
+    // At zoom 25 (below minSnap 30) the step comes from the fingers' own movement.
+    for (float zoom : {54.0f, 25.0f}) {
+        camera->setZoom(zoom);
+        const sg::Vec3 mark = camera->getTarget();
+        const sg::Vec2 before = worldToScreen(mark, camera);
+        began({{0, 400.0f, 384.0f}});
+        for (int i = 1; i <= 5; ++i) {
+            tick(0.1f);
+            moved({{0, 400.0f + 20.0f * i, 384.0f}});
+        }
+        ended({{0, 500.0f, 384.0f}});
+        const sg::Vec2 after = worldToScreen(mark, camera);
+        EXPECT_GT(after.x - before.x, 40.0f) << zoom;
+        EXPECT_LT(std::fabs(after.y - before.y), after.x - before.x) << zoom;
+        run(1.2f);
+    }
 }
 
 TEST_F(CampusGestureTest, AQuickPanFlingsOnThenPostsTheRateRestore)
