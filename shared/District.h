@@ -5,6 +5,7 @@
 // texts and images of its modal, its unlock goal and order, its tap action, its placements (from
 // the map data) and the placeables and smashers it allows.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -74,6 +75,10 @@ public:
     float unlockZoom() const { return m_unlockZoom; }
     // Red, green, blue, alpha.
     const int32_t* channelSwitches() const { return m_channels; }
+    // The fade of the district's fog meshes per channel (red, green, blue, alpha), 0 to 1; the
+    // play area keeps it here so that it outlives a rebuild of the environment.
+    const std::array<float, 4>& fogMask() const { return m_fogMask; }
+    void setFogMask(const std::array<float, 4>& mask) { m_fogMask = mask; }
     const std::vector<std::string>& silhouettes() const { return m_silhouettes; }
     const std::string& tapAction() const { return m_tapAction; }
     const std::string& actionParameter() const { return m_actionParameter; }
@@ -101,6 +106,7 @@ private:
     int32_t m_unlockOrder = 2147483647;
     float m_unlockZoom = 180.0f;
     int32_t m_channels[4] = {0, 0, 0, 0};
+    std::array<float, 4> m_fogMask{0.0f, 0.0f, 0.0f, 0.0f};
     std::vector<std::string> m_silhouettes;
     float m_glowTimer = 0.0f;
     std::string m_tapAction;

@@ -157,8 +157,15 @@ void PlayspaceManager::addNeededFiles(std::set<std::string>& files) const
     Model3DConfigFactory& models = Model3DConfigFactory::instance();
     std::vector<std::string> environment{m_environmentFile};
     environment.insert(environment.end(), m_envFiles.begin(), m_envFiles.end());
+    // A model without a record has no files to gather; the content log tells of it.
+    auto known = [&models](const std::string& name) {
+        if (name.empty()) return false;
+        if (models.hasConfig(name)) return true;
+        VRN_CLOG("No model record for %s", name.c_str());
+        return false;
+    };
     for (const std::string& name : environment) {
-        if (name.empty()) continue;
+        if (!known(name)) continue;
         for (const Model3DLod& level : models.configForName(name).lods()) addLevelFiles(level, files);
     }
 
@@ -169,7 +176,7 @@ void PlayspaceManager::addNeededFiles(std::set<std::string>& files) const
     for (const DistrictModels& district : m_districtModels()) {
         for (const std::string* name :
              {&district.lockedSpriteId, &district.unlockedNextSpriteId, &district.unlockedSpriteId}) {
-            if (name->empty()) continue;
+            if (!known(*name)) continue;
             const Model3DConfig& config = models.configForName(*name);
             if (config.lods().empty()) VRN_FAIL("Empty LODs for %s", name->c_str());
             addLevelFiles(config.lods().front(), files);

@@ -60,6 +60,9 @@ struct ShowFingerOnActor;
 struct ShowFingerPlayspaceNote;
 struct TooltipVisibilityNote;
 
+// Every 3D sprite below the node, depth first, each before its own descendants (not the node).
+std::vector<sg::Sprite3D*> collectSprite3DNodes(sg::Node* node);
+
 class ZOPlayArea : public DecoPlayArea, public FingerInterface {
 public:
     // A fog mask: one value per colour channel (red, green, blue, alpha), 0 fogged to 1 clear.
@@ -277,6 +280,12 @@ private:
     void subscribeRequestNotes();
     void subscribeReloadNote();
     void subscribeTooltipAndFogNotes();
+    // Set-up steps of init and create.
+    void configureDecorateCursor();
+    void registerDooberSpace();
+    void refreshAllSpriteFades(bool force);
+    // Clears the channels of the playspace's fog meshes whose district number is in the set.
+    void applyFogSpriteMasks(sg::Node* environment, const std::set<int32_t>& cleared);
 
 protected:
 

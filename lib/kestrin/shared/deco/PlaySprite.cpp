@@ -83,7 +83,7 @@ void PlaySprite::initWithEntity(TiledEntity* entity, sg::Node* parent, bool over
 {
     m_entity = entity;
     m_overlaysHidden = overlaysHidden;
-    setConfig(Model3DConfigFactory::instance().configForName(modelName()));
+    setConfig(Model3DConfigFactory::instance().configOrEmpty(modelName()));
     setUniformScale(entity->getScale());
     updateRotation();
     if (parent) parent->attachChildWithOrder(this, childOrder());
@@ -237,7 +237,7 @@ void PlaySprite::updateLoadState()
 void PlaySprite::loadModel()
 {
     keepSkeleton = false;
-    setConfig(Model3DConfigFactory::instance().configForName(modelName()));
+    setConfig(Model3DConfigFactory::instance().configOrEmpty(modelName()));
     Model3D::loadModel(Completion());
 }
 

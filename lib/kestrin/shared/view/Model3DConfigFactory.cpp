@@ -1,5 +1,7 @@
 #include "view/Model3DConfigFactory.h"
 
+#include "common/CLog.h"
+
 namespace Vrn {
 
 Model3DConfigFactory& Model3DConfigFactory::instance()
@@ -24,6 +26,16 @@ const Model3DConfig& Model3DConfigFactory::emptyConfig()
 const Model3DConfig& Model3DConfigFactory::configForName(std::string_view name)
 {
     if (name.empty()) return emptyConfig();
+    return *getConfig(name);
+}
+
+const Model3DConfig& Model3DConfigFactory::configOrEmpty(std::string_view name)
+{
+    if (name.empty()) return emptyConfig();
+    if (!hasConfig(name)) {
+        VRN_CLOG("No model record for %s", std::string(name).c_str());
+        return emptyConfig();
+    }
     return *getConfig(name);
 }
 
