@@ -117,6 +117,11 @@ TEST_F(ModelConfigTest, EmptyAndBrokenModels)
     EXPECT_TRUE(log.contains("Empty LODs for bare"));
     EXPECT_THROW(Model3DConfigFactory::instance().configForName("badKey"), std::runtime_error);
     EXPECT_THROW(Model3DConfigFactory::instance().configForName("nope"), std::runtime_error);
+
+    // Where a shown object must not stop the game, a name without a record reads as empty.
+    EXPECT_EQ(&Model3DConfigFactory::instance().configOrEmpty("nope"), &Model3DConfigFactory::emptyConfig());
+    EXPECT_TRUE(log.contains("No model record for nope"));
+    EXPECT_EQ(&Model3DConfigFactory::instance().configOrEmpty("hut"), &Model3DConfigFactory::instance().configForName("hut"));
 }
 
 TEST_F(ModelConfigTest, ApplyingALevelsMaterials)

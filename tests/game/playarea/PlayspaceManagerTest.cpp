@@ -207,6 +207,12 @@ TEST_F(PlayspaceManagerTest, GathersEveryLevelOfTheEnvironmentAndTheFirstOfEachD
     manager.addNeededFiles(files);
     EXPECT_EQ(files, (std::set<std::string>{"locked_l0.c3b", "open_l0.c3b"}));
 
+    // A model without a record gives no files and stops nothing.
+    manager.setDistrictModelSource([] { return std::vector<PlayspaceManager::DistrictModels>{{"d_gone", "", "d_open"}}; });
+    files.clear();
+    manager.addNeededFiles(files);
+    EXPECT_EQ(files, (std::set<std::string>{"open_l0.c3b"}));
+
     manager.setDistrictModelSource([] { return std::vector<PlayspaceManager::DistrictModels>{{"", "d_empty", ""}}; });
     EXPECT_NE(failure([&] { manager.addNeededFiles(files); }).find("Empty LODs for d_empty"), std::string::npos);
 

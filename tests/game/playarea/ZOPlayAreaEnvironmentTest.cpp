@@ -1,0 +1,347 @@
+// The campus play area's creation and environment on the headless GL context: the playspace's
+// model with its pieces and district models, the fog channels per district, a playspace change
+// with its downloads, and what the play area leaves behind when it goes.
+
+#include <GLES2/gl2.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "../../view/ModelTestSupport.h"
+#include "../core/GameFixture.h"
+#include "../../view/ViewTestSupport.h"
+#include "BlockManager.h"
+#include "Campus.h"
+#include "DistrictManager.h"
+#include "DistrictNotes.h"
+#include "PlaceableInfoFactory.h"
+#include "PlayspaceManager.h"
+#include "PlayspaceNotes.h"
+#include "PriceFactory.h"
+#include "Torvik.pb.h"
+#include "ZOEnvironmentDataManager.h"
+#include "ZOExpansionMapDataManager.h"
+#include "ZOPlaceableManager.h"
+#include "ZOPlayArea.h"
+#include "ZOPlayAreaNotes.h"
+#include "3d/Mesh.h"
+#include "base/Ref.h"
+#include "3d/Sprite3D.h"
+#include "common/CLog.h"
+#include "common/Notif/NC.h"
+#include "common/Scene/IsoMath.h"
+#include "core/Asset/AssetDescriptor.h"
+#include "core/ConfigurationSet.h"
+#include "core/Download/Download.h"
+#include "model/Goal.h"
+#include "model/GoalProgress.h"
+#include "renderer/GLProgram.h"
+#include "renderer/GLProgramState.h"
+#include "renderer/Renderer.h"
+#include "view/Model3D.h"
+
+using namespace Vrn;
+
+namespace {
+
+// A fog mesh draws its fade mask's red, green and blue as its colour.
+const char* const kFadeFragment =
+    "uniform vec4 u_fadeMask;\nvoid main() { gl_FragColor = vec4(u_fadeMask.rgb, 1.0); }\n";
+
+const char* const kModels = R"({
+  "env": {"name": "env", "jsonData": [{"mesh": "env.obj"}]},
+  "pieces": {"name": "pieces", "jsonData": [{"mesh": "pieces.obj",
+      "materials": [{"nodeName": "fog_a", "shaderName": "fade"}]}]},
+  "east_locked": {"name": "east_locked", "jsonData": [{"mesh": "east_locked.obj",
+      "materials": [{"nodeName": "FogTop_D2", "shaderName": "fade"}, {"nodeName": "FogBot_D2", "shaderName": "fade"}]}]},
+  "east_next": {"name": "east_next", "jsonData": [{"mesh": "east_next.obj"}]},
+  "home_open": {"name": "home_open", "jsonData": [{"mesh": "home_open.obj"}]}
+})";
+
+// "home" (district 1) is open; "east" (district 2) waits for its goal under fog whose red channel
+// follows district 1 and green channel district 2.
+const char* const kDistricts = R"([
+  {"id": "home", "unlockOrder": 1, "unlockedSpriteId": "home_open"},
+  {"id": "east", "unlockOrder": 2, "unlockGoalId": "open_east", "previousDistrictId": "home",
+   "lockedSpriteId": "east_locked", "unlockedNextSpriteId": "east_next",
+   "enableRChannel": 1, "enableGChannel": 2, "enableBChannel": 7}
+])";
+
+const char* const kMaps = R"([
+  {"id": "home", "corners": [0, 0, 8, 0, 8, 8, 0, 8]},
+  {"id": "east", "corners": [8, 0, 16, 0, 16, 8, 8, 8]}
+])";
+
+std::array<float, 4> vec4Uniform(sg::Node* node, const std::string& name)
+{
+    auto* sprite = dynamic_cast<sg::Sprite3D*>(node);
+    std::array<float, 4> value{-1.0f, -1.0f, -1.0f, -1.0f};
+    if (!sprite || !sprite->getMeshAt(0)) return value;
+    sg::GLProgramState* state = sprite->getMeshAt(0)->getGLProgramState();
+    sg::GLProgram* program = state->getGLProgram();
+    program->use();
+    state->applyUniforms();
+    glGetUniformfv(program->getProgram(), program->getUniformLocation(name), value.data());
+    return value;
+}
+
+class ZOPlayAreaEnvironmentTest : public viewtest::ViewTest {
+protected:
+    void SetUp() override
+    {
+        TestSupport::testGame();
+        ViewTest::SetUp();
+        IsoMath::setTileSizeSource([] { return 200; });
+        modeltest::installShaderSources();
+        modeltest::loadSections();
+        modeltest::writeShader("Fade.sg.frag", kFadeFragment);
+        modeltest::addShaderRecord("fade", "Tint.sg.vert", "Fade.sg.frag");
+        modeltest::writeMeshFile("env.obj", {"environment", "base"});
+        modeltest::writeMeshFile("pieces.obj", {"fog_a", "env_playspace_Sky"});
+        modeltest::writeMeshFile("east_locked.obj", {"FogTop_D2", "FogBot_D2"});
+        modeltest::writeMeshFile("east_next.obj", {"next_a", "next_b"});
+        modeltest::writeMeshFile("home_open.obj", {"open_a", "open_b"});
+        modeltest::addModelConfigs(kModels);
+
+        auto& set = ConfigurationSet::getInstance();
+        set.setSection("Placeable", JsonMap(R"({"bench": {"id": "bench", "class": "Decoration"}})").node());
+        set.setSection("Buildings", JsonMap("{}").node());
+        set.setSection("TileMapping", JsonArray(R"([{"modelId": "road_tile"}])").node());
+        ZOPlaceableManager::instance().reload();
+        PlaceableInfoFactory::instance().reload();
+        set.setSection("Price", JsonArray(R"([{"priceId": "free"}])").node());
+        set.setSection("ExpansionMapData", JsonArray(kMaps).node());
+        set.setSection("EnvironmentData", JsonArray(R"([{"id": "default", "anchor": [1, 2]}])").node());
+        set.setSection("Districts", JsonArray(kDistricts).node());
+        set.setSection("Block", JsonArray("[]").node());
+        PriceFactory::instance().reload();
+        ZOExpansionMapDataManager::instance().reload();
+        ZOEnvironmentDataManager::instance().reload();
+        DistrictManager::instance().reload();
+        BlockManager::instance().reload();
+
+        usePlayspace(R"([{"id": "default", "activePredicate": "true", "environmentFile": "env",
+                          "envFiles": ["pieces"], "shouldShowSunPlane": false, "shouldPanSky": false,
+                          "fogSprites": ["fog_a"], "fogSpriteMasks": [[1, 2, 0, 0]]}])");
+
+        campus = std::make_unique<Campus>(nullptr);
+        campus->load(KestrinMessages::Campus());
+    }
+    void TearDown() override
+    {
+        if (area) area->release();
+        area = nullptr;
+        campus.reset();
+        PlayspaceManager::instance().setConfigs(JsonArray());
+        IsoMath::setTileSizeSource(nullptr);
+        ViewTest::TearDown();
+    }
+
+    static void usePlayspace(const std::string& records)
+    {
+        PlayspaceManager::instance().setConfigs(JsonArray(records));
+        PlayspaceManager::instance().setPlayspace("default");
+    }
+    ZOPlayArea* show()
+    {
+        area = ZOPlayArea::create(campus.get());
+        EXPECT_NE(area, nullptr);
+        if (area) area->retain();
+        return area;
+    }
+    sg::Node* piece(const std::string& name) const
+    {
+        sg::Node* environment = area->environmentPieces();
+        return environment ? environment->findChildByName(name) : nullptr;
+    }
+    std::shared_ptr<District> east() const { return campus->lockedDistrictWithId("east"); }
+    static Download::Result resultFor(const AssetDescriptor& asset, int32_t error = Download::kNoError)
+    {
+        Download::Result result;
+        result.descriptor = &asset;
+        result.error = error;
+        return result;
+    }
+
+    std::unique_ptr<Campus> campus;
+    ZOPlayArea* area = nullptr;
+};
+
+TEST_F(ZOPlayAreaEnvironmentTest, TheEnvironmentHoldsItsPiecesAndTheDistrictModelsByState)
+{
+    ASSERT_TRUE(show());
+    sg::Node* model = area->findChildByName("env");
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model, area->environmentNode());
+    ASSERT_NE(area->environmentPieces(), nullptr);
+    // The pieces' sprites hang directly under the environment node.
+    EXPECT_NE(piece("fog_a"), nullptr);
+    EXPECT_EQ(area->skySprite(), piece("env_playspace_Sky"));
+    EXPECT_NE(area->skySprite(), nullptr);
+    // The open district shows its open model, the locked one its fogged model.
+    EXPECT_NE(piece("home_open"), nullptr);
+    ASSERT_NE(piece("east_locked"), nullptr);
+    EXPECT_EQ(piece("east_next"), nullptr);
+    // No sun plane without "shouldShowSunPlane".
+    EXPECT_EQ(area->sunPlane(), nullptr);
+    // Seen by the world cameras only.
+    EXPECT_EQ(area->getCameraMask(), 2u);
+    EXPECT_EQ(model->getCameraMask(), 2u);
+
+    // Placed at the anchor, turned by -45 degrees; the play area node itself never moves.
+    const sg::Vec3 anchor = playSpaceTo3D(sg::Vec2(1.0f, 2.0f), 0.0f);
+    EXPECT_FLOAT_EQ(model->getPosition3D().x, anchor.x);
+    EXPECT_FLOAT_EQ(model->getPosition3D().z, anchor.z);
+    EXPECT_FLOAT_EQ(model->getRotation3D().y, -45.0f);
+    area->setPositionFromVec2(sg::Vec2(40.0f, 50.0f));
+    area->setPosition3D(sg::Vec3(1.0f, 2.0f, 3.0f));
+    EXPECT_FLOAT_EQ(area->getPosition3D().x, 0.0f);
+    EXPECT_FLOAT_EQ(area->getPosition3D().z, 0.0f);
+}
+
+TEST_F(ZOPlayAreaEnvironmentTest, FogChannelsFadePerUnlockedDistrict)
+{
+    ASSERT_TRUE(show());
+    // District 1 is open: the red channels that follow it start cleared.
+    const ZOPlayArea::FogMask start{1.0f, 0.0f, 0.0f, 0.0f};
+    EXPECT_EQ(area->fogMasks().at("fog_a"), start);
+    EXPECT_EQ(east()->fogMask(), start);
+    EXPECT_EQ(vec4Uniform(piece("fog_a"), "u_fadeMask"), start);
+    EXPECT_EQ(vec4Uniform(piece("east_locked")->findChildByName("FogTop_D2"), "u_fadeMask"), start);
+
+    // District 2's fog clears its green channels, once.
+    auto& nc = Notif::NC<Notif::Generic>::instance();
+    const ZOPlayArea::FogMask cleared{1.0f, 1.0f, 0.0f, 0.0f};
+    for (int repeat = 0; repeat < 2; ++repeat) {
+        nc.post(FogClearedNote{east().get()});
+        EXPECT_EQ(area->fogMasks().at("fog_a"), cleared);
+        EXPECT_EQ(east()->fogMask(), cleared);
+        EXPECT_EQ(vec4Uniform(piece("fog_a"), "u_fadeMask"), cleared);
+        EXPECT_EQ(vec4Uniform(piece("east_locked")->findChildByName("FogBot_D2"), "u_fadeMask"), cleared);
+    }
+
+    // A rebuild keeps what has cleared.
+    nc.post(ReloadPlayArea{});
+    EXPECT_EQ(vec4Uniform(piece("east_locked")->findChildByName("FogTop_D2"), "u_fadeMask"), cleared);
+}
+
+// The fog meshes of the campus on the GL context: drawn one by one over the middle of the
+// surface, each shows its mask.
+TEST_F(ZOPlayAreaEnvironmentTest, TheFogIsDrawnWithItsChannels)
+{
+    ASSERT_TRUE(show());
+    auto drawn = [this](sg::Node* node) {
+        sg::Mat4 transform;
+        transform.translateBy(32.0f, 32.0f, 0.0f);
+        transform.scaleBy(40.0f, 40.0f, 40.0f);
+        renderer->clear();
+        node->visitNode(renderer, transform, sg::VisitFlagTransform);
+        renderer->render();
+        renderer->clean();
+        const std::vector<uint8_t> rgba = pixel(32, 28);
+        return std::vector<int>(rgba.begin(), rgba.begin() + 3);
+    };
+    sg::Node* fog = piece("fog_a");
+    sg::Node* districtFog = piece("east_locked")->findChildByName("FogTop_D2");
+    EXPECT_EQ(drawn(fog), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(drawn(districtFog), (std::vector<int>{255, 0, 0}));
+
+    Notif::NC<Notif::Generic>::instance().post(FogClearedNote{east().get()});
+    EXPECT_EQ(drawn(fog), (std::vector<int>{255, 255, 0}));
+    EXPECT_EQ(drawn(districtFog), (std::vector<int>{255, 255, 0}));
+}
+
+TEST_F(ZOPlayAreaEnvironmentTest, AStartedUnlockGoalSwapsItsDistrictsModel)
+{
+    ASSERT_TRUE(show());
+    auto started = [](const std::string& goalId) {
+        Goal goal;
+        goal.readConfig(JsonMap("{\"goal-id\": \"" + goalId + "\"}"));
+        GoalProgress progress(&goal);
+        Notif::NC<Notif::Generic>::instance().post(GoalStartedNote{&progress});
+    };
+    // A goal that unlocks no district changes nothing.
+    started("other");
+    EXPECT_NE(piece("east_locked"), nullptr);
+    EXPECT_EQ(piece("east_next"), nullptr);
+
+    started("open_east");
+    EXPECT_EQ(piece("east_locked"), nullptr);
+    EXPECT_NE(piece("east_next"), nullptr);
+}
+
+TEST_F(ZOPlayAreaEnvironmentTest, APlayspaceChangeRebuildsOnceAfterItsLastFile)
+{
+    ASSERT_TRUE(show());
+    auto& nc = Notif::NC<Notif::Generic>::instance();
+    nc.post(PlayspaceChangedNote{});
+    const std::set<std::string> wanted = area->pendingEnvironmentFiles();
+    ASSERT_GE(wanted.size(), 3u);
+
+    // A second change while files are pending starts over with the new playspace's set.
+    usePlayspace(R"([{"id": "default", "activePredicate": "true", "environmentFile": "env",
+                      "shouldShowSunPlane": false, "fogSprites": [], "fogSpriteMasks": []}])");
+    const std::set<std::string> files = area->pendingEnvironmentFiles();
+    EXPECT_LT(files.size(), wanted.size());
+    EXPECT_EQ(files.count("pieces.obj"), 0u);
+
+    const sg::Node* before = area->environmentNode();
+    const AssetDescriptor stray("pieces.obj", 0, AssetDescriptor::NotLocalized);
+    area->onEnvironmentFileDownloaded(resultFor(stray));
+    EXPECT_EQ(area->pendingEnvironmentFiles(), files) << "a file of the old set changes nothing";
+
+    const int failures = [] {
+        int count = 0;
+        for (const auto& [entry, times] : CLog::registry())
+            if (entry.format == "Failed to download environment file '%s'") count += times;
+        return count;
+    }();
+    std::size_t left = files.size();
+    bool first = true;
+    for (const std::string& file : files) {
+        const AssetDescriptor asset(file, 0, AssetDescriptor::NotLocalized);
+        // A failed file counts as done.
+        area->onEnvironmentFileDownloaded(resultFor(asset, first ? Download::kNetworkError : Download::kNoError));
+        first = false;
+        if (--left > 0) EXPECT_EQ(area->environmentNode(), before);
+    }
+    EXPECT_NE(area->environmentNode(), before);
+    EXPECT_EQ(area->findChildByName("env"), area->environmentNode());
+    EXPECT_EQ(piece("fog_a"), nullptr) << "the new playspace has no pieces";
+    int failuresNow = 0;
+    for (const auto& [entry, times] : CLog::registry())
+        if (entry.format == "Failed to download environment file '%s'") failuresNow += times;
+    EXPECT_EQ(failuresNow, failures + 1);
+
+    // A repeated result finds nothing and builds nothing.
+    const sg::Node* rebuilt = area->environmentNode();
+    const AssetDescriptor again(*files.begin(), 0, AssetDescriptor::NotLocalized);
+    area->onEnvironmentFileDownloaded(resultFor(again));
+    EXPECT_EQ(area->environmentNode(), rebuilt);
+}
+
+TEST_F(ZOPlayAreaEnvironmentTest, NothingReachesThePlayAreaOnceItIsGone)
+{
+    ASSERT_TRUE(show());
+    auto& nc = Notif::NC<Notif::Generic>::instance();
+    nc.post(PlayspaceChangedNote{});
+    ASSERT_FALSE(area->pendingEnvironmentFiles().empty());
+    const std::string file = *area->pendingEnvironmentFiles().begin();
+    // A completion made the way the play area makes its own.
+    Download::Callback completion(&ZOPlayArea::onEnvironmentFileDownloaded, *area);
+
+    area->release();
+    area = nullptr;
+    sg::ReleasePoolStack::getInstance()->topPool()->drain();
+    const AssetDescriptor asset(file, 0, AssetDescriptor::NotLocalized);
+    EXPECT_FALSE(completion.callIfAlive(resultFor(asset)));
+    // Its notes find no one.
+    nc.post(ReloadPlayArea{});
+    nc.post(FogClearedNote{east().get()});
+    nc.post(PlayspaceChangedNote{});
+}
+
+}  // namespace
