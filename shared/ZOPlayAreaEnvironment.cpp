@@ -18,6 +18,7 @@
 #include "3d/Sprite3D.h"
 #include "common/DLog.h"
 #include "common/Scene/IsoMath.h"
+#include "core/FileCacheManager.h"
 #include "model/Goal.h"
 #include "model/GoalManager.h"
 #include "model/GoalProgress.h"
@@ -37,6 +38,7 @@ constexpr uint32_t kGlDecrement = 0x1E03;
 constexpr uint32_t kGlSourceAlpha = 0x0302;
 constexpr uint32_t kGlOne = 1;
 constexpr float kPolygonOffset = 7.0f;
+constexpr const char* kSunPlaneFile = "env_sunshinePlane.c3t";
 
 // A model of the configuration, read now; null for an empty or unknown name.
 Model3D* modelNamed(const std::string& name)
@@ -189,7 +191,8 @@ void ZOPlayArea::buildEnvironment()
 
     sg::Sprite3D* sun = nullptr;
     if (playspace.shouldShowSunPlane()) {
-        sun = sg::Sprite3D::create("env_sunshinePlane.c3t");
+        const std::string path = FileCacheManager::getInstance().getFullPath(kSunPlaneFile);
+        sun = path.empty() ? nullptr : sg::Sprite3D::create(path);
         if (sun) {
             sun->setPosition3D(sg::Vec3(-245.0f, 3020.0f, 2220.0f));
             sun->setDepthScale(5.0f);
@@ -200,7 +203,7 @@ void ZOPlayArea::buildEnvironment()
             sun->setBlend(sg::BlendFunc{kGlSourceAlpha, kGlOne});
             model->attachChild(sun);
         } else {
-            VRN_CLOG("Missing sun plane '%s'", "env_sunshinePlane.c3t");
+            VRN_CLOG("Missing sun plane '%s'", kSunPlaneFile);
         }
     }
 

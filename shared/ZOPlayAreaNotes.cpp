@@ -83,7 +83,7 @@ void ZOPlayArea::onPlayspaceChanged(const PlayspaceChangedNote&)
     PlayspaceManager::instance().addNeededFiles(files);
     m_pendingEnvironmentFiles = files;
     for (const std::string& file : files)
-        Download::enqueue(AssetDescriptor(file, AssetDescriptor::Full, AssetDescriptor::NotLocalized),
+        Download::enqueue(AssetDescriptor(file, AssetDescriptor::Exact, AssetDescriptor::NotLocalized),
                           Download::Callback(&ZOPlayArea::onEnvironmentFileDownloaded, *this),
                           kEnvironmentDownloadPriority);
 }

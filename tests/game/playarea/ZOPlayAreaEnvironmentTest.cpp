@@ -42,6 +42,7 @@
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramState.h"
 #include "renderer/Renderer.h"
+#include "view/MaterialFactory.h"
 #include "view/Model3D.h"
 
 using namespace Vrn;
@@ -206,6 +207,76 @@ TEST_F(ZOPlayAreaEnvironmentTest, TheEnvironmentHoldsItsPiecesAndTheDistrictMode
     EXPECT_FLOAT_EQ(area->getPosition3D().z, 0.0f);
 }
 
+// An environment whose ground sits in its group: drawn first, behind, where the stencil is clear.
+TEST_F(ZOPlayAreaEnvironmentTest, TheGroundDrawsFirstWhereTheStencilIsClear)
+{
+    viewtest::writeCacheFile("grounded.c3t", R"({"version": "0.3",
+      "meshes": [{"attributes": [
+          {"size": 3, "type": "GL_FLOAT", "attribute": "VERTEX_ATTRIB_POSITION"},
+          {"size": 2, "type": "GL_FLOAT", "attribute": "VERTEX_ATTRIB_TEX_COORD"}],
+        "vertices": [-1,-1,0, 0,0, 1,-1,0, 1,0, 1,1,0, 1,1],
+        "parts": [{"id": "tri", "indices": [0, 1, 2]}]}],
+      "materials": [{"id": "m"}],
+      "nodes": [{"id": "environment", "transform": [], "children": [
+          {"id": "playspace_grp", "transform": [], "children": [
+              {"id": "ground_playspace_mesh", "transform": [], "parts": [{"meshpartid": "tri", "materialid": "m"}]},
+              {"id": "ground_edge", "transform": [], "parts": [{"meshpartid": "tri", "materialid": "m"}]}]}]}]})");
+    modeltest::addModelConfigs(R"({"grounded": {"name": "grounded", "jsonData": [{"mesh": "grounded.c3t"}]}})");
+    usePlayspace(R"([{"id": "default", "activePredicate": "true", "environmentFile": "grounded",
+                      "shouldShowSunPlane": false, "fogSprites": [], "fogSpriteMasks": []}])");
+    ASSERT_TRUE(show());
+    sg::Node* group = piece("playspace_grp");
+    sg::Node* ground = group ? group->findChildByName("ground_playspace_mesh") : nullptr;
+    auto* sprite = dynamic_cast<sg::Sprite3D*>(ground);
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_NE(sprite->getMeshAt(0), nullptr);
+    EXPECT_EQ(ground->getGlobalOrder(), -100.0f);
+    const sg::MeshCommand& command = sprite->getMeshAt(0)->getMeshCommand();
+    EXPECT_EQ(command.polygonOffsetFactor, 7.0);
+    EXPECT_EQ(command.polygonOffsetUnits, 7.0);
+    EXPECT_TRUE(command.depthTestEnabled);
+    EXPECT_EQ(sprite->getMeshAt(0)->depthWriteMode, sg::DepthModeOn);
+    EXPECT_TRUE(command.stencilEnabled);
+    EXPECT_EQ(command.stencilFunc, uint32_t(GL_EQUAL));
+    EXPECT_EQ(command.stencilRef, 0);
+    EXPECT_EQ(command.stencilMask, 0xFFu);
+    for (uint32_t op : {command.stencilFailOp, command.stencilDepthFailOp, command.stencilPassOp})
+        EXPECT_EQ(op, uint32_t(GL_DECR));
+}
+
+TEST_F(ZOPlayAreaEnvironmentTest, TheSunPlaneShowsOnlyWhenThePlayspaceAsks)
+{
+    viewtest::writeCacheFile("env_sunshinePlane.c3t", R"({"version": "0.3",
+      "meshes": [{"attributes": [
+          {"size": 3, "type": "GL_FLOAT", "attribute": "VERTEX_ATTRIB_POSITION"},
+          {"size": 2, "type": "GL_FLOAT", "attribute": "VERTEX_ATTRIB_TEX_COORD"}],
+        "vertices": [-1,-1,0, 0,0, 1,-1,0, 1,0, 1,1,0, 1,1],
+        "parts": [{"id": "Sunshine_geo", "indices": [0, 1, 2]}]}],
+      "materials": [{"id": "m"}],
+      "nodes": [{"id": "Sunshine_geo", "transform": [], "parts": [{"meshpartid": "Sunshine_geo", "materialid": "m"}]}]})");
+    ConfigurationSet::getInstance().setSection(
+        "ShaderReplacement", JsonArray(R"([{"id": "envSunshine", "shaderName": "tint"}])").node());
+    MaterialFactory::instance().reload();
+    usePlayspace(R"([{"id": "default", "activePredicate": "true", "environmentFile": "env",
+                      "shouldShowSunPlane": true, "fogSprites": [], "fogSpriteMasks": []}])");
+    ASSERT_TRUE(show());
+    sg::Sprite3D* sun = area->sunPlane();
+    ASSERT_NE(sun, nullptr);
+    EXPECT_EQ(sun->getParentNode(), area->environmentNode());
+    EXPECT_EQ(sun->getPosition3D().y, 3020.0f);
+    EXPECT_EQ(sun->getPosition3D().z, 2220.0f);
+    EXPECT_EQ(sun->getDepthScale(), 5.0f);
+    EXPECT_EQ(sun->getBlend(), (sg::BlendFunc{GL_SRC_ALPHA, GL_ONE}));
+    sg::Mesh* mesh = sun->findMeshByName("Sunshine_geo");
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_TRUE(mesh->isTransparent());
+
+    // A rebuild replaces it.
+    Notif::NC<Notif::Generic>::instance().post(ReloadPlayArea{});
+    EXPECT_NE(area->sunPlane(), nullptr);
+    EXPECT_EQ(area->sunPlane()->getParentNode(), area->environmentNode());
+}
+
 TEST_F(ZOPlayAreaEnvironmentTest, FogChannelsFadePerUnlockedDistrict)
 {
     ASSERT_TRUE(show());
@@ -293,7 +364,7 @@ TEST_F(ZOPlayAreaEnvironmentTest, APlayspaceChangeRebuildsOnceAfterItsLastFile)
     EXPECT_EQ(files.count("pieces.obj"), 0u);
 
     const sg::Node* before = area->environmentNode();
-    const AssetDescriptor stray("pieces.obj", 0, AssetDescriptor::NotLocalized);
+    const AssetDescriptor stray("pieces.obj", AssetDescriptor::Exact, AssetDescriptor::NotLocalized);
     area->onEnvironmentFileDownloaded(resultFor(stray));
     EXPECT_EQ(area->pendingEnvironmentFiles(), files) << "a file of the old set changes nothing";
 
@@ -306,7 +377,7 @@ TEST_F(ZOPlayAreaEnvironmentTest, APlayspaceChangeRebuildsOnceAfterItsLastFile)
     std::size_t left = files.size();
     bool first = true;
     for (const std::string& file : files) {
-        const AssetDescriptor asset(file, 0, AssetDescriptor::NotLocalized);
+        const AssetDescriptor asset(file, AssetDescriptor::Exact, AssetDescriptor::NotLocalized);
         // A failed file counts as done.
         area->onEnvironmentFileDownloaded(resultFor(asset, first ? Download::kNetworkError : Download::kNoError));
         first = false;
@@ -322,7 +393,7 @@ TEST_F(ZOPlayAreaEnvironmentTest, APlayspaceChangeRebuildsOnceAfterItsLastFile)
 
     // A repeated result finds nothing and builds nothing.
     const sg::Node* rebuilt = area->environmentNode();
-    const AssetDescriptor again(*files.begin(), 0, AssetDescriptor::NotLocalized);
+    const AssetDescriptor again(*files.begin(), AssetDescriptor::Exact, AssetDescriptor::NotLocalized);
     area->onEnvironmentFileDownloaded(resultFor(again));
     EXPECT_EQ(area->environmentNode(), rebuilt);
 }
@@ -340,7 +411,7 @@ TEST_F(ZOPlayAreaEnvironmentTest, NothingReachesThePlayAreaOnceItIsGone)
     area->release();
     area = nullptr;
     sg::ReleasePoolStack::getInstance()->topPool()->drain();
-    const AssetDescriptor asset(file, 0, AssetDescriptor::NotLocalized);
+    const AssetDescriptor asset(file, AssetDescriptor::Exact, AssetDescriptor::NotLocalized);
     EXPECT_FALSE(completion.callIfAlive(resultFor(asset)));
     // Its notes find no one.
     nc.post(ReloadPlayArea{});
