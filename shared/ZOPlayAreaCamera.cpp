@@ -405,7 +405,9 @@ sg::Rect ZOPlayArea::screenRectForEntity(Entity* entity)
 
 sg::Camera* ZOPlayArea::getPlayspaceCamForId(const std::string& id)
 {
-    return CameraManager::instance().createCamera(id);
+    // Combat cameras get the sprite pass as their moved hook once they exist.
+    CameraManager& cameras = CameraManager::instance();
+    return cameras.hasConfig(id) ? cameras.createCamera(id) : nullptr;
 }
 
 void ZOPlayArea::setPlayspaceCamera(sg::Camera* camera)

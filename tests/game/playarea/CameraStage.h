@@ -46,6 +46,8 @@ public:
     explicit CameraArea(Vrn::Campus* campus) : Vrn::ZOPlayArea(campus) {}
     using Vrn::ZOPlayArea::m_closeUpActive;
     using Vrn::ZOPlayArea::m_decorateMode;
+    using Vrn::ZOPlayArea::m_fadeDistance;
+    using Vrn::ZOPlayArea::m_fadeFactor;
     using Vrn::ZOPlayArea::m_pressedBuilding;
     using Vrn::ZOPlayArea::m_roadMode;
 };

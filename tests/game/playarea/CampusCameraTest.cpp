@@ -103,6 +103,22 @@ TEST_F(CampusCameraTest, TheCameraStartsFromItsConfiguration)
     EXPECT_EQ(area->getChildNodes().size(), 1u);
 }
 
+TEST_F(CampusCameraTest, PlayspaceCamerasAreMadeByIdAndTakeTheirFadeValues)
+{
+    EXPECT_EQ(area->getPlayspaceCamForId("noSuchCam"), nullptr);
+    section("CameraInfo", R"([{"id": "mainCam", "class": "ArcBall", "minZoom": 22, "maxZoom": 100},
+                             {"id": "closeCam", "class": "ArcBall", "fadeDistance": 300, "fadeFactor": 400}])");
+    CameraManager::instance().reload();
+    scene_ptr<sg::Camera> other(area->getPlayspaceCamForId("closeCam"));
+    ASSERT_NE(other.get(), nullptr);
+    EXPECT_EQ(other->getName(), "closeCam");
+    area->setPlayspaceCamera(other.get());
+    EXPECT_EQ(area->getCamera(), other.get());
+    EXPECT_EQ(area->camera(), camera) << "the campus camera stays the main one";
+    EXPECT_FLOAT_EQ(area->m_fadeDistance, 300.0f);
+    EXPECT_FLOAT_EQ(area->m_fadeFactor, 400.0f);
+}
+
 TEST_F(CampusCameraTest, EveryMoveIsFollowedOnceAFrameByTheCameraChangedNote)
 {
     NoteLog notes;
