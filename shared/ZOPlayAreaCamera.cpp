@@ -28,6 +28,7 @@
 #include "math/AABB.h"
 #include "math/Ray.h"
 #include "view/ArcBallCamera.h"
+#include "view/Model3DConfig.h"
 #include "view/ViewControllerManager.h"
 
 namespace Vrn {
@@ -379,8 +380,11 @@ void ZOPlayArea::refreshSpriteFade(sg::Node* node, const sg::Vec3& eye, bool for
         sprite->setModelOpacity(1.0f, force);
         return;
     }
-    float opacity = fadeOpacity(sprite->getWorldAABB(), sprite->worldSubBoundingBoxes(), eye, m_fadeDistance,
-                                m_fadeFactor);
+    // A sprite without a model record has no part boxes.
+    static const std::vector<sg::AABB> noParts;
+    const bool hasModel = !sprite->config().lods().empty();
+    float opacity = fadeOpacity(sprite->getWorldAABB(), hasModel ? sprite->worldSubBoundingBoxes() : noParts, eye,
+                                m_fadeDistance, m_fadeFactor);
     if (m_closeUpActive) {
         if (TiledEntity* entity = sprite->getEntity())
             opacity = closeUpOpacity(opacity, entity->getPosition(), dynamic_cast<Actor*>(entity) != nullptr);
