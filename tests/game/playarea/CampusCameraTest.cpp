@@ -117,6 +117,7 @@ TEST_F(CampusCameraTest, PlayspaceCamerasAreMadeByIdAndTakeTheirFadeValues)
     EXPECT_EQ(area->camera(), camera) << "the campus camera stays the main one";
     EXPECT_FLOAT_EQ(area->m_fadeDistance, 300.0f);
     EXPECT_FLOAT_EQ(area->m_fadeFactor, 400.0f);
+    area->setPlayspaceCamera(camera);  // back before the other camera goes
 }
 
 TEST_F(CampusCameraTest, EveryMoveIsFollowedOnceAFrameByTheCameraChangedNote)
