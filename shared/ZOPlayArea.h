@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -29,6 +30,7 @@
 #include "math/Vec3.h"
 
 namespace sg {
+struct AABB;
 class Action;
 class Sprite3D;
 }
@@ -166,8 +168,8 @@ public:
     static float panTimeFor(const std::string& name, float fallback);
 
     // The zoom value recorded when a touch ended.
-    float currentZoomValue() const { return m_currentZoomValue; }
-    void setCurrentZoomValue(float zoom) { m_currentZoomValue = zoom; }
+    float currentZoomValue() const { return m_savedZoom; }
+    void setCurrentZoomValue(float zoom) { m_savedZoom = zoom; }
 
     // Pan, pinch, fling and force press (the recognizer's delegate).
     void panAndZoom(const sg::Vec3& translation, const sg::Vec2& screenPoint, const sg::Vec2& previousScreenPoint,
@@ -189,6 +191,41 @@ public:
     bool maxSnapEnabled() const { return m_maxSnapEnabled; }
     float savedZoom() const { return m_savedZoom; }
     bool gestureActive() const { return m_gestureActive; }
+    float minZoom() const { return m_minZoom; }
+    float maxZoom() const { return m_maxZoom; }
+    const PanInfoStruct* pendingPan() const { return m_pendingPan.get(); }
+    const TapAwayPan* tapAwayPan() const { return m_tapAwayPan.get(); }
+    bool closeUpActive() const { return m_closeUpActive; }
+
+    // Camera action tags: the fling, the force-press zoom in and back, the zoom snap-back.
+    static constexpr int kFlingTag = 1123;
+    static constexpr int kForceZoomInTag = 201;
+    static constexpr int kForceZoomBackTag = 202;
+    static constexpr int kSnapBackTag = 203;
+    // Force-press answers: a character rewarded, a locked character, doobers collected, the
+    // zoom, nothing.
+    static constexpr int32_t kForcePressRewarded = 0;
+    static constexpr int32_t kForcePressLocked = 1;
+    static constexpr int32_t kForcePressCollected = 2;
+    static constexpr int32_t kForcePressZoom = 3;
+    static constexpr int32_t kForcePressNothing = 4;
+
+    // The campus zoom curve: orbit distance, height (never below the target's), near and far
+    // planes and field of view (widened below minSnap) for a zoom.
+    static void campusZoomCurve(float& distance, float& height, float& nearPlane, float& farPlane,
+                                float& fieldOfView, float zoom, float minSnap, float targetHeight);
+    // The zoom a centring uses for an entity: buildings 55 while building or upgrading, else 40;
+    // other entities their own.
+    static float centringZoomFor(const TiledEntity& entity);
+    // The fastest fling start at a zoom: 3000 up to zoom 45, rising to 5000 at zoom 71.
+    static float flingSpeedCap(float zoom);
+    // A sprite's fade near the eye: distance to its box (or its nearest part box) over the
+    // factor while nearer than the fade distance, else 1.
+    static float fadeOpacity(const sg::AABB& box, const std::vector<sg::AABB>& parts, const sg::Vec3& eye,
+                             float fadeDistance, float fadeFactor);
+    // The wall clock gestures are timed with, in seconds; empty restores the steady clock.
+    using GestureClock = std::function<double()>;
+    static void setGestureClock(GestureClock clock);
 
     // ---- Fingers, taps, modes and hooks --------------------------------------------------
 
@@ -291,7 +328,16 @@ protected:
     bool m_closeUpActive = false;
     Entity* m_tapAwayEntity = nullptr;
     std::unique_ptr<TapAwayPan> m_tapAwayPan;
-    float m_currentZoomValue = 0.0f;
+    float m_minZoom = 0.0f;
+    float m_maxZoom = 0.0f;
+
+    // Camera helpers.
+    static double gestureNow();
+    float fieldOfViewFor(float zoom) const;
+    sg::Vec3 groundUnder(const sg::Vec2& screenPoint) const;
+    float closeUpOpacity(float opacity, const sg::Vec2& tile, bool isActor) const;
+    float forcePressDuration(float zoomDistance) const;
+    void startForcePressZoom(const PanInfoStruct& pan);
 
     // ---- Fingers, taps, modes and hooks --------------------------------------------------
     Building* m_pressedBuilding = nullptr;

@@ -57,7 +57,7 @@ struct HudTouchedNote {};
 // Posted after every move of the campus camera.
 struct CameraChangedNote {};
 
-// Posted when a requested pan has run its time.
+// Posted once a requested pan has run its time (after a zero delay for a jump).
 struct CameraPanComplete {};
 
 // Rebuild the campus environment.

@@ -15,6 +15,7 @@
 #include "../../view/ViewTestSupport.h"
 #include "BlockManager.h"
 #include "Campus.h"
+#include "CameraManager.h"
 #include "DistrictManager.h"
 #include "DistrictNotes.h"
 #include "PlaceableInfoFactory.h"
@@ -123,6 +124,9 @@ protected:
         ZOEnvironmentDataManager::instance().reload();
         DistrictManager::instance().reload();
         BlockManager::instance().reload();
+        // The play area sets up its camera from the "mainCam" record.
+        set.setSection("CameraInfo", JsonArray(R"([{"id": "mainCam", "class": "ArcBall"}])").node());
+        CameraManager::instance().reload();
 
         usePlayspace(R"([{"id": "default", "activePredicate": "true", "environmentFile": "env",
                           "envFiles": ["pieces"], "shouldShowSunPlane": false, "shouldPanSky": false,

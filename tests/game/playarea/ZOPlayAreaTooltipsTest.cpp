@@ -7,6 +7,9 @@
 #include "../core/GameFixture.h"
 #include "GameLogicParameters.h"
 #include "Campus.h"
+#include "CameraManager.h"
+#include "common/JsonMap.h"
+#include "core/ConfigurationSet.h"
 #include "ZOPlayArea.h"
 #include "deco/Space.h"
 #include "deco/Tooltip.h"
@@ -99,6 +102,9 @@ TEST(ZOPlayAreaTooltipsTest, TheKeysAreReadOncePerProcess)
 TEST(ZOPlayAreaTooltipsTest, TheLayerAsksTheOrbitingCameraWhileThePlayAreaLives)
 {
     TestSupport::testGame();
+    // The play area sets up its camera from the "mainCam" record.
+    ConfigurationSet::getInstance().setSection("CameraInfo", JsonArray(R"([{"id": "mainCam", "class": "ArcBall"}])").node());
+    CameraManager::instance().reload();
     Campus campus(nullptr);
     auto* area = new CameraPlayArea(&campus);
     ASSERT_TRUE(area->setUp());

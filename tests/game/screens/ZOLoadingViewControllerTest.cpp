@@ -14,9 +14,12 @@
 #include "TipsRegistry.h"
 #include "ZOLoadingViewController.h"
 #include "Campus.h"
+#include "CameraManager.h"
 #include "ZOPlayArea.h"
+#include "common/JsonMap.h"
 #include "common/Notif/NC.h"
 #include "common/UrlTemplate.h"
+#include "core/ConfigurationSet.h"
 #include "core/CountdownTimer.h"
 #include "core/EngineServices.h"
 #include "core/FileCacheManager.h"
@@ -147,6 +150,9 @@ TEST_F(ZOLoadingViewControllerTest, ClosingEmptiesTheRegistryAndAnnouncesOnlyOve
     screenstest::PlayAreaGame game;
     Space space(nullptr);
     Campus campusModel(nullptr);
+    // The campus play area sets up its camera from the "mainCam" record.
+    ConfigurationSet::getInstance().setSection("CameraInfo", JsonArray(R"([{"id": "mainCam", "class": "ArcBall"}])").node());
+    CameraManager::instance().reload();
     scene_ptr<DecoPlayArea> combat(DecoPlayArea::create(&space));
     scene_ptr<DecoPlayArea> campus(ZOPlayArea::create(&campusModel));
     struct Case {

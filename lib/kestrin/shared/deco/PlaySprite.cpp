@@ -237,9 +237,10 @@ void PlaySprite::updateLoadState()
 void PlaySprite::loadModel()
 {
     keepSkeleton = false;
-    setConfig(Model3DConfigFactory::instance().configOrEmpty(modelName()));
-    // An entity without a model record shows nothing.
-    if (config().lods().empty()) return;
+    const Model3DConfig& config = Model3DConfigFactory::instance().configOrEmpty(modelName());
+    setConfig(config);
+    // An entity without a model record has nothing to load.
+    if (config.lods().empty()) return;
     Model3D::loadModel(Completion());
 }
 
