@@ -78,7 +78,7 @@ bool ZOPlayArea::init()
     subscribeTooltipAndFogNotes();
     refreshQuadSnap();
     // The player starts zoomed out over what waits to be collected.
-    if (!m_maxSnapEnabled && m_mainCamera) m_mainCamera->setZoom(getMaxScale());
+    if (!m_maxSnapEnabled && m_mainCamera) m_mainCamera->setZoom(maxZoom());
     applyToAllSprites(sg::Rect(), 1.0f);
     return true;
 }

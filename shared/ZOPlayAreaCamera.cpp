@@ -16,6 +16,7 @@
 #include "RentBuilding.h"
 #include "ZOPlayArea.h"
 #include "ZOPlayAreaNotes.h"
+#include "ZOPlaySprite.h"
 #include "3d/Sprite3D.h"
 #include "base/Director.h"
 #include "common/DLog.h"
@@ -56,10 +57,10 @@ float tileSize() { return IsoMath::tileToWorld(1.0f, 0.0f).length(); }
 
 // Whether a sprite fades near the camera: a building's own answer; other sprites keep opacity 1
 // until their game sprites answer for themselves.
-bool spriteFadesNearCamera(const PlaySprite& sprite)
+bool spriteFadesNearCamera(PlaySprite& sprite)
 {
-    const auto* building = dynamic_cast<const Building*>(sprite.getEntity());
-    return building && building->canFadeNearCamera();
+    auto* gameSprite = dynamic_cast<ZOPlaySprite*>(&sprite);
+    return gameSprite && gameSprite->fadesNearCamera();
 }
 
 // The ground direction the camera looks along (x and z), of unit length.
