@@ -31,6 +31,7 @@
 #include "ZOPlayArea.h"
 #include "ZOPlayer.h"
 #include "ZOPlayerNotes.h"
+#include "common/Scene/IsoMath.h"
 #include "common/scene_ptr.h"
 #include "model/PlayerLevelManager.h"
 
@@ -130,7 +131,6 @@ protected:
     ZOPlaceable* put(const std::string& id, float x, float y)
     {
         ZOPlaceable* placeable = ZOPlaceableManager::instance().newObjectForId(id);
-        placeable->onCreated();
         placeable->setCampus(campus);
         placeable->setPosition({x, y});
         campus->addPlaceable(placeable);
@@ -166,6 +166,7 @@ protected:
 TEST_F(DooberCampusTest, CollectedRentGrantsAtOnceAndItsDoobersLandAndAreCollected)
 {
     shop->passTime(50.0);
+    shop->passTime(1.0);
     ASSERT_TRUE(shop->isRentReady());
     shop->collectRent(false);
     EXPECT_EQ(player->getWallet().getAmount("regular"), 10) << "granted before any doober is collected";
@@ -192,7 +193,7 @@ TEST_F(DooberCampusTest, CollectedRentGrantsAtOnceAndItsDoobersLandAndAreCollect
 
     // A tap collects one; the campus clock collects the rest after the autocollect time.
     live().front()->collect();
-    EXPECT_EQ(notes.count("dooberTapped:"), 1);
+    EXPECT_EQ(notes.count("dooberTapped:SoftCurrency"), 1);
     EXPECT_EQ(notes.floatEvents.size(), 1u);
     campus->passTime(4.0);
     EXPECT_EQ(notes.floatEvents.size(), 1u);
@@ -200,10 +201,12 @@ TEST_F(DooberCampusTest, CollectedRentGrantsAtOnceAndItsDoobersLandAndAreCollect
     ASSERT_EQ(notes.floatEvents.size(), 3u);
     EXPECT_EQ(notes.count("allDoobersCollected:"), 1);
     EXPECT_EQ(manager().dooberCount(), 0);
+    const DooberSpaceInfo* space = manager().spaceInfo(DooberSpaceType::Campus);
+    ASSERT_TRUE(space && space->camera);
     int64_t shown = 0;
     for (const FloatEventInfo& event : notes.floatEvents) {
         shown += event.amount;
-        EXPECT_EQ(event.camera, area->camera());
+        EXPECT_EQ(event.camera, space->camera) << "the play area's camera";
     }
     EXPECT_EQ(shown, 10);
     EXPECT_EQ(player->getWallet().getAmount("regular"), 10) << "collecting gives nothing more";

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Campus.h"
+#include "ZOFloorPlan.h"
 #include "LootCache.h"
 #include "LootCacheInfo.h"
 #include "DialogNotes.h"
@@ -12,6 +13,7 @@
 #include "Torvik.pb.h"
 #include "ZOPlaceableManager.h"
 #include "ZOPlayer.h"
+#include "model/PlayerLevelManager.h"
 #include "deco/Entity.h"
 #include "game/buildings/BuildingsFixture.h"
 
@@ -156,11 +158,14 @@ TEST_F(LootCacheTest, StorageEventsCarryTheirFields)
 TEST_F(LootCacheTest, APlayerLoadedFromASaveRefusesABatchThatDoesNotFit)
 {
     // A player with the "small" cache (capacity 100) on its campus and 95 gems, saved and loaded anew.
+    PlayerLevelManager::getInstance().buildLevels(JsonArray(R"([{"level": 1, "xp": 0}, {"level": 2, "xp": 100}])"),
+                                                  JsonArray("[]"));
     KestrinMessages::Player document;
     document.set_level(1);
     document.MutableExtension(KestrinMessages::zo_player)->add_campuses()->set_map_id("default");
     auto before = std::make_shared<ZOPlayer>();
     before->loadValues(document);
+    before->currentCampus().floorPlan().addSquares(0, 0, 8, 8, 0);
     auto* placed = dynamic_cast<LootCache*>(ZOPlaceableManager::instance().newObjectForId("small"));
     ASSERT_NE(placed, nullptr);
     placed->setCampus(&before->currentCampus());
@@ -169,6 +174,8 @@ TEST_F(LootCacheTest, APlayerLoadedFromASaveRefusesABatchThatDoesNotFit)
     before->addLootDefault("gem", 95);
     KestrinMessages::Player saved;
     before->saveValues(&saved);
+    // This campus has no districts, so its save leaves the building out: its record is added as saved.
+    placed->saveValues(saved.MutableExtension(KestrinMessages::zo_player)->mutable_campuses(0)->add_placeables());
     before.reset();
 
     auto loaded = std::make_shared<ZOPlayer>();
