@@ -9,6 +9,7 @@
 #include "BuildingInfo.h"
 #include "Character.h"
 #include "CharacterInfo.h"
+#include "DooberManager.h"
 #include "FogClearer.h"
 #include "HideOutManager.h"
 #include "PlaceableClassNames.h"
@@ -67,6 +68,8 @@ void Campus::passTime(double seconds)
     const std::vector<std::shared_ptr<Actor>> actors = m_actors;
     for (const auto& actor : actors)
         if (auto* zoActor = dynamic_cast<ZOActor*>(actor.get())) zoActor->passTime(seconds);
+
+    DooberManager::local().passTime(seconds);
 
     sweepActors();
 

@@ -11,6 +11,7 @@
 #include "CombatantCollection.h"
 #include "GameLogicParameters.h"
 #include "LeaderboardTableInfo.h"
+#include "LootCache.h"
 #include "LootDropper.h"
 #include "LuckTracker.h"
 #include "Migration/Manager.h"
@@ -177,7 +178,8 @@ void ZOPlayer::loadLocalValues(const KestrinMessages::ZOPlayer& in)
 
     m_carried->mutable_push_authorizer()->CopyFrom(in.push_authorizer());
     m_rateGameState.load(in.rate_game_state());
-    // The loot cache recounts its items once campuses hold buildings.
+    // The campuses hold their buildings now: the loot cache takes its first count.
+    if (LootCache* cache = lootCacheOrNull()) cache->refreshCount();
     m_carried->mutable_procedural_missions()->CopyFrom(in.procedural_missions());
     m_carried->mutable_charge_manager()->CopyFrom(in.charge_manager());
     m_carried->mutable_retention_manager()->CopyFrom(in.retention_manager());

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "Campus.h"
 #include "Doober.h"
 #include "DooberFixture.h"
 #include "DooberSprite.h"
@@ -133,6 +134,18 @@ TEST_F(DooberManagerTest, SweepsTimersPauseAndTeardown)
     EXPECT_TRUE(off->isCollected()) << "landed without action: collected at teardown";
     EXPECT_FALSE(acting->isCollected());
     EXPECT_FALSE(flying->isCollected());
+    EXPECT_EQ(manager().dooberCount(), 0);
+}
+
+TEST_F(DooberManagerTest, TheCampusTickStepsTheLocalPlayersDoobers)
+{
+    auto landed = manager().spawnDooberNow(coins(1));
+    landed->markLanded();
+    Campus campus(nullptr);
+    campus.passTime(4.0);
+    EXPECT_FALSE(landed->isCollected());
+    campus.passTime(1.0);
+    EXPECT_TRUE(landed->isCollected()) << "the autocollect time ran on the campus's clock";
     EXPECT_EQ(manager().dooberCount(), 0);
 }
 

@@ -4,9 +4,16 @@
 #include <string>
 
 #include "Campus.h"
+#include "ZOFloorPlan.h"
 #include "LootCache.h"
 #include "LootCacheInfo.h"
+#include "DialogNotes.h"
 #include "LootFactory.h"
+#include "Player.pb.h"
+#include "Torvik.pb.h"
+#include "ZOPlaceableManager.h"
+#include "ZOPlayer.h"
+#include "model/PlayerLevelManager.h"
 #include "deco/Entity.h"
 #include "game/buildings/BuildingsFixture.h"
 
@@ -146,4 +153,55 @@ TEST_F(LootCacheTest, StorageEventsCarryTheirFields)
     const auto& stored = env.events[env.events.size() - 2];
     EXPECT_EQ(stored.name, "storeItem");
     EXPECT_EQ(env.events.back().name, "storageFull");
+}
+
+TEST_F(LootCacheTest, APlayerLoadedFromASaveRefusesABatchThatDoesNotFit)
+{
+    // A player with the "small" cache (capacity 100) on its campus and 95 gems, saved and loaded anew.
+    PlayerLevelManager::getInstance().buildLevels(JsonArray(R"([{"level": 1, "xp": 0}, {"level": 2, "xp": 100}])"),
+                                                  JsonArray("[]"));
+    KestrinMessages::Player document;
+    document.set_level(1);
+    document.MutableExtension(KestrinMessages::zo_player)->add_campuses()->set_map_id("default");
+    auto before = std::make_shared<ZOPlayer>();
+    before->loadValues(document);
+    before->currentCampus().floorPlan().addSquares(0, 0, 8, 8, 0);
+    auto* placed = dynamic_cast<LootCache*>(ZOPlaceableManager::instance().newObjectForId("small"));
+    ASSERT_NE(placed, nullptr);
+    placed->setCampus(&before->currentCampus());
+    placed->setPosition({2.0f, 2.0f});
+    before->currentCampus().addPlaceable(placed);
+    before->addLootDefault("gem", 95);
+    KestrinMessages::Player saved;
+    before->saveValues(&saved);
+    // This campus has no districts, so its save leaves the building out: its record is added as saved.
+    placed->saveValues(saved.MutableExtension(KestrinMessages::zo_player)->mutable_campuses(0)->add_placeables());
+    before.reset();
+
+    auto loaded = std::make_shared<ZOPlayer>();
+    loaded->loadValues(saved);
+    Player::setCurrentPlayer(loaded);
+    LootCache* loadedCache = loaded->lootCacheOrNull();
+    ASSERT_NE(loadedCache, nullptr);
+    EXPECT_EQ(loadedCache->storedCount(), 95) << "the load takes the first count";
+
+    std::vector<std::pair<LootCache*, std::string>> refusals;
+    notes.follow<LootCacheFullNote>("full", [&refusals](const LootCacheFullNote& note) {
+        refusals.emplace_back(note.lootCache, note.reason);
+        return note.reason;
+    });
+    EXPECT_TRUE(loaded->tryAddLootToCache({{"gem", 5}}));
+    EXPECT_TRUE(refusals.empty());
+    EXPECT_FALSE(loaded->tryAddLootToCache({{"gem", 6}}));
+    ASSERT_EQ(refusals.size(), 1u);
+    EXPECT_EQ(refusals[0].first, loadedCache);
+    EXPECT_EQ(refusals[0].second, "notEnoughStorage");
+    EXPECT_EQ(eventNames().back(), "storageFull");
+
+    // A price whose loot does not fit grants nothing.
+    Price price;
+    price.addLoot("gem", 6);
+    EXPECT_FALSE(loaded->tryGrantPrice(price));
+    EXPECT_EQ(loaded->numMaterials("gem"), 95);
+    EXPECT_EQ(refusals.size(), 2u);
 }
