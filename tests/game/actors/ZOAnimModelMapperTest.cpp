@@ -1,7 +1,9 @@
 #include <map>
 
+#include "../core/GameFixture.h"
 #include "ActorsFixture.h"
 #include "ZOAnimModelMapper.h"
+#include "core/EngineServices.h"
 #include "deco/Actor3D.h"
 
 using namespace Vrn;
@@ -215,6 +217,14 @@ TEST_F(ZOAnimModelMapperTest, EngineOperationsCheckTypes)
                   .find("Actor 'npc7' needs to be an ZOActor."),
               std::string::npos);
     EXPECT_NE(failure([&] { engine.mapAnimationForCharacter("wave", stranger, nullptr, ""); }), "no failure");
+}
+
+TEST(ZOAnimModelMapperGameTest, TheGameHandsOutItsOwnMapperAndKeepsIt)
+{
+    ZOGame& game = TestSupport::testGame();
+    const std::shared_ptr<AnimModelMapper> mapper = game.getAnimModelMapper();
+    EXPECT_NE(dynamic_cast<ZOAnimModelMapper*>(mapper.get()), nullptr);
+    EXPECT_EQ(game.getAnimModelMapper(), mapper);
 }
 
 }  // namespace
