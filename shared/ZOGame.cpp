@@ -30,6 +30,7 @@
 #include "base/Director.h"
 #include "base/Scheduler.h"
 #include "combat/CombatLuaBindings.h"
+#include "ZOAnimModelMapper.h"
 #include "common/Action.h"
 #include "common/CLog.h"
 #include "common/DLog.h"
@@ -101,6 +102,8 @@ void registerEngineEntries()
         // The scripted views were read with the engine's services.
         TimedPromo::Factory::getInstance().reload();
     };
+    // The game's name mapper in place of the engine's; the game interface makes it on first request.
+    services.createAnimModelMapper = [] { return std::make_shared<ZOAnimModelMapper>(); };
     ZOSoundManager::registerServices();
     services.registerCurrencyTypes = [] {
         Wallet::getCurrencyTypes().setTypes(

@@ -11,6 +11,7 @@
 #include "view/DialogManager.h"
 #include "view/FeaturedButton.h"
 #include "view/FeaturedModal.h"
+#include "view/AnimModelMapper.h"
 #include "view/FontFace.h"
 #include "view/FontRegistry.h"
 #include "view/Label.h"
@@ -81,6 +82,9 @@ void registerViewServices()
         height = size.height;
     };
     services.contentScale = [] { return ScreenScale::getContentScale(); };
+    // The engine's name mapper, unless the game makes its own; read after the other managers.
+    services.createAnimModelMapper = [] { return std::make_shared<AnimModelMapper>(); };
+    services.loadAnimModelMapper = [](AnimModelMapper& mapper) { mapper.load(); };
     // The engine's script functions, at every connecting step.
     services.registerLuaBindings = [] {
         KestrinLuaBindings::registerFunctions(LuaScriptManager::getInstance().m_luaState);
