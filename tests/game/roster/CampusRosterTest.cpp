@@ -23,10 +23,11 @@ namespace {
 using ModelTest::RecordingGoals;
 namespace KM = KestrinMessages;
 
-// One hero whose character owns a second, non-default skin; ranks go up to 3.
+// One hero; its character also has a skin that is no hero's default. Ranks and character levels
+// share one set, up to 3.
 const std::map<std::string, std::string> kSections = {
     {"CharacterSkin", R"([{"skinId": "heroSkin", "characterId": "hero", "modelId": "m", "defaultSkinLevel": 0},
-                          {"skinId": "heroGold", "characterId": "hero", "modelId": "m2", "defaultSkinLevel": 0}])"},
+                          {"skinId": "heroGold", "characterId": "hero", "modelId": "m2"}])"},
     {"Character", R"([{"characterId": "hero", "class": "Character", "defaultSkinId": "heroGold",
                      "levelSetId": "R"}])"},
     {"ProgressionCombatant", R"([{"id": "hero", "characterId": "hero", "defaultSkinId": "heroSkin",
@@ -45,7 +46,8 @@ protected:
         RosterFixture::SetUp();
         load(kSections);
         reloadProgressionTables();
-        PlayerLevelManager::getInstance().buildLevels(JsonArray(R"([{"level": 1, "xp": 0}])"), JsonArray("[]"));
+        PlayerLevelManager::getInstance().buildLevels(
+            JsonArray(R"([{"level": 1, "xp": 0}, {"level": 2, "xp": 10}, {"level": 3, "xp": 20}])"), JsonArray("[]"));
     }
 
     // A local player loaded from a document with one campus holding the given characters.
@@ -66,13 +68,15 @@ protected:
         ASSERT_NE(campus, nullptr);
     }
 
-    // The record of the hero's character owning the skins, with field 11 when given.
+    // The record of the hero's character wearing the first of the skins it owns, with field 11
+    // when given.
     static KM::Entity heroRecord(const std::vector<std::string>& skins, std::optional<int64_t> oldRank)
     {
         KM::Entity record;
         record.set_id("hero");
-        KM::Character& character =
-            *record.MutableExtension(KM::tiled_entity)->MutableExtension(KM::zo_actor)->MutableExtension(KM::character);
+        KM::ZOActor& actor = *record.MutableExtension(KM::tiled_entity)->MutableExtension(KM::zo_actor);
+        actor.set_skin_id(skins.front());
+        KM::Character& character = *actor.MutableExtension(KM::character);
         for (const std::string& skin : skins) character.add_owned_skin_ids(skin);
         if (oldRank) character.set_level(*oldRank);
         return record;
@@ -109,7 +113,7 @@ TEST_F(CampusRosterTest, ANewlyOwnedHeroArrivesQuietlyWearingItsDefaultSkin)
 
 TEST_F(CampusRosterTest, AHeroWhoseCharacterIsThereUnlocksItsSkinOnIt)
 {
-    loadPlayer({heroRecord({"heroGold"}, std::nullopt)});
+    loadPlayer({heroRecord({"heroGold"}, 0)});
     const std::shared_ptr<Character> character = campus->findCharacterById("hero");
     ASSERT_NE(character, nullptr);
     ASSERT_FALSE(roster().ownsCombatant("hero")) << "a skin that is no hero's default owns no hero";
