@@ -49,6 +49,7 @@ class GoonSquatter;
 class HideOutManager;
 class Latcher;
 class Placeable;
+class ProgressionCombatant;
 class QuestBuilding;
 class RelicManager;
 class RentBuilding;
@@ -203,6 +204,8 @@ public:
     ZOActor* doSpawnCharacter(const std::string& characterId, bool quiet, bool immediate);
     ZOActor* spawnCharacter(const CharacterSpawnRequest& request);
     ZOActor* spawnCharacterById(const std::string& characterId, bool immediate);
+    // A hero's character arriving at once and quietly, wearing the hero's skin.
+    ZOActor* spawnCombatantCharacter(const ProgressionCombatant& combatant);
     std::shared_ptr<GoonCharacter> spawnGoon(const std::string& goonId);
     void trackCharacterUnlock(ZOActor* actor, const ZOActorInfo* info, bool earlyAccess, int64_t characterCount);
     void removeCharacter(const std::shared_ptr<ZOActor>& actor);

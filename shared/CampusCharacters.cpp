@@ -23,6 +23,7 @@
 #include "HangoutsManager.h"
 #include "PlaceableClassNames.h"
 #include "PlaceableInfoFactory.h"
+#include "ProgressionCombatant.h"
 #include "SupportCharacter.h"
 #include "TimedCharacterBehavior.h"
 #include "VisitingCharacter.h"
@@ -148,11 +149,14 @@ ZOActor* Campus::spawnCharacter(const CharacterSpawnRequest& request)
 {
     ZOActor* actor = doSpawnCharacter(request.characterId, request.quiet, request.immediate);
     if (!dynamic_cast<Character*>(actor)) return actor;
+    auto* character = static_cast<Character*>(actor);
+    // The skin is given to the character and worn.
     const std::string& skinId = request.skinId.empty() ? actor->getInfo()->defaultSkinId() : request.skinId;
     if (!skinId.empty()) {
         if (const CharacterSkinInfo* skin = CharacterSkinFactory::instance().getConfig(skinId)) {
-            actor->setSkin(skin);
-            actor->applySkin();
+            character->ownedSkins().add(skin->skinId());
+            character->setSkin(skin);
+            character->applySkin();
         }
     }
     return actor;
@@ -165,6 +169,17 @@ ZOActor* Campus::spawnCharacterById(const std::string& characterId, bool immedia
     request.immediate = immediate;
     request.freshLevel = true;
     request.quiet = false;
+    return spawnCharacter(request);
+}
+
+ZOActor* Campus::spawnCombatantCharacter(const ProgressionCombatant& combatant)
+{
+    CharacterSpawnRequest request;
+    request.characterId = combatant.skinCharacterId();
+    request.immediate = true;
+    request.freshLevel = false;
+    request.quiet = true;
+    if (const CharacterSkinInfo* skin = combatant.getSkin()) request.skinId = skin->skinId();
     return spawnCharacter(request);
 }
 

@@ -8,6 +8,7 @@
 #include "BossCharacter.h"
 #include "BossGoonSquatter.h"
 #include "Character.h"
+#include "CombatantCollection.h"
 #include "PlaceableInfoFactory.h"
 #include "RelicManager.h"
 #include "Squatter.h"
@@ -50,15 +51,21 @@ sg::Vec2 savedTilePosition(const KM::Entity& record)
     return {tiled.position().x(), tiled.position().y()};
 }
 
+// The hero values of a character record; the defaults without them.
+const KM::Character& savedCharacter(const KM::Entity& record)
+{
+    if (!record.HasExtension(KM::tiled_entity)) return KM::Character::default_instance();
+    const KM::TiledEntity& tiled = record.GetExtension(KM::tiled_entity);
+    if (!tiled.HasExtension(KM::zo_actor)) return KM::Character::default_instance();
+    const KM::ZOActor& actor = tiled.GetExtension(KM::zo_actor);
+    if (!actor.HasExtension(KM::character)) return KM::Character::default_instance();
+    return actor.GetExtension(KM::character);
+}
+
 // The saved action of a character record, when it has one.
 const KM::CharacterAction* savedAction(const KM::Entity& record)
 {
-    if (!record.HasExtension(KM::tiled_entity)) return nullptr;
-    const KM::TiledEntity& tiled = record.GetExtension(KM::tiled_entity);
-    if (!tiled.HasExtension(KM::zo_actor)) return nullptr;
-    const KM::ZOActor& actor = tiled.GetExtension(KM::zo_actor);
-    if (!actor.HasExtension(KM::character)) return nullptr;
-    const KM::Character& character = actor.GetExtension(KM::character);
+    const KM::Character& character = savedCharacter(record);
     return character.has_action() ? &character.action() : nullptr;
 }
 
@@ -142,9 +149,13 @@ void Campus::load(const KM::Campus& message)
     m_roadManager.recomputeComponents();
     connectRoads();
 
+    // The owner's roster takes the heroes of the skins a loaded character owns, and its old rank.
+    CombatantCollection* roster = m_player && !m_player->isRemote() ? &m_player->combatantCollection() : nullptr;
     for (const KM::Entity& record : message.actors()) {
         ZOActor* actor = addCharacter(record.id());
         actor->loadValues(record);
+        if (auto* character = dynamic_cast<Character*>(actor); character && roster)
+            roster->migrateCharacterRank(*character, savedCharacter(record).level());
     }
     for (const KM::Entity& record : message.actors()) {
         const KM::CharacterAction* action = savedAction(record);

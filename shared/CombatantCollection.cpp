@@ -244,14 +244,12 @@ void CombatantCollection::giveCampusCharacter(ProgressionCombatant& combatant)
     const std::string& skinId = combatant.getPCInfo().defaultSkinId();
     const std::string characterId = combatant.skinCharacterId();
     if (characterId.empty()) return;
-    std::shared_ptr<Character> character = campus->findCharacterById(characterId);
-    if (!character) {
-        campus->addCharacter(characterId);
-        character = campus->findCharacterById(characterId);
-        if (!character) return;
-        if (const CharacterSkinInfo* skin = CharacterSkinFactory::instance().getConfig(skinId)) character->setSkin(skin);
-    }
-    character->ownedSkins().add(skinId);
+    // A character already there unlocks the default skin; otherwise the hero's character arrives
+    // wearing it.
+    if (std::shared_ptr<Character> character = campus->findCharacterById(characterId))
+        character->ownedSkins().add(skinId);
+    else
+        campus->spawnCombatantCharacter(combatant);
 }
 
 ProgressionCombatant* CombatantCollection::unlockCombatant(const std::string& combatantId, int32_t minimumRarityTier,
