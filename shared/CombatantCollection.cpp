@@ -272,14 +272,19 @@ void CombatantCollection::migrateCharacterRank(Character& character, int64_t old
     const std::set<std::string> skins = character.ownedSkins().owned();
     for (const std::string& skinId : skins) {
         const CharacterSkinInfo* skin = CharacterSkinFactory::instance().getConfig(skinId);
+        if (!skin) continue;
         ProgressionCombatant* combatant = unlockCombatantForSkin(*skin);
         if (!combatant) continue;
         if (skin->defaultSkinLevel() < 0 || skin->skinId() != combatant->getPCInfo().defaultSkinId()) continue;
         CharacterLevelProgress& rank = combatant->getRankProgress();
-        if (rank.maxLevel() < oldRank)
-            VRN_FAIL("Character '%s' has an old rank = %lld which exceeds the max rank = %d for combatant '%s'",
-                     character.getId().c_str(), static_cast<long long>(oldRank), rank.maxLevel(),
-                     combatant->getId().c_str());
+        // A rank the set no longer reaches is reported and kept at the top, so the save still loads.
+        if (rank.maxLevel() < oldRank) {
+            VRN_CLOG_NAMED("CombatantCollection",
+                           "Character '%s' has an old rank = %lld which exceeds the max rank = %d for combatant '%s'",
+                           character.getId().c_str(), static_cast<long long>(oldRank), rank.maxLevel(),
+                           combatant->getId().c_str());
+            oldRank = rank.maxLevel();
+        }
         if (rank.level() < oldRank) rank.setLevel(static_cast<int32_t>(oldRank));
     }
 }

@@ -137,9 +137,13 @@ TEST_F(CampusRosterTest, LoadingTheCampusMigratesOldRanksOfItsCharacters)
         EXPECT_EQ(hero->getRank(), rank);
     }
 
-    // A rank the hero's rank set lacks stops the load.
-    EXPECT_EQ(failure([&] { loadPlayer({heroRecord({"heroSkin"}, 4)}); }),
-              "Character 'hero' has an old rank = 4 which exceeds the max rank = 3 for combatant 'hero'");
+    // A rank the hero's rank set lacks is reported and kept at the top; the load completes.
+    const char* tooHigh = "Character '%s' has an old rank = %lld which exceeds the max rank = %d for combatant '%s'";
+    const int before = contentErrors(tooHigh);
+    loadPlayer({heroRecord({"heroSkin"}, 4)});
+    EXPECT_EQ(contentErrors(tooHigh), before + 1);
+    ASSERT_NE(roster().getOwnedCombatant("hero"), nullptr);
+    EXPECT_EQ(roster().getOwnedCombatant("hero")->getRank(), 3);
 }
 
 TEST_F(CampusRosterTest, AMigratedHeroAlsoInTheSavedRosterIsOneCombatantKeepingTheHigherRank)

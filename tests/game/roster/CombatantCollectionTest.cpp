@@ -66,14 +66,6 @@ const std::map<std::string, std::string> kSections = {
                           {"id": "dupRare", "collections": ["shardCol"]}])"},
 };
 
-int contentErrors(const std::string& format)
-{
-    int count = 0;
-    for (const auto& [entry, occurrences] : CLog::registry())
-        if (entry.format == format) count += occurrences;
-    return count;
-}
-
 class CombatantCollectionTest : public RosterTest::RosterFixture {
 protected:
     void SetUp() override
@@ -336,8 +328,12 @@ TEST_F(CombatantCollectionTest, OldCampusRanksRaiseTheHeroOfTheDefaultSkin)
     EXPECT_EQ(roster().getOwnedCombatant("hero")->getRank(), 2);
     roster().migrateCharacterRank(*character, 1);
     EXPECT_EQ(roster().getOwnedCombatant("hero")->getRank(), 2) << "a rank is never lowered";
-    EXPECT_EQ(failure([&] { roster().migrateCharacterRank(*character, 5); }),
-              "Character 'hero' has an old rank = 5 which exceeds the max rank = 2 for combatant 'hero'");
+    // A rank above the set's top is reported and kept at the top.
+    const char* tooHigh = "Character '%s' has an old rank = %lld which exceeds the max rank = %d for combatant '%s'";
+    const int before = contentErrors(tooHigh);
+    roster().migrateCharacterRank(*character, 5);
+    EXPECT_EQ(contentErrors(tooHigh), before + 1);
+    EXPECT_EQ(roster().getOwnedCombatant("hero")->getRank(), 2);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "XPExchangeRateFactory.h"
 #include "Player.pb.h"
 #include "ZOPlayer.h"
+#include "common/CLog.h"
 #include "common/JsonMap.h"
 #include "common/Notif/NC.h"
 #include "core/ConfigurationSet.h"
@@ -94,6 +95,14 @@ protected:
     }
 
     static std::string failure(const std::function<void()>& f) { return Vrn::TestSupport::failure(f); }
+    // How often content errors of that format were reported in this process.
+    static int contentErrors(const std::string& format)
+    {
+        int count = 0;
+        for (const auto& [entry, occurrences] : Vrn::CLog::registry())
+            if (entry.format == format) count += occurrences;
+        return count;
+    }
 
     ModelTest::BasicEnvironment<RosterTestGame> env;
     Vrn::TestSupport::LogCapture log;
