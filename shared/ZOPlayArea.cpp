@@ -39,6 +39,8 @@ ZOPlayArea::~ZOPlayArea()
     // Nothing bound to the play area runs from here on.
     m_playLifetime.release();
     Download::cancelForOwner(this);
+    // A press in progress leaves no indicator on the screen it was shown on.
+    removeHoldIndicator();
     if (m_mainCamera) {
         if (sg::Node* parent = m_mainCamera->getParentNode()) parent->removeChildNode(m_mainCamera, true);
         m_mainCamera = nullptr;
