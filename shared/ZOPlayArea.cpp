@@ -119,6 +119,12 @@ void ZOPlayArea::setPosition3D(const sg::Vec3&) {}
 
 void ZOPlayArea::draw(sg::Renderer*, const sg::Mat4&, uint32_t) {}
 
+void ZOPlayArea::onEnterScene()
+{
+    setCameraMask(uint16_t(CameraManager::kWorldCameraFlag), true);
+    DecoPlayArea::onEnterScene();
+}
+
 void ZOPlayArea::addFingerNode(sg::Node* node, int zOrder)
 {
     attachChildWithOrder(node, zOrder);

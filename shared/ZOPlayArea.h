@@ -87,6 +87,9 @@ public:
     void setPositionFromVec2(const sg::Vec2& position) override;
     void setPosition3D(const sg::Vec3& position) override;
     void draw(sg::Renderer* renderer, const sg::Mat4& transform, uint32_t flags) override;
+    // Seen by the world cameras only, also once a scene has taken it (a parent hands its own mask
+    // to a new child).
+    void onEnterScene() override;
 
     // Fingers are children of the play area.
     void addFingerNode(sg::Node* node, int zOrder) override;
