@@ -39,6 +39,8 @@ ZOPlayArea::~ZOPlayArea()
     // Nothing bound to the play area runs from here on.
     m_playLifetime.release();
     Download::cancelForOwner(this);
+    // A press in progress leaves no indicator on the screen it was shown on.
+    removeHoldIndicator();
     if (m_mainCamera) {
         if (sg::Node* parent = m_mainCamera->getParentNode()) parent->removeChildNode(m_mainCamera, true);
         m_mainCamera = nullptr;
@@ -116,6 +118,12 @@ void ZOPlayArea::setPositionFromVec2(const sg::Vec2&) {}
 void ZOPlayArea::setPosition3D(const sg::Vec3&) {}
 
 void ZOPlayArea::draw(sg::Renderer*, const sg::Mat4&, uint32_t) {}
+
+void ZOPlayArea::onEnterScene()
+{
+    setCameraMask(uint16_t(CameraManager::kWorldCameraFlag), true);
+    DecoPlayArea::onEnterScene();
+}
 
 void ZOPlayArea::addFingerNode(sg::Node* node, int zOrder)
 {

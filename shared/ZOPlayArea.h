@@ -45,6 +45,7 @@ class ArcBallCamera;
 class Building;
 class Campus;
 class District;
+class Doober;
 class HoldIndicator;
 class Model3D;
 class Tooltip;
@@ -86,6 +87,9 @@ public:
     void setPositionFromVec2(const sg::Vec2& position) override;
     void setPosition3D(const sg::Vec3& position) override;
     void draw(sg::Renderer* renderer, const sg::Mat4& transform, uint32_t flags) override;
+    // Seen by the world cameras only, also once a scene has taken it (a parent hands its own mask
+    // to a new child).
+    void onEnterScene() override;
 
     // Fingers are children of the play area.
     void addFingerNode(sg::Node* node, int zOrder) override;
@@ -100,7 +104,7 @@ public:
 
     // Environment notes and downloads.
     void onPlayspaceChanged(const PlayspaceChangedNote& note);
-    void onEnvironmentFileDownloaded(const Download::Result& result);
+    void onEnvironmentDownloaded(const Download::Result& result);
     void onGoalStarted(const GoalStartedNote& note);
     void onReloadPlayArea();
     void onFogCleared(const FogClearedNote& note);
@@ -249,6 +253,11 @@ public:
     Pick pickEntityOnRay(const sg::Ray& ray, const sg::Vec2& tile, const ActorSprites& sprites) override;
     Pick pickEntityOnRay(const sg::Ray& ray, const sg::Vec2& tile, const PlaceableSprites& sprites) override;
     static float slopeAngle(const sg::Ray& ray);
+    // The landed or flying campus doober whose sprite the ray meets, nearest to the tile point
+    // (within 10 tiles, one whose footprint holds the point first), or null.
+    Doober* pickDoober(const sg::Vec2& point, const sg::Ray& ray);
+    // Collects every landed doober of the local doober manager.
+    static void collectPendingDoobers();
     TiledEntity* findEntityAt(const sg::Vec2& tile) override;
     TiledEntity* findEntityAt(const sg::Vec2& tile, TiledEntity* excluded);
     void dropTapAwayPan();
@@ -261,7 +270,7 @@ public:
     void showHoldIndicator(Building* building, const sg::Vec2& point);
     void cancelHoldIndicator();
     void removeHoldIndicator();
-    void onHoldCompleted(Placeable* placeable);
+    void onBuildingHoldComplete(Placeable* placeable);
 
     // Modes and entity hooks.
     void setDecorateMode(bool on, Placeable* placeable, bool placingNew, int count) override;
@@ -274,7 +283,7 @@ public:
     // The sprite pass: the rectangle and value to every entity sprite and the overlay.
     void applyToAllSprites(const sg::Rect& rect, float scale) { applyVisibleRect(rect, scale); }
     // Called by the loading screen when it closes over the campus.
-    static void postLoadingScreenDismissed();
+    static void notifyLoadingScreenDismissed();
 
     // Touch state.
     Building* pressedBuilding() const { return m_pressedBuilding; }
@@ -291,6 +300,8 @@ private:
     // The decorate-mode tap; the node a finger's target id names (an entity, else a placeable).
     void decorateTap(sg::Vec2 point, const sg::Ray& ray);
     sg::Node* fingerTargetNode(const std::string& id);
+    // The node of the first campus doober whose finger name ("Doober" + its kind's name) is the id.
+    static sg::Node* dooberFingerNode(const std::string& id);
     // Set-up steps of init and create.
     void configureDecorateCursor();
     void registerDooberSpace();

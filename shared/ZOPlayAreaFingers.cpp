@@ -5,6 +5,10 @@
 
 #include "Campus.h"
 #include "CharacterSpawnNotes.h"
+#include "Doober.h"
+#include "DooberManager.h"
+#include "DooberSprite.h"
+#include "DooberTypes.h"
 #include "FingerInfoFactory.h"
 #include "SmartFingerRulesFactory.h"
 #include "ZOActor.h"
@@ -24,6 +28,7 @@ constexpr int32_t kSmartFingerTimerTag = 500300;
 constexpr double kHighFrameInterval = 1.0 / 60.0;
 constexpr double kNormalFrameInterval = 1.0 / 30.0;
 constexpr float kFingerScale = 1.0f;
+constexpr float kDooberFingerZ = 1.0f;
 const sg::Vec3 kNoOffset(0.0f, 0.0f, 0.0f);
 
 bool isFrameInterval(double interval, double wanted)
@@ -45,11 +50,24 @@ sg::Node* ZOPlayArea::fingerTargetNode(const std::string& id)
     return nullptr;
 }
 
+sg::Node* ZOPlayArea::dooberFingerNode(const std::string& id)
+{
+    for (const auto& [doober, sprite] : DooberManager::local().spritesFor(DooberSpaceType::Campus))
+        if (doober && sprite && "Doober" + floaterTypeName(doober->floaterType()) == id) return sprite;
+    return nullptr;
+}
+
 void ZOPlayArea::onShowFingerPlayspace(const ShowFingerPlayspaceNote& note)
 {
     const FingerInfo* info = FingerInfoFactory::instance().getConfig(note.fingerId);
     sg::Node* start = fingerTargetNode(info->m_startId);
-    if (!start) return;
+    if (!start) {
+        // Only a single finger points at a doober.
+        if (sg::Node* doober = dooberFingerNode(info->m_startId))
+            if (sg::Node* finger = showFingerAt(doober, info->m_isConstant, kFingerScale))
+                finger->setPositionZ(kDooberFingerZ);
+        return;
+    }
     if (info->m_endId.empty()) {
         showFingerAt(start, info->m_isConstant, info->m_startOffset3D, kFingerScale);
         return;

@@ -70,7 +70,7 @@ void ZOPlayArea::applyVisibleRect(const sg::Rect& rect, float zoom)
     DecoPlayArea::applyVisibleRect(rect, zoom);
 }
 
-void ZOPlayArea::postLoadingScreenDismissed()
+void ZOPlayArea::notifyLoadingScreenDismissed()
 {
     Notif::NC<Notif::Generic>::instance().post(LoadingScreenDismissedNote{});
 }

@@ -84,11 +84,11 @@ void ZOPlayArea::onPlayspaceChanged(const PlayspaceChangedNote&)
     m_pendingEnvironmentFiles = files;
     for (const std::string& file : files)
         Download::enqueue(AssetDescriptor(file, AssetDescriptor::Exact, AssetDescriptor::NotLocalized),
-                          Download::Callback(&ZOPlayArea::onEnvironmentFileDownloaded, *this),
+                          Download::Callback(&ZOPlayArea::onEnvironmentDownloaded, *this),
                           kEnvironmentDownloadPriority);
 }
 
-void ZOPlayArea::onEnvironmentFileDownloaded(const Download::Result& result)
+void ZOPlayArea::onEnvironmentDownloaded(const Download::Result& result)
 {
     std::string file = result.descriptor ? result.descriptor->assetId() : std::string();
     if (file.empty() && result.fileName) file = *result.fileName;

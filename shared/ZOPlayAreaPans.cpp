@@ -307,11 +307,15 @@ float ZOPlayArea::get3dTouchThresholdMax() { return GameLogicParameters::instanc
 
 float ZOPlayArea::get3dTouchThresholdTap() { return GameLogicParameters::instance().touchThresholdTap3d; }
 
-int32_t ZOPlayArea::on3dTouchBegan(sg::Vec2 /*point*/, const sg::Ray& /*ray*/)
+int32_t ZOPlayArea::on3dTouchBegan(sg::Vec2 point, const sg::Ray& ray)
 {
     if (m_pressedBuilding) return kForcePressNothing;
     cancelHoldIndicator();
     if ((m_campus && m_campus->isRemote()) || m_roadMode || isDecorateMode()) return kForcePressNothing;
+    if (pickDoober(point, ray)) {
+        collectPendingDoobers();
+        return kForcePressCollected;
+    }
     if (!m_mainCamera) return kForcePressNothing;
 
     if (!m_pendingPan) {

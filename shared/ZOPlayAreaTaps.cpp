@@ -6,12 +6,16 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "Building.h"
 #include "Campus.h"
 #include "DialogNotes.h"
 #include "District.h"
+#include "Doober.h"
+#include "DooberManager.h"
+#include "DooberSprite.h"
 #include "HoldIndicator.h"
 #include "Road.h"
 #include "ZOActor.h"
@@ -41,6 +45,7 @@ constexpr float kLargestFloat = 3.4028235e38f;
 constexpr float kDegreesPerRadian = 57.29578f;
 constexpr float kNearestHit = 0.1f;
 constexpr float kSteepSlope = 20.0f;
+constexpr float kDooberPickDistance = 10.0f;
 constexpr int32_t kFlingTag = 1123;
 constexpr int32_t kHoldIndicatorOrder = 2147483647;
 
@@ -157,6 +162,25 @@ DecoPlayArea::Pick ZOPlayArea::pickEntityOnRay(const sg::Ray& ray, const sg::Vec
     return hitTestSprites(ray, tile, sprites);
 }
 
+Doober* ZOPlayArea::pickDoober(const sg::Vec2& point, const sg::Ray& ray)
+{
+    TiledEntity* best = nullptr;
+    float bestDistance = kLargestFloat;
+    for (const auto& [doober, sprite] : DooberManager::local().spritesFor(DooberSpaceType::Campus)) {
+        if (!doober || !sprite || !sprite->hitTest(ray)) continue;
+        considerEntityForHit(point, doober, best, bestDistance, kDooberPickDistance);
+    }
+    return static_cast<Doober*>(best);
+}
+
+void ZOPlayArea::collectPendingDoobers()
+{
+    // A copy: collecting hands each doober back to the manager.
+    const std::set<std::shared_ptr<Doober>> doobers = DooberManager::local().doobers();
+    for (const std::shared_ptr<Doober>& doober : doobers)
+        if (doober && doober->isLanded()) doober->collect();
+}
+
 TiledEntity* ZOPlayArea::findEntityAt(const sg::Vec2& tile)
 {
     return findEntityAt(tile, nullptr);
@@ -249,6 +273,11 @@ void ZOPlayArea::tapEnded(sg::Vec2 point, const sg::Ray& ray)
         return;
     }
 
+    if (Doober* doober = pickDoober(point, ray)) {
+        doober->collect();
+        return;
+    }
+
     const Pick character = pickEntityOnRay(ray, point, m_actorSprites);
     if (character.entity) {
         if (interactionAllowed(kTapCharacter, character.entity->getId())) stopCameraFollow();
@@ -327,7 +356,7 @@ void ZOPlayArea::showHoldIndicator(Building* building, const sg::Vec2& point)
     const std::weak_ptr<Lifetime::tag> alive = m_playLifetime.token();
     HoldIndicator* indicator = HoldIndicator::create(
         [this, alive, building] {
-            if (!alive.expired()) onHoldCompleted(building);
+            if (!alive.expired()) onBuildingHoldComplete(building);
         },
         m_holdDuration, m_holdIndicatorDelay);
     if (!indicator) return;
@@ -361,7 +390,7 @@ void ZOPlayArea::removeHoldIndicator()
     m_holdIndicator = nullptr;
 }
 
-void ZOPlayArea::onHoldCompleted(Placeable* building)
+void ZOPlayArea::onBuildingHoldComplete(Placeable* building)
 {
     if (m_decorateCursor) m_decorateCursor->endEditing();
     if (m_placeableSprites.count(building)) setDecorateMode(true, building, false, -1);

@@ -91,6 +91,41 @@ TEST_F(CampusGestureTest, AQuickPanFlingsOnThenPostsTheRateRestore)
 
 }
 
+TEST_F(CampusGestureTest, TheFrameIntervalFollowsTheActivity)
+{
+    // The play area hears the rate notes as its own subscription delivers them.
+    Notif::NC<Notif::Generic>::instance().subscribe<FrameRateAdjustNote>({&ZOPlayArea::onFrameRateAdjust, *area});
+    const double previous = director->getFrameInterval();
+    const double high = 1.0 / 60.0;
+    const double normal = 1.0 / 30.0;
+    director->setFrameInterval(normal);
+
+    // A slow pan: high while the finger moves, normal at once when it lifts.
+    drag(600.0f, 200.0f, 0.1f);
+    EXPECT_DOUBLE_EQ(director->getFrameInterval(), high);
+    ended({{0, 512.0f, 200.0f}});
+    EXPECT_DOUBLE_EQ(director->getFrameInterval(), normal);
+    run(1.2f);
+
+    // A fling keeps the high rate while it glides, 1.6 s.
+    drag(600.0f, 200.0f, 0.02f);
+    ended({{0, 512.0f, 200.0f}});
+    run(1.5f);
+    EXPECT_DOUBLE_EQ(director->getFrameInterval(), high);
+    run(0.2f);
+    EXPECT_DOUBLE_EQ(director->getFrameInterval(), normal);
+
+    // A timed pan request: high while the camera moves; a jump leaves the rate alone.
+    post(PanInfoStruct(sg::Vec2(5.0f, 5.0f), 1.0f, 40.0f));
+    run(0.5f);
+    EXPECT_DOUBLE_EQ(director->getFrameInterval(), high);
+    run(0.6f);
+    EXPECT_DOUBLE_EQ(director->getFrameInterval(), normal);
+    post(PanInfoStruct(sg::Vec2(8.0f, 8.0f), 0.0f, 45.0f));
+    EXPECT_DOUBLE_EQ(director->getFrameInterval(), normal);
+    director->setFrameInterval(previous);
+}
+
 TEST_F(CampusGestureTest, APinchBeyondMaxSnapSpringsBackInOneSecond)
 {
     began({{0, 412.0f, 384.0f}, {1, 612.0f, 384.0f}});

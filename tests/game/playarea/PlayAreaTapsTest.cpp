@@ -359,12 +359,20 @@ TEST_F(TapAreaTest, AHoldThatOutlivesThePlayAreaDoesNothing)
     building("hall", {0.0f, 0.0f}, {2.0f, 2.0f}, true, box(-2, 0, -2, 2, 5, 2));
     area->tapBegan({0.5f, 0.5f}, downAt(0, 0));
     HoldIndicator* indicator = area->holdIndicator();
+    ASSERT_NE(indicator, nullptr);
     indicator->retain();
+    // Shown on the screen on top, as with an open screen.
+    sg::Node* screen = sg::Node::make();
+    screen->retain();
+    if (!indicator->getParentNode()) screen->attachChild(indicator);
     area->cleanupNode();
     area->release();
     area = nullptr;
+    EXPECT_EQ(indicator->getParentNode(), nullptr) << "the indicator leaves the screen with the play area";
+    EXPECT_FALSE(indicator->isTimerRunning());
     step(1.7f);
     indicator->release();
+    screen->release();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The campus play area's creation and environment on the headless GL context: the playspace's
-// model with its pieces and district models, the fog channels per district, a playspace change
-// with its downloads, and what the play area leaves behind when it goes.
+// model with its pieces and district models, the fog channels per district, the campus drawn
+// through its camera, the start zoom, a playspace change with its downloads, what the play area
+// leaves behind when it goes, and the doobers its touches and fingers reach.
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
@@ -18,16 +19,27 @@
 #include "CameraManager.h"
 #include "DistrictManager.h"
 #include "DistrictNotes.h"
+#include "Doober.h"
+#include "DooberManager.h"
+#include "DooberSprite.h"
+#include "FingerInfoFactory.h"
 #include "PlaceableInfoFactory.h"
 #include "PlayspaceManager.h"
 #include "PlayspaceNotes.h"
 #include "PriceFactory.h"
+#include "GameLogicParameters.h"
+#include "RentBuilding.h"
+#include "RentManager.h"
+#include "view/ArcBallCamera.h"
 #include "Torvik.pb.h"
 #include "ZOEnvironmentDataManager.h"
 #include "ZOExpansionMapDataManager.h"
+#include "ZOCurrencies.h"
 #include "ZOPlaceableManager.h"
 #include "ZOPlayArea.h"
 #include "ZOPlayAreaNotes.h"
+#include "2d/Scene.h"
+#include "base/Director.h"
 #include "3d/Mesh.h"
 #include "base/Ref.h"
 #include "3d/Sprite3D.h"
@@ -38,12 +50,15 @@
 #include "core/ConfigurationSet.h"
 #include "core/Download/Download.h"
 #include "model/Goal.h"
+#include "model/Wallet.h"
 #include "model/GoalProgress.h"
 #include "renderer/GLProgram.h"
 #include "renderer/GLProgramState.h"
 #include "renderer/Renderer.h"
 #include "view/MaterialFactory.h"
 #include "view/Model3D.h"
+#include "view/View.h"
+#include "view/View3D.h"
 
 using namespace Vrn;
 
@@ -329,6 +344,130 @@ TEST_F(ZOPlayAreaEnvironmentTest, TheFogIsDrawnWithItsChannels)
     EXPECT_EQ(drawn(districtFog), (std::vector<int>{255, 255, 0}));
 }
 
+// Something waiting to be collected at start: no zoom snapping, and the camera starts zoomed out
+// to its maximum over it; otherwise at "startZoom".
+TEST_F(ZOPlayAreaEnvironmentTest, TheCameraStartsZoomedOutOverWhatWaitsToBeCollected)
+{
+    auto& set = ConfigurationSet::getInstance();
+    set.setSection("CameraInfo", JsonArray(R"([{"id": "mainCam", "class": "ArcBall", "minZoom": 22,
+                                               "maxZoom": 100, "minSnap": 30, "maxSnap": 50}])").node());
+    CameraManager::instance().reload();
+    set.setSection("Placeable", JsonMap(R"({"stall": {"id": "stall", "class": "RentBuilding", "footprint": [1, 1]}})").node());
+    set.setSection("Buildings", JsonMap("{}").node());
+    set.setSection("TileMapping", JsonArray(R"([{"modelId": "road_tile"}])").node());
+    ZOPlaceableManager::instance().reload();
+    PlaceableInfoFactory::instance().reload();
+    set.setSection("BuildingRent", JsonArray(R"([{"buildingID": "stall", "interval": 10, "xp": 1}])").node());
+    RentManager::instance().reload();
+    Wallet::getCurrencyTypes().setTypes(
+        {{"regular", 0}, {"premium", 1}, {"bronze", 2}, {"silver", 3}, {"gold", 4}, {"event", 5}});
+    set.setSection("CurrencyThreshold", JsonArray(R"([{"amount": 100}])").node());
+    set.setSection("ShardThreshold", JsonArray(R"([{"amount": 10}])").node());
+    ZOCurrencies::instance().init();
+    auto& parameters = GameLogicParameters::instance();
+    const float startZoom = parameters.startZoom;
+    parameters.startZoom = 54.0f;
+
+    const struct {
+        bool rentReady;
+        bool maxSnapEnabled;
+        float zoom;
+    } cases[] = {{false, true, 54.0f}, {true, false, 100.0f}};
+    for (const auto& c : cases) {
+        campus = std::make_unique<Campus>(nullptr);
+        campus->load(KestrinMessages::Campus());
+        auto* stall = dynamic_cast<RentBuilding*>(ZOPlaceableManager::instance().newObjectForId("stall"));
+        ASSERT_NE(stall, nullptr);
+        stall->setCampus(campus.get());
+        stall->setTimeAccumulator(0.0);
+        stall->setPosition({2.0f, 2.0f});
+        if (c.rentReady) stall->passTime(20.0);
+        ASSERT_EQ(stall->isRentReady(), c.rentReady);
+        campus->addPlaceable(stall);
+
+        ASSERT_TRUE(show());
+        EXPECT_EQ(area->maxSnapEnabled(), c.maxSnapEnabled) << c.rentReady;
+        ASSERT_NE(area->camera(), nullptr);
+        EXPECT_FLOAT_EQ(area->camera()->getZoom(), c.zoom) << c.rentReady;
+        area->release();
+        area = nullptr;
+        sg::ReleasePoolStack::getInstance()->topPool()->drain();
+    }
+    parameters.startZoom = startZoom;
+}
+
+// The whole campus through its own camera on the GL context: a wide ground with the district
+// models, their fog and the sun plane, read back from the middle of the surface.
+TEST_F(ZOPlayAreaEnvironmentTest, TheCampusIsDrawnThroughItsCamera)
+{
+    // A plane at the height, wide enough to fill any view of the campus, facing both ways.
+    const auto plane = [](const std::string& file, float height, const std::vector<std::string>& groups) {
+        const std::string h = std::to_string(height);
+        std::string text = "v -100000 " + h + " -100000\nv 100000 " + h + " -100000\nv 100000 " + h +
+                           " 100000\nv -100000 " + h + " 100000\nvt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\nvn 0 1 0\n";
+        for (const std::string& group : groups)
+            text += "g " + group + "\nf 1/1/1 2/2/1 3/3/1\nf 1/1/1 3/3/1 4/4/1\nf 1/1/1 3/3/1 2/2/1\nf 1/1/1 4/4/1 3/3/1\n";
+        viewtest::writeCacheFile(file, text);
+    };
+    plane("wide_ground.obj", 0.0f, {"environment", "base"});
+    modeltest::writeShader("Ground.sg.frag", "void main() { gl_FragColor = vec4(0.0, 0.0, 1.0, 1.0); }\n");
+    modeltest::addShaderRecord("ground", "Tint.sg.vert", "Ground.sg.frag");
+    modeltest::addModelConfigs(R"({
+      "env": {"name": "env", "jsonData": [{"mesh": "wide_ground.obj",
+          "materials": [{"nodeName": "environment", "shaderName": "ground"}, {"nodeName": "base", "shaderName": "ground"}]}]},
+      "east_locked": {"name": "east_locked", "jsonData": [{"mesh": "east_locked.obj",
+          "materials": [{"nodeName": "FogTop_D2", "shaderName": "fade"}, {"nodeName": "FogBot_D2", "shaderName": "fade"}]}]},
+      "east_next": {"name": "east_next", "jsonData": [{"mesh": "east_next.obj"}]},
+      "home_open": {"name": "home_open", "jsonData": [{"mesh": "home_open.obj"}]}})");
+    viewtest::writeCacheFile("env_sunshinePlane.c3t", R"({"version": "0.3",
+      "meshes": [{"attributes": [
+          {"size": 3, "type": "GL_FLOAT", "attribute": "VERTEX_ATTRIB_POSITION"},
+          {"size": 2, "type": "GL_FLOAT", "attribute": "VERTEX_ATTRIB_TEX_COORD"}],
+        "vertices": [-1,-1,0, 0,0, 1,-1,0, 1,0, 1,1,0, 1,1],
+        "parts": [{"id": "Sunshine_geo", "indices": [0, 1, 2]}]}],
+      "materials": [{"id": "m"}],
+      "nodes": [{"id": "Sunshine_geo", "transform": [], "parts": [{"meshpartid": "Sunshine_geo", "materialid": "m"}]}]})");
+    ConfigurationSet::getInstance().setSection(
+        "ShaderReplacement", JsonArray(R"([{"id": "envSunshine", "shaderName": "tint"}])").node());
+    MaterialFactory::instance().reload();
+    usePlayspace(R"([{"id": "default", "activePredicate": "true", "environmentFile": "env",
+                      "shouldShowSunPlane": true, "fogSprites": [], "fogSpriteMasks": []}])");
+    director->setWindowSize(sg::Size(64.0f, 64.0f));
+
+    sg::Scene* scene = sg::Scene::make();
+    scene->retain();
+    scene->onEnterScene();
+    ASSERT_TRUE(show());
+    scene->attachChild(area);
+    ASSERT_NE(area->sunPlane(), nullptr);
+    ASSERT_NE(piece("home_open"), nullptr);
+    ASSERT_NE(piece("east_locked"), nullptr);
+    // The scene's own camera and the campus camera; the campus is seen by the campus camera only.
+    ASSERT_EQ(scene->getSceneCameras().size(), 2u);
+    EXPECT_EQ(area->getCameraMask(), 2u);
+    const auto centre = [this, scene] {
+        renderer->clear();
+        scene->renderScene(renderer);
+        renderer->clean();
+        const std::vector<uint8_t> rgba = pixel(32, 32);
+        return std::vector<int>(rgba.begin(), rgba.begin() + 3);
+    };
+    // The ground of the environment fills the middle of the view.
+    EXPECT_EQ(centre(), (std::vector<int>{0, 0, 255}));
+    // The locked district's fog is drawn in the same pass with the channels of the open district,
+    // and follows the district's unlock.
+    sg::Node* fog = piece("east_locked")->findChildByName("FogTop_D2");
+    ASSERT_NE(fog, nullptr);
+    EXPECT_EQ(vec4Uniform(fog, "u_fadeMask"), (std::array<float, 4>{1.0f, 0.0f, 0.0f, 0.0f}));
+    Notif::NC<Notif::Generic>::instance().post(FogClearedNote{east().get()});
+    EXPECT_EQ(centre(), (std::vector<int>{0, 0, 255}));
+    EXPECT_EQ(vec4Uniform(fog, "u_fadeMask"), (std::array<float, 4>{1.0f, 1.0f, 0.0f, 0.0f}));
+
+    area->detachFromParent();
+    scene->onExitScene();
+    scene->release();
+}
+
 TEST_F(ZOPlayAreaEnvironmentTest, AStartedUnlockGoalSwapsItsDistrictsModel)
 {
     ASSERT_TRUE(show());
@@ -365,7 +504,7 @@ TEST_F(ZOPlayAreaEnvironmentTest, APlayspaceChangeRebuildsOnceAfterItsLastFile)
 
     const sg::Node* before = area->environmentNode();
     const AssetDescriptor stray("pieces.obj", AssetDescriptor::Exact, AssetDescriptor::NotLocalized);
-    area->onEnvironmentFileDownloaded(resultFor(stray));
+    area->onEnvironmentDownloaded(resultFor(stray));
     EXPECT_EQ(area->pendingEnvironmentFiles(), files) << "a file of the old set changes nothing";
 
     const int failures = [] {
@@ -379,7 +518,7 @@ TEST_F(ZOPlayAreaEnvironmentTest, APlayspaceChangeRebuildsOnceAfterItsLastFile)
     for (const std::string& file : files) {
         const AssetDescriptor asset(file, AssetDescriptor::Exact, AssetDescriptor::NotLocalized);
         // A failed file counts as done.
-        area->onEnvironmentFileDownloaded(resultFor(asset, first ? Download::kNetworkError : Download::kNoError));
+        area->onEnvironmentDownloaded(resultFor(asset, first ? Download::kNetworkError : Download::kNoError));
         first = false;
         if (--left > 0) EXPECT_EQ(area->environmentNode(), before);
     }
@@ -394,7 +533,7 @@ TEST_F(ZOPlayAreaEnvironmentTest, APlayspaceChangeRebuildsOnceAfterItsLastFile)
     // A repeated result finds nothing and builds nothing.
     const sg::Node* rebuilt = area->environmentNode();
     const AssetDescriptor again(*files.begin(), AssetDescriptor::Exact, AssetDescriptor::NotLocalized);
-    area->onEnvironmentFileDownloaded(resultFor(again));
+    area->onEnvironmentDownloaded(resultFor(again));
     EXPECT_EQ(area->environmentNode(), rebuilt);
 }
 
@@ -406,7 +545,7 @@ TEST_F(ZOPlayAreaEnvironmentTest, NothingReachesThePlayAreaOnceItIsGone)
     ASSERT_FALSE(area->pendingEnvironmentFiles().empty());
     const std::string file = *area->pendingEnvironmentFiles().begin();
     // A completion made the way the play area makes its own.
-    Download::Callback completion(&ZOPlayArea::onEnvironmentFileDownloaded, *area);
+    Download::Callback completion(&ZOPlayArea::onEnvironmentDownloaded, *area);
 
     area->release();
     area = nullptr;
@@ -417,6 +556,99 @@ TEST_F(ZOPlayAreaEnvironmentTest, NothingReachesThePlayAreaOnceItIsGone)
     nc.post(ReloadPlayArea{});
     nc.post(FogClearedNote{east().get()});
     nc.post(PlayspaceChangedNote{});
+}
+
+// Campus doobers under the touch: a tap collects the one it meets, a force press collects every
+// landed one, and a tutorial finger points at one by its kind.
+class ZOPlayAreaDooberTest : public ZOPlayAreaEnvironmentTest {
+protected:
+    void SetUp() override
+    {
+        ZOPlayAreaEnvironmentTest::SetUp();
+        Wallet::getCurrencyTypes().setTypes(
+            {{"regular", 0}, {"premium", 1}, {"bronze", 2}, {"silver", 3}, {"gold", 4}, {"event", 5}});
+        viewtest::writePng("coin.png", 40, 60, 255, 200, 0);
+        ConfigurationSet::getInstance().setSection("FingerInfo", JsonArray(R"([
+            {"id": "coins", "startId": "DooberSoftCurrency", "isConstant": true},
+            {"id": "gems", "startId": "DooberHardCurrency"}])").node());
+        FingerInfoFactory::instance().reload();
+        ASSERT_TRUE(show());
+    }
+    void TearDown() override
+    {
+        DooberManager::local().forgetSpace(DooberSpaceType::Campus);
+        ZOPlayAreaEnvironmentTest::TearDown();
+    }
+    // A doober of the kind dropped at the world point, its sprite ready; landed unless told.
+    std::shared_ptr<Doober> drop(FloaterType type, const sg::Vec3& at, bool land = true)
+    {
+        std::shared_ptr<Doober> doober = DooberManager::local().spawnDooberNow(
+            DooberSpawnInfo(nullptr, DooberSpaceType::Campus, at, at, 5, "coin.png", type, "", -1.0f, "", ""));
+        EXPECT_TRUE(waitFor([&] { return DooberManager::local().spriteFor(doober.get()) != nullptr; }));
+        if (land) doober->markLanded();
+        return doober;
+    }
+    // A slanted ray through the middle of the doober's tap area; aside, one that passes by.
+    static sg::Ray rayAt(const Doober& doober, bool aside = false)
+    {
+        DooberSprite* sprite = DooberManager::local().spriteFor(&doober);
+        View3D* board = sprite->billboard();
+        board->computeFacingTransform();
+        const sg::Rect area = sprite->rootView()->getBoundsInParent();
+        sg::Vec3 centre = board->nodePointToWorldSpace3D(sg::Vec3(area.getMidX(), area.getMidY(), 0.0f));
+        const sg::Vec3 eye = centre + sg::Vec3(0.0f, 800.0f, 600.0f);
+        if (aside) centre.x += 5000.0f;
+        sg::Vec3 direction = centre - eye;
+        direction.normalize();
+        return sg::Ray(eye, direction);
+    }
+};
+
+TEST_F(ZOPlayAreaDooberTest, ATapCollectsTheDooberItMeets)
+{
+    std::shared_ptr<Doober> coin = drop(FloaterType::SoftCurrency, playSpaceTo3D(sg::Vec2(3.0f, 3.0f), 0.0f));
+    EXPECT_EQ(area->pickDoober(coin->getPosition(), rayAt(*coin, true)), nullptr);
+    EXPECT_EQ(area->pickDoober(coin->getPosition(), rayAt(*coin)), coin.get());
+    // Too far from the touched point: more than 10 tiles.
+    EXPECT_EQ(area->pickDoober(coin->getPosition() + sg::Vec2(11.0f, 0.0f), rayAt(*coin)), nullptr);
+
+    area->tapEnded(coin->getPosition(), rayAt(*coin, true));
+    EXPECT_FALSE(coin->isCollected()) << "a tap beside it";
+    area->tapEnded(coin->getPosition(), rayAt(*coin));
+    EXPECT_TRUE(coin->isCollected());
+}
+
+TEST_F(ZOPlayAreaDooberTest, AForcePressOnADooberCollectsEveryLandedOne)
+{
+    std::shared_ptr<Doober> coin = drop(FloaterType::SoftCurrency, playSpaceTo3D(sg::Vec2(3.0f, 3.0f), 0.0f));
+    std::shared_ptr<Doober> far = drop(FloaterType::HardCurrency, playSpaceTo3D(sg::Vec2(30.0f, 3.0f), 0.0f));
+    std::shared_ptr<Doober> flying =
+        drop(FloaterType::SoftCurrency, playSpaceTo3D(sg::Vec2(20.0f, 20.0f), 0.0f), false);
+
+    EXPECT_EQ(area->on3dTouchBegan(coin->getPosition(), rayAt(*coin, true)), ZOPlayArea::kForcePressZoom);
+    EXPECT_FALSE(coin->isCollected());
+    area->on3dTouchEnded();
+
+    EXPECT_EQ(area->on3dTouchBegan(coin->getPosition(), rayAt(*coin)), ZOPlayArea::kForcePressCollected);
+    EXPECT_TRUE(coin->isCollected());
+    EXPECT_TRUE(far->isCollected());
+    EXPECT_FALSE(flying->isCollected()) << "one still in flight waits";
+}
+
+TEST_F(ZOPlayAreaDooberTest, AFingerPointsAtADooberByItsKind)
+{
+    std::shared_ptr<Doober> coin = drop(FloaterType::SoftCurrency, playSpaceTo3D(sg::Vec2(3.0f, 3.0f), 0.0f));
+    auto& nc = Notif::NC<Notif::Generic>::instance();
+    nc.post(ShowFingerPlayspaceNote{"gems"});
+    EXPECT_TRUE(area->fingers().empty()) << "no doober of that kind";
+
+    nc.post(ShowFingerPlayspaceNote{"coins"});
+    ASSERT_EQ(area->fingers().size(), 1u);
+    const auto& [node, finger] = *area->fingers().begin();
+    EXPECT_EQ(finger.target.get(), DooberManager::local().spriteFor(coin.get()));
+    EXPECT_TRUE(finger.constant);
+    EXPECT_FLOAT_EQ(node->getPositionZ(), 1.0f);
+    nc.post(RemoveFingerPlayspaceNote{});
 }
 
 }  // namespace
