@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "PlaceableInfo.h"
@@ -205,6 +206,42 @@ TEST_F(PathfinderTest, WalkablePlaceablesNeverChangeTheGraph)
         EXPECT_EQ(finder.graph().cells()[i].kind, before[i].kind) << i;
         EXPECT_FLOAT_EQ(finder.graph().cells()[i].weight, before[i].weight) << i;
         EXPECT_FLOAT_EQ(finder.graph().cells()[i].extraCost, before[i].extraCost) << i;
+    }
+}
+
+TEST_F(PathfinderTest, SmoothingKeepsCornersAndTheNodeBeforeAnObstacleEdge)
+{
+    const auto path = [](std::vector<std::tuple<int, int, int32_t>> points) {
+        ZOPathfinder::Path out;
+        for (const auto& [x, y, kind] : points) {
+            ZOGraph::Node node;
+            node.x = uint16_t(x);
+            node.y = uint16_t(y);
+            node.kind = kind;
+            out.push_back(node);
+        }
+        return out;
+    };
+    const int32_t g = ZOGraph::Ground, e = ZOGraph::FootprintEdge;
+    struct Case {
+        const char* what;
+        ZOPathfinder::Path in;
+        std::vector<std::pair<int, int>> kept;
+    };
+    const Case cases[] = {
+        {"straight", path({{0, 0, g}, {1, 0, g}, {2, 0, g}, {3, 0, g}}), {{0, 0}, {3, 0}}},
+        {"one corner", path({{0, 0, g}, {1, 0, g}, {1, 1, g}, {1, 2, g}}), {{0, 0}, {1, 0}, {1, 2}}},
+        {"before an edge", path({{0, 0, g}, {1, 0, g}, {2, 0, e}, {3, 0, g}}), {{0, 0}, {1, 0}, {3, 0}}},
+        {"two nodes", path({{0, 0, g}, {1, 0, g}}), {{0, 0}, {1, 0}}},
+    };
+    for (const Case& c : cases) {
+        ZOPathfinder::Path smoothed = c.in;
+        ZOPathfinder::smoothPath(smoothed);
+        ASSERT_EQ(smoothed.size(), c.kept.size()) << c.what;
+        for (std::size_t i = 0; i < smoothed.size(); ++i) {
+            EXPECT_EQ(smoothed[i].x, c.kept[i].first) << c.what << " " << i;
+            EXPECT_EQ(smoothed[i].y, c.kept[i].second) << c.what << " " << i;
+        }
     }
 }
 
