@@ -1,9 +1,12 @@
 #include "ZOGraph.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <limits>
 
 #include "Campus.h"
+#include "ZOEnvironmentDataManager.h"
 #include "deco/Placeable.h"
 
 namespace Vrn {
@@ -313,9 +316,17 @@ void ZOGraph::markGround(const Campus& campus, const TileSet& tiles)
     if (cellCount(bounds.max.x - bounds.min.x) != m_width || cellCount(bounds.max.y - bounds.min.y) != m_height)
         resize(campus);
     mark(tiles, kGroundWeight, Ground);
+    // Tree areas of the campus's playspaces; a playspace without an environment record has none.
+    ZOEnvironmentDataManager& environments = ZOEnvironmentDataManager::instance();
+    std::vector<const ZOEnvironmentData*> records;
+    for (const std::string& id : campus.contentIds().playspaceIds)
+        if (environments.hasConfig(id)) records.push_back(environments.getConfig(id));
+    if (records.empty()) return;
     for (const Tile& tile : tiles) {
         Cell* cell = tileCell(tile);
-        if (cell && campus.isInEnvironmentArea(sg::Vec2(cell->centreX, cell->centreY))) {
+        if (!cell) continue;
+        const sg::Vec2 centre(cell->centreX, cell->centreY);
+        if (std::any_of(records.begin(), records.end(), [&](const ZOEnvironmentData* e) { return e->isPointInTreeArea(centre); })) {
             cell->weight = kObstacleWeight;
             cell->kind = Obstacle;
         }
