@@ -187,13 +187,13 @@ void Campus::setUpDistricts()
     m_worldBounds = world;
     m_tileBounds = tiles;
     for (const std::shared_ptr<District>& district : m_lockedDistricts) {
-        m_pathfinder.markLockedTiles(walkTiles(district->tiles(true, this)));
+        m_pathfinder.markOffCampus(walkTiles(district->tiles(true, this)));
         placeDistrictPlaceables(*district, true);
     }
     for (const std::string& id : m_unlockedDistrictIds) {
         const District* district = configuredDistrict(id);
         if (!district) continue;
-        if (!district->isWalkable()) m_pathfinder.markLockedTiles(walkTiles(district->tiles(true, this)));
+        if (!district->isWalkable()) m_pathfinder.markOffCampus(walkTiles(district->tiles(true, this)));
         openDistrictArea(*district);
         if (unlockedByDefault.count(id)) placeDistrictPlaceables(*district, false);
     }
@@ -204,10 +204,10 @@ void Campus::openDistrictArea(const District& district)
     const ZOExpansion::TileSet tiles = district.tiles(true, this);
     for (const ZOExpansion::Tile& tile : tiles) m_floorPlan->addSquares(int32_t(tile.x), int32_t(tile.y), 1, 1, 0);
     if (district.isWalkable()) {
-        m_pathfinder.openWalkableTiles(walkTiles(tiles));
+        m_pathfinder.markGround(walkTiles(tiles));
     } else {
         detachDistrictPlaceables(district);
-        m_pathfinder.markClosedTiles(walkTiles(tiles));
+        m_pathfinder.markObstacle(walkTiles(tiles));
     }
 }
 
@@ -428,7 +428,7 @@ void Campus::onEventStarted(const ZOEvent& event)
     m_tileBounds = tiles;
     for (const std::string& id : eventDistricts) {
         const District* district = districtConfig(id);
-        if (!district->isWalkable()) m_pathfinder.markLockedTiles(walkTiles(district->tiles(true, this)));
+        if (!district->isWalkable()) m_pathfinder.markOffCampus(walkTiles(district->tiles(true, this)));
         openDistrictArea(*district);
         if (newlyUnlocked.count(id)) placeDistrictPlaceables(*district, false);
     }
@@ -466,8 +466,8 @@ void Campus::onEventEnded(const ZOEvent& event)
     m_tileBounds = tiles;
     for (const District* district : removed) {
         const std::set<ZOPathfinder::Tile> covered = walkTiles(district->tiles(true, this));
-        m_pathfinder.markLockedTiles(covered);
-        if (district->isWalkable()) m_pathfinder.markClosedTiles(covered);
+        m_pathfinder.markOffCampus(covered);
+        if (district->isWalkable()) m_pathfinder.markObstacle(covered);
     }
     m_playSpaceId = kDefaultPlaySpace;
     minuteCheck();
