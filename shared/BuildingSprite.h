@@ -72,10 +72,10 @@ public:
     std::vector<std::weak_ptr<Animator>> getAnimators() override;
 
     // Building animations (the building's notes).
-    void playBuildingAnim(const std::string& key, const std::string& jointPrefix);
+    void onPlayBuildingAnim(const std::string& key, const std::string& jointPrefix);
     void onPauseBuildingAnim(const std::string& key);
-    void stopBuildingAnim(const std::string& key, bool reset);
-    void stopAllBuildingAnims();
+    void onStopBuildingAnim(const std::string& key, bool reset);
+    void onStopAllBuildingAnims();
 
     // Smoke: covers the building; the callback runs when the sphere's animation ends (at once
     // when the building shows no smoke), never after the sprite is gone.

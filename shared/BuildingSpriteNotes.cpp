@@ -35,13 +35,13 @@ void BuildingSprite::subscribeNotes()
         notes.subscribeFiltered<Note>(LifetimeCallback<void(BuildingSprite&, const Note&)>(handler, *this), sender);
     };
     on.template operator()<PlayBuildingAnimNote>(
-        [](BuildingSprite& self, const PlayBuildingAnimNote& n) { self.playBuildingAnim(n.animatorName, n.target); });
+        [](BuildingSprite& self, const PlayBuildingAnimNote& n) { self.onPlayBuildingAnim(n.animatorName, n.target); });
     on.template operator()<PauseBuildingAnimNote>(
         [](BuildingSprite& self, const PauseBuildingAnimNote& n) { self.onPauseBuildingAnim(n.animationName); });
     on.template operator()<StopBuildingAnimNote>(
-        [](BuildingSprite& self, const StopBuildingAnimNote& n) { self.stopBuildingAnim(n.animatorName, n.immediate); });
+        [](BuildingSprite& self, const StopBuildingAnimNote& n) { self.onStopBuildingAnim(n.animatorName, n.immediate); });
     on.template operator()<StopAllBuildingAnimNote>(
-        [](BuildingSprite& self, const StopAllBuildingAnimNote&) { self.stopAllBuildingAnims(); });
+        [](BuildingSprite& self, const StopAllBuildingAnimNote&) { self.onStopAllBuildingAnims(); });
     on.template operator()<BuildingStartedNote>(
         [](BuildingSprite& self, const BuildingStartedNote&) { self.onBuildingStarted(); });
     on.template operator()<BuildingOpenedNote>(
@@ -60,7 +60,7 @@ void BuildingSprite::subscribeNotes()
 
 // ---- building animators ----
 
-void BuildingSprite::playBuildingAnim(const std::string& key, const std::string& jointPrefix)
+void BuildingSprite::onPlayBuildingAnim(const std::string& key, const std::string& jointPrefix)
 {
     std::shared_ptr<Animator>& entry = m_buildingAnimators[key];
     if (!entry)
@@ -75,7 +75,7 @@ void BuildingSprite::onPauseBuildingAnim(const std::string& key)
     if (it != m_buildingAnimators.end() && it->second) it->second->setFrozen(true);
 }
 
-void BuildingSprite::stopBuildingAnim(const std::string& key, bool reset)
+void BuildingSprite::onStopBuildingAnim(const std::string& key, bool reset)
 {
     const auto it = m_buildingAnimators.find(key);
     if (it == m_buildingAnimators.end()) return;
@@ -87,18 +87,18 @@ void BuildingSprite::stopBuildingAnim(const std::string& key, bool reset)
     animator->clearEffects();
 }
 
-void BuildingSprite::stopAllBuildingAnims()
+void BuildingSprite::onStopAllBuildingAnims()
 {
     std::vector<std::string> keys;
     for (const auto& [key, animator] : m_buildingAnimators) keys.push_back(key);
-    for (const std::string& key : keys) stopBuildingAnim(key, true);
+    for (const std::string& key : keys) onStopBuildingAnim(key, true);
 }
 
 // ---- work, opening, smoke ----
 
 void BuildingSprite::onBuildingStarted()
 {
-    stopAllBuildingAnims();
+    onStopAllBuildingAnims();
     showConstructionModel();
 }
 
@@ -125,7 +125,7 @@ void BuildingSprite::swapModel()
     clearModel();
     loadModel();
     setOpacity(0);
-    stopAllBuildingAnims();
+    onStopAllBuildingAnims();
     m_building->replayAnimationNotes();
     updatePosition();
     updateRotation();

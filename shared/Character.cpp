@@ -2,12 +2,15 @@
 
 #include <utility>
 
+#include "ActorSpriteNotes.h"
 #include "CharacterInfo.h"
 #include "CharacterLevelProgress.h"
 #include "CharacterNotes.h"
 #include "CharacterSequenceRunner.h"
 #include "CharacterSkinFactory.h"
+#include "CharacterSkinInfo.h"
 #include "DialogNotes.h"
+#include "UpdateProgressHelper.h"
 #include "ZOPlayer.h"
 #include "common/CLog.h"
 #include "common/DLog.h"
@@ -235,7 +238,25 @@ void Character::restoreLevel(int32_t level)
     const std::string& id = m_characterInfo->characterId();
     if (!skins.hasSkinsFor(id)) return;
     const CharacterSkinInfo* skin = skins.defaultSkinFor(id, m_levelProgress->level());
-    if (m_ownedSkins->add(skin->skinId()) || !getBaseSkin()) setSkin(skin);
+    if (m_ownedSkins->add(skin->skinId()) || !getBaseSkin()) changeWornSkin(skin);
+}
+
+void Character::wearSkin(const std::string& skinId)
+{
+    auto& skins = CharacterSkinFactory::instance();
+    if (skinId.empty() || !skins.hasConfig(skinId)) return;
+    const CharacterSkinInfo* skin = skins.getConfig(skinId);
+    if (skin == getBaseSkin()) return;
+    changeWornSkin(skin);
+    updateObjectiveProgress("equipSkin", skinId, 1, 0);
+    applySkin();
+}
+
+void Character::changeWornSkin(const CharacterSkinInfo* skin)
+{
+    if (skin == getBaseSkin()) return;
+    setSkin(skin);
+    notes().post(CharacterSkinChanged{this});
 }
 
 // --- Persistence -------------------------------------------------------------------------------

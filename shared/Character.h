@@ -138,6 +138,9 @@ public:
     // The record of the hero's current level (shared with the level sets); null without one.
     const CharacterLevel* levelInfo() const;
     const CharacterLevelProgress* levelProgress() const { return m_levelProgress.get(); }
+    // Wears the skin of the id (nothing for an empty or unknown id or the skin already worn):
+    // tells the hero's sprite, reports "equipSkin" and applies the skin to the actor.
+    void wearSkin(const std::string& skinId);
     // Puts the hero at the record's level (null: no level record), without granting skins.
     void setLevelInfo(std::shared_ptr<const CharacterLevel> level);
     // A level record at the level; the default skin of that level becomes owned, and worn when
@@ -160,6 +163,8 @@ private:
     // A bought bribe: buildings asked for are given, gathered materials taken; then the buyout.
     void settleBoughtBribe();
     ZOTrackingInfo bribeTracking(const std::string& name, const std::string& objectiveId) const;
+    // Sets the worn skin; a change is posted for the hero's sprite.
+    void changeWornSkin(const CharacterSkinInfo* skin);
     // The action-to-unlocking-skin map and the not-owned set from the hero's skins.
     void indexSkins();
 

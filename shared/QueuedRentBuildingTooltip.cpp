@@ -62,9 +62,12 @@ std::string QueuedRentBuildingTooltip::rewardImage(const RewardInfo& reward, con
         if (count > 0) return getLootItem(lootId)->playspaceIcon;
     }
     const auto [type, amount] = reward.currencies.getFirstCurrencyType();
-    if (amount > 0 && !type.empty()) return ZOCurrencies::instance().getIcon(type);
-    if (reward.m_eventXp > 0) return ZOCurrencies::instance().getIcon("xpEvent");
-    if (reward.m_xp > 0) return ZOCurrencies::instance().getIcon("xpRegular");
+    const ZOCurrencies& currencies = ZOCurrencies::instance();
+    if (amount > 0 && !type.empty()) return currencies.getIcon(type);
+    // Event XP has an icon only while its event runs; a reward queued past the event goes on.
+    if (reward.m_eventXp > 0 && currencies.hasIcon(ZOCurrencies::kXpEvent))
+        return currencies.getIcon(ZOCurrencies::kXpEvent);
+    if (reward.m_xp > 0) return currencies.getIcon(ZOCurrencies::kXpRegular);
     return fallback;
 }
 

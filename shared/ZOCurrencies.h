@@ -66,6 +66,8 @@ public:
     const std::string& getIconMedium(const std::string& type) const;
     const std::string& getIcon(const std::string& type) const;
     const std::string& getIconExtraLarge(const std::string& type) const;
+    // Whether the type has icons at all ("xpEvent" only while an event with XP runs).
+    bool hasIcon(const std::string& type) const { return m_currencyToIconLarge.count(type) > 0; }
     // Whether the type has an extra-large icon (the vouchers have none).
     bool hasIconExtraLarge(const std::string& type) const { return m_currencyToIconExtraLarge.count(type) > 0; }
     const std::string& getTooltip(const std::string& type) const;

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <typeinfo>
+#include <utility>
 
 #include "Building.h"
 #include "BuildingSprite.h"
+#include "Doober.h"
+#include "DooberSprite.h"
 #include "Road.h"
 #include "RoadSprite.h"
 #include "ZOActor.h"
@@ -31,6 +34,12 @@ PlaySprite* ZOSpriteFactory::createSprite(TiledEntity* entity, sg::Node* parent)
     auto* actor = dynamic_cast<ZOActor*>(entity);
     if (!actor) throw std::bad_cast();
     return ZOActorSprite::create(actor, parent, 0);
+}
+
+DooberSprite* ZOSpriteFactory::createDooberSprite(std::shared_ptr<Doober> doober, sg::Node* parent,
+                                                  const std::function<void(DooberSprite*)>& onReady)
+{
+    return DooberSprite::create(std::move(doober), parent, onReady);
 }
 
 ZOSpriteFactory::EffectTiming ZOSpriteFactory::effectTiming(float duration)

@@ -1,8 +1,10 @@
 #pragma once
 // The game's sprite factory: the sprite class of each campus placeable and actor (buildings and
-// the building kinds, roads, game actors; anything else the engine's), and the two short flash
-// effects of floaters. No state; every sprite it returns is autoreleased.
+// the building kinds, roads, game actors; anything else the engine's), doober sprites, and the two
+// short flash effects of floaters. No state; every sprite it returns is autoreleased.
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "deco/SpriteFactory.h"
@@ -13,6 +15,9 @@ class Sprite;
 }
 
 namespace Vrn {
+
+class Doober;
+class DooberSprite;
 
 class ZOSpriteFactory : public SpriteFactory {
 public:
@@ -28,6 +33,11 @@ public:
     // Actors: a game actor gets an actor sprite; any other actor is a bad cast. Entities that
     // are no actors go the placeable way.
     PlaySprite* createSprite(TiledEntity* entity, sg::Node* parent) override;
+
+    // A doober's sprite, added to the parent (the node of the doober's space); onReady runs once
+    // its image has loaded.
+    DooberSprite* createDooberSprite(std::shared_ptr<Doober> doober, sg::Node* parent,
+                                     const std::function<void(DooberSprite*)>& onReady);
 
     // Flash effects at the position, not attached; each fades at its end and removes itself.
     sg::Sprite* createTouchBurst(const sg::Vec2& position);

@@ -7,6 +7,8 @@
 #include "3d/Skeleton3D.h"
 #include "math/Quaternion.h"
 #include "ActorSpriteNotes.h"
+#include "Character.h"
+#include "CharacterSkinFactory.h"
 #include "CharacterSkinInfo.h"
 #include "DisplayStage.h"
 #include "OutlineShader.h"
@@ -15,6 +17,7 @@
 #include "ZOActorSprite.h"
 #include "common/JsonMap.h"
 #include "common/Notif/NC.h"
+#include "core/ConfigurationSet.h"
 #include "deco/Animator.h"
 #include "renderer/Renderer.h"
 #include "view/Model3DConfig.h"
@@ -170,6 +173,37 @@ TEST_F(ActorSpriteTest, NotesReachOnlyTheirActorsSprite)
     EXPECT_NE(sprite->findMeshByName("base"), nullptr);
     EXPECT_FLOAT_EQ(floorOf(sprite), 0.0f);
     EXPECT_EQ(bystander->config().name(), "hero");
+}
+
+// A hero that wears another skin tells its sprite, which loads that skin's model; the skin already
+// worn, an unknown id and the empty id change nothing.
+TEST_F(ActorSpriteTest, AHeroWearingAnotherSkinReloadsItsSprite)
+{
+    ConfigurationSet::getInstance().setSection("CharacterSkin", JsonMap(R"({
+        "plain": {"skinId": "plain", "characterId": "hero", "modelId": "hero"},
+        "stone": {"skinId": "stone", "characterId": "hero", "modelId": "plinth"}})").node());
+    CharacterSkinFactory::instance().reload();
+    Character wearer("hero", sg::Vec2(0.0f, 0.0f));
+    wearer.setId("wearer");
+    wearer.setSkin(CharacterSkinFactory::instance().getConfig("plain"));
+    ZOActorSprite* sprite = ZOActorSprite::create(&wearer, parent, 0);
+    ASSERT_TRUE(loaded(sprite));
+    struct Counter : Lifetime {
+        int posted = 0;
+        Counter()
+        {
+            Notif::NC<Notif::Generic>::instance().subscribe<CharacterSkinChanged>(
+                LifetimeCallback<void()>([](Counter& self) { ++self.posted; }, *this));
+        }
+        ~Counter() { Notif::NC<Notif::Generic>::instance().unsubscribe(this); }
+    } counter;
+
+    for (const char* unchanged : {"plain", "missing", ""}) wearer.wearSkin(unchanged);
+    EXPECT_EQ(counter.posted, 0);
+    wearer.wearSkin("stone");
+    EXPECT_EQ(counter.posted, 1);
+    EXPECT_EQ(wearer.getBaseSkin()->skinId(), "stone");
+    ASSERT_TRUE(runUntil([&] { return sprite->loadState() == Model3D::Loaded && sprite->config().name() == "plinth"; }));
 }
 
 TEST_F(ActorSpriteTest, FadeInRisesOverFiveSecondsAndRestarts)

@@ -250,6 +250,26 @@ TEST_F(TooltipFactoryTest, QueuedImageOrder)
     EXPECT_EQ(QueuedRentBuildingTooltip::rewardImage(nothing, "fallback.png"), "fallback.png");
 }
 
+// Event XP shows its event's icon, and a reward queued while no event XP is registered goes on to
+// regular XP or the details' image instead of failing the catalogue lookup.
+TEST_F(TooltipFactoryTest, QueuedImageOfEventXp)
+{
+    RewardInfo eventOnly;
+    eventOnly.m_eventXp = 7;
+    RewardInfo eventAndXp = eventOnly;
+    eventAndXp.m_xp = 3;
+    auto& currencies = ZOCurrencies::instance();
+    currencies.removeEventXp();
+    EXPECT_EQ(QueuedRentBuildingTooltip::rewardImage(eventOnly, "fallback.png"), "fallback.png");
+    EXPECT_EQ(QueuedRentBuildingTooltip::rewardImage(eventAndXp, "fallback.png"), currencies.getIcon("xpRegular"));
+
+    section("ZOEventXp", R"([{"id": "stars", "xpName": "star", "xpIconLarge": "stars.png"}])");
+    currencies.registerEventXp("stars");
+    EXPECT_EQ(QueuedRentBuildingTooltip::rewardImage(eventOnly, "fallback.png"), "stars.png");
+    EXPECT_EQ(QueuedRentBuildingTooltip::rewardImage(eventAndXp, "fallback.png"), "stars.png");
+    currencies.removeEventXp();
+}
+
 TEST_F(TooltipFactoryTest, QueuedTooltipShowsTheRewardAndTheQueue)
 {
     auto shrine = make<RentBuilding>("shrine");

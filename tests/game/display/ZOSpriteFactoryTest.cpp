@@ -12,6 +12,8 @@
 #include "BuildingSpriteStage.h"
 #include "Character.h"
 #include "CharacterSkinFactory.h"
+#include "Doober.h"
+#include "DooberSprite.h"
 #include "Road.h"
 #include "RoadSprite.h"
 #include "ZOActorSprite.h"
@@ -77,6 +79,21 @@ TEST_F(ZOSpriteFactoryTest, ActorsGetActorSpritesAndOthersAreABadCast)
     EXPECT_NE(dynamic_cast<ZOActorSprite*>(factory.createSprite(hero.get(), area)), nullptr);
     auto stranger = std::make_unique<Actor3D>("hutModel", sg::Vec2(0, 0));
     EXPECT_THROW(factory.createSprite(stranger.get(), area), std::bad_cast);
+}
+
+TEST_F(ZOSpriteFactoryTest, ADooberSpriteJoinsItsParentAndReportsItsImage)
+{
+    viewtest::writePng("coin.png", 12, 16, 255, 200, 0);
+    auto doober = std::make_shared<Doober>(FloaterType::SoftCurrency, DooberSpaceType::Campus, 1, "coin.png", "", "",
+                                           "", 5.0f);
+    DooberSprite* ready = nullptr;
+    DooberSprite* sprite = factory.createDooberSprite(doober, area, [&ready](DooberSprite* s) { ready = s; });
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getParentNode(), area);
+    EXPECT_EQ(sprite->doober(), doober);
+    ASSERT_TRUE(waitFor([&] { return ready != nullptr; }));
+    EXPECT_EQ(ready, sprite);
+    sprite->detachFromParentWithCleanup(true);
 }
 
 TEST_F(ZOSpriteFactoryTest, EffectsFadeAtTheirEnd)
