@@ -7,7 +7,6 @@
 #include "CharacterSkinFactory.h"
 #include "ZOPlayer.h"
 #include "Torvik.pb.h"
-#include "UpdateProgressHelper.h"
 
 namespace Vrn {
 
@@ -42,11 +41,11 @@ bool BattleChoice::restoreCampusSkin() const
 
     character->setOverrideSkin(nullptr);
     const CharacterSkinInfo* skin = skins.getConfig(campusSkinId);
-    if (character->getBaseSkin() != skin) {
-        character->setSkin(skin);
-        updateObjectiveProgress("equipSkin", campusSkinId, 1, 0);
-    }
-    character->applySkin();
+    // Wearing another skin posts the change, so the hero's sprite reloads.
+    if (character->getBaseSkin() != skin)
+        character->wearSkin(campusSkinId);
+    else
+        character->applySkin();
     return true;
 }
 
