@@ -160,6 +160,23 @@ protected:
         ViewTest::TearDown();
     }
 
+    // A playspace showing the sun plane, whose mesh file is in the cache and tinted.
+    static void useSunPlanePlayspace()
+    {
+        viewtest::writeCacheFile("env_sunshinePlane.c3t", R"({"version": "0.3",
+          "meshes": [{"attributes": [
+              {"size": 3, "type": "GL_FLOAT", "attribute": "VERTEX_ATTRIB_POSITION"},
+              {"size": 2, "type": "GL_FLOAT", "attribute": "VERTEX_ATTRIB_TEX_COORD"}],
+            "vertices": [-1,-1,0, 0,0, 1,-1,0, 1,0, 1,1,0, 1,1],
+            "parts": [{"id": "Sunshine_geo", "indices": [0, 1, 2]}]}],
+          "materials": [{"id": "m"}],
+          "nodes": [{"id": "Sunshine_geo", "transform": [], "parts": [{"meshpartid": "Sunshine_geo", "materialid": "m"}]}]})");
+        ConfigurationSet::getInstance().setSection(
+            "ShaderReplacement", JsonArray(R"([{"id": "envSunshine", "shaderName": "tint"}])").node());
+        MaterialFactory::instance().reload();
+        usePlayspace(R"([{"id": "default", "activePredicate": "true", "environmentFile": "env",
+                          "shouldShowSunPlane": true, "fogSprites": [], "fogSpriteMasks": []}])");
+    }
     static void usePlayspace(const std::string& records)
     {
         PlayspaceManager::instance().setConfigs(JsonArray(records));
@@ -261,19 +278,7 @@ TEST_F(ZOPlayAreaEnvironmentTest, TheGroundDrawsFirstWhereTheStencilIsClear)
 
 TEST_F(ZOPlayAreaEnvironmentTest, TheSunPlaneShowsOnlyWhenThePlayspaceAsks)
 {
-    viewtest::writeCacheFile("env_sunshinePlane.c3t", R"({"version": "0.3",
-      "meshes": [{"attributes": [
-          {"size": 3, "type": "GL_FLOAT", "attribute": "VERTEX_ATTRIB_POSITION"},
-          {"size": 2, "type": "GL_FLOAT", "attribute": "VERTEX_ATTRIB_TEX_COORD"}],
-        "vertices": [-1,-1,0, 0,0, 1,-1,0, 1,0, 1,1,0, 1,1],
-        "parts": [{"id": "Sunshine_geo", "indices": [0, 1, 2]}]}],
-      "materials": [{"id": "m"}],
-      "nodes": [{"id": "Sunshine_geo", "transform": [], "parts": [{"meshpartid": "Sunshine_geo", "materialid": "m"}]}]})");
-    ConfigurationSet::getInstance().setSection(
-        "ShaderReplacement", JsonArray(R"([{"id": "envSunshine", "shaderName": "tint"}])").node());
-    MaterialFactory::instance().reload();
-    usePlayspace(R"([{"id": "default", "activePredicate": "true", "environmentFile": "env",
-                      "shouldShowSunPlane": true, "fogSprites": [], "fogSpriteMasks": []}])");
+    useSunPlanePlayspace();
     ASSERT_TRUE(show());
     sg::Sprite3D* sun = area->sunPlane();
     ASSERT_NE(sun, nullptr);
@@ -419,19 +424,7 @@ TEST_F(ZOPlayAreaEnvironmentTest, TheCampusIsDrawnThroughItsCamera)
           "materials": [{"nodeName": "FogTop_D2", "shaderName": "fade"}, {"nodeName": "FogBot_D2", "shaderName": "fade"}]}]},
       "east_next": {"name": "east_next", "jsonData": [{"mesh": "east_next.obj"}]},
       "home_open": {"name": "home_open", "jsonData": [{"mesh": "home_open.obj"}]}})");
-    viewtest::writeCacheFile("env_sunshinePlane.c3t", R"({"version": "0.3",
-      "meshes": [{"attributes": [
-          {"size": 3, "type": "GL_FLOAT", "attribute": "VERTEX_ATTRIB_POSITION"},
-          {"size": 2, "type": "GL_FLOAT", "attribute": "VERTEX_ATTRIB_TEX_COORD"}],
-        "vertices": [-1,-1,0, 0,0, 1,-1,0, 1,0, 1,1,0, 1,1],
-        "parts": [{"id": "Sunshine_geo", "indices": [0, 1, 2]}]}],
-      "materials": [{"id": "m"}],
-      "nodes": [{"id": "Sunshine_geo", "transform": [], "parts": [{"meshpartid": "Sunshine_geo", "materialid": "m"}]}]})");
-    ConfigurationSet::getInstance().setSection(
-        "ShaderReplacement", JsonArray(R"([{"id": "envSunshine", "shaderName": "tint"}])").node());
-    MaterialFactory::instance().reload();
-    usePlayspace(R"([{"id": "default", "activePredicate": "true", "environmentFile": "env",
-                      "shouldShowSunPlane": true, "fogSprites": [], "fogSpriteMasks": []}])");
+    useSunPlanePlayspace();
     director->setWindowSize(sg::Size(64.0f, 64.0f));
 
     sg::Scene* scene = sg::Scene::make();
