@@ -150,6 +150,7 @@ ZOActor* Campus::spawnCharacter(const CharacterSpawnRequest& request)
     ZOActor* actor = doSpawnCharacter(request.characterId, request.quiet, request.immediate);
     if (!dynamic_cast<Character*>(actor)) return actor;
     auto* character = static_cast<Character*>(actor);
+    if (request.freshLevel) character->startFreshLevel();
     // The skin is given to the character and worn.
     const std::string& skinId = request.skinId.empty() ? actor->getInfo()->defaultSkinId() : request.skinId;
     if (!skinId.empty()) {

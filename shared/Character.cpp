@@ -229,6 +229,13 @@ void Character::setLevelInfo(std::shared_ptr<const CharacterLevel> level)
     m_levelProgress = level ? std::make_unique<CharacterLevelProgress>(std::move(level)) : nullptr;
 }
 
+void Character::startFreshLevel()
+{
+    if (!m_characterInfo || m_characterInfo->levelSetId().empty()) return;
+    m_levelProgress = std::make_unique<CharacterLevelProgress>(m_characterInfo->levelSetId());
+    m_levelProgress->setLevel(1);
+}
+
 void Character::restoreLevel(int32_t level)
 {
     m_levelProgress = std::make_unique<CharacterLevelProgress>(m_characterInfo ? m_characterInfo->levelSetId() : "");

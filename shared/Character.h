@@ -146,6 +146,8 @@ public:
     // A level record at the level; the default skin of that level becomes owned, and worn when
     // that added it or nothing is worn.
     void restoreLevel(int32_t level);
+    // A new level record at the first level of the hero's level set; nothing without a set.
+    void startFreshLevel();
     const std::shared_ptr<CharacterSequenceRunner>& bribeSequenceRunner() const { return m_bribeSequenceRunner; }
 
     // JSON is not a hero's format: both are fatal.

@@ -16,6 +16,8 @@
 #include "CharacterEarlyUnlockInfoFactory.h"
 #include "CharacterInfo.h"
 #include "CharacterInfoFactory.h"
+#include "CharacterLevelProgress.h"
+#include "CharacterLevelSets.h"
 #include "CharacterSkinFactory.h"
 #include "CharacterSpawnCallbacks.h"
 #include "CharacterSpawnNotes.h"
@@ -60,7 +62,7 @@ constexpr const char* kCharacters = R"([
     {"characterId": "hero", "class": "Character", "defaultSkinId": "s", "spawnPosition": [5, 5],
      "lockedPosition": [5, 5], "spawnDirection": [0, -1], "briberyId": "bribeHero"},
     {"characterId": "walker", "class": "Character", "defaultSkinId": "s", "spawnPosition": [1, 1],
-     "lockedPosition": [4, 4]},
+     "lockedPosition": [4, 4], "levelSetId": "walkerLevels"},
     {"characterId": "star", "class": "Character", "defaultSkinId": "s", "spawnPosition": [2, 2],
      "lockedPosition": [2, 2], "spawnCutSceneId": "starIntro", "isPremium": true, "spawnedDialogueId": "hello"},
     {"characterId": "shy", "class": "Character", "defaultSkinId": "s", "spawnPosition": [3, 3],
@@ -121,7 +123,9 @@ protected:
         section("CharacterSkin", R"({"s": {"skinId": "s", "modelId": "m"}, "gold": {"skinId": "gold", "modelId": "g"}})");
         section("CharacterEarlyUnlock", earlyUnlock);
         section("Character", kCharacters);
+        section("CharacterLevel", R"([{"levelSetId": "walkerLevels", "level": 1}, {"levelSetId": "walkerLevels", "level": 2}])");
         reloadTables();
+        CharacterLevelSets::instance().load();
     }
 
     RecordingGoals& goals() { return static_cast<RecordingGoals&>(*player->getGoalProgressManager()); }
@@ -386,6 +390,19 @@ TEST_F(CharactersTest, ARequestedSkinIsWornElseTheDefaultOne)
     EXPECT_EQ(campus->spawnCharacter(request)->getBaseSkin()->skinId(), "gold");
     EXPECT_EQ(campus->spawnCharacterById("walker", true)->getBaseSkin()->skinId(), "s");
     EXPECT_EQ(spawnedCount("hero"), 1);
+}
+
+TEST_F(CharactersTest, ASpawnByIdStartsAFreshLevelWhereTheCharacterHasALevelSet)
+{
+    auto* walker = static_cast<Character*>(campus->spawnCharacterById("walker", true));
+    ASSERT_NE(walker->levelProgress(), nullptr);
+    EXPECT_EQ(walker->levelProgress()->level(), 1);
+    auto* npc = static_cast<Character*>(campus->spawnCharacterById("npc", true));
+    EXPECT_EQ(npc->levelProgress(), nullptr) << "no level set: no level record";
+
+    CharacterSpawnRequest request;
+    request.characterId = "hero";
+    EXPECT_EQ(static_cast<Character*>(campus->spawnCharacter(request))->levelProgress(), nullptr);
 }
 
 TEST_F(CharactersTest, AGoonIsInNoCampusListAndAnotherKindStopsTheSpawn)
