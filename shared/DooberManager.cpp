@@ -395,6 +395,14 @@ void DooberManager::collectAutocollectDoobers()
     dropCollected();
 }
 
+void DooberManager::collectPendingDoobers()
+{
+    const std::vector<std::shared_ptr<Doober>> doobers(m_doobers.begin(), m_doobers.end());
+    for (const std::shared_ptr<Doober>& doober : doobers)
+        if (doober->isLanded()) doober->collect();
+    dropCollected();
+}
+
 void DooberManager::passTime(double seconds)
 {
     if (m_autocollectPaused) return;

@@ -108,6 +108,8 @@ public:
     // Collection and time
     // Collects every landed doober whose automatic collection is on, then drops collected ones.
     void collectAutocollectDoobers();
+    // Collects every landed doober, then drops collected ones.
+    void collectPendingDoobers();
     // Steps every doober's timer unless paused, then drops collected ones.
     void passTime(double seconds);
     void expireAutocollectTimers();

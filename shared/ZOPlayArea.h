@@ -256,8 +256,6 @@ public:
     // The landed or flying campus doober whose sprite the ray meets, nearest to the tile point
     // (within 10 tiles, one whose footprint holds the point first), or null.
     Doober* pickDoober(const sg::Vec2& point, const sg::Ray& ray);
-    // Collects every landed doober of the local doober manager.
-    static void collectPendingDoobers();
     TiledEntity* findEntityAt(const sg::Vec2& tile) override;
     TiledEntity* findEntityAt(const sg::Vec2& tile, TiledEntity* excluded);
     void dropTapAwayPan();

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "Campus.h"
+#include "DooberManager.h"
 #include "FloatCompare.h"
 #include "GameLogicParameters.h"
 #include "PanInfoStruct.h"
@@ -313,7 +314,7 @@ int32_t ZOPlayArea::on3dTouchBegan(sg::Vec2 point, const sg::Ray& ray)
     cancelHoldIndicator();
     if ((m_campus && m_campus->isRemote()) || m_roadMode || isDecorateMode()) return kForcePressNothing;
     if (pickDoober(point, ray)) {
-        collectPendingDoobers();
+        DooberManager::local().collectPendingDoobers();
         return kForcePressCollected;
     }
     if (!m_mainCamera) return kForcePressNothing;

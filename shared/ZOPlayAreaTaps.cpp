@@ -6,7 +6,6 @@
 #include <cstring>
 #include <functional>
 #include <optional>
-#include <set>
 #include <vector>
 
 #include "Building.h"
@@ -171,14 +170,6 @@ Doober* ZOPlayArea::pickDoober(const sg::Vec2& point, const sg::Ray& ray)
         considerEntityForHit(point, doober, best, bestDistance, kDooberPickDistance);
     }
     return static_cast<Doober*>(best);
-}
-
-void ZOPlayArea::collectPendingDoobers()
-{
-    // A copy: collecting hands each doober back to the manager.
-    const std::set<std::shared_ptr<Doober>> doobers = DooberManager::local().doobers();
-    for (const std::shared_ptr<Doober>& doober : doobers)
-        if (doober && doober->isLanded()) doober->collect();
 }
 
 TiledEntity* ZOPlayArea::findEntityAt(const sg::Vec2& tile)
