@@ -7,7 +7,6 @@
 #include "3d/Bundle3DData.h"
 #include "3d/Skeleton3D.h"
 #include "common/Base64.h"
-#include "common/CLog.h"
 #include "common/JsonMap.h"
 #include "common/Notif/NC.h"
 #include "core/BinaryConfiguration.h"
@@ -16,6 +15,7 @@
 #include "deco/Animation3DFactory.h"
 #include "support/BsonFromJson.h"
 #include "support/TempDir.h"
+#include "support/LogCapture.h"
 #include "view/Model3DNotes.h"
 
 namespace animtest {
@@ -62,10 +62,7 @@ sg::Animation3D* makeClip(float duration, const std::string& bones)
 
 int contentErrors(const std::string& format)
 {
-    int count = 0;
-    for (const auto& [entry, n] : Vrn::CLog::registry())
-        if (entry.format == format) count += n;
-    return count;
+    return Vrn::TestSupport::contentErrors(format);
 }
 
 sg::Skeleton3D* makeSkeleton(const std::vector<std::string>& boneNames)

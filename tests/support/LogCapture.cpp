@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "common/CLog.h"
 #include "common/DLog.h"
 #include "common/Hooks.h"
 
@@ -49,6 +50,14 @@ bool LogCapture::contains(const std::string& text) const
     for (const auto& l : g_lines)
         if (l.find(text) != std::string::npos) return true;
     return false;
+}
+
+int contentErrors(const std::string& format)
+{
+    int count = 0;
+    for (const auto& [entry, times] : CLog::registry())
+        if (entry.format == format) count += times;
+    return count;
 }
 
 }  // namespace Vrn::TestSupport

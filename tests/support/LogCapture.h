@@ -19,4 +19,7 @@ public:
     bool contains(const std::string& text) const;
 };
 
+// How often content errors of the format were reported so far in this process.
+int contentErrors(const std::string& format);
+
 }  // namespace Vrn::TestSupport

@@ -89,13 +89,7 @@ protected:
     }
 
     // Content errors of the format recorded so far (the log counts them per format).
-    static int reports(const std::string& format)
-    {
-        int total = 0;
-        for (const auto& [entry, count] : Vrn::CLog::registry())
-            if (entry.format == format) total += count;
-        return total;
-    }
+    static int reports(const std::string& format) { return Vrn::TestSupport::contentErrors(format); }
     // The message recorded first under the format ("" when none).
     static std::string firstMessage(const std::string& format)
     {

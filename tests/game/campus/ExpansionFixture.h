@@ -11,7 +11,7 @@
 #include "PriceFactory.h"
 #include "ZOEnvironmentDataManager.h"
 #include "ZOExpansionMapDataManager.h"
-#include "common/CLog.h"
+#include "support/LogCapture.h"
 
 namespace CampusTest {
 
@@ -43,13 +43,7 @@ protected:
     }
 
     // How often a content error of this format was reported so far.
-    static int reports(const std::string& format)
-    {
-        int count = 0;
-        for (const auto& [entry, times] : Vrn::CLog::registry())
-            if (entry.format == format) count += times;
-        return count;
-    }
+    static int reports(const std::string& format) { return Vrn::TestSupport::contentErrors(format); }
 };
 
 }  // namespace CampusTest

@@ -19,7 +19,6 @@
 #include "ZOEventLevel.h"
 #include "ZOEventManager.h"
 #include "ZOPlayerServices.h"
-#include "common/CLog.h"
 #include "common/Hooks.h"
 #include "common/JsonCache.h"
 #include "common/JsonMap.h"
@@ -140,13 +139,7 @@ protected:
     static std::string failure(const std::function<void()>& f) { return Vrn::TestSupport::failure(f); }
 
     // How often a content error of this format was reported so far.
-    static int reports(const std::string& format)
-    {
-        int count = 0;
-        for (const auto& [entry, times] : Vrn::CLog::registry())
-            if (entry.format == format) count += times;
-        return count;
-    }
+    static int reports(const std::string& format) { return Vrn::TestSupport::contentErrors(format); }
 
     Vrn::TestSupport::LogCapture log;
     std::unique_ptr<ModelTest::TestGame> game;

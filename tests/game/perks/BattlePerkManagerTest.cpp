@@ -18,7 +18,7 @@
 #include "Torvik.pb.h"
 #include "common/Asio.h"
 #include "common/Lua/LuaScriptManager.h"
-#include "common/CLog.h"
+#include "support/LogCapture.h"
 
 using namespace Vrn;
 
@@ -96,13 +96,7 @@ protected:
         return count;
     }
 
-    static int reports(const std::string& format)
-    {
-        int count = 0;
-        for (const auto& [entry, occurrences] : CLog::registry())
-            if (entry.format == format) count += occurrences;
-        return count;
-    }
+    static int reports(const std::string& format) { return Vrn::TestSupport::contentErrors(format); }
 
     std::vector<std::string> levelUps;
     std::vector<std::string> ready;

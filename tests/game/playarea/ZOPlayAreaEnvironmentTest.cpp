@@ -59,6 +59,7 @@
 #include "view/Model3D.h"
 #include "view/View.h"
 #include "view/View3D.h"
+#include "support/LogCapture.h"
 
 using namespace Vrn;
 
@@ -500,12 +501,7 @@ TEST_F(ZOPlayAreaEnvironmentTest, APlayspaceChangeRebuildsOnceAfterItsLastFile)
     area->onEnvironmentDownloaded(resultFor(stray));
     EXPECT_EQ(area->pendingEnvironmentFiles(), files) << "a file of the old set changes nothing";
 
-    const int failures = [] {
-        int count = 0;
-        for (const auto& [entry, times] : CLog::registry())
-            if (entry.format == "Failed to download environment file '%s'") count += times;
-        return count;
-    }();
+    const int failures = TestSupport::contentErrors("Failed to download environment file '%s'");
     std::size_t left = files.size();
     bool first = true;
     for (const std::string& file : files) {

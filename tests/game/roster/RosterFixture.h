@@ -28,7 +28,6 @@
 #include "XPExchangeRateFactory.h"
 #include "Player.pb.h"
 #include "ZOPlayer.h"
-#include "common/CLog.h"
 #include "common/JsonMap.h"
 #include "common/Notif/NC.h"
 #include "core/ConfigurationSet.h"
@@ -96,13 +95,7 @@ protected:
 
     static std::string failure(const std::function<void()>& f) { return Vrn::TestSupport::failure(f); }
     // How often content errors of that format were reported in this process.
-    static int contentErrors(const std::string& format)
-    {
-        int count = 0;
-        for (const auto& [entry, occurrences] : Vrn::CLog::registry())
-            if (entry.format == format) count += occurrences;
-        return count;
-    }
+    static int contentErrors(const std::string& format) { return Vrn::TestSupport::contentErrors(format); }
 
     ModelTest::BasicEnvironment<RosterTestGame> env;
     Vrn::TestSupport::LogCapture log;
