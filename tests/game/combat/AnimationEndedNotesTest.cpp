@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "CombatFixture.h"
+#include "base/Ref.h"
 #include "combat/CombatDeferredNotification.h"
 #include "combat/CombatEvents.h"
 #include "common/Lifetime.h"
@@ -81,6 +82,7 @@ TEST(AnimationEndedNotesTest, APostActionAndItsCloneAndReversePostTheSameNote)
     }
     EXPECT_EQ(listener.sleeps, 3);
     EXPECT_EQ(listener.attacks, 0);
+    sg::ReleasePoolStack::getInstance()->topPool()->drain();
 }
 
 }  // namespace
