@@ -164,7 +164,10 @@ TEST_F(TravelTest, ABlockingPlaceableReplansFromWhereTheActorStandsAndOthersLeav
     EXPECT_EQ(actor->getPosition().x, 10.5f);
     EXPECT_EQ(actor->getPosition().y, 3.5f);
 
+    // Taking the block away leaves the ground it stood on walkable again.
+    ASSERT_NE(campus.pathfinder().markAt(7, 3).kind, Vrn::ZOGraph::Ground);
     campus.removePlaceable(block);
+    EXPECT_EQ(campus.pathfinder().markAt(7, 3).kind, Vrn::ZOGraph::Ground);
     campus.removePlaceable(lamp);
 }
 
