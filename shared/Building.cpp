@@ -179,6 +179,20 @@ const Price* Building::price() const
     return m_buildingInfo ? m_buildingInfo->m_price : nullptr;
 }
 
+sg::Vec3 Building::locatorPosition(const std::string& name) const
+{
+    const Locator* locator = nullptr;
+    if (m_buildingInfo) {
+        const auto found = m_buildingInfo->m_locators.find(name);
+        if (found != m_buildingInfo->m_locators.end()) locator = &found->second;
+    }
+    if (!locator) VRN_FAIL("Trying to grab non-existent locator '%s' in building '%s'", name.c_str(), getId().c_str());
+    const sg::Vec3& offset = locator->m_position;
+    const sg::Vec2 shift = isQuarterTurned() ? sg::Vec2(offset.z, offset.x) : sg::Vec2(offset.x, offset.z);
+    const sg::Vec2 at = getPosition() + shift;
+    return sg::Vec3(at.x, offset.y, at.y);
+}
+
 BuildingInfo* Building::nextLevelRecord() const
 {
     return m_buildingInfo ? m_buildingInfo->nextLevelInfo() : nullptr;
