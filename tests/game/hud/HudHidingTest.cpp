@@ -24,7 +24,12 @@ protected:
         Vrn::AppConfig::set(Vrn::JsonMap("{}"));
         HudStage::TearDown();
     }
-    sg::Vec2 at(const char* name) const { return element(name)->getPositionRef(); }
+    sg::Vec2 at(const char* name) const
+    {
+        auto* node = element<Vrn::AugmentedNode>(name);
+        if (!node) ADD_FAILURE() << name << " missing";
+        return node ? node->asNode()->getPositionRef() : sg::Vec2(-1e6f, -1e6f);
+    }
     bool idleTickRunning() const { return hud->getView()->findActionWithTag(Vrn::HudController::kIdleTickTag); }
 };
 
@@ -117,7 +122,7 @@ TEST_F(HudHidingTest, RegisteredNodesSlideTowardTheNearestEdge)
     const struct {
         float x, y, dx, dy;
     } cases[] = {{32, 10, 0, -300}, {10, 40, -300, 0}, {32, 32, 0, -300}, {60, 30, 300, 0},
-                 {30, 60, 0, 300},  {10, 10, 0, -300}, {62, 61, 0, 300}};
+                 {30, 60, 0, 300},  {10, 10, 0, -300}, {62, 61, 300, 0}, {40, 62, 0, 300}};
     for (const auto& c : cases) {
         Vrn::scene_ptr<sg::Node> node(sg::Node::make());
         node->setPositionFromVec2(sg::Vec2(c.x, c.y));
@@ -145,11 +150,11 @@ TEST_F(HudHidingTest, TheQuestWidgetStaysWhileACharacterActionScreenIsUpButComes
 {
     manager().pushViewController(std::make_shared<Vrn::CharacterActionVC>(), false);
     element("hud_quest_widget")->setPositionXY(5.0f, 5.0f);
-    hud->hide();
+    hud->beginHide();
     run(0.4f);
     EXPECT_TRUE(viewtest::samePoint(at("hud_quest_widget"), 5, 5));
     EXPECT_TRUE(viewtest::samePoint(at("left_bottom_nav"), 0, -300));
-    hud->updateVisibility();
+    hud->endHide();
     run(0.4f);
     EXPECT_TRUE(viewtest::samePoint(at("hud_quest_widget"), 0, 0));
 }

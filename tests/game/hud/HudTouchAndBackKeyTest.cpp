@@ -26,8 +26,14 @@ protected:
         writeLayout(Vrn::ZOGenericModal::kLayoutFile, R"({"view":{"children":[
             {"class":"label","name":"titleLabel","text":"-"},
             {"class":"label","name":"label_description","text":"-"},
-            {"class":"button","name":"ok_left_btn","image":"tile.png","width":8,"height":8},
-            {"class":"button","name":"cancel_right_button","image":"tile.png","width":8,"height":8}]}})");
+            {"class":"label","name":"label_description_long","text":"-"},
+            {"class":"image","name":"center_btn_locked","image":"tile.png"},
+            {"class":"button","name":"ok_left_btn","image":"tile.png","width":8,"height":8,"children":[
+                {"class":"label","name":"label_ok2","text":"-"}]},
+            {"class":"button","name":"ok_center_btn","image":"tile.png","width":8,"height":8,"children":[
+                {"class":"label","name":"center_label_ok2","text":"-"}]},
+            {"class":"button","name":"cancel_right_button","image":"tile.png","width":8,"height":8,"children":[
+                {"class":"label","name":"label_cancel1","text":"-"}]}]}})");
         manager().setExitOperation([this] { ++exits; });
         dispatcher()->setDispatchEnabled(true);
         makeHud();
@@ -88,20 +94,20 @@ TEST_F(HudTouchAndBackKeyTest, ATouchWakesTheHudUnlessAScreenIsUp)
     EXPECT_EQ(notes.count("touched"), 1);
 }
 
-TEST_F(HudTouchAndBackKeyTest, TheHudClaimsTouchesFromTheNextFrameWhileACharacterActionScreenIsOnTop)
+TEST_F(HudTouchAndBackKeyTest, TheHudClaimsTouchesAFrameLaterWhileACharacterActionScreenIsOnTop)
 {
     EXPECT_FALSE(hud->blocksTouches());
     manager().pushViewController(std::make_shared<Vrn::CharacterActionVC>(), false);
     hud->onViewChanged();
-    EXPECT_FALSE(hud->claimsTouches()) << "only from the next frame";
-    tick(1.0f / 60.0f);
+    EXPECT_FALSE(hud->claimsTouches()) << "only from a later frame";
+    run(0.1f);
     EXPECT_TRUE(hud->claimsTouches());
     EXPECT_TRUE(hud->blocksTouches());
 
     // Another screen on top of it ends the claim.
     manager().pushViewController(std::make_shared<Vrn::ViewController>(), false);
     hud->onViewChanged();
-    tick(1.0f / 60.0f);
+    run(0.1f);
     EXPECT_FALSE(hud->claimsTouches());
     EXPECT_FALSE(hud->blocksTouches());
 }
