@@ -73,6 +73,17 @@ TEST_F(HudLayoutTest, APlayAreaOtherThanTheCampusIsFatal)
               "invalid PlayAreaNode supplied to HudController");
 }
 
+TEST_F(HudLayoutTest, AVisitedPlayerGetsNoCampusHudAndTheLocalOneNeedsAPlayArea)
+{
+    Vrn::ZOGame& game = Vrn::TestSupport::testGame();
+    ASSERT_FALSE(game.hasPlayArea());
+    Vrn::Player::setRemotePlayer(player);
+    EXPECT_EQ(game.createHudController(player), nullptr);
+    Vrn::Player::setRemotePlayer(nullptr);
+    EXPECT_EQ(failure([&] { game.createHudController(player); }),
+              "ZOGame: In getHudController, Called getPlayArea before play area exists");
+}
+
 TEST_F(HudLayoutTest, EveryRequiredElementMissingIsFatalWithItsName)
 {
     // The layout with one element renamed, so the HUD cannot find it.
