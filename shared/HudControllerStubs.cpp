@@ -3,13 +3,9 @@
 #include "HudController.h"
 
 #include "2d/Node.h"
+#include "CharacterNotes.h"
 
 namespace Vrn {
-
-// currency, XP, floaters and count-ups
-void HudController::bindCurrencyLabels() {}
-void HudController::setUpCurrencyDisplays() {}
-void HudController::subscribeToNotes() {}
 
 // event HUD, featured buttons, drawers, quest button
 void HudController::loadEmbeddedEventHud() {}
@@ -22,5 +18,24 @@ void HudController::openPowerScore() {}
 void HudController::startSmartFingers() {}
 void HudController::cancelSmartFingers() {}
 bool HudController::offerWallEnabled() const { return false; }
+void HudController::refreshSupportBadge() {}
+void HudController::updateOrderboardIcon() {}
+void HudController::onBribeObjectiveSatisfied(const BribeObjectiveSatisfiedNote&) {}
+void HudController::onFeaturedButtonsUpdated() {}
+void HudController::checkForAds() {}
+void HudController::onStartEvent() {}
+void HudController::onEventEnded() {}
+void HudController::onEventXPChanged() {}
+void HudController::onEventLevelChanged() {}
+void HudController::onVideoAdWatched() {}
+// Until an event HUD exists: no event currency label, event currency to the voucher target,
+// no event experience widget.
+Label* HudController::eventCurrencyLabel() const { return nullptr; }
+const std::string& HudController::eventCurrencyFloaterTarget() const
+{
+    static const std::string voucher = "hud_voucher_floater_target";
+    return voucher;
+}
+bool HudController::hasEventXpWidget() const { return false; }
 
 }  // namespace Vrn
