@@ -81,7 +81,7 @@ void HudController::setUpCurrencyDisplays()
     syncXpBar();
     refreshLevelLabel(PlayerLevelChangedNote{});
     // The labels start from the wallet less what doobers on the campus still hold.
-    AugmentedNode::getChild<View>(getView(), "voucherWidget")->setVisible(false);
+    setChildVisibleByName(getView(), "voucherWidget", false);
     if (!m_player) return;
     ZOPlayer* player = m_player;
     updateCurrencyLabels(
