@@ -41,7 +41,6 @@ class ZOPlayer;
 class ZOShopDrawerController;
 class ZOFloater;
 class WalletPrice;
-struct BribeObjectiveSatisfiedNote;
 struct FloatEventInfo;
 struct FloaterDetachedNote;
 struct FloaterFinishedMovingNote;
@@ -287,16 +286,17 @@ private:
     // event HUD.
     void refreshSupportBadge();
     void updateOrderboardIcon();
-    void onBribeObjectiveSatisfied(const BribeObjectiveSatisfiedNote& note);
-    void onFeaturedButtonsUpdated();
+    void onBribeObjectiveSatisfied();
+    void refreshFeaturedButtons();
     void checkForAds();
     void onStartEvent();
     void onEventEnded();
-    void onEventXPChanged();
+    void onEventXpChanged();
     void onEventLevelChanged();
     void onVideoAdWatched();
     Label* eventCurrencyLabel() const;
     const std::string& eventCurrencyFloaterTarget() const;
+    const std::string& eventXpFloaterTarget() const;
     bool hasEventXpWidget() const;
 };
 

@@ -225,7 +225,7 @@ HudController::FloaterTarget HudController::floaterTarget(const FloatEventInfo& 
     case FloaterType::EventXP:
         result.text = plus(drop.amount);
         shift = hasEventXpWidget();
-        target = shift ? "hud_xpbar_floater_target" : "hud_notification_target";
+        target = shift ? eventXpFloaterTarget() : "hud_notification_target";
         break;
     case FloaterType::Inventory:
         // The storage drawer slides open here once it has contents (it is an empty node now).

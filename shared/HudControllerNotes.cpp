@@ -21,6 +21,15 @@
 #include "model/Player.h"
 #include "view/ViewLayerNotes.h"
 
+// The order-board and video-ad offer notes come with the order-board and video-ad code.
+#if __has_include("ProceduralMissionStates.h") && __has_include("VideoAdService.h")
+#include "ProceduralMissionStates.h"
+#include "VideoAdService.h"
+#define HUD_FOLLOWS_ORDER_BOARD_NOTES 1
+#else
+#define HUD_FOLLOWS_ORDER_BOARD_NOTES 0
+#endif
+
 namespace Vrn {
 
 void HudController::subscribeToNotes()
@@ -62,19 +71,36 @@ void HudController::subscribeToNotes()
         LifetimeCallback<void(const FloaterFinishedMovingNote&)>(&Self::onFloaterFinishedMoving, *this));
     nc.subscribe<FloaterDetachedNote>(
         LifetimeCallback<void(const FloaterDetachedNote&)>(&Self::onFloaterDetached, *this));
+#if HUD_FOLLOWS_ORDER_BOARD_NOTES
+    nc.subscribe<PinnedOrderChangedNote>(
+        LifetimeCallback<void(const PinnedOrderChangedNote&)>(&Self::onPinnedOrderChanged, *this));
+    nc.subscribe<ProceduralMissionUpdatedNote>(plain([](Self& self) { self.updateOrderboardIcon(); }));
+#endif
     nc.subscribe<GoalProgressUpdatedNote>(plain([](Self& self) { self.updateOrderboardIcon(); }));
+#if HUD_FOLLOWS_ORDER_BOARD_NOTES
+    nc.subscribe<CharActionStartedSmartFingerNote>(plain([](Self& self) { self.onCharActionStartedSmartFinger(); }));
+    nc.subscribe<CharacterActionStartedNote>(plain([](Self& self) { self.updateOrderboardIcon(); }));
+#endif
     nc.subscribe<CharacterActionDooberHitNote>(plain([](Self& self) { self.updateOrderboardIcon(); }));
-    nc.subscribe<BribeObjectiveSatisfiedNote>(
-        LifetimeCallback<void(const BribeObjectiveSatisfiedNote&)>(&Self::onBribeObjectiveSatisfied, *this));
+#if HUD_FOLLOWS_ORDER_BOARD_NOTES
+    nc.subscribe<PinnedOrderJustCompleted>(plain([](Self& self) { self.onPinnedOrderJustCompleted(); }));
+#endif
+    nc.subscribe<BribeObjectiveSatisfiedNote>(plain([](Self& self) { self.onBribeObjectiveSatisfied(); }));
+#if HUD_FOLLOWS_ORDER_BOARD_NOTES
+    nc.subscribe<OrderboardModalClosed>(plain([](Self& self) { self.onOrderboardModalClosed(); }));
+#endif
     nc.subscribe<CloseShopNote>(plain([](Self& self) { self.onCloseShop(); }));
     nc.subscribe<ViewChangedNote>(plain([](Self& self) { self.onViewChanged(); }));
-    nc.subscribe<FeaturedButtonsUpdatedNote>(plain([](Self& self) { self.onFeaturedButtonsUpdated(); }));
+    nc.subscribe<FeaturedButtonsUpdatedNote>(plain([](Self& self) { self.refreshFeaturedButtons(); }));
     nc.subscribe<VideoAdIdleTimerExpiredNote>(plain([](Self& self) { self.checkForAds(); }));
     nc.subscribe<StartEventNote>(plain([](Self& self) { self.onStartEvent(); }));
     nc.subscribe<EventEndedNote>(plain([](Self& self) { self.onEventEnded(); }));
-    nc.subscribe<ZOEventXPChangedNote>(plain([](Self& self) { self.onEventXPChanged(); }));
+    nc.subscribe<ZOEventXPChangedNote>(plain([](Self& self) { self.onEventXpChanged(); }));
     nc.subscribe<PlayerEventLevelChangedNote>(plain([](Self& self) { self.onEventLevelChanged(); }));
     nc.subscribe<VideoAdWatchedNote>(plain([](Self& self) { self.onVideoAdWatched(); }));
+#if HUD_FOLLOWS_ORDER_BOARD_NOTES
+    nc.subscribe<SPRequestOfferResponse>(plain([](Self& self) { self.applyVideoAdOffer(); }));
+#endif
     nc.subscribe<PowerDisplayNote>(plain([](Self& self) { self.refreshPowerLabel(); }));
 }
 

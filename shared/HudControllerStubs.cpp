@@ -3,7 +3,6 @@
 #include "HudController.h"
 
 #include "2d/Node.h"
-#include "CharacterNotes.h"
 
 namespace Vrn {
 
@@ -20,21 +19,26 @@ void HudController::cancelSmartFingers() {}
 bool HudController::offerWallEnabled() const { return false; }
 void HudController::refreshSupportBadge() {}
 void HudController::updateOrderboardIcon() {}
-void HudController::onBribeObjectiveSatisfied(const BribeObjectiveSatisfiedNote&) {}
-void HudController::onFeaturedButtonsUpdated() {}
+void HudController::onBribeObjectiveSatisfied() {}
+void HudController::refreshFeaturedButtons() {}
 void HudController::checkForAds() {}
 void HudController::onStartEvent() {}
 void HudController::onEventEnded() {}
-void HudController::onEventXPChanged() {}
+void HudController::onEventXpChanged() {}
 void HudController::onEventLevelChanged() {}
 void HudController::onVideoAdWatched() {}
-// Until an event HUD exists: no event currency label, event currency to the voucher target,
-// no event experience widget.
+// Until an event HUD exists: no event currency label, event currency and experience to the
+// standard targets, no event experience widget.
 Label* HudController::eventCurrencyLabel() const { return nullptr; }
 const std::string& HudController::eventCurrencyFloaterTarget() const
 {
     static const std::string voucher = "hud_voucher_floater_target";
     return voucher;
+}
+const std::string& HudController::eventXpFloaterTarget() const
+{
+    static const std::string xpBar = "hud_xpbar_floater_target";
+    return xpBar;
 }
 bool HudController::hasEventXpWidget() const { return false; }
 
