@@ -18,6 +18,7 @@
 #include "EntityUpgradeDelegate.h"
 #include "HintContextInterface.h"
 #include "TutorialEnabledVC.h"
+#include "base/Ref.h"
 #include "common/scene_ptr.h"
 #include "math/Vec2.h"
 
@@ -38,6 +39,16 @@ class View;
 class ZOPlayArea;
 class ZOPlayer;
 class ZOShopDrawerController;
+class ZOFloater;
+class WalletPrice;
+struct FloatEventInfo;
+struct FloaterDetachedNote;
+struct FloaterFinishedMovingNote;
+struct FloaterStartedMovingNote;
+struct PlayerLevelChangedNote;
+struct ZOFloatEventNote;
+struct ZOWalletDecreased;
+struct ZOWalletIncreased;
 
 // The centre of a node in the scene's coordinates (positions, anchors and scales of every
 // ancestor applied).
@@ -208,9 +219,55 @@ private:
     bool m_cursorControlsBuilt = false;
 
     // currency, XP, floaters and count-ups
+public:
+    // Where a float event's floater flies, and the text it shows.
+    struct FloaterTarget {
+        bool found = false;
+        std::string text;
+        sg::Vec2 target;
+    };
+    using CurrencyStep = std::function<int64_t(const std::string& currencyType, int64_t shown)>;
+
+    // Currency labels: amounts the labels show, moved by the wallet notes of the HUD's player.
+    void walletChanged(const WalletPrice& price, bool increased);
+    void onWalletIncreased(const ZOWalletIncreased& note);
+    void onWalletDecreased(const ZOWalletDecreased& note);
+    void initCurrencyLabels();
+    void updateCurrencyLabels(const CurrencyStep& step, bool animated);
+    void setCurrencyLabel(int64_t amount, Label* label, bool animated);
+    int64_t shownCurrency(const std::string& currencyType) const;
+    // Experience bar and level label.
+    void refreshXpBar(bool animated);
+    void onXpChanged() { refreshXpBar(true); }
+    void syncXpBar() { refreshXpBar(false); }
+    void refreshLevelLabel(const PlayerLevelChangedNote& note);
+    // Floaters flying into the HUD, and the debit floater rising from a building.
+    FloaterTarget floaterTarget(const FloatEventInfo& drop);
+    void onFloatEvent(const ZOFloatEventNote& note);
+    void onFloaterStartedMoving(const FloaterStartedMovingNote& note);
+    void onFloaterFinishedMoving(const FloaterFinishedMovingNote& note);
+    void onFloaterDetached(const FloaterDetachedNote& note);
+    int32_t activeFloaterCount() const { return int32_t(m_activeFloaters.size()); }
+    void showDebitFloaty(const std::string& icon, int64_t amount, const sg::Vec2& position) const;
+
+    static constexpr int kXpFlashTag = 101;
+    static constexpr int kFloaterOrder = 10;
+    static constexpr int kBurstOrder = 9;
+    static constexpr float kCountDuration = 0.5f;
+    static constexpr const char* kDebitLayoutFile = "tvk_floater_debit.json";
+
+private:
     void bindCurrencyLabels();
     void setUpCurrencyDisplays();
     void subscribeToNotes();
+    void postAllFloatersRemoved();
+
+    int64_t m_shownSoftCurrency = 0;
+    int64_t m_shownHardCurrency = 0;
+    int64_t m_shownEventCurrency = 0;
+    // Floaters of float events still flying (retained).
+    std::vector<scene_ptr<sg::Ref>> m_activeFloaters;
+    bool m_subscribed = false;
 
     // event HUD, featured buttons, drawers, quest button
     View* m_eventLeft = nullptr;
@@ -227,6 +284,22 @@ private:
     void startSmartFingers();
     void cancelSmartFingers();
     bool offerWallEnabled() const;
+    // Handlers of the notes the HUD follows, and what the currency and floater code reads of the
+    // event HUD.
+    void refreshSupportBadge();
+    void updateOrderboardIcon();
+    void onBribeObjectiveSatisfied();
+    void refreshFeaturedButtons();
+    void checkForAds();
+    void onStartEvent();
+    void onEventEnded();
+    void onEventXpChanged();
+    void onEventLevelChanged();
+    void onVideoAdWatched();
+    Label* eventCurrencyLabel() const;
+    const std::string& eventCurrencyFloaterTarget() const;
+    const std::string& eventXpFloaterTarget() const;
+    bool hasEventXpWidget() const;
 };
 
 }  // namespace Vrn

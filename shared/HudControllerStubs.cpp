@@ -6,11 +6,6 @@
 
 namespace Vrn {
 
-// currency, XP, floaters and count-ups
-void HudController::bindCurrencyLabels() {}
-void HudController::setUpCurrencyDisplays() {}
-void HudController::subscribeToNotes() {}
-
 // event HUD, featured buttons, drawers, quest button
 void HudController::loadEmbeddedEventHud() {}
 void HudController::setUpEventHud() {}
@@ -22,5 +17,29 @@ void HudController::openPowerScore() {}
 void HudController::startSmartFingers() {}
 void HudController::cancelSmartFingers() {}
 bool HudController::offerWallEnabled() const { return false; }
+void HudController::refreshSupportBadge() {}
+void HudController::updateOrderboardIcon() {}
+void HudController::onBribeObjectiveSatisfied() {}
+void HudController::refreshFeaturedButtons() {}
+void HudController::checkForAds() {}
+void HudController::onStartEvent() {}
+void HudController::onEventEnded() {}
+void HudController::onEventXpChanged() {}
+void HudController::onEventLevelChanged() {}
+void HudController::onVideoAdWatched() {}
+// Until an event HUD exists: no event currency label, event currency and experience to the
+// standard targets, no event experience widget.
+Label* HudController::eventCurrencyLabel() const { return nullptr; }
+const std::string& HudController::eventCurrencyFloaterTarget() const
+{
+    static const std::string voucher = "hud_voucher_floater_target";
+    return voucher;
+}
+const std::string& HudController::eventXpFloaterTarget() const
+{
+    static const std::string xpBar = "hud_xpbar_floater_target";
+    return xpBar;
+}
+bool HudController::hasEventXpWidget() const { return false; }
 
 }  // namespace Vrn
