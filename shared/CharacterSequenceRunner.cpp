@@ -4,12 +4,16 @@
 #include <cmath>
 
 #include "Building.h"
+#include "BuildingTravelBehavior.h"
 #include "BuildingInfo.h"
 #include "Campus.h"
 #include "Character.h"
 #include "CharacterActionInfo.h"
 #include "CharacterSkinInfo.h"
 #include "RoadManager.h"
+#include "TimedInvisibleBehavior.h"
+#include "TravelBehavior.h"
+#include "WaitBehavior.h"
 #include "ZOActor.h"
 #include "ZOActorInfo.h"
 #include "ZOPathfinder.h"
@@ -156,8 +160,27 @@ void CharacterSequenceRunner::applyCurrentNode()
         pushAnimationBehavior(nullptr);
         return;
     }
-    if (dynamic_cast<const CharActionTravelNode*>(node) || dynamic_cast<const CharActionTravelBuildingNode*>(node) ||
-        dynamic_cast<const CharTimedInvisibleNode*>(node) || dynamic_cast<const CharActionWaitNode*>(node)) {
+    if (const auto* travel = dynamic_cast<const CharActionTravelNode*>(node)) {
+        auto behavior = std::make_shared<TravelBehavior>(m_behaviorType, travel->m_walkAnimName, m_actor,
+                                                         travel->m_walkAnimName, m_actor->getSpace(), travel->m_route,
+                                                         0, 0);
+        behavior->rebuild();
+        m_actor->pushBehavior(behavior);
+        return;
+    }
+    if (const auto* inside = dynamic_cast<const CharActionTravelBuildingNode*>(node)) {
+        m_actor->pushBehavior(std::make_shared<BuildingTravelBehavior>(m_behaviorType, inside->m_walkAnimName, m_actor,
+                                                                       inside->m_movement, inside->m_locators));
+        return;
+    }
+    if (const auto* invisible = dynamic_cast<const CharTimedInvisibleNode*>(node)) {
+        m_actor->pushBehavior(std::make_shared<TimedInvisibleBehavior>(m_behaviorType, m_actor, invisible->m_duration));
+        return;
+    }
+    if (const auto* wait = dynamic_cast<const CharActionWaitNode*>(node)) {
+        auto behavior = std::make_shared<WaitBehavior>(m_behaviorType, m_actor);
+        if (wait->m_released) behavior->finish();
+        m_actor->pushBehavior(behavior);
         return;
     }
     if (dynamic_cast<const CharActionWalkNode*>(node)) {
@@ -250,6 +273,9 @@ void CharacterSequenceRunner::moveToPoint(const sg::Vec2& target)
 {
     const sg::Vec2 position = m_actor->getPosition();
     if (std::hypot(position.x - target.x, position.y - target.y) < kArrivedDistance) {
+        auto wait = std::make_shared<WaitBehavior>(0, m_actor);
+        wait->finish();
+        m_actor->pushBehavior(wait);
         return;
     }
     Campus* campus = m_actor->getCampus();
@@ -261,7 +287,14 @@ void CharacterSequenceRunner::moveToPoint(const sg::Vec2& target)
 
 void CharacterSequenceRunner::insertMoveBehavior(const std::vector<sg::Vec2>& path, bool direct)
 {
+    // The walk's own planner decides what a straight fallback means for it.
     (void)direct;
+    if (!m_actor) return;
+    auto behavior = std::make_shared<TravelBehavior>(0, m_currentAnimation, m_actor, m_currentAnimation,
+                                                     m_actor->getSpace(), path, 0, 0);
+    // An empty route has no end to plan towards: the walk ends at once.
+    if (!path.empty()) behavior->rebuild();
+    m_actor->pushBehavior(behavior);
     if (!path.empty()) m_actor->setDestination(path.back().x, path.back().y);
     else VRN_CLOG("Error: insertMoveBehavior inserting a behavior with an empty path!");
 }
@@ -295,6 +328,8 @@ void CharacterSequenceRunner::resetTransformations()
 
 void CharacterSequenceRunner::releaseWaits()
 {
+    if (m_actor)
+        if (auto* wait = dynamic_cast<WaitBehavior*>(m_actor->getCurrentBehavior().get())) wait->finish();
     for (const auto& [id, node] : m_sequence->nodes())
         if (auto* wait = dynamic_cast<CharActionWaitNode*>(node.get())) wait->m_released = true;
 }

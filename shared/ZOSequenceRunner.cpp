@@ -73,7 +73,9 @@ const CharActionEdge* ZOSequenceRunner::chooseNextEdge()
 {
     if (!m_currentNode) {
         if (m_useLoadEdge && m_sequence->loadEdge()) return m_sequence->loadEdge();
-        return m_sequence->startEdge();
+        // A sequence read without a start edge holds one that leads nowhere.
+        const CharActionEdge* start = m_sequence->startEdge();
+        return start && !start->m_destinationId.empty() ? start : nullptr;
     }
     if (m_stopRequested) return m_sequence->endEdge();
     if (!m_nextDestination.empty()) return &m_currentNode->getEdge(m_nextDestination);
