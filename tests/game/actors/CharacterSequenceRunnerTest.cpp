@@ -156,7 +156,7 @@ TEST_F(CharacterSequenceRunnerTest, StopEndsTheRunningLoopButNotTheRestingOne)
             [&loops](Lifetime&, const UpdateCurAnimLoopNote& note) { loops.push_back(note.loop); }, notes));
 
     auto dancer = hero("dancer", "tall");
-    const RunnerPtr runner = play(looping(4, 4, R"("exitAnim": "bow",)"), *dancer);
+    const RunnerPtr runner = play(looping(4, 4, R"("exitAnim": "curtsy",)"), *dancer);
     const auto dance = dancer->getCurrentBehavior();
     runner->stop();
     EXPECT_EQ(dance->getType(), 3);
@@ -166,7 +166,7 @@ TEST_F(CharacterSequenceRunnerTest, StopEndsTheRunningLoopButNotTheRestingOne)
     // The next step takes the end edge.
     dancer->clearBehaviors();
     runner->step();
-    EXPECT_EQ(runner->currentAnimation(), "bow");
+    EXPECT_EQ(runner->currentAnimation(), "curtsy");
 
     // Resting: nothing to cut short.
     auto idle = hero("idle", "tall");
@@ -197,11 +197,11 @@ TEST_F(CharacterSequenceRunnerTest, FinishOnlyWhileTheActorsCurrentSequence)
 TEST_F(CharacterSequenceRunnerTest, ExitNowPlaysTheEndingOnAClearedListAndFinishes)
 {
     auto dancer = hero("dancer", "tall");
-    const RunnerPtr runner = play(looping(9, 9, R"("exitAnim": "bow",)"), *dancer);
+    const RunnerPtr runner = play(looping(9, 9, R"("exitAnim": "curtsy",)"), *dancer);
     runner->skipToEnd();
     EXPECT_TRUE(runner->isFinished());
     ASSERT_NE(dancer->getCurrentBehavior(), nullptr);
-    EXPECT_EQ(dancer->getCurrentBehavior()->getName(), "bow");
+    EXPECT_EQ(dancer->getCurrentBehavior()->getName(), "curtsy");
     EXPECT_EQ(loopsOf(*dancer), 1);
 }
 
