@@ -70,10 +70,11 @@ void Building::stopSlotAnimation(Character* character)
     slot.m_animation.clear();
 }
 
-void Building::acquireSequence(const std::string& sequenceId, bool onLoadEdge, const std::string&)
+void Building::acquireSequence(const std::string& sequenceId, bool, const std::string&)
 {
+    // The building keeps its sequences by name only: a running one stays as it is.
     if (isSequenceRunning(sequenceId)) return;
-    playSequence(sequenceId, onLoadEdge);
+    playSequence(sequenceId, false);
 }
 
 const Building::SlotOccupancy& Building::slotOfCharacter(const Character& character) const

@@ -248,4 +248,27 @@ TEST_F(CharacterSequenceRunnerTest, AWalkNodeWandersToARoadOverAPlannedRoute)
     walker->setSpace(nullptr);
 }
 
+TEST_F(CharacterSequenceRunnerTest, CoordinatorServicesReportWhatTheyCannotDo)
+{
+    ActorsTest::WalkCampus campus(6, 6);
+    auto walker = hero("walker", "tall");
+    walker->setSpace(&campus);
+    const RunnerPtr runner = make(looping(1, 1), *walker);
+
+    // An empty path is reported, and the walk is still pushed.
+    const int emptyPaths = reports("Error: insertMoveBehavior inserting a behavior with an empty path!");
+    runner->insertMoveBehavior({}, false);
+    EXPECT_EQ(reports("Error: insertMoveBehavior inserting a behavior with an empty path!"), emptyPaths + 1);
+    EXPECT_NE(dynamic_cast<TravelBehavior*>(walker->getCurrentBehavior().get()), nullptr);
+
+    // Resetting a root-motion animation needs a character running an action.
+    const char* const noAction = "Can't reset transformations on '%s' when they are not running an action.";
+    const int before = reports(noAction);
+    walker->clearBehaviors();
+    walker->pushBehavior(std::make_shared<AnimationMovementBehavior>(0, "lunge", walker.get(), 1));
+    runner->resetTransformations();
+    EXPECT_EQ(reports(noAction), before + 1);
+    walker->setSpace(nullptr);
+}
+
 }  // namespace
