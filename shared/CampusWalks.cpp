@@ -14,6 +14,8 @@ CampusWalks& CampusWalks::instance()
 void CampusWalks::insertMoveSequence(ZOActor& actor, const std::string&, const sg::Vec2& target, const sg::Vec2& facing,
                                      bool, std::function<void()> onArrival)
 {
+    // As the walk's runner would, the actor's behaviours make way for what follows the walk.
+    actor.clearBehaviors();
     actor.setPosition(target);
     if (onArrival) {
         onArrival();

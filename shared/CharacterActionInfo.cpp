@@ -8,6 +8,7 @@ void CharacterActionInfo::initFromJson(const JsonMap& record)
 {
     m_actionId = record.getString("actionId");
     m_useDoors = record.getBoolOr("useDoors", false);
+    m_isLockstep = record.getBoolOr("isLockstep", false);
 }
 
 }  // namespace Vrn

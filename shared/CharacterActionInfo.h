@@ -15,11 +15,13 @@ class CharacterActionInfo {
 public:
     virtual ~CharacterActionInfo() = default;
 
-    // Reads "actionId" and "useDoors".
+    // Reads "actionId", "useDoors" and "isLockstep".
     void initFromJson(const JsonMap& record);
 
     const std::string& actionId() const { return m_actionId; }
     bool useDoors() const { return m_useDoors; }
+    // The runners of the action's characters play their animation nodes in step ("isLockstep").
+    bool isLockstep() const { return m_isLockstep; }
 
     std::vector<std::string> m_validLeadSlots;
     std::vector<std::string> m_validSupportSlots;
@@ -28,6 +30,7 @@ public:
 private:
     std::string m_actionId;
     bool m_useDoors = false;
+    bool m_isLockstep = false;
 };
 
 }  // namespace Vrn

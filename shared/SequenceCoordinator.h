@@ -18,7 +18,13 @@ class Character;
 
 class SequenceCoordinator : public PlaceableListener {
 public:
+    // Where a character stands in its action.
+    enum ActionState : int { Travelling = 0, Arrived = 1, GroupReady = 2, Playing = 3, Ending = 4, None = 5 };
+
     SequenceCoordinator() = default;
+
+    // The state of the character's action; None without one.
+    ActionState getActionState(const Character& character) const { return None; }
 
     // Placeable listener.
     void onPlaceableAdded(Placeable* placeable) override {}
