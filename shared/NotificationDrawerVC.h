@@ -8,6 +8,7 @@
 #include <deque>
 #include <memory>
 
+#include "2d/Node.h"
 #include "common/Lifetime.h"
 #include "common/scene_ptr.h"
 #include "math/Vec2.h"
