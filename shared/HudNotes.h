@@ -1,5 +1,6 @@
 #pragma once
-// Notes the HUD follows: closing its shop drawer and showing floating events over the campus.
+// Notes the HUD follows (closing its shop drawer, floating events over the campus) and those it
+// posts (its layout is ready, and what its taps ask for).
 
 #include <cstdint>
 #include <string>
@@ -11,6 +12,15 @@ namespace Vrn {
 
 // The HUD closes its shop drawer.
 struct CloseShopNote {};
+
+// The HUD's layout is loaded and wired (once per layout load).
+struct HudControllerLoaded {};
+// The HUD's character finder button was tapped.
+struct ShowCharacterFinderNote {};
+// Asks for the video-ad offers screen; the source names the asking widget.
+struct ShowVideoAdsModalNote {
+    std::string source;
+};
 
 // The float event of an entity at the tile position: the kind, texts and numbers given (x and y
 // as the delay and scale, count as the poster's value), the rest at their defaults.

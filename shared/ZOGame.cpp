@@ -11,6 +11,7 @@
 #include "DistrictManager.h"
 #include "GameLogicParameters.h"
 #include "GameNotes.h"
+#include "HudController.h"
 #include "Migration/Manager.h"
 #include "Player.pb.h"
 #include "PlayspaceManager.h"
@@ -329,10 +330,10 @@ void ZOGame::validateVersionText()
 
 std::shared_ptr<ViewController> ZOGame::createHudController(std::shared_ptr<Player> player)
 {
-    // The HUDs come with the HUD screens; a visited player's needs no play area.
+    // A visited player's campus gets the remote HUD, which comes with the social screens.
     if (player && player == Player::getRemotePlayer()) return nullptr;
     if (!hasPlayArea()) VRN_FAIL("ZOGame: In getHudController, Called getPlayArea before play area exists");
-    return nullptr;
+    return std::make_shared<HudController>(dynamic_cast<ZOPlayer*>(player.get()), getPlayArea());
 }
 
 bool ZOGame::performAction(const std::string& name, const std::string& arguments)

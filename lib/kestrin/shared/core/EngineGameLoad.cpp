@@ -120,7 +120,7 @@ void EngineController::showRemotePlayer(std::shared_ptr<Player> player)
         VRN_FAIL("EngineController::showRemotePlayer - GameInterface not set, did you forget to call setGameInterface?");
     m_game->switchPlayArea(m_scene, shown);
     if (auto hud = m_game->createHudController(shown))
-        if (services.pushViewController) services.pushViewController(hud);
+        showRootViewController(std::move(hud));
 }
 
 }  // namespace Vrn

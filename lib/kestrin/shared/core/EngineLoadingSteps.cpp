@@ -283,7 +283,7 @@ void EngineController::tryStartupComplete()
         VRN_FAIL("EngineController::tryStartupComplete - GameInterface not set, did you forget to call "
                  "setGameInterface?");
     if (auto hud = m_game->createHudController(m_currentPlayer))
-        if (services.pushViewController) services.pushViewController(hud);
+        showRootViewController(std::move(hud));
     if (m_timeNode) m_timeNode->startPeriodicTimers();
     if (services.currentPlayerStartupComplete) services.currentPlayerStartupComplete();
     if (services.resetServerAttempts) services.resetServerAttempts();

@@ -123,6 +123,8 @@ struct EngineServices {
     std::function<void(sg::Scene*)> setViewLayer;
     std::function<void(bool)> setQueuePaused;
     std::function<void(std::shared_ptr<ViewController>)> pushViewController;
+    // Makes the controller the root screen under the stack (the game's HUD).
+    std::function<void(std::shared_ptr<ViewController>)> setRootViewController;
     std::function<void(std::shared_ptr<ViewController>)> removeViewController;
     std::function<std::shared_ptr<ViewController>()> topViewController;
     std::function<std::shared_ptr<ViewController>(const std::string& title, const std::string& text,
@@ -210,5 +212,8 @@ struct EngineServices {
 };
 
 EngineServices& engineServices();
+// Shows the game's HUD as the root screen; an error is logged when no screen layer registered
+// the root slot.
+void showRootViewController(std::shared_ptr<ViewController> controller);
 
 }  // namespace Vrn

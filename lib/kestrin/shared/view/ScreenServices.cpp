@@ -62,6 +62,9 @@ void registerScreenServices(std::function<void()> exitApplication)
     services.pushViewController = [](std::shared_ptr<ViewController> controller) {
         manager().pushViewController(std::move(controller), true);
     };
+    services.setRootViewController = [](std::shared_ptr<ViewController> controller) {
+        manager().setBackgroundViewController(std::move(controller));
+    };
     services.removeViewController = [](std::shared_ptr<ViewController> controller) {
         manager().removeViewController(controller.get());
     };
