@@ -11,16 +11,4 @@ void HudController::bindCurrencyLabels() {}
 void HudController::setUpCurrencyDisplays() {}
 void HudController::subscribeToNotes() {}
 
-// event HUD, featured buttons, drawers, quest button
-void HudController::loadEmbeddedEventHud() {}
-void HudController::setUpEventHud() {}
-void HudController::placeFeaturedButtons() {}
-void HudController::setUpHolders() {}
-void HudController::setUpQuestButton() {}
-void HudController::setUpOrderBoardWidget() {}
-void HudController::openPowerScore() {}
-void HudController::startSmartFingers() {}
-void HudController::cancelSmartFingers() {}
-bool HudController::offerWallEnabled() const { return false; }
-
 }  // namespace Vrn
