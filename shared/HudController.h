@@ -20,6 +20,7 @@
 #include "HintContextInterface.h"
 #include "TimedActivity.h"
 #include "TutorialEnabledVC.h"
+#include "base/Ref.h"
 #include "common/scene_ptr.h"
 #include "math/Vec2.h"
 
@@ -55,6 +56,16 @@ class View;
 class ZOPlayArea;
 class ZOPlayer;
 class ZOShopDrawerController;
+class ZOFloater;
+class WalletPrice;
+struct FloatEventInfo;
+struct FloaterDetachedNote;
+struct FloaterFinishedMovingNote;
+struct FloaterStartedMovingNote;
+struct PlayerLevelChangedNote;
+struct ZOFloatEventNote;
+struct ZOWalletDecreased;
+struct ZOWalletIncreased;
 
 // The centre of a node in the scene's coordinates (positions, anchors and scales of every
 // ancestor applied).
@@ -224,9 +235,54 @@ private:
     bool m_cursorControlsBuilt = false;
 
     // currency, XP, floaters and count-ups
+public:
+    // Where a float event's floater flies, and the text it shows.
+    struct FloaterTarget {
+        bool found = false;
+        std::string text;
+        sg::Vec2 target;
+    };
+    using CurrencyStep = std::function<int64_t(const std::string& currencyType, int64_t shown)>;
+
+    // Currency labels: amounts the labels show, moved by the wallet notes of the HUD's player.
+    void walletChanged(const WalletPrice& price, bool increased);
+    void onWalletIncreased(const ZOWalletIncreased& note);
+    void onWalletDecreased(const ZOWalletDecreased& note);
+    void updateCurrencyLabels(const CurrencyStep& step, bool animated);
+    void setCurrencyLabel(int64_t amount, Label* label, bool animated);
+    int64_t shownCurrency(const std::string& currencyType) const;
+    // Experience bar and level label.
+    void refreshXpBar(bool animated);
+    void onXpChanged() { refreshXpBar(true); }
+    void syncXpBar() { refreshXpBar(false); }
+    void refreshLevelLabel(const PlayerLevelChangedNote& note);
+    // Floaters flying into the HUD, and the debit floater rising from a building.
+    FloaterTarget floaterTarget(const FloatEventInfo& drop);
+    void onFloatEvent(const ZOFloatEventNote& note);
+    void onFloaterStartedMoving(const FloaterStartedMovingNote& note);
+    void onFloaterFinishedMoving(const FloaterFinishedMovingNote& note);
+    void onFloaterDetached(const FloaterDetachedNote& note);
+    int32_t activeFloaterCount() const { return int32_t(m_activeFloaters.size()); }
+    void showDebitFloaty(const std::string& icon, int64_t amount, const sg::Vec2& position) const;
+
+    static constexpr int kXpFlashTag = 101;
+    static constexpr int kFloaterOrder = 10;
+    static constexpr int kBurstOrder = 9;
+    static constexpr float kCountDuration = 0.5f;
+    static constexpr const char* kDebitLayoutFile = "tvk_floater_debit.json";
+
+private:
     void bindCurrencyLabels();
     void setUpCurrencyDisplays();
     void subscribeToNotes();
+    void postAllFloatersRemoved();
+
+    int64_t m_shownSoftCurrency = 0;
+    int64_t m_shownHardCurrency = 0;
+    int64_t m_shownEventCurrency = 0;
+    // Floaters of float events still flying (retained).
+    std::vector<scene_ptr<sg::Ref>> m_activeFloaters;
+    bool m_subscribed = false;
 
     // event HUD, featured buttons, drawers, quest button
 public:
@@ -249,7 +305,11 @@ public:
     AugmentedNode* eventXpIcon() const { return m_eventXpIcon; }
     Label* eventCurrencyLabel() const { return m_eventCurrencyLabel; }
     View* eventHubContent() const { return m_eventHubContent.get(); }
-    int64_t shownEventCurrency() const { return m_shownEventCurrency; }
+    // What the currency and floater code reads of the event HUD: the current event floater
+    // targets and whether the event XP widget is there.
+    const std::string& eventCurrencyFloaterTarget() const;
+    const std::string& eventXpFloaterTarget() const;
+    bool hasEventXpWidget() const { return m_eventXpIcon != nullptr; }
 
     // Featured buttons in their category slots (ascending "slotPriority"), the video-ad offer
     // with its readiness check and campus doober, and the support badge.
@@ -323,7 +383,6 @@ private:
     View* m_eventRight = nullptr;
     View* m_eventTop = nullptr;
     View* m_eventBottom = nullptr;
-    int64_t m_shownEventCurrency = 0;
     scene_ptr<View> m_eventHubContent;
     std::map<std::string, std::vector<scene_ptr<FeaturedButton>>> m_featuredByCategory;
     std::vector<scene_ptr<FeaturedButton>> m_unslottedFeatured;

@@ -47,6 +47,16 @@ const ZOEvent* HudController::currentEvent() const
     return m_player ? m_player->eventManager().currentEvent() : nullptr;
 }
 
+const std::string& HudController::eventCurrencyFloaterTarget() const
+{
+    return HudFloaterTargets::eventCurrency();
+}
+
+const std::string& HudController::eventXpFloaterTarget() const
+{
+    return HudFloaterTargets::eventXp();
+}
+
 void HudController::setUpEventHud()
 {
     const ZOEvent* event = currentEvent();

@@ -31,6 +31,7 @@
 #include "common/Notif/NC.h"
 #include "core/ConfigurationSet.h"
 #include "core/FileCacheManager.h"
+#include "model/Wallet.h"
 #include "support/FailureText.h"
 #include "support/LogCapture.h"
 #include "view/AugmentedNode.h"
@@ -130,6 +131,9 @@ protected:
         scene->onEnterScene();
         manager().setViewLayer(scene);
 
+        // The wallet's currencies, which the HUD's labels show.
+        Vrn::Wallet::getCurrencyTypes().setTypes(
+            {{"regular", 0}, {"premium", 1}, {"bronze", 2}, {"silver", 3}, {"gold", 4}, {"event", 5}});
         player = std::make_shared<Vrn::ZOPlayer>();
         campus = std::make_unique<Vrn::Campus>(nullptr);
         area = new HudArea(campus.get());
