@@ -65,6 +65,7 @@ protected:
         saved.set_current_event_id("fest");
         player->eventManager().load(saved);
     }
+    static void post(const auto& note) { Vrn::Notif::NC<Vrn::Notif::Generic>::instance().post(note); }
     Vrn::Button* hubButton() const { return element<Vrn::Button>("event_hub_button"); }
     // The views the HUD put into the hub button.
     int hubContents() const
@@ -85,7 +86,7 @@ TEST_F(HudEventTest, EmbeddedEventHudSwapsInAndOutOfTheStandardLayout)
     EXPECT_EQ(Targets::eventCurrency(), "hud_voucher_floater_target");
 
     startEvent(R"("eventHudJson": "event_embedded.json")");
-    hud->onStartEvent();
+    post(Vrn::StartEventNote{"fest"});
     ASSERT_TRUE(waitFor([&] { return hubLoaded(); }));
     EXPECT_EQ(hud->hudView(), layout) << "the standard layout stays";
     EXPECT_EQ(hud->hudKind(), 1u);
@@ -97,7 +98,7 @@ TEST_F(HudEventTest, EmbeddedEventHudSwapsInAndOutOfTheStandardLayout)
     EXPECT_EQ(element("hidden_marker"), nullptr);
     EXPECT_EQ(hud->eventLevelLabel()->getText(), "0");
 
-    hud->onEventEnded();
+    post(Vrn::EventEndedNote{"fest"});
     EXPECT_TRUE(loader->getChildNodesConst().empty()) << "no old event HUD left on screen";
     EXPECT_EQ(element<Vrn::Button>("event_hub_button"), nullptr);
     EXPECT_EQ(hud->eventXpIcon(), nullptr);
@@ -107,7 +108,7 @@ TEST_F(HudEventTest, EmbeddedEventHudSwapsInAndOutOfTheStandardLayout)
     EXPECT_EQ(hud->hudView(), layout);
 
     // Started again: one event HUD, not two.
-    hud->onStartEvent();
+    post(Vrn::StartEventNote{"fest"});
     ASSERT_TRUE(waitFor([&] { return hubLoaded(); }));
     EXPECT_EQ(loader->getChildNodesConst().size(), 3u) << "one copy of the event HUD's three entries";
 }
@@ -116,7 +117,7 @@ TEST_F(HudEventTest, HubRefreshReplacesItsContentAndStopsWithTheEventHud)
 {
     makeHud();
     startEvent(R"("eventHudJson": "event_embedded.json")");
-    hud->onStartEvent();
+    post(Vrn::StartEventNote{"fest"});
     ASSERT_TRUE(waitFor([&] { return hubLoaded(); }));
     const Vrn::scene_ptr<Vrn::View> first(hud->eventHubContent());
 
@@ -133,7 +134,7 @@ TEST_F(HudEventTest, HubRefreshReplacesItsContentAndStopsWithTheEventHud)
     EXPECT_EQ(notes.count("eventHub"), 1);
 
     // Once the event HUD is gone the message refreshes nothing.
-    hud->onEventEnded();
+    post(Vrn::EventEndedNote{"fest"});
     Vrn::Notif::NC<Vrn::Notif::Generic>::instance().post(HubRefreshProbeNote{});
     EXPECT_EQ(hud->eventHubContent(), nullptr);
 }
@@ -147,7 +148,7 @@ TEST_F(HudEventTest, FullEventLayoutIsReplacedByTheStandardOneWhenTheEventEnds)
     const Vrn::scene_ptr<Vrn::View> eventLayout(hud->hudView());
     EXPECT_EQ(Targets::eventCurrency(), "event_currency_icon");
 
-    hud->onEventEnded();
+    post(Vrn::EventEndedNote{"fest"});
     ASSERT_TRUE(waitFor([&] { return hud->isLoaded(); }));
     EXPECT_EQ(hud->hudKind(), 0u);
     EXPECT_EQ(eventLayout->getParentNode(), nullptr) << "the event layout was taken off the screen";
