@@ -368,6 +368,8 @@ private:
     void cancelSmartFingers() { cancelBribeFingers(); }
     bool offerWallEnabled() const;
     void refreshEventXpBar(bool animate);
+    // Takes the hub button's content off and forgets the elements found in it.
+    void dropEventHubContent();
     void videoAdCheckFrame(float elapsed);
     ProceduralMissionStates& missionStates() const;
     void onOrderBoardImageArrived(const Download::Result& result);

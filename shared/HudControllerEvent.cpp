@@ -124,13 +124,7 @@ void HudController::refreshEventHubButton(const std::string& /*messageName*/)
     auto* hubButton = AugmentedNode::getChild<Button>(m_hudView, kEventHubButton);
 
     // The new content replaces the earlier one: stacked old content would keep taking touches.
-    m_eventXpIcon = nullptr;
-    m_eventXpBar = nullptr;
-    m_eventLevelLabel = nullptr;
-    if (m_eventHubContent) {
-        m_eventHubContent->cancelAsyncResponders();
-        m_eventHubContent->detachFromParentWithCleanup(true);
-    }
+    dropEventHubContent();
     View* content = View::create();
     m_eventHubContent = content;
     hubButton->attachChild(content);
@@ -148,6 +142,17 @@ void HudController::refreshEventHubButton(const std::string& /*messageName*/)
                                                    self.refreshEventXpBar(false);
                                                },
                                                *this));
+}
+
+void HudController::dropEventHubContent()
+{
+    m_eventXpIcon = nullptr;
+    m_eventXpBar = nullptr;
+    m_eventLevelLabel = nullptr;
+    if (!m_eventHubContent) return;
+    m_eventHubContent->cancelAsyncResponders();
+    m_eventHubContent->detachFromParentWithCleanup(true);
+    m_eventHubContent = nullptr;
 }
 
 void HudController::hookEventHubRefresh(const ZOEvent& event)
@@ -174,19 +179,12 @@ void HudController::unloadEventHud()
 void HudController::resetEventHud()
 {
     nc().removeTypeHooks(this);
-    m_eventXpBar = nullptr;
-    m_eventLevelLabel = nullptr;
-    m_eventXpIcon = nullptr;
+    dropEventHubContent();
     m_eventCurrencyLabel = nullptr;
     m_eventLeft = nullptr;
     m_eventRight = nullptr;
     m_eventTop = nullptr;
     m_eventBottom = nullptr;
-    if (m_eventHubContent) {
-        m_eventHubContent->cancelAsyncResponders();
-        m_eventHubContent->detachFromParentWithCleanup(true);
-        m_eventHubContent = nullptr;
-    }
     HudFloaterTargets::restoreStandard();
 }
 

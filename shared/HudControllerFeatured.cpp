@@ -216,23 +216,29 @@ void HudController::setUpHolders()
     if (View* drawer = AugmentedNode::findChild<View>(m_hudView, "notification_view"))
         m_notificationDrawer = std::make_shared<NotificationDrawerVC>(drawer);
 
+    // The drawers' views live on the main view, so an earlier layout's drawers go by hand.
+    if (m_shopDrawer && m_shopDrawer->getView()) m_shopDrawer->getView()->detachFromParentWithCleanup(true);
+    if (m_inventoryDrawer && m_inventoryDrawer->getView())
+        m_inventoryDrawer->getView()->detachFromParentWithCleanup(true);
     m_shopDrawer.reset();
-    if (View* shop = AugmentedNode::findChild<View>(m_hudView, "shopDrawer")) {
-        shop->retain();
-        shop->detachFromParent();
-        root->attachChildWithOrder(shop, kDrawerOrder);
-        shop->release();
-        m_shopDrawer = std::make_shared<ZOShopDrawerController>(
-            shop, AugmentedNode::findChild<View>(m_hudView, "swipeTab"), m_playArea);
-    }
     m_inventoryDrawer.reset();
+
+    // A drawer's view moves from the layout onto the main view, above the layout.
+    const auto moveToRoot = [root](View* view) {
+        view->retain();
+        view->detachFromParent();
+        root->attachChildWithOrder(view, kDrawerOrder);
+        view->release();
+    };
+    if (View* shop = AugmentedNode::findChild<View>(m_hudView, "shopDrawer")) {
+        View* tab = AugmentedNode::findChild<View>(m_hudView, "swipeTab");
+        moveToRoot(shop);
+        m_shopDrawer = std::make_shared<ZOShopDrawerController>(shop, tab, m_playArea);
+    }
     if (View* inventory = AugmentedNode::findChild<View>(m_hudView, "inventoryDrawer")) {
-        inventory->retain();
-        inventory->detachFromParent();
-        root->attachChildWithOrder(inventory, kDrawerOrder);
-        inventory->release();
-        m_inventoryDrawer = std::make_shared<InventoryDrawerController>(
-            inventory, AugmentedNode::findChild<View>(m_hudView, "invTab"), m_playArea);
+        View* tab = AugmentedNode::findChild<View>(m_hudView, "invTab");
+        moveToRoot(inventory);
+        m_inventoryDrawer = std::make_shared<InventoryDrawerController>(inventory, tab, m_playArea);
         InventoryDrawerController* drawer = m_inventoryDrawer.get();
         drawer->setActionCallback([drawer] { drawer->onAction(); });
     }

@@ -11,6 +11,7 @@
 #include "HudStage.h"
 #include "NotificationDrawerVC.h"
 #include "VideoAdService.h"
+#include "ZOShopDrawerController.h"
 #include "model/FeaturedButtonManager.h"
 #include "support/LocalTexts.h"
 #include "view/FeaturedButton.h"
@@ -28,7 +29,8 @@ const char* const kSlots = R"(,
     {"class":"view","name":"slot_b3","position-x":56,"position-y":36,"width":6,"height":6},
     {"class":"view","name":"notification_view","position-x":10,"position-y":50,"width":20,"height":8},
     {"class":"label","name":"hud_helpshiftnumber_notification","text":"","font":"TestSans","width":8,"height":8},
-    {"class":"view","name":"hud_helpshiftbutton_notification","width":8,"height":8})";
+    {"class":"view","name":"hud_helpshiftbutton_notification","width":8,"height":8},
+    {"class":"view","name":"shopDrawer","width":8,"height":8,"children":[{"class":"view","name":"swipeTab"}]})";
 
 class ReadyAdapter : public Vrn::VideoAdService::Adapter {
 public:
@@ -185,7 +187,7 @@ TEST_F(HudFeaturedTest, SupportBadgeShowsOnlyUnreadMessages)
     }
 }
 
-TEST_F(HudFeaturedTest, NotificationDrawerIsMadeOnItsViewAtEachLayout)
+TEST_F(HudFeaturedTest, HoldersAreReplacedAtEachLayout)
 {
     makeHud();
     Vrn::NotificationDrawerVC* drawer = hud->notificationDrawer();
@@ -197,6 +199,16 @@ TEST_F(HudFeaturedTest, NotificationDrawerIsMadeOnItsViewAtEachLayout)
     ASSERT_TRUE(waitFor([&] { return hud->isLoaded(); }));
     ASSERT_NE(hud->notificationDrawer(), nullptr);
     EXPECT_EQ(hud->notificationDrawer()->getView(), element("notification_view")) << "the new layout's view";
+
+    // The shop drawer sits on the main view with its tab; the earlier layout's drawer is gone.
+    ASSERT_NE(hud->shopDrawer(), nullptr);
+    EXPECT_EQ(hud->shopDrawer()->getView()->getParentNode(), hud->getView());
+    EXPECT_NE(hud->shopDrawer()->getTab(), nullptr);
+    std::vector<Vrn::View*> views;
+    Vrn::AugmentedNode::collectChildren<Vrn::View>(hud->getView(), views);
+    int drawers = 0;
+    for (Vrn::View* view : views) drawers += view->getAugmentedName() == "shopDrawer";
+    EXPECT_EQ(drawers, 1);
 }
 
 }  // namespace
