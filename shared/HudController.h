@@ -145,6 +145,7 @@ public:
     void onMoveButton();
     // Whether the manager treats every touch that begins as the HUD's.
     bool claimsTouches() const { return m_claimsTouches; }
+    HudTouchDelegate* touchDelegate() const { return m_touchDelegate.get(); }
 
     // Locks and unlocks (each bound to its note).
     void onUnlockShop();

@@ -189,7 +189,8 @@ void HudController::onLayoutReady()
 {
     View* root = getView();
     root->setVisible(true);
-    updateVisibility();
+    // The idle tick starts here and runs until a hide request stops it.
+    hideHudTimeout();
     startSmartFingers();
     m_loaded = true;
     Notif::NC<Notif::Generic>::instance().post(HudControllerLoaded{});

@@ -3,10 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "DialogNotes.h"
 #include "HudStage.h"
+#include "ZOSoundManager.h"
+#include "common/Tracking.h"
+#include "core/SoundManager.h"
+#include "support/WavTone.h"
 
 namespace hudtest {
 namespace {
@@ -67,6 +73,17 @@ TEST_F(HudLayoutTest, APlayAreaOtherThanTheCampusIsFatal)
               "invalid PlayAreaNode supplied to HudController");
 }
 
+TEST_F(HudLayoutTest, AVisitedPlayerGetsNoCampusHudAndTheLocalOneNeedsAPlayArea)
+{
+    Vrn::ZOGame& game = Vrn::TestSupport::testGame();
+    ASSERT_FALSE(game.hasPlayArea());
+    Vrn::Player::setRemotePlayer(player);
+    EXPECT_EQ(game.createHudController(player), nullptr);
+    Vrn::Player::setRemotePlayer(nullptr);
+    EXPECT_EQ(failure([&] { game.createHudController(player); }),
+              "ZOGame: In getHudController, Called getPlayArea before play area exists");
+}
+
 TEST_F(HudLayoutTest, EveryRequiredElementMissingIsFatalWithItsName)
 {
     // The layout with one element renamed, so the HUD cannot find it.
@@ -125,12 +142,54 @@ TEST_F(HudLayoutTest, TapsPostTheirNotesOnlyWhenTheTutorialAllowsTheElement)
     EXPECT_EQ(area->modeCalls, std::vector<bool>{true}) << "the move button enters move mode";
 }
 
-TEST_F(HudLayoutTest, TheSettingsButtonShowsTheSettingsScreenAtOnce)
+// Records the analytics events tracked.
+struct Tracked : Vrn::Tracking::EventTracker {
+    Tracked() : saved(Vrn::Tracking::tracker()) { Vrn::Tracking::setTracker(this); }
+    ~Tracked() override { Vrn::Tracking::setTracker(saved); }
+    std::string trackEvent(const std::string& name, const std::string& object, int, const Vrn::JsonMap&,
+                           const Vrn::JsonMap&, const Vrn::JsonMap&, const Vrn::JsonMap&) override
+    {
+        events.push_back(name + "/" + object);
+        return std::string();
+    }
+    void sendNow() override {}
+    Vrn::Tracking::EventTracker* saved;
+    std::vector<std::string> events;
+};
+
+TEST_F(HudLayoutTest, ButtonsPlayTheirTapSoundsAndTheSettingsButtonIsTrackedAndShowsItsScreen)
 {
+    // "ButtonTapped" plays "<object id>.wav" for the HUD's object ids.
+    std::string sounds, playlists, events;
+    for (const std::string id : {"HudController:Settings", "HudController:SoftCurrency", "HudController:HardCurrency"}) {
+        viewtest::writeCacheFile(id + ".wav", Vrn::TestSupport::wavToneBytes());
+        const std::string sep = sounds.empty() ? "" : ",";
+        sounds += sep + R"({"soundId": ")" + id + R"(", "filename": ")" + id + R"(.wav"})";
+        playlists += sep + R"({"playlistId": ")" + id + R"(", "soundIds": [")" + id + R"("]})";
+        events += sep + R"({"event": "ButtonTapped", "objectId": ")" + id + R"(", "playlistId": ")" + id + R"("})";
+    }
+    auto& set = Vrn::ConfigurationSet::getInstance();
+    const Vrn::JsonMap doc("{\"Sounds\": [" + sounds + "], \"Playlist\": [" + playlists + "], \"SFX\": [" + events + "]}");
+    for (const std::string& key : doc.getKeys()) set.setSection(key, doc.getArray(key).node());
+    Vrn::ZOSoundManager::instance().loadConfig();
+    Vrn::SoundManager::getInstance()->unloadAllEffects();
+    Tracked tracked;
     makeHud();
+
+    tap(element<Vrn::Button>("softCurrencyHudBtn"));
     tap(element<Vrn::Button>("button_setting"));
+    std::vector<std::string> heard;
+    for (const std::string& path : Vrn::SoundManager::getInstance()->cachedEffects())
+        heard.push_back(path.substr(path.rfind('/') + 1));
+    std::sort(heard.begin(), heard.end());
+    EXPECT_EQ(heard, (std::vector<std::string>{"HudController:Settings.wav", "HudController:SoftCurrency.wav"}));
+    ASSERT_EQ(tracked.events.size(), 1u);
+    EXPECT_NE(tracked.events[0].find("tapSetttings/tap"), std::string::npos) << tracked.events[0];
     ASSERT_EQ(manager().getViewControllers().size(), 1u);
     EXPECT_EQ(manager().getTopViewControllerName(), "SettingsViewController");
+
+    set.clear();
+    Vrn::ZOSoundManager::instance().loadConfig();
 }
 
 }  // namespace
