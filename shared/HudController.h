@@ -249,6 +249,7 @@ public:
     void walletChanged(const WalletPrice& price, bool increased);
     void onWalletIncreased(const ZOWalletIncreased& note);
     void onWalletDecreased(const ZOWalletDecreased& note);
+    void initCurrencyLabels();
     void updateCurrencyLabels(const CurrencyStep& step, bool animated);
     void setCurrencyLabel(int64_t amount, Label* label, bool animated);
     int64_t shownCurrency(const std::string& currencyType) const;

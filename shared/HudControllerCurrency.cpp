@@ -80,6 +80,11 @@ void HudController::setUpCurrencyDisplays()
     refreshSupportBadge();
     syncXpBar();
     refreshLevelLabel(PlayerLevelChangedNote{});
+    initCurrencyLabels();
+}
+
+void HudController::initCurrencyLabels()
+{
     // The labels start from the wallet less what doobers on the campus still hold.
     setChildVisibleByName(getView(), "voucherWidget", false);
     if (!m_player) return;

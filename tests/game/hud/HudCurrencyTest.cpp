@@ -198,6 +198,13 @@ TEST_F(HudCurrencyTest, LabelTextThatIsNoNumberIsFatalOnTheNextCount)
     EXPECT_EQ(Vrn::TestSupport::failure([&] { increase("regular", 1); }), "Invalid conversion from 'lots'");
 }
 
+TEST_F(HudCurrencyTest, ACurrencyTheWalletDoesNotKnowIsFatal)
+{
+    Vrn::Wallet::getCurrencyTypes().setTypes({{"regular", 0}, {"premium", 1}});
+    EXPECT_EQ(Vrn::TestSupport::failure([&] { Vrn::HudController(player.get(), area); }),
+              "Tried to get invalid currency type event!");
+}
+
 TEST_F(HudCurrencyTest, ExperienceBarFlashesOnChangeAndTheLevelLabelShowsTheWholeLevel)
 {
     makeHud();
