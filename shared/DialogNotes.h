@@ -110,6 +110,10 @@ struct ShowSocialTransitionNote {};
 struct ShowLoginConnectError {};
 struct ShowLoginErrorNote {};
 struct ShowGenericModalNote {};
+// The event hub button was tapped; the text names what to open (empty: the hub itself).
+struct ShowEventHubNote {
+    std::string text;
+};
 // Letterbox bars with a camera pan to the target at the zoom (the current zoom kept unless
 // useCameraZoom); a positive autoHideDelay hides them by themselves after that many seconds.
 struct ShowLetterbox {

@@ -421,6 +421,18 @@ int DooberManager::dooberCount() const
     return int(m_doobers.size());
 }
 
+void DooberManager::removeDoober(const std::shared_ptr<Doober>& doober)
+{
+    if (!doober) return;
+    for (auto& [spaceType, sprites] : m_doobersToSprites) {
+        if (auto it = sprites.find(doober.get()); it != sprites.end()) {
+            if (it->second) it->second->detachFromParentWithCleanup(true);
+            sprites.erase(it);
+        }
+    }
+    m_doobers.erase(doober);
+}
+
 void DooberManager::collectActionlessDoobers(DooberSpaceType spaceType)
 {
     const std::vector<std::shared_ptr<Doober>> doobers(m_doobers.begin(), m_doobers.end());

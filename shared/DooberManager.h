@@ -114,6 +114,8 @@ public:
     void passTime(double seconds);
     void expireAutocollectTimers();
     int dooberCount() const;
+    // Takes a doober off the campus uncollected: its sprite goes and it leaves the live set.
+    void removeDoober(const std::shared_ptr<Doober>& doober);
     // Retires a collected doober's sprite and posts its float event (called by the doober).
     void collectDoober(Doober* doober, DooberSpaceType spaceType);
     // End of a doober's flight: marks it landed, starts its light cycle and bobbing.

@@ -11,12 +11,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "EntityUpgradeDelegate.h"
 #include "HintContextInterface.h"
+#include "TimedActivity.h"
 #include "TutorialEnabledVC.h"
 #include "base/Ref.h"
 #include "common/scene_ptr.h"
@@ -28,7 +30,22 @@ class Node;
 
 namespace Vrn {
 
+class AugmentedNode;
 class Button;
+class CountdownTimer;
+class Doober;
+class FeaturedButton;
+class NotificationDrawerVC;
+class ProceduralMissionStates;
+class ProgressLinear;
+class ZOEvent;
+struct PinnedOrderChangedNote;
+namespace SlottableOrder {
+class Widget;
+}
+namespace Download {
+struct Result;
+}
 class HintContextModal;
 class HudStorageDrawer;
 class HudTouchDelegate;
@@ -270,36 +287,117 @@ private:
     bool m_subscribed = false;
 
     // event HUD, featured buttons, drawers, quest button
-    View* m_eventLeft = nullptr;
-    View* m_eventRight = nullptr;
-    View* m_eventTop = nullptr;
-    View* m_eventBottom = nullptr;
+public:
+    // Event HUD: loaded into "event_hud_loader" (kind 1) or the whole layout (kind 2), with its
+    // elements, floater targets, hub button content and the hooks that refresh it.
     void loadEmbeddedEventHud();
-    void setUpEventHud();
-    void placeFeaturedButtons();
-    void setUpHolders();
-    void setUpQuestButton();
-    void setUpOrderBoardWidget();
-    void openPowerScore();
-    void startSmartFingers();
-    void cancelSmartFingers();
-    bool offerWallEnabled() const;
-    // Handlers of the notes the HUD follows, and what the currency and floater code reads of the
-    // event HUD.
-    void refreshSupportBadge();
-    void updateOrderboardIcon();
-    void onBribeObjectiveSatisfied();
-    void refreshFeaturedButtons();
-    void checkForAds();
+    void initEventHud(View* view, const ZOEvent& event);
+    void refreshEventHubButton(const std::string& messageName);
+    void hookEventHubRefresh(const ZOEvent& event);
+    void unloadEventHud();
+    void resetEventHud();
+    void onEventHubTapped();
+    // Reactions to StartEventNote, EventEndedNote, ZOEventXPChangedNote, PlayerEventLevelChangedNote.
     void onStartEvent();
     void onEventEnded();
     void onEventXpChanged();
     void onEventLevelChanged();
-    void onVideoAdWatched();
-    Label* eventCurrencyLabel() const;
+    ProgressLinear* eventXpBar() const { return m_eventXpBar; }
+    Label* eventLevelLabel() const { return m_eventLevelLabel; }
+    AugmentedNode* eventXpIcon() const { return m_eventXpIcon; }
+    Label* eventCurrencyLabel() const { return m_eventCurrencyLabel; }
+    View* eventHubContent() const { return m_eventHubContent.get(); }
+    // What the currency and floater code reads of the event HUD: the current event floater
+    // targets and whether the event XP widget is there.
     const std::string& eventCurrencyFloaterTarget() const;
     const std::string& eventXpFloaterTarget() const;
-    bool hasEventXpWidget() const;
+    bool hasEventXpWidget() const { return m_eventXpIcon != nullptr; }
+
+    // Featured buttons in their category slots (ascending "slotPriority"), the video-ad offer
+    // with its readiness check and campus doober, and the support badge.
+    void setUpFeaturedSlots();
+    void refreshFeaturedButtons();
+    void placeFeaturedButtons();
+    void checkForAds();
+    void onVideoAdsReady();
+    void applyVideoAdOffer();
+    void spawnVideoAdDoober();
+    void removeVideoAdDoober();
+    // Reaction to VideoAdWatchedNote: the widget follows the offer; a gone offer takes the doober.
+    void onVideoAdWatched();
+    void refreshSupportBadge();
+    const std::map<std::string, std::vector<std::string>>& featuredSlotNames() const { return m_featuredSlotNames; }
+    std::shared_ptr<Doober> videoAdDoober() const { return m_videoAdDoober.lock(); }
+    const TimedActivity& videoAdCheck() const { return m_videoAdCheck; }
+
+    // Screen holders, replaced at each layout set-up.
+    NotificationDrawerVC* notificationDrawer() const { return m_notificationDrawer.get(); }
+
+    // Quest button, order widget and smart fingers.
+    void updateOrderboardIcon();
+    void onPinnedOrderChanged(const PinnedOrderChangedNote& note);
+    void refreshOrderWidget();
+    void setUpQuestWidget();
+    void expandOrderWidget();
+    void collapseOrderWidget();
+    void orderWidgetAction(int32_t action);
+    void startSmartFinger(int32_t key);
+    void startOpenGameFinger();
+    void onCharActionStartedSmartFinger();
+    void onPinnedOrderJustCompleted();
+    void onBribeObjectiveSatisfied();
+    void onOrderboardModalClosed();
+    void onSmartFingerExpired(int32_t key);
+    void finishSmartFinger(int32_t key, bool keep);
+    void cancelBribeFingers();
+    SlottableOrder::Widget* orderBoardWidget() const { return m_orderBoardWidget.get(); }
+    const std::set<std::string>& orderBoardIcons() const { return m_orderBoardIcons; }
+    CountdownTimer* smartFingerTimer(int32_t key) const
+    {
+        const auto it = m_smartFingerRules.find(key);
+        return it == m_smartFingerRules.end() ? nullptr : it->second;
+    }
+
+private:
+    // Steps of the layout set-up and the screen's hooks.
+    const ZOEvent* currentEvent() const;
+    void setUpEventHud();
+    void setUpOffersAndButtons();
+    void setUpHolders();
+    void setUpOrderBoardWidget() { setUpQuestWidget(); }
+    void openPowerScore();
+    void startSmartFingers() { startOpenGameFinger(); }
+    void cancelSmartFingers() { cancelBribeFingers(); }
+    bool offerWallEnabled() const;
+    void refreshEventXpBar(bool animate);
+    // Takes the hub button's content off and forgets the elements found in it.
+    void dropEventHubContent();
+    void videoAdCheckFrame(float elapsed);
+    ProceduralMissionStates& missionStates() const;
+    void onOrderBoardImageArrived(const Download::Result& result);
+    bool pointFingerAtFrame(int32_t index, bool persistent);
+    void pointFingerAtQuestButton();
+    void stopSmartFingerTimers();
+
+    ProgressLinear* m_eventXpBar = nullptr;
+    Label* m_eventLevelLabel = nullptr;
+    AugmentedNode* m_eventXpIcon = nullptr;
+    Label* m_eventCurrencyLabel = nullptr;
+    View* m_eventLeft = nullptr;
+    View* m_eventRight = nullptr;
+    View* m_eventTop = nullptr;
+    View* m_eventBottom = nullptr;
+    scene_ptr<View> m_eventHubContent;
+    std::map<std::string, std::vector<scene_ptr<FeaturedButton>>> m_featuredByCategory;
+    std::vector<scene_ptr<FeaturedButton>> m_unslottedFeatured;
+    std::map<std::string, std::vector<std::string>> m_featuredSlotNames;
+    TimedActivity m_videoAdCheck;
+    std::weak_ptr<Doober> m_videoAdDoober;
+    std::shared_ptr<NotificationDrawerVC> m_notificationDrawer;
+    scene_ptr<SlottableOrder::Widget> m_orderBoardWidget;
+    std::set<std::string> m_orderBoardIcons;
+    bool m_questFlag = false;
+    std::map<int32_t, CountdownTimer*> m_smartFingerRules;
 };
 
 }  // namespace Vrn

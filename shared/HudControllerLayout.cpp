@@ -74,7 +74,7 @@ void HudController::forgetLayoutWidgets()
     m_characterFinderButton = nullptr;
     m_powerButton = nullptr;
     m_questWidget = nullptr;
-    m_eventLeft = m_eventRight = m_eventTop = m_eventBottom = nullptr;
+    resetEventHud();
     // Slots of the old layout go with it.
     m_hideOffsets.clear();
 }
@@ -121,7 +121,7 @@ void HudController::initHudView()
     if (auto* quest = AugmentedNode::findChild<Button>(root, "hud_quest_button"))
         m_questButtonX = quest->getPositionRef().x;
     wireLayoutButtons();
-    placeFeaturedButtons();
+    setUpOffersAndButtons();
 
     // The play area's cursors build their controls into the main view once: a reload keeps them.
     if (m_playArea && !m_cursorControlsBuilt) {

@@ -35,8 +35,9 @@ protected:
 
 TEST_F(HudEventLayoutTest, TheEventsFullLayoutWinsOverItsEmbeddedOne)
 {
-    // The event's own layout: the standard one with its soft label renamed.
-    std::string full = hudLayout();
+    // The event's own layout: the standard one with its soft label renamed, and the event hub
+    // button every event layout carries.
+    std::string full = hudLayout(R"(,{"class":"button","name":"event_hub_button","image":"tile.png","width":4,"height":4})");
     full.replace(full.find("label_softcurrency"), 18, "label_eventfull");
     writeLayout("event_full.json", full);
     enterEvent(R"({"eventId": "fall", "currencyId": "tokens",

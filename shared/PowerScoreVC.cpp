@@ -1,0 +1,10 @@
+#include "PowerScoreVC.h"
+
+namespace Vrn {
+
+PowerScoreVC::PowerScoreVC()
+{
+    setName("PowerScoreVC");
+}
+
+}  // namespace Vrn
