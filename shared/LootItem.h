@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ConfigAction.h"
+#include "core/ConfigAction.h"
 #include "common/Localization/LocalDataManager.h"
 
 namespace Vrn {

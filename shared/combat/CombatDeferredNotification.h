@@ -1,7 +1,8 @@
 #pragma once
-// Deferred combat notes: a note built when a battle step computes a result and posted once,
-// later, by the owner that holds it (the runner's pending list, or an arena animation). The
-// wrapper owns the note by value; defeat notes are never posted, only collected.
+// Deferred combat notes: a note built when a battle step computes a result, or an arena
+// presentation starts, and posted once, later, by the owner that holds it (the runner's pending
+// list, or an arena animation when it is torn down). The wrapper owns the note by value; defeat
+// notes are never posted, only collected.
 
 #include <cstdint>
 #include <typeinfo>
@@ -31,8 +32,8 @@ public:
     IDeferredNotification(const IDeferredNotification&) = delete;
     IDeferredNotification& operator=(const IDeferredNotification&) = delete;
 
-    // Posts the held note once.
-    virtual void dispatch() = 0;
+    // Posts the held note; a second call fails, also from inside a subscriber.
+    virtual void operator()() = 0;
     virtual DeferredType type() const { return m_deferredType; }
 
     // The proc whose effect the note reports; null for the others.
@@ -52,6 +53,8 @@ protected:
 template <class Note, DeferredType Type>
 class DeferredNotification : public IDeferredNotification {
 public:
+    // A default-made note without source (the arena's animation-ended notes).
+    DeferredNotification() : IDeferredNotification(Type), m_note() {}
     explicit DeferredNotification(Note note) : IDeferredNotification(Type), m_note(std::move(note)) {}
     DeferredNotification(const ProcInfo* source, Note note) : IDeferredNotification(source, Type), m_note(std::move(note))
     {
@@ -63,7 +66,7 @@ public:
             detail::reportNeverDispatched(typeid(Note));
     }
 
-    void dispatch() override
+    void operator()() override
     {
         if (m_deferredType == DeferredType::Defeated) detail::raiseDefeatedDispatch();
         if (m_dispatched) detail::raiseAlreadyDispatched();

@@ -297,7 +297,7 @@ void Runner::dispatchDeferredNotifications()
         it = next;
     }
     if (m_simulated) return;
-    for (const auto& note : taken) note->dispatch();
+    for (const auto& note : taken) (*note)();
 }
 
 std::vector<Ant*> Runner::takeDefeatedCombatants()

@@ -35,15 +35,11 @@ void Runner::setUp(bool scripted, const Party* party, const StatBoostGroup* boos
     int64_t uid = 0;
     for (Team team : {Team::Team0, Team::Team1}) {
         std::vector<std::vector<Slot*>> blocks;
-        const auto configuration = m_arena->m_teamConfigurations.find(team);
-        if (configuration == m_arena->m_teamConfigurations.end())
-            VRN_INVALID_KEY("m_teamConfigurations", "team", toString(team));
-        for (const auto& block : configuration->second.m_formation) {
+        for (const auto& block : m_arena->getTeamConfiguration(team).m_formation.rows()) {
             std::vector<Slot*> slots;
-            for (const std::string& positionId : block) {
-                // An empty id is a gap: no slot, no uid.
-                if (positionId.empty()) continue;
-                const FormationInfo* position = FormationInfoFactory::instance().getConfig(positionId);
+            for (const FormationInfo* position : block) {
+                // An empty slot is a gap: no slot, no uid.
+                if (position->isEmpty()) continue;
                 std::optional<Ant> combatant = makeCombatant(team, scripted, *position, uid, party, boosts);
                 const auto [slot, added] = m_slots.try_emplace(uid);
                 if (!added) VRN_FAIL("Failed to add formation = '%s'", position->m_id.c_str());

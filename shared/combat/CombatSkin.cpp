@@ -7,9 +7,24 @@ namespace Vrn::Combat {
 
 void SkinInfo::initFromJson(const JsonMap& json)
 {
-    m_id = Json::stringAt(json, "id");
-    m_model = Json::stringAt(json, "model");
-    m_portrait = Json::stringAt(json, "portrait");
+    using Json::stringAt;
+    m_id = stringAt(json, "id");
+    m_model = stringAt(json, "model");
+    m_idle = stringAt(json, "idle");
+    m_intro = stringAt(json, "intro");
+    m_win = stringAt(json, "win");
+    m_lose = stringAt(json, "lose");
+    m_failedTurns = stringAt(json, "failedTurns");
+    m_dialogWin = stringAt(json, "dialogWin");
+    m_dialogLose = stringAt(json, "dialogLose");
+    m_portrait = stringAt(json, "portrait");
+    m_flinch = stringAt(json, "flinch");
+    m_damaged = stringAt(json, "damaged");
+    m_recovery = stringAt(json, "recovery");
+    m_pveIdle = stringAt(json, "pveIdle");
+    m_pveDefeated = stringAt(json, "pveDefeated");
+    m_pveSelectedOneShot = stringAt(json, "pveSelectedOneShot");
+    m_tooltipHeight = Json::floatAt(json, "tooltipHeight", 225.0f);
 }
 
 SkinInfoFactory& SkinInfoFactory::instance()

@@ -12,6 +12,8 @@ namespace Vrn {
 template <class Note>
 class NotificationPost : public sg::ActionInstant {
 public:
+    // An autoreleased action holding a default-made note; null when memory runs out.
+    static NotificationPost* create() { return create(Note()); }
     // An autoreleased action holding a copy of the note; null when memory runs out.
     static NotificationPost* create(const Note& note)
     {

@@ -1,4 +1,4 @@
-#include "ConfigAction.h"
+#include "core/ConfigAction.h"
 
 #include "common/DLog.h"
 #include "common/JSONNode.h"
