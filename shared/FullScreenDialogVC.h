@@ -3,6 +3,7 @@
 // campus camera in; when it goes it moves the camera back (only with the camera-close flag) and
 // then runs its closed hook. Subclasses fill the hooks and may keep the camera still.
 
+#include "2d/Node.h"
 #include "view/ViewController.h"
 
 namespace Vrn {

@@ -2,6 +2,7 @@
 // The campaign's battle results screen ("PveResultsVC"): a copy of an arena battle's results.
 
 #include "combat/CombatArenaSpace.h"
+#include "2d/Node.h"
 #include "view/ViewController.h"
 
 namespace Vrn::Pve {

@@ -30,7 +30,7 @@ void ZOPlayer::setCombatLaunchParams(std::unique_ptr<CombatLaunchParams> params)
 {
     m_pendingLaunch = std::move(params);
     if (m_pendingLaunch)
-        m_pendingLaunch->writeTo(*m_carried->mutable_cached_combat_launch_params());
+        m_pendingLaunch->writeTo(m_carried->mutable_cached_combat_launch_params());
     else
         m_carried->clear_cached_combat_launch_params();
 }

@@ -5,10 +5,10 @@
 
 #include "BuildingActionSlot.h"
 #include "CameraManager.h"
-#include "ConfigAction.h"
 #include "PveResultsVC.h"
 #include "UIJsonOverrideManager.h"
 #include "core/ActionPerformer.h"
+#include "core/ConfigAction.h"
 #include "CombatantCollection.h"
 #include "ZOPlayer.h"
 #include "ZOSoundManager.h"
@@ -24,6 +24,7 @@
 #include "combat/CombatFormation.h"
 #include "combat/CombatLoadingVC.h"
 #include "combat/CombatNpc.h"
+#include "combat/CombatRosterHero.h"
 #include "combat/CombatRunner.h"
 #include "combat/CombatSkin.h"
 #include "combat/CombatUtils.h"
@@ -32,6 +33,7 @@
 #include "common/Notif/NC.h"
 #include "core/Download/Download.h"
 #include "core/EngineController.h"
+#include "deco/Actor.h"
 #include "deco/AnimationTrigger.h"
 #include "deco/DecoGameInterface.h"
 #include "view/CharActionAnimSequence.h"
@@ -91,15 +93,11 @@ void addArena(Wanted& wanted, const ArenaInfo& arena)
     for (const NpcAttribute& npc : arena.m_npcs) addNpc(wanted, npc.m_id);
     for (const auto& [team, configuration] : arena.m_teamConfigurations) {
         if (!configuration.m_introCamera.empty()) wanted.addAnimation(configuration.m_introCamera);
-        for (const auto& row : configuration.m_formation)
-            for (const std::string& positionId : row) {
-                if (positionId.empty()) continue;
-                const FormationInfo& position = *FormationInfoFactory::instance().getConfig(positionId);
-                for (const std::string* model : {&position.m_occupiedGridModel, &position.m_vacantGridModel,
-                                                 &position.m_activeGridModel, &position.m_targetedGridModel,
-                                                 &position.m_healingGridModel})
-                    if (!model->empty()) wanted.addModel(*model);
-            }
+        for (const FormationInfo* position : configuration.m_formation.formations())
+            for (const std::string* model : {&position->m_occupiedGridModel, &position->m_vacantGridModel,
+                                             &position->m_activeGridModel, &position->m_targetedGridModel,
+                                             &position->m_healingGridModel})
+                if (!model->empty()) wanted.addModel(*model);
     }
     for (const std::string* model : {&arena.m_env, &arena.m_turnIndicatorModel, &arena.m_targetIndicatorModel})
         if (!model->empty()) wanted.addModel(*model);

@@ -20,7 +20,7 @@ CoordinatedAnimation::~CoordinatedAnimation()
     // A destructor must not throw: a failing completion or subscriber is logged.
     try {
         if (auto completion = std::exchange(m_completion, nullptr)) completion();
-        if (m_endedNote) m_endedNote->dispatch();
+        if (m_endedNote) (*m_endedNote)();
     } catch (const std::exception& error) {
         VRN_LOG_ERROR("Coordinated animation '%s' failed while ending: %s", m_name.c_str(), error.what());
     }

@@ -4,6 +4,7 @@
 // closes itself when the battle starts (Event::Start), even below 100%. The view-controller
 // manager owns it; the arena keeps only a weak reference.
 
+#include "2d/Node.h"
 #include "SwitchPAVC.h"
 
 namespace Vrn::Combat {
