@@ -29,6 +29,7 @@
 #include "combat/CombatSkin.h"
 #include "combat/CombatUtils.h"
 #include "common/CheckedAt.h"
+#include "common/CLog.h"
 #include "common/DLog.h"
 #include "common/Notif/NC.h"
 #include "core/Download/Download.h"
@@ -55,7 +56,13 @@ using Wanted = MultiDownloadRequest::Wanted;
 void addSequence(Wanted& wanted, const std::string& sequenceId)
 {
     if (sequenceId.empty()) return;
-    const std::shared_ptr<CharActionAnimSequence> sequence = CharAnimSequenceFactory::instance().get(sequenceId);
+    // A sequence without a record is reported as missing models are, and left out.
+    CharAnimSequenceFactory& sequences = CharAnimSequenceFactory::instance();
+    if (!sequences.hasConfig(sequenceId)) {
+        VRN_CLOG("Missing CharAnimSequence '%s'", sequenceId.c_str());
+        return;
+    }
+    const std::shared_ptr<CharActionAnimSequence> sequence = sequences.get(sequenceId);
     if (!sequence) return;
     std::set<std::string> spare;
     sequence->collectAssetNames(wanted.models, wanted.animations, spare);
