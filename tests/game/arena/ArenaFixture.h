@@ -40,6 +40,7 @@ struct Records : CombatTest::RunnerFixture {
     using RunnerFixture::combatant;
     using RunnerFixture::load;
     using RunnerFixture::TearDown;
+    using RunnerFixture::reloadTables;
 };
 
 // The battle's layouts come from here; the content address is fixed at the first download.
