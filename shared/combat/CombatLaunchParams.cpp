@@ -1,6 +1,9 @@
 #include "combat/CombatLaunchParams.h"
 
+#include <random>
+
 #include "Torvik.pb.h"
+#include "combat/CombatFormation.h"
 
 namespace Vrn {
 
@@ -49,6 +52,27 @@ void CombatLaunchParams::writeTo(KestrinMessages::CachedCombatLaunchParams* mess
         entry->set_combatant_id(id);
         entry->set_health_deficit(deficit);
     }
+}
+
+CombatLaunchParams::Placements CombatLaunchParams::placementsFor(const Combat::FormationLayout& layout,
+                                                                 const std::vector<std::string>& slotCombatants)
+{
+    Placements placements;
+    std::size_t slot = 0;
+    for (const auto& row : layout.rows())
+        for (const Combat::FormationInfo* formation : row) {
+            if (formation->isEmpty()) continue;
+            if (slot < slotCombatants.size() && !slotCombatants[slot].empty())
+                placements.emplace(slotCombatants[slot], formation->m_id);
+            ++slot;
+        }
+    return placements;
+}
+
+uint64_t CombatLaunchParams::drawSeed()
+{
+    std::random_device device("/dev/urandom");
+    return static_cast<uint32_t>(device());
 }
 
 }  // namespace Vrn

@@ -7,11 +7,16 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "common/Lifetime.h"
 
 namespace KestrinMessages {
 class CachedCombatLaunchParams;
+}
+
+namespace Vrn::Combat {
+class FormationLayout;
 }
 
 namespace Vrn {
@@ -31,6 +36,12 @@ public:
     // Save form: of repeated keys the first wins; the dialogs are shown.
     static CombatLaunchParams fromMessage(const KestrinMessages::CachedCombatLaunchParams& message);
     void writeTo(KestrinMessages::CachedCombatLaunchParams* message) const;
+
+    // What the battle set-up screen launches with: the combatant the player put on the n-th
+    // non-empty slot of the player team's layout (empty for none) stands on that slot's formation.
+    static Placements placementsFor(const Combat::FormationLayout& layout, const std::vector<std::string>& slotCombatants);
+    // One 32-bit value of the system's random device, widened.
+    static uint64_t drawSeed();
 
     // Contents
     // Combatant id to the formation id of its slot in the player's team.

@@ -5,6 +5,7 @@
 #include "combat/CombatArena.h"
 #include "combat/CombatFormation.h"
 #include "combat/CombatGlobals.h"
+#include "combat/CombatLaunchParams.h"
 #include "combat/CombatNpc.h"
 #include "combat/CombatRosterHero.h"
 #include "common/DLog.h"
@@ -68,6 +69,12 @@ Runner::Simulation::Params Runner::Simulation::makeParams(const std::string& are
 {
     return Params(ArenaInfoFactory::instance().getConfig(arenaId), runs, partyChoice, seed,
                   std::move(startingHealthDeficits), std::move(statBoosts));
+}
+
+Runner::Simulation::Params Runner::Simulation::makeParams(const CombatLaunchParams& launch, StatBoostGroup statBoosts)
+{
+    return makeParams(launch.getArenaId(), 1, launch.getPlacements(), launch.getSeed(),
+                      launch.getStartingHealthDeficits(), std::move(statBoosts));
 }
 
 Runner* Runner::Simulation::current() { return currentRunner(); }

@@ -11,6 +11,10 @@
 #include "combat/CombatRunner.h"
 #include "combat/CombatStatBoostGroup.h"
 
+namespace Vrn {
+class CombatLaunchParams;
+}
+
 namespace Vrn::Combat {
 
 class Runner::Simulation {
@@ -36,6 +40,8 @@ public:
     static Params makeParams(const std::string& arenaId, int64_t runs,
                              const std::map<std::string, std::string>& partyChoice, uint64_t seed,
                              std::map<std::string, int64_t> startingHealthDeficits, StatBoostGroup statBoosts);
+    // One run of a launched fight: its arena, placements, seed and deficits.
+    static Params makeParams(const CombatLaunchParams& launch, StatBoostGroup statBoosts);
 
     // One battle on a fresh simulated runner, with the params' seed.
     static Outcome getOutcome(const Params& params);

@@ -39,7 +39,8 @@ protected:
         section("CombatSkin", R"({"goon": {"id": "goon", "portrait": ")" + tag + R"("}})");
         section("CombatFormation", R"({"front": {"id": "front", "activeLoc": ")" + tag + R"("}})");
         section("CombatArena", R"({"arena": {"id": "arena", "introDialog": ")" + tag +
-                                   R"(", "npcs": [{"id": "goon", "formation": "front"}]}})");
+                                   R"(", "npcs": [{"id": "goon", "formation": "front"}], "limits": [1, 1],
+                                   "team0Formation": [["front"]], "team1Formation": [["front"]]}})");
         section("CombatNpc", R"({"goon": {"id": "goon", "actions": [")" + tag + R"("]}})");
         section("CombatGlobals", R"({"winChanceThreshold": )" + thresholds + "}");
         section("CombatEffectiveness", R"({"r": {"id": "r", "src": "a", "dst": ")" + tag + R"(", "mult": 2}})");
@@ -85,20 +86,24 @@ TEST_F(CombatLoadTest, AFailingStepLeavesTheLaterTablesAsTheyWere)
 
 TEST_F(CombatLoadTest, ArenaAndFormationRecords)
 {
-    section("CombatFormation", R"({"front": {"id": "front", "activeLoc": "stand", "gridLoc": "grid"}})");
+    section("CombatFormation", R"({"front": {"id": "front", "activeLoc": "stand", "gridLoc": "grid"},
+                                  "back": {"id": "back", "activeLoc": "rear"}})");
     section("CombatArena", R"({
         "a": {"id": "a", "type": "nux", "ultimatesEnabled": false, "maxTurns": 12.7, "turnWarningThreshold": "3",
               "npcs": [{"id": "goon", "formation": "front", "level": 4, "rank": "2"}, 7],
-              "scriptedPlayers": [{"id": "hero", "formation": "back"}], "scriptedSeed": 99},
+              "scriptedPlayers": [{"id": "hero", "formation": "back"}], "scriptedSeed": 99,
+              "limits": [1, 1], "team0Formation": [["back"]], "team1Formation": [["front"]]},
         "plain": {"id": "plain", "npcs": [{"id": "goon", "formation": "front"}],
-                  "scriptedPlayers": [{"id": "hero", "formation": "back"}]},
+                  "scriptedPlayers": [{"id": "hero", "formation": "back"}],
+                  "limits": [1, 1], "team0Formation": [["back"]], "team1Formation": [["front"]]},
         "noNpcs": {"id": "noNpcs", "npcs": {}},
         "short": {"id": "short", "npcs": [{"id": "goon"}]},
         "noId": {"id": "noId", "npcs": [{"formation": "f", "level": 1}]},
         "noSlot": {"id": "noSlot", "npcs": [{"id": "goon", "level": 1}]},
         "twice": {"id": "twice", "npcs": [{"id": "g1", "formation": "f"}, {"id": "g2", "formation": "f"}]},
         "onlySeed": {"id": "onlySeed", "type": "nux", "npcs": [{"id": "goon", "formation": "f"}], "scriptedSeed": 1},
-        "back": {"id": "back", "npcs": [{"id": "goon", "formation": "f"}], "maxTurns": -1}})");
+        "back": {"id": "back", "npcs": [{"id": "goon", "formation": "f"}], "maxTurns": -1,
+                 "limits": [1, 1], "team0Formation": [["back"]], "team1Formation": [["f"]]}})");
     FormationInfoFactory::instance().reload();
     ArenaInfoFactory::instance().reload();
 

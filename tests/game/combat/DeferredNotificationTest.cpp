@@ -43,8 +43,8 @@ TEST(DeferredNotificationTest, PostsItsNoteOnceAndRefusesASecondDispatch)
     Listener listener;
     DamageNote note(meter(7));
     EXPECT_EQ(note.type(), DeferredType::Damage);
-    note.dispatch();
-    EXPECT_EQ(failure([&] { note.dispatch(); }), "Already dispatched.");
+    note();
+    EXPECT_EQ(failure([&] { note(); }), "Already dispatched.");
     EXPECT_EQ(listener.meters, std::vector<int64_t>{7});
     EXPECT_TRUE(note.isDispatched());
 }
@@ -54,7 +54,7 @@ TEST(DeferredNotificationTest, DefeatNotesAreNeverPosted)
     Listener listener;
     DeferredDefeatedNotification note(nullptr);
     EXPECT_EQ(note.type(), DeferredType::Defeated);
-    EXPECT_EQ(failure([&] { note.dispatch(); }), "Defeated types aren't supposed to be callable.");
+    EXPECT_EQ(failure([&] { note(); }), "Defeated types aren't supposed to be callable.");
     EXPECT_EQ(listener.defeats, 0);
 }
 
@@ -72,7 +72,7 @@ TEST(DeferredNotificationTest, OnlyAProducerDroppingAnUndispatchedNoteIsReported
     };
     const std::vector<Case> silent = {
         {"held by an owner", [] { auto note = std::make_unique<HealNote>(meter(1)); note->markHeld(); }},
-        {"dispatched", [] { HealNote note(meter(1)); note.dispatch(); }},
+        {"dispatched", [] { HealNote note(meter(1)); note(); }},
         {"defeat", [] { DeferredDefeatedNotification note(nullptr); }},
     };
     for (const auto& c : silent) {

@@ -111,9 +111,14 @@ protected:
             "calm": {"id": "calm", "type": "modResistSleep"},
             "charm": {"id": "charm", "type": "charm", "tick": "ended", "removal": ["countdown"]},
             "echo": {"id": "echo", "type": "dot", "trigger": "receiveDamage"}})");
-        section("CombatFormation", R"({"p1": {"id": "p1", "activeLoc": "loc_p1"}, "p2": {"id": "p2"}, "p3": {"id": "p3"},
-                                      "e1": {"id": "e1"}, "e2": {"id": "e2"}, "e3": {"id": "e3"}})");
-        section("CombatArena", "{\"arena\": {\"id\": \"arena\", " + arenaBody + "}}");
+        std::string formations;
+        for (const char* id : {"p1", "p2", "p3", "e1", "e2", "e3"})
+            formations += (formations.empty() ? "" : ",") + ("\"" + std::string(id) + "\": {\"id\": \"" + id +
+                                                             "\", \"activeLoc\": \"loc_" + id + "\"}");
+        section("CombatFormation", "{" + formations + "}");
+        // A party of one unless the arena says otherwise.
+        const std::string limits = arenaBody.find("\"limits\"") == std::string::npos ? "\"limits\": [1, 1], " : "";
+        section("CombatArena", "{\"arena\": {\"id\": \"arena\", " + limits + arenaBody + "}}");
         section("CombatEffectiveness", "[]");
         reloadTables();
     }

@@ -34,8 +34,8 @@ protected:
 
 TEST_F(RunnerSetUpTest, SlotsNumberEveryPositionAcrossBothTeamsSkippingGaps)
 {
-    load(R"("team0Formation": [["p1", "", "p2"], ["", ""], ["p3"]], "team1Formation": [["e1", "e2"]],
-            "npcs": [{"id": "goon", "formation": "e2"}, {"id": "brute", "formation": "e9"}])");
+    load(R"("team0Formation": [["p1", {}, "p2"], [{}, {}], ["p3"]], "team1Formation": [["e1", "e2"]],
+            "npcs": [{"id": "goon", "formation": "e2"}])");
     const auto battle = runner({{&m_hero, "p1"}, {&m_scout, "p3"}, {&m_scout, "e1"}});
     const auto& slots = battle->slots();
     ASSERT_EQ(slots.size(), 5u);
@@ -64,8 +64,14 @@ TEST_F(RunnerSetUpTest, SlotsNumberEveryPositionAcrossBothTeamsSkippingGaps)
 
 TEST_F(RunnerSetUpTest, FormationsWithoutPositionsFail)
 {
-    load(R"("team0Formation": [["p1"]], "team1Formation": [["", ""]], "npcs": [{"id": "goon", "formation": "e1"}])");
-    EXPECT_EQ(failure([&] { runner({{&m_hero, "p1"}}); }), "Missing formation block ordering for team = Team::Team1");
+    loadDuel();
+    // An arena record cannot leave a team without positions; a hand-made one can.
+    ArenaInfo gaps = *arena();
+    gaps.m_teamConfigurations[Team::Team1] = TeamConfiguration();
+    Runner battle(&gaps, 1);
+    battle.setSimulated(true);
+    EXPECT_EQ(failure([&] { battle.setUpTeams({{&m_hero, position("p1")}}, m_boosts); }),
+              "Missing formation block ordering for team = Team::Team1");
 }
 
 TEST_F(RunnerSetUpTest, StartingDeficitsLowerHealthWithoutCountingAsDamage)
