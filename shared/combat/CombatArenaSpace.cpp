@@ -297,12 +297,6 @@ void ArenaSpace::playAnimation(std::unique_ptr<CoordinatedAnimation> animation)
     m_activeAnimation = std::move(animation);
 }
 
-void ArenaSpace::addCombatant(Ant& combatant)
-{
-    // The combatant's actor joins the space; the play area shows it.
-    (void)combatant;
-}
-
 const Locator* ArenaSpace::findLocator(const std::string& name) const
 {
     const auto found = m_locators.find(name);

@@ -86,9 +86,6 @@ public:
     void playAnimation(std::unique_ptr<CoordinatedAnimation> animation);
     CoordinatedAnimation* activeAnimation() const { return m_activeAnimation.get(); }
 
-    // Actors: shows a combatant's actor in the arena.
-    void addCombatant(Ant& combatant);
-
     // Queries
     Runner* runner() const { return m_runner.get(); }
     const Locator* findLocator(const std::string& name) const;
