@@ -15,6 +15,7 @@
 #include "base/Director.h"
 #include "base/Scheduler.h"
 #include "combat/CombatAction.h"
+#include "combat/CombatAnimationLoader.h"
 #include "combat/CombatArena.h"
 #include "combat/CombatArenaEvents.h"
 #include "combat/CombatArenaPlayArea.h"
@@ -137,6 +138,7 @@ ArenaSpace::~ArenaSpace()
     m_delayedCallbacks.clear();
     m_results = {};
     m_locators.clear();
+    m_nextAttackLoader.reset();
     m_activeAnimation.reset();
     m_runner.reset();
     m_downloadRequest.reset();
@@ -296,6 +298,8 @@ void ArenaSpace::playAnimation(std::unique_ptr<CoordinatedAnimation> animation)
                  animation ? animation->name().c_str() : "");
     m_activeAnimation = std::move(animation);
 }
+
+void ArenaSpace::setNextAttackLoader(std::unique_ptr<AnimationLoader> loader) { m_nextAttackLoader = std::move(loader); }
 
 const Locator* ArenaSpace::findLocator(const std::string& name) const
 {

@@ -26,6 +26,7 @@ class ZOPlayer;
 namespace Vrn::Combat {
 
 class Ant;
+class AnimationLoader;
 class ArenaInfo;
 class CoordinatedAnimation;
 class LoadingVC;
@@ -85,6 +86,9 @@ public:
     // The coordinated animation: at most one; a second is fatal with both names.
     void playAnimation(std::unique_ptr<CoordinatedAnimation> animation);
     CoordinatedAnimation* activeAnimation() const { return m_activeAnimation.get(); }
+    // The loader of the attack about to start (replacing any earlier one).
+    void setNextAttackLoader(std::unique_ptr<AnimationLoader> loader);
+    AnimationLoader* nextAttackLoader() const { return m_nextAttackLoader.get(); }
 
     // Queries
     Runner* runner() const { return m_runner.get(); }
@@ -112,6 +116,7 @@ private:
     std::unique_ptr<MultiDownloadRequest> m_downloadRequest;
     std::unique_ptr<Runner> m_runner;
     std::unique_ptr<CoordinatedAnimation> m_activeAnimation;
+    std::unique_ptr<AnimationLoader> m_nextAttackLoader;
     std::map<std::string, Locator> m_locators;
     Results m_results;
     bool m_showDialogs = true;

@@ -11,6 +11,7 @@
 
 #include "ArenaFixture.h"
 #include "PveResultsVC.h"
+#include "combat/CombatAnimationLoader.h"
 #include "combat/CombatArenaEvents.h"
 #include "combat/CombatCoordinatedAnimation.h"
 #include "combat/CombatDeferredNotification.h"
@@ -226,6 +227,19 @@ TEST_F(ArenaSpaceTest, DestroyingTheArenaMidAnimationReachesNoHandlerOfItOrItsRu
     const std::string none;
     centre().post(Event::ShowDialog{none});
     EXPECT_EQ(witness.heard, (std::vector<std::string>{"ArenaIntroEnded"}));
+}
+
+TEST_F(ArenaSpaceTest, DestroyingTheArenaDropsTheNextAttacksNoteUnposted)
+{
+    loadScripted();
+    startScripted();
+    Witness witness;
+    witness.hear<CombatAnimation::AttackEnded>("AttackEnded");
+    arena->setNextAttackLoader(std::make_unique<AnimationLoader>(
+        "attack", std::make_unique<DeferredNotification<CombatAnimation::AttackEnded, DeferredType::Generic>>()));
+    area.reset();
+    arena.reset();
+    EXPECT_TRUE(witness.heard.empty());
 }
 
 TEST_F(ArenaSpaceTest, DestroyingTheArenaRestoresTheTimeScaleOfItsStart)
