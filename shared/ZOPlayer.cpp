@@ -14,6 +14,8 @@
 #include "LuckTracker.h"
 #include "Migration/Manager.h"
 #include "Torvik.pb.h"
+#include "combat/CombatArenaSpace.h"
+#include "combat/CombatLaunchParams.h"
 #include "save/EventCurrencyBank.h"
 #include "common/CheckedAt.h"
 #include "common/DLog.h"
@@ -52,6 +54,8 @@ ZOPlayer::~ZOPlayer()
     // Callbacks bound to the player stop before its members go.
     m_lifetime.release();
     Notif::NC<Notif::Generic>::instance().unsubscribe(this);
+    // A running battle ends before the roster and campuses it reads.
+    m_arenaSpace.reset();
 }
 
 // --- The local player ---------------------------------------------------------------------------

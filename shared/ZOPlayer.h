@@ -39,6 +39,11 @@ namespace Vrn {
 
 class BattlePerkManager;
 class Campus;
+class CombatLaunchParams;
+namespace Combat {
+class ArenaSpace;
+class StatBoostGroup;
+}  // namespace Combat
 class CombatantCollection;
 class DooberManager;
 class EventCurrencyBank;
@@ -306,6 +311,23 @@ public:
     void grantRewardInfo(const RewardInfo& reward, bool notify) override;
     Migration::Manager* migrationManager() override { return m_migrationManager.get(); }
 
+    // Arena battles
+    // The game's launch of a battle (the arena, its parameters, the boosts that apply); it
+    // creates the play area and calls initCombat. Unset, initCombat alone is called.
+    using ArenaLauncher =
+        std::function<void(Combat::ArenaSpace&, const CombatLaunchParams&, const Combat::StatBoostGroup&)>;
+    static void setArenaLauncher(ArenaLauncher launcher);
+    // Kept (and saved) as a whole; the next time step launches the battle.
+    void setCombatLaunchParams(std::unique_ptr<CombatLaunchParams> params);
+    // The saved parameters of the last battle handed over; empty when none.
+    std::unique_ptr<CombatLaunchParams> cachedCombatLaunchParams() const;
+    bool hasArenaSpace() const { return m_arenaSpace != nullptr; }
+    // Fatal "Combat ArenaSpace does not exist." without one.
+    Combat::ArenaSpace& arenaSpace() const;
+    // Copies the results, releases the arena and applies the arena's damage flags; fatal
+    // "Combat ArenaSpace does not exist." or "Results are invalid.".
+    void finishArenaBattle();
+
     // Lifetime of the callbacks bound to this player.
     const Lifetime& lifetime() const { return m_lifetime; }
 
@@ -322,10 +344,14 @@ private:
     void subscribeOfferwallNotes();
     // Counts an objective event through the goal progress manager.
     void reportObjective(const std::string& name, const std::string& parameter, int64_t amount);
+    // Creates the arena space for the pending launch parameters and launches the battle.
+    void launchArenaBattle();
     void runResourcesResolution(bool answer, const ZOPurchaseResult& result, ZOTrackingInfo& tracking,
                                 const PurchaseCallback& callback);
 
     Lifetime m_lifetime;
+    std::shared_ptr<Combat::ArenaSpace> m_arenaSpace;
+    std::unique_ptr<CombatLaunchParams> m_pendingLaunch;
     std::set<std::string> m_bookedOfferwallEvents;
     VoteRecord::Map m_votingEvents;
     Wallet::spendResult m_lastSpend;

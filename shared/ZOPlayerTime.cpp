@@ -9,6 +9,8 @@
 #include "SmartFingerRulesFactory.h"
 #include "ZOPlayer.h"
 #include "ZOPlayerNotes.h"
+#include "combat/CombatArenaSpace.h"
+#include "combat/CombatLaunchParams.h"
 #include "common/DLog.h"
 #include "common/Notif/NC.h"
 #include "core/ActionPerformer.h"
@@ -24,7 +26,12 @@ void ZOPlayer::passTime(double seconds)
         VRN_FAIL("Encountered negative delta time value of %f", seconds);
     nc.post(PassTimeNote{static_cast<int64_t>(seconds * 1000.0)});
 
-    // An arena battle takes the whole step once arena battles exist.
+    // A battle handed over starts now (fatal while one runs); a running battle takes the whole step.
+    if (m_pendingLaunch) launchArenaBattle();
+    if (m_arenaSpace) {
+        m_arenaSpace->passTime(seconds);
+        return;
+    }
     Player::passTime(seconds);
 
     if (!isRemote()) m_eventManager->passTime(seconds);

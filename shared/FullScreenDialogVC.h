@@ -1,0 +1,32 @@
+#pragma once
+// A full-screen dialogue screen: when it appears it first runs its shown hook, then moves the
+// campus camera in; when it goes it moves the camera back (only with the camera-close flag) and
+// then runs its closed hook. Subclasses fill the hooks and may keep the camera still.
+
+#include "2d/Node.h"
+#include "view/ViewController.h"
+
+namespace Vrn {
+
+class FullScreenDialogVC : public ViewController {
+public:
+    explicit FullScreenDialogVC(bool closeCameraOnExit);
+    ~FullScreenDialogVC() override;
+
+    // Lifecycle: the manager's appear and disappear steps.
+    void viewDidAppear() override;
+    void viewDidDisappear() override;
+
+    // Hooks, in the order the lifecycle calls them.
+    virtual void onDialogShown() {}
+    virtual void openCamera();
+    virtual void closeCamera();
+    virtual void onDialogClosed() {}
+
+    bool closesCameraOnExit() const { return m_closeCameraOnExit; }
+
+private:
+    bool m_closeCameraOnExit = false;
+};
+
+}  // namespace Vrn

@@ -1,0 +1,195 @@
+#pragma once
+// An arena battle on the screens' stage: the battle records of a small arena, the local player,
+// a game whose play area is the arena's, a combat camera that the test can take away, the
+// battle's layout files served from a loopback host, and an answerer that plays the arena's part
+// for the runner (every cue but the dialogues, which the arena answers itself).
+
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "PlayAreaGame.h"
+#include "RunnerFixture.h"
+#include "ScreenStage.h"
+#include "ZOPlayer.h"
+#include "2d/Camera.h"
+#include "base/Scheduler.h"
+#include "core/FileCacheManager.h"
+#include "combat/CombatArenaPlayArea.h"
+#include "combat/CombatArenaSpace.h"
+#include "combat/CombatEvents.h"
+#include "combat/CombatRunner.h"
+#include "combat/CombatUtils.h"
+#include "common/StringUtils.h"
+#include "core/Download/Download.h"
+#include "core/Download/DownloadQueue.h"
+#include "core/EngineController.h"
+#include "core/ServerClock.h"
+#include "support/ConfigSections.h"
+#include "support/LocalHttpServer.h"
+
+namespace arenatest {
+
+// The battle records, loaded through the runner tests' fixture.
+struct Records : CombatTest::RunnerFixture {
+    void TestBody() override {}
+    using RunnerFixture::combatant;
+    using RunnerFixture::load;
+    using RunnerFixture::TearDown;
+    using RunnerFixture::reloadTables;
+};
+
+// The battle's layouts come from here; the content address is fixed at the first download.
+inline Vrn::TestSupport::LocalHttpServer& assetHost()
+{
+    static Vrn::TestSupport::LocalHttpServer server;
+    static const bool addressed = [] {
+        Vrn::Download::setContentUrlSource([] { return server.baseUrl(); });
+        return true;
+    }();
+    (void)addressed;
+    return server;
+}
+
+inline Vrn::Notif::NC<Vrn::Notif::Generic>& centre() { return Vrn::Notif::NC<Vrn::Notif::Generic>::instance(); }
+
+// Answers each cue of the runner with its ended note once the current delivery is over.
+class Answerer : public Vrn::Lifetime {
+public:
+    Answerer()
+    {
+        using namespace Vrn::Combat;
+        answer<Event::ArenaIntro, CombatAnimation::ArenaIntroEnded>();
+        answer<Event::PlayerIntro, CombatAnimation::PlayerIntroEnded>();
+        answer<Event::EnemyIntro, CombatAnimation::EnemyIntroEnded>();
+        answer<Event::Flinch, CombatAnimation::FlinchEnded>();
+        answer<Event::CombatantsDefeated, CombatAnimation::CombatantsDefeatedEnded>();
+        answer<Event::Sleep, CombatUI::SleepEnded>();
+        answer<Event::Attack, CombatAnimation::AttackEnded>();
+        answer<Event::ArenaOutro, CombatAnimation::ArenaOutroEnded>();
+        centre().subscribe<Event::Exit>(
+            Vrn::LifetimeCallback<void()>([](Answerer& self) { self.exited = true; }, *this));
+    }
+    ~Answerer() { centre().unsubscribe(this); }
+
+    // Posts the queued answers, and those they lead to, until none is left.
+    void pump()
+    {
+        while (!m_answers.empty()) {
+            auto next = std::move(m_answers.front());
+            m_answers.pop_front();
+            next();
+        }
+    }
+    bool exited = false;
+
+private:
+    template <class Cue, class Ended>
+    void answer()
+    {
+        centre().subscribe<Cue>(Vrn::LifetimeCallback<void()>(
+            [](Answerer& self) { self.m_answers.push_back([] { centre().post(Ended{}); }); }, *this));
+    }
+    std::deque<std::function<void()>> m_answers;
+};
+
+class ArenaFixture : public screentest::ScreenStage {
+protected:
+    static constexpr const char* kLayouts[] = {"tvk2p0_combat_hud_portrait.json", "tvk2p0_combat_life_tooltip.json",
+                                               "tvk2p0_combat_life_tooltip_text.json"};
+
+    void SetUp() override
+    {
+        ScreenStage::SetUp();
+        Vrn::ServerClock::setWallClock([this] { return now; });
+        scene->onEnterScene();
+        writeLayout("ui_modal_LoadingViewController.json", R"({"view":{"children":[
+            {"class":"progress-linear","name":"progressBar","image":"tile.png","width":40,"height":4}]}})");
+        camera = sg::Camera::make();
+        camera->retain();
+        Vrn::Combat::setCameraSource([this](int32_t flag) { return flag == 2 && cameraPresent ? camera : nullptr; });
+        for (const char* layout : kLayouts) {
+            Vrn::FileCacheManager::getInstance().removeFile(layout);
+            assetHost().set(layout, {200, "{}", "\"" + Vrn::StringUtils::md5Hex(std::string("{}")) + "\"", 0});
+        }
+        records.combatant("hero", 20, 1000, 300);
+        records.combatant("goon", 10, 40, 5);
+        player = std::make_shared<Vrn::ZOPlayer>();
+    }
+    void TearDown() override
+    {
+        area.reset();
+        arena.reset();
+        player.reset();
+        Vrn::Combat::setCameraSource(nullptr);
+        camera->release();
+        records.TearDown();
+        Vrn::ServerClock::setWallClock({});
+        director->getScheduler()->setTimeScale(1.0f);
+        manager().reset();
+        scene->onExitScene();
+        ScreenStage::TearDown();
+    }
+
+    // A "nux" arena whose own team is the hero, or a standard one (the given body's fields).
+    void loadScripted(const std::string& extra = {})
+    {
+        records.load(R"("type": "nux", "limits": [1, 1], "team0Formation": [["p1"]], "team1Formation": [["e1"]],
+            "npcs": [{"id": "goon", "formation": "e1"}], "scriptedPlayers": [{"id": "hero", "formation": "p1"}],
+            "scriptedSeed": 7, "startAction": ["go", ["a", "b"]])" + extra);
+        placeFormations();
+    }
+    void loadStandard(const std::string& type = "standard")
+    {
+        records.load(R"("type": ")" + type + R"(", "limits": [1, 1], "team0Formation": [["p1"]],
+            "team1Formation": [["e1"]], "npcs": [{"id": "goon", "formation": "e1"}])");
+        placeFormations();
+    }
+    // Every position of the records with its locator.
+    static void placeFormations()
+    {
+        Vrn::TestSupport::setSection("CombatFormation", R"({"p1": {"id": "p1", "activeLoc": "loc_p1"},
+            "e1": {"id": "e1", "activeLoc": "loc_e1"}})");
+        Vrn::Combat::FormationInfoFactory::instance().reload();
+    }
+
+    // The arena of the player with its play area as the game's.
+    Vrn::Combat::ArenaSpace& makeArena()
+    {
+        arena = std::make_shared<Vrn::Combat::ArenaSpace>(*player);
+        area = std::make_unique<Vrn::Combat::ArenaPlayArea>(arena.get());
+        game.area = area.get();
+        return *arena;
+    }
+    void startScripted()
+    {
+        makeArena().initCombat("arena", {}, 99, true, boosts);
+        ASSERT_TRUE(downloadUntil([&] { return !arena->isLoading(); }));
+    }
+
+    // Steps the download queue until the condition holds (about four seconds at most).
+    bool downloadUntil(const std::function<bool()>& condition)
+    {
+        for (int i = 0; i < 2000 && !condition(); ++i) {
+            Vrn::Download::detail::getQueue().step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return condition();
+    }
+
+    int64_t now = 1000000;
+    Records records;
+    screenstest::PlayAreaGame game;
+    sg::Camera* camera = nullptr;
+    bool cameraPresent = true;
+    Vrn::Combat::StatBoostGroup boosts;
+    std::shared_ptr<Vrn::ZOPlayer> player;
+    std::shared_ptr<Vrn::Combat::ArenaSpace> arena;
+    std::unique_ptr<Vrn::Combat::ArenaPlayArea> area;
+};
+
+}  // namespace arenatest

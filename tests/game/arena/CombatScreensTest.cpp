@@ -1,0 +1,146 @@
+// The battle's loading screen (its bar capped by the arena's download, closed by the battle's
+// start) and the combat dialogue (normal speed while it is up, no campus camera, no objective).
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CampusCameraMoveNote.h"
+#include "LoadingProgressBar.h"
+#include "ScreenStage.h"
+#include "base/Scheduler.h"
+#include "combat/CombatArenaEvents.h"
+#include "combat/CombatDialogVC.h"
+#include "combat/CombatEvents.h"
+#include "combat/CombatLoadingVC.h"
+#include "core/ServerClock.h"
+#include "view/AugmentedNode.h"
+#include "view/ProgressLinear.h"
+#include "view/View.h"
+
+using namespace Vrn;
+
+namespace {
+
+Notif::NC<Notif::Generic>& nc() { return Notif::NC<Notif::Generic>::instance(); }
+
+class CombatScreensTest : public screentest::ScreenStage {
+protected:
+    void SetUp() override
+    {
+        ScreenStage::SetUp();
+        ServerClock::setWallClock([this] { return now; });
+        scene->onEnterScene();
+        writeLayout(SwitchPAVC::kDefaultLayout, R"({"view":{"children":[
+            {"class":"progress-linear","name":"progressBar","image":"tile.png","width":40,"height":4}]}})");
+    }
+    void TearDown() override
+    {
+        ServerClock::setWallClock({});
+        director->getScheduler()->setTimeScale(1.0f);
+        manager().reset();
+        scene->onExitScene();
+        ScreenStage::TearDown();
+    }
+    std::shared_ptr<Combat::LoadingVC> shownLoading()
+    {
+        auto screen = std::make_shared<Combat::LoadingVC>();
+        manager().pushViewController(screen, false);
+        EXPECT_TRUE(waitFor([&] { return bar(*screen) != nullptr; }));
+        return screen;
+    }
+    static ProgressLinear* bar(const Combat::LoadingVC& screen)
+    {
+        return AugmentedNode::findChild<ProgressLinear>(screen.getView(), "progressBar");
+    }
+
+    int64_t now = 1000000;
+};
+
+TEST_F(CombatScreensTest, LoadingBarFollowsTheCurveNoFurtherThanTheCap)
+{
+    auto screen = shownLoading();
+    struct Case {
+        float cap, curve, shown;
+    };
+    // The cap is clamped to 0..100, the curve raised to 0 and lowered to the cap.
+    for (const Case c : {Case{0, 86, 0}, Case{40, 86, 40}, Case{100, 86, 86}, Case{150, 86, 86}, Case{-5, 86, 0},
+                         Case{60, -3, 0}}) {
+        screen->setMaxProgress(c.cap);
+        screen->setProgress(c.curve);
+        EXPECT_FLOAT_EQ(bar(*screen)->getPercentage(), c.shown) << c.cap << " " << c.curve;
+    }
+    screen->setMaxProgress(150.0f);
+    EXPECT_EQ(screen->maxProgress(), 100.0f);
+    screen->setMaxProgress(-5.0f);
+    EXPECT_EQ(screen->maxProgress(), 0.0f);
+}
+
+TEST_F(CombatScreensTest, LoadingBarStaysAtZeroUntilTheDownloadReportsWhateverTheTime)
+{
+    auto screen = shownLoading();
+    now += 4;
+    tick(0.01f);
+    EXPECT_EQ(bar(*screen)->getPercentage(), 0.0f);
+    // The frames keep driving the bar: it rises as far as the cap.
+    screen->setMaxProgress(25.0f);
+    tick(0.01f);
+    EXPECT_FLOAT_EQ(bar(*screen)->getPercentage(), 25.0f);
+}
+
+TEST_F(CombatScreensTest, TheBattleStartClosesTheLoadingScreenBelowFullAndNothingHearsLaterStarts)
+{
+    auto screen = shownLoading();
+    screen->setMaxProgress(30.0f);
+    std::weak_ptr<Combat::LoadingVC> watched = screen;
+    screen.reset();
+    nc().post(Combat::Event::Start{});
+    EXPECT_EQ(manager().getViewControllerOfType<Combat::LoadingVC>(), nullptr);
+    EXPECT_TRUE(watched.expired()) << "the manager held the only reference";
+    nc().post(Combat::Event::Start{});
+}
+
+// What the notes saw of the scheduler, and what else the dialogue set off.
+struct DialogWitness : Lifetime {
+    DialogWitness()
+    {
+        auto& centre = nc();
+        centre.subscribe<Combat::CombatUI::DialogBegan>(LifetimeCallback<void()>(
+            [](DialogWitness& self) { self.seen.push_back("began@" + std::to_string(scale())); }, *this));
+        centre.subscribe<Combat::CombatUI::DialogEnded>(LifetimeCallback<void()>(
+            [](DialogWitness& self) { self.seen.push_back("ended@" + std::to_string(scale())); }, *this));
+        centre.subscribe<CampusCameraMoveNote>(LifetimeCallback<void(const CampusCameraMoveNote&)>(
+            [](DialogWitness& self, const CampusCameraMoveNote& note) { self.seen.push_back(note.move); }, *this));
+    }
+    ~DialogWitness() { nc().unsubscribe(this); }
+    static float scale() { return sg::Director::getInstance()->getScheduler()->getTimeScale(); }
+    std::vector<std::string> seen;
+};
+
+TEST_F(CombatScreensTest, DialogueRunsAtNormalSpeedAndGivesTheBattleItsSpeedBack)
+{
+    DialogWitness witness;
+    director->getScheduler()->setTimeScale(2.0f);
+    auto dialog = std::make_shared<Combat::UI::DialogVC>("intro_talk");
+    EXPECT_EQ(dialog->getName(), "CombatDialogVC");
+    manager().queueViewController(dialog, false);
+    EXPECT_EQ(DialogWitness::scale(), 1.0f);
+    dialog->finish();
+    EXPECT_EQ(DialogWitness::scale(), 2.0f);
+    // Each note is heard before the scale changes; the campus camera never moves.
+    EXPECT_EQ(witness.seen, (std::vector<std::string>{"began@" + std::to_string(2.0f), "ended@" + std::to_string(1.0f)}));
+}
+
+TEST_F(CombatScreensTest, TheCampusDialogueMovesTheCameraWhereTheCombatOneDoesNot)
+{
+    // The campus screen for contrast: the witness would see its camera moves.
+    DialogWitness witness;
+    auto campus = std::make_shared<CharacterDialogViewController>("talk", nullptr, true);
+    manager().pushViewController(campus, false);
+    campus->finish();
+    EXPECT_EQ(witness.seen, (std::vector<std::string>{"charDialogOpen", "charDialogClose"}));
+}
+
+}  // namespace
