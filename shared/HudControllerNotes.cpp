@@ -21,14 +21,8 @@
 #include "model/Player.h"
 #include "view/ViewLayerNotes.h"
 
-// The order-board and video-ad offer notes come with the order-board and video-ad code.
-#if __has_include("ProceduralMissionStates.h") && __has_include("VideoAdService.h")
 #include "ProceduralMissionStates.h"
 #include "VideoAdService.h"
-#define HUD_FOLLOWS_ORDER_BOARD_NOTES 1
-#else
-#define HUD_FOLLOWS_ORDER_BOARD_NOTES 0
-#endif
 
 namespace Vrn {
 
@@ -71,24 +65,16 @@ void HudController::subscribeToNotes()
         LifetimeCallback<void(const FloaterFinishedMovingNote&)>(&Self::onFloaterFinishedMoving, *this));
     nc.subscribe<FloaterDetachedNote>(
         LifetimeCallback<void(const FloaterDetachedNote&)>(&Self::onFloaterDetached, *this));
-#if HUD_FOLLOWS_ORDER_BOARD_NOTES
     nc.subscribe<PinnedOrderChangedNote>(
         LifetimeCallback<void(const PinnedOrderChangedNote&)>(&Self::onPinnedOrderChanged, *this));
     nc.subscribe<ProceduralMissionUpdatedNote>(plain([](Self& self) { self.updateOrderboardIcon(); }));
-#endif
     nc.subscribe<GoalProgressUpdatedNote>(plain([](Self& self) { self.updateOrderboardIcon(); }));
-#if HUD_FOLLOWS_ORDER_BOARD_NOTES
     nc.subscribe<CharActionStartedSmartFingerNote>(plain([](Self& self) { self.onCharActionStartedSmartFinger(); }));
     nc.subscribe<CharacterActionStartedNote>(plain([](Self& self) { self.updateOrderboardIcon(); }));
-#endif
     nc.subscribe<CharacterActionDooberHitNote>(plain([](Self& self) { self.updateOrderboardIcon(); }));
-#if HUD_FOLLOWS_ORDER_BOARD_NOTES
     nc.subscribe<PinnedOrderJustCompleted>(plain([](Self& self) { self.onPinnedOrderJustCompleted(); }));
-#endif
     nc.subscribe<BribeObjectiveSatisfiedNote>(plain([](Self& self) { self.onBribeObjectiveSatisfied(); }));
-#if HUD_FOLLOWS_ORDER_BOARD_NOTES
     nc.subscribe<OrderboardModalClosed>(plain([](Self& self) { self.onOrderboardModalClosed(); }));
-#endif
     nc.subscribe<CloseShopNote>(plain([](Self& self) { self.onCloseShop(); }));
     nc.subscribe<ViewChangedNote>(plain([](Self& self) { self.onViewChanged(); }));
     nc.subscribe<FeaturedButtonsUpdatedNote>(plain([](Self& self) { self.refreshFeaturedButtons(); }));
@@ -98,9 +84,7 @@ void HudController::subscribeToNotes()
     nc.subscribe<ZOEventXPChangedNote>(plain([](Self& self) { self.onEventXpChanged(); }));
     nc.subscribe<PlayerEventLevelChangedNote>(plain([](Self& self) { self.onEventLevelChanged(); }));
     nc.subscribe<VideoAdWatchedNote>(plain([](Self& self) { self.onVideoAdWatched(); }));
-#if HUD_FOLLOWS_ORDER_BOARD_NOTES
     nc.subscribe<SPRequestOfferResponse>(plain([](Self& self) { self.applyVideoAdOffer(); }));
-#endif
     nc.subscribe<PowerDisplayNote>(plain([](Self& self) { self.refreshPowerLabel(); }));
 }
 
