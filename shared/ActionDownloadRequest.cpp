@@ -25,8 +25,15 @@ ActionDownloadRequest::ActionDownloadRequest(std::set<std::string> modelNames, s
       m_otherFiles(std::move(otherFiles))
 {
     m_pendingModels = m_modelNames;
+    Animation3DFactory& animations = Animation3DFactory::instance();
     for (const std::string& name : m_animationNames) {
-        const Animation3DConfig* config = Animation3DFactory::instance().getConfig(name);
+        // A name the table lacks has no file to fetch: reported, and the rest goes on.
+        if (name.empty()) continue;
+        if (!animations.hasConfig(name)) {
+            VRN_CLOG("Missing Animation3D %s ", name.c_str());
+            continue;
+        }
+        const Animation3DConfig* config = animations.getConfig(name);
         if (config && !config->fileName().empty()) m_pendingAnimationFiles.emplace(config->fileName());
     }
     TexAnimFactory& texAnims = TexAnimFactory::instance();

@@ -27,7 +27,8 @@ public:
     // How often a failing animation or texture-animation file is asked for in all.
     static constexpr int kMaxFileAttempts = 3;
 
-    // Animation names resolve to their "fileName"; texture-animation ids to their "animJsonFile"
+    // Animation names resolve to their "fileName" (an unknown name is reported and skipped);
+    // texture-animation ids to their "animJsonFile"
     // and compressed-suffix-free "animTexFile" (an unknown id is reported and skipped).
     ActionDownloadRequest(std::set<std::string> modelNames, std::set<std::string> animationNames,
                           std::set<std::string> texAnimNames, std::set<std::string> otherFiles);

@@ -123,9 +123,11 @@ protected:
 TEST_F(ActionDownloadRequestTest, NamesResolveToFilesEachAskedOnce)
 {
     const int missingBefore = TestSupport::contentErrors("Missing TexAnimMesh %s ");
-    const auto r = request({"hero"}, {"walk", "stroll", "wave"}, {"flow", "sheetless", "nowhere"}, {"extra.json"});
+    const int unknownBefore = TestSupport::contentErrors("Missing Animation3D %s ");
+    const auto r = request({"hero"}, {"walk", "stroll", "wave", "nowhere"}, {"flow", "sheetless", "nowhere"}, {"extra.json"});
     EXPECT_EQ(r->pendingAnimationFiles(), (std::set<std::string>{"walk.anim", "wave.anim"}))
         << "two animations sharing a file download it once";
+    EXPECT_EQ(TestSupport::contentErrors("Missing Animation3D %s ") - unknownBefore, 1);
     std::set<std::string> texFiles;
     for (const auto& [file, info] : r->pendingTexAnimFiles()) texFiles.insert(file);
     EXPECT_EQ(texFiles, (std::set<std::string>{"flow.json", "flow.png"}))
