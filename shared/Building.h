@@ -15,6 +15,7 @@
 
 #include "TimedActivity.h"
 #include "ZOPlaceable.h"
+#include "math/Vec3.h"
 #include "model/WalletPrice.h"
 
 namespace Vrn {
@@ -76,6 +77,11 @@ public:
     const Price* price() const;
     virtual bool isBuilding() const { return true; }
     Building* asBuilding() { return this; }
+
+    // Locators: a named locator of the level as a campus point (x, height, y), its offset added
+    // to the building's position with the axes exchanged for a quarter-turned building; fatal
+    // for a name the level does not have.
+    sg::Vec3 locatorPosition(const std::string& name) const;
 
     // Levels and gates
     bool hasNextLevel() const;

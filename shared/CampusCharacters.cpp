@@ -87,6 +87,10 @@ ZOActor* Campus::addCharacter(const std::string& characterId)
     } else if (std::dynamic_pointer_cast<SupportCharacter>(actor)) {
         m_characters.push_back(actor);
     }
+    // Characters hear the campus's placeable changes, so their walks re-plan; removeCharacter
+    // unregisters them.
+    if (!m_characters.empty() && m_characters.back() == actor)
+        if (auto* listener = dynamic_cast<PlaceableListener*>(actor.get())) addPlaceableListener(listener);
     return actor.get();
 }
 

@@ -3,7 +3,7 @@
 namespace Vrn {
 
 TimedCharacterBehavior::TimedCharacterBehavior(int type, Actor* actor, float duration)
-    : Behavior(type, "TimedCharacterBehavior", actor), m_duration(duration), m_remaining(duration)
+    : Behavior(type, std::string(), actor), m_duration(duration), m_remaining(duration)
 {
 }
 

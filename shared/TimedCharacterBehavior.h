@@ -1,7 +1,8 @@
 #pragma once
 // A behaviour that runs for a fixed time and then finishes: an actor holding it waits that long
 // before its next behaviour. A spawning character's walk-in ends with one, whose end callback
-// finishes the arrival. It owns nothing; held through a shared pointer by its actor.
+// finishes the arrival. Its name is empty, so a 3D actor plays no animation of it. It owns
+// nothing; held through a shared pointer by its actor.
 
 #include "deco/Behavior.h"
 

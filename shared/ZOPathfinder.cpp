@@ -21,13 +21,8 @@ sg::Vec2 centreOf(const ZOGraph::Cell& cell) { return {cell.centreX, cell.centre
 // exchanged for a quarter-turned building.
 sg::Vec2 locatorTile(const Building& building, const std::string& name)
 {
-    const BuildingInfo* info = building.getBuildingInfo();
-    const auto found = info ? info->m_locators.find(name) : std::map<std::string, Locator>::const_iterator();
-    if (!info || found == info->m_locators.end())
-        VRN_FAIL("Trying to grab non-existent locator '%s' in building '%s'", name.c_str(), building.getId().c_str());
-    const sg::Vec3& offset = found->second.m_position;
-    const sg::Vec2 shift = building.isQuarterTurned() ? sg::Vec2(offset.z, offset.x) : sg::Vec2(offset.x, offset.z);
-    return building.getPosition() + shift;
+    const sg::Vec3 at = building.locatorPosition(name);
+    return sg::Vec2(at.x, at.z);
 }
 
 bool isWalkablePlaceable(const Placeable& placeable)
