@@ -29,6 +29,7 @@
 #include "Player.pb.h"
 #include "VisitingCharacter.h"
 #include "ZOPlaceable.h"
+#include "ZOFloorPlan.h"
 #include "ZOPlaceableManager.h"
 #include "ZOPlayer.h"
 #include "common/JsonMap.h"
@@ -37,6 +38,8 @@
 #include "deco/Actor.h"
 #include "deco/DecoGameInterface.h"
 #include "deco/FloorPlan.h"
+#include "deco/BehaviorTestSupport.h"
+#include "deco/Placeable.h"
 #include "model/GoalProgressManager.h"
 #include "model/ModelFixtures.h"
 #include "model/PlayerLevelManager.h"
@@ -194,6 +197,31 @@ TEST_F(CharactersTest, AddedCharactersAreFiledByClassAndAnnounceNothing)
     EXPECT_EQ(failure([&] { campus->addCharacter(""); }), "Loading empty character id");
     EXPECT_EQ(failure([&] { campus->addCharacter("hero"); }), "Character hero already exists");
     EXPECT_EQ(campus->characters().size(), 1u);
+}
+
+TEST_F(CharactersTest, CharactersHearPlaceableChangesUntilRemoved)
+{
+    ZOActor* hero = campus->addCharacter("hero");
+    ZOActor* extra = campus->addCharacter("extra");
+    DecoTest::CallLog calls;
+    for (ZOActor* actor : {hero, extra}) {
+        if (actor->getBehaviors().empty())
+            actor->setDefaultBehavior(DecoTest::recording(calls, "idle", actor));
+        ASSERT_TRUE(actor->pushBehavior(DecoTest::recording(calls, actor->getId(), actor)));
+    }
+    calls.clear();
+    campus->floorPlan().addSquares(0, 0, 4, 4, 0);
+    auto* lamp = new Placeable();
+    lamp->setPositionAndFootprint(sg::Vec2(1.0f, 1.0f), sg::Size(1.0f, 1.0f));
+    campus->addPlaceable(lamp);
+    // Only characters of the campus's lists hear it, every behaviour of theirs.
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "hero:added"), calls.end());
+    EXPECT_EQ(std::find(calls.begin(), calls.end(), "extra:added"), calls.end());
+
+    calls.clear();
+    campus->removeCharacter(campus->findCharacter("hero"));
+    campus->removePlaceable(lamp);
+    EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(CharactersTest, AddedHeroesTakeTheirPlaceInThePlayersHangouts)
