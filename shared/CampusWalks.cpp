@@ -1,7 +1,8 @@
 #include "CampusWalks.h"
 
 #include "Campus.h"
-#include "RoadManager.h"
+#include "SequenceCoordinator.h"
+#include "common/CLog.h"
 
 namespace Vrn {
 
@@ -11,25 +12,25 @@ CampusWalks& CampusWalks::instance()
     return walks;
 }
 
-void CampusWalks::insertMoveSequence(ZOActor& actor, const std::string&, const sg::Vec2& target, const sg::Vec2& facing,
-                                     bool, std::function<void()> onArrival)
+void CampusWalks::insertMoveSequence(ZOActor& actor, const std::string& walkAnimation, const sg::Vec2& target,
+                                     const sg::Vec2& facing, bool defer, std::function<void()> onArrival)
 {
-    actor.setPosition(target);
-    if (onArrival) {
-        onArrival();
+    Campus* campus = actor.getCampus();
+    if (!campus) {
+        VRN_CLOG("Walk of actor %s outside a campus", actor.getId().c_str());
         return;
     }
-    if (facing.x != 0.0f || facing.y != 0.0f) actor.setFacing(facing);
+    campus->sequenceCoordinator().insertMoveSequence(actor, walkAnimation, target, facing, defer, std::move(onArrival));
 }
 
 void CampusWalks::moveActorToRoad(ZOActor& actor, const sg::Vec2& facing)
 {
     Campus* campus = actor.getCampus();
-    if (!campus) return;
-    const RoadManager& roads = campus->roadManager();
-    const sg::Vec2 target =
-        roads.hasRoads() ? roads.randomRoadPointNear(actor.getPosition()) : campus->randomUnlockedTile(false);
-    insertMoveSequence(actor, std::string(), target, facing, false, nullptr);
+    if (!campus) {
+        VRN_CLOG("Walk of actor %s outside a campus", actor.getId().c_str());
+        return;
+    }
+    campus->sequenceCoordinator().moveActorToRoad(actor, facing);
 }
 
 void CampusWalks::claimTile(ZOActor& actor, const sg::Vec2& tile)
