@@ -181,10 +181,13 @@ const Price* Building::price() const
 
 sg::Vec3 Building::locatorPosition(const std::string& name) const
 {
-    const auto found = m_buildingInfo ? m_buildingInfo->m_locators.find(name) : std::map<std::string, Locator>::const_iterator();
-    if (!m_buildingInfo || found == m_buildingInfo->m_locators.end())
-        VRN_FAIL("Trying to grab non-existent locator '%s' in building '%s'", name.c_str(), getId().c_str());
-    const sg::Vec3& offset = found->second.m_position;
+    const Locator* locator = nullptr;
+    if (m_buildingInfo) {
+        const auto found = m_buildingInfo->m_locators.find(name);
+        if (found != m_buildingInfo->m_locators.end()) locator = &found->second;
+    }
+    if (!locator) VRN_FAIL("Trying to grab non-existent locator '%s' in building '%s'", name.c_str(), getId().c_str());
+    const sg::Vec3& offset = locator->m_position;
     const sg::Vec2 shift = isQuarterTurned() ? sg::Vec2(offset.z, offset.x) : sg::Vec2(offset.x, offset.z);
     const sg::Vec2 at = getPosition() + shift;
     return sg::Vec3(at.x, offset.y, at.y);

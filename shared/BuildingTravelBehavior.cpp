@@ -15,7 +15,7 @@ BuildingTravelBehavior::BuildingTravelBehavior(int type, const std::string& name
 {
     // A walk that does not start from the locator the record names has no leg to walk.
     m_index = m_locatorNames.size();
-    if (!route) return;
+    if (!route || !route->building) return;
     const auto from = std::find(m_locatorNames.begin(), m_locatorNames.end(), route->targetLocator);
     if (from == m_locatorNames.end()) return;
     m_index = std::size_t(from - m_locatorNames.begin());
@@ -32,7 +32,7 @@ bool BuildingTravelBehavior::hasLeg() const
 void BuildingTravelBehavior::setupLeg()
 {
     const std::shared_ptr<BuildingMovementInfo> route = m_route.lock();
-    if (!route || !hasLeg() || !route->building) return;
+    if (!route || !hasLeg()) return;
     const sg::Vec3 start = route->building->locatorPosition(m_locatorNames[m_index]);
     const sg::Vec3 end = route->building->locatorPosition(m_locatorNames[m_index + 1]);
     m_leg.reset(start, end, (sg::Vec2(end.x, end.z) - sg::Vec2(start.x, start.z)).length());

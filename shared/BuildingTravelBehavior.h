@@ -20,7 +20,8 @@ struct BuildingMovementInfo;
 
 class BuildingTravelBehavior : public Behavior, public AnimatorInterface {
 public:
-    // Starts at the first list entry equal to the record's reached locator (no leg when none).
+    // Starts at the first list entry equal to the record's reached locator; without one, or
+    // without a building, there is nothing to walk and it finishes at its first update.
     BuildingTravelBehavior(int type, const std::string& name, Actor3D* actor,
                            const std::shared_ptr<BuildingMovementInfo>& route, std::vector<std::string> locatorNames);
     ~BuildingTravelBehavior() override;

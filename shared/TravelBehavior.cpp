@@ -32,6 +32,7 @@ TravelBehavior::TravelBehavior(int type, const std::string& name, Actor3D* actor
     if (!m_path.empty()) {
         m_startPoint = m_path.front();
         m_endPoint = m_path.back();
+        m_hasDestination = true;
     }
     Notif::NC<Notif::Generic>::instance().post(UpdatePathViz{m_campus, this});
 }
@@ -48,6 +49,11 @@ void TravelBehavior::rebuild()
 
 void TravelBehavior::repath()
 {
+    // A travel made without a route has no destination to plan for: it walks nowhere.
+    if (!m_hasDestination) {
+        buildSequence();
+        return;
+    }
     ZOPathfinder& pathfinder = m_campus->pathfinder();
     if (!m_path.empty() && pathfinder.isRouteClear(m_path)) return;
     m_path.clear();

@@ -41,6 +41,7 @@ public:
 
     // Building the legs: rebuild once after construction (the legs from the route, or a plan
     // when the route is empty); repath keeps a clear route or plans a new one from the actor.
+    // A travel made with an empty route has no destination and walks nowhere.
     void rebuild();
     void repath();
     // Turns the route into straight moves named "walk", skipping points within 0.0001 of the
@@ -80,6 +81,7 @@ protected:
     sg::Vec2 m_endPoint{0.0f, 0.0f};
     std::string m_moveName;
     Route m_path;
+    bool m_hasDestination = false;
 };
 
 }  // namespace Vrn

@@ -142,7 +142,7 @@ TEST(StraightMoveTest, RootRotationTurnsDirectionAndFacingTogether)
 {
     auto actor = idleActor({0.0f, 0.0f});
     auto move = walkTo(*actor, {5.0f, 0.0f, 0.0f});
-    move->rotateBy(M_PI / 2.0);
+    move->rotateBy(1.5707963267948966);  // a quarter turn
     EXPECT_NEAR(actor->getDirection().x, 0.0f, 1e-6f);
     EXPECT_NEAR(actor->getDirection().y, 1.0f, 1e-6f);
     EXPECT_NEAR(actor->getFacing().x, 0.0f, 1e-6f);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -184,13 +185,33 @@ TEST_F(TravelTest, AGoalNothingRoutesToBecomesTheStraightLineFromTheActor)
     EXPECT_EQ(legNames(*behavior).size(), 1u);
 }
 
-TEST_F(TravelTest, AnEmptyRoutePlansFromTheActor)
+TEST_F(TravelTest, EveryPlaceableNoticeRechecksTheRoute)
 {
-    // With no route the end point is the origin: the plan goes there.
+    // The route crosses a block that stood there first: each kind of notice re-plans it.
+    Vrn::ZOPlaceable* block = place("block", 6.0f, 2.0f);
+    const std::function<void(TravelBehavior&)> notices[] = {
+        [&](TravelBehavior& t) { t.onPlaceableAdded(block); },
+        [&](TravelBehavior& t) { t.onPlaceableMoved(block, sg::Vec2(0.0f, 0.0f), 0.0f); },
+        [&](TravelBehavior& t) { t.onPlaceableRemoved(block); },
+    };
+    for (const auto& notice : notices) {
+        TravelBehavior behavior(0, "run", actor.get(), "run", &campus, {{1.5f, 3.5f}, {10.5f, 3.5f}}, 0, 0);
+        behavior.rebuild();
+        ASSERT_EQ(behavior.path().size(), 2u);
+        notice(behavior);
+        EXPECT_GT(behavior.path().size(), 2u);
+        EXPECT_TRUE(campus.pathfinder().isRouteClear(behavior.path()));
+    }
+}
+
+TEST_F(TravelTest, ARouteWithoutPointsHasNoDestinationAndWalksNowhere)
+{
     auto behavior = travel({});
-    ASSERT_FALSE(behavior->path().empty());
-    EXPECT_FLOAT_EQ(behavior->path().front().x, 1.5f);
-    EXPECT_EQ(behavior->path().back().x, 0.0f);
+    place("lamp", 3.0f, 3.0f);
+    EXPECT_TRUE(behavior->path().empty());
+    actor->passTime(0.1);
+    EXPECT_EQ(actor->getCurrentBehavior()->getName(), "idle");
+    EXPECT_EQ(actor->getPosition().x, 1.5f);
 }
 
 TEST_F(TravelTest, OnlyACampusTakesATravel)

@@ -21,9 +21,16 @@ using namespace Vrn;
 
 namespace {
 
+// The stage's hero model has no animation clips: its animators are asked for none, and the test
+// hands the walk its root motion itself.
 class WalkingHero : public ZOActor {
 public:
     WalkingHero() : ZOActor("hero", sg::Vec2(0.0f, 0.0f)) { setId("walkingHero"); }
+    const std::string& getAnimationState(Animator*) override
+    {
+        static const std::string none;
+        return none;
+    }
 };
 
 // The hero's red body is 16 units wide with its feet at the sprite's origin; the parent puts
