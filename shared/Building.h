@@ -129,6 +129,19 @@ public:
     void releaseSequence(const std::string& name, bool immediate);
     void playIdleSequences();
     bool isSequenceRunning(const std::string& name) const { return m_runningSequences.count(name) > 0; }
+
+    // What the characters' sequences drive (BuildingActionAnimations.cpp)
+    // A building-wide animation: kept among the playing ones and posted.
+    void playBuildingAnimation(const std::string& name);
+    // Ends the building-wide animation that the actor's sequence started.
+    void stopBuildingAnimation(const std::string& actorId, int value);
+    // The animation of the character's action slot, posted on the slot's joint when it changes.
+    void playSlotAnimation(Character* character, const std::string& name);
+    void stopSlotAnimation(Character* character);
+    // Starts the building sequence, or takes one more use of it when it already runs.
+    void acquireSequence(const std::string& sequenceId, bool onLoadEdge, const std::string& detail);
+    // The character's place in the building; fatal for a character not inside it.
+    const SlotOccupancy& slotOfCharacter(const Character& character) const;
     // Phase 0 before the first occupant arrives, 1 after the last one left.
     void updateActionShaders(int phase);
     std::size_t occupantCount() const { return m_slotOccupants.size() + m_doorOccupants.size(); }

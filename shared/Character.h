@@ -130,6 +130,11 @@ public:
     void setPausedForTutorial(bool paused);
     bool isPausedForTutorial() const { return m_tutorialPause; }
 
+    // The current action as the sequence runners read it (the character actions fill these in):
+    // whether the hero has one, running or queued, and its remaining seconds (0 without one).
+    virtual bool hasCurrentAction() const { return false; }
+    virtual float actionTimeLeft() const { return 0.0f; }
+
     // Skins and levels
     OwnedSkins& ownedSkins() { return *m_ownedSkins; }
     const OwnedSkins& ownedSkins() const { return *m_ownedSkins; }

@@ -78,6 +78,7 @@ void CharacterActionInfo::initFromJson(const JsonMap& record)
     m_supportOffsets = pairList(record, "playspaceActionSupportOffsets");
     m_supportDirections = pairList(record, "playspaceActionSupportDirections");
     m_useElevator = record.getBoolOr("useElevator", false);
+    m_isLockstep = record.getBoolOr("isLockstep", false);
 }
 
 }  // namespace Vrn

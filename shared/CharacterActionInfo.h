@@ -36,6 +36,8 @@ public:
 
     const std::string& actionId() const { return m_actionId; }
     bool useDoors() const { return m_useDoors; }
+    // The runners of the action's characters play their animation nodes in step ("isLockstep").
+    bool isLockstep() const { return m_isLockstep; }
 
     // Kind and place
     int32_t actionType() const { return m_actionType; }
@@ -82,6 +84,7 @@ private:
     std::vector<sg::Vec2> m_supportOffsets;
     std::vector<sg::Vec2> m_supportDirections;
     bool m_useElevator = false;
+    bool m_isLockstep = false;
 };
 
 }  // namespace Vrn

@@ -38,7 +38,9 @@ SequenceCoordinator::ActiveAction::ActiveAction(Character* character_, Placeable
       group(std::move(group_))
 {
     if (std::shared_ptr<CharActionAnimSequence> sequence = sequenceFor(info(), isLead)) {
-        runner = std::make_shared<CharacterSequenceRunner>(character, std::move(sequence), 0);
+        runner = std::make_shared<CharacterSequenceRunner>(std::move(sequence), character,
+                                                           dynamic_cast<Building*>(building), isLoaded, 0, group,
+                                                           &info());
         runner->setOneShotOverride(oneShotOverride);
         runner->startDownload();
     }

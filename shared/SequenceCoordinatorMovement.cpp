@@ -10,6 +10,7 @@
 #include "CharacterActionInfo.h"
 #include "CharacterSequenceRunner.h"
 #include "CharacterSkinInfo.h"
+#include "ProceduralSequence.h"
 #include "RoadManager.h"
 #include "SequenceCoordinator.h"
 #include "ZOPathfinder.h"
@@ -70,11 +71,9 @@ void SequenceCoordinator::setArrival(const RunnerPtr& runner, ZOActor& actor, co
 }
 
 SequenceCoordinator::RunnerPtr SequenceCoordinator::makeTravelRunner(ZOActor& actor, const std::vector<sg::Vec2>& route,
-                                                                     bool, const std::string& walkAnimName)
+                                                                     bool straight, const std::string& walkAnimName)
 {
-    // The walk animation plays while the actor covers the route; the caller's leave hook puts it
-    // at the route's end.
-    return actor.makeSimpleAnimationSequence(walkAnimName, true, 0);
+    return ProceduralSequence::makeTravelSequence(&actor, route, straight, walkAnimName);
 }
 
 void SequenceCoordinator::insertMoveSequence(ZOActor& actor, const std::string& walkAnimName, const sg::Vec2& target,
@@ -86,21 +85,7 @@ void SequenceCoordinator::insertMoveSequence(ZOActor& actor, const std::string& 
         const bool straight = campus ? campus->pathfinder().findPath(route, actor.getPosition(), target) : true;
         if (route.empty()) route = {actor.getPosition(), target};
         runner = makeTravelRunner(actor, route, straight, walkAnimName);
-        // Arrival runs once the actor stands at the end of its route.
-        const sg::Vec2 end = route.back();
-        std::function<void()> arrival;
-        if (onArrival) {
-            arrival = std::move(onArrival);
-        } else if (std::hypot(facing.x, facing.y) >= kSamePoint) {
-            arrival = [&actor, facing] {
-                actor.setDirection(facing.x, facing.y);
-                actor.setFacing(facing);
-            };
-        }
-        runner->setLeaveHook([&actor, end, arrival] {
-            actor.setPosition(end);
-            if (arrival) arrival();
-        });
+        setArrival(runner, actor, facing, std::move(onArrival));
     };
 
     if (!isInBuilding(actor)) {
@@ -113,7 +98,8 @@ void SequenceCoordinator::insertMoveSequence(ZOActor& actor, const std::string& 
         }
         // Already there: one pass of the idle animation, then the arrival.
         const CharacterSkinInfo* skin = actor.getSkin();
-        runner = actor.makeSimpleAnimationSequence(skin ? skin->idleAnimId() : std::string(), true, 0);
+        runner = ProceduralSequence::makeWaitSequence(&actor, skin ? skin->idleAnimId() : std::string());
+        runner->releaseWaits();
         setArrival(runner, actor, facing, std::move(onArrival));
         actor.pushSequence(runner);
         return;
@@ -281,10 +267,7 @@ void SequenceCoordinator::moveToPlaceableForAction(Character& character, Placeab
         straight = campus->pathfinder().findPath(route, character.getPosition(), frontPoint(*placeable));
     if (route.empty()) VRN_FAIL("Invalid empty path");
     if (route.size() <= 2 && distance(route.front(), route.back()) < kSamePoint) return;
-    RunnerPtr runner = makeTravelRunner(character, route, straight, walkAnimationFor(character));
-    const sg::Vec2 end = route.back();
-    runner->setLeaveHook([&character, end] { character.setPosition(end); });
-    character.pushSequence(runner);
+    character.pushSequence(makeTravelRunner(character, route, straight, walkAnimationFor(character)));
 }
 
 }  // namespace Vrn

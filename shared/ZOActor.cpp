@@ -8,6 +8,7 @@
 #include "CharacterSequenceRunner.h"
 #include "CharacterSkinFactory.h"
 #include "GameLogicParameters.h"
+#include "ProceduralSequence.h"
 #include "ZOActorInfo.h"
 #include "ZOActorNotes.h"
 #include "ZOPlayArea.h"
@@ -151,8 +152,8 @@ ZOActor::~ZOActor()
 
 ZOActor::RunnerPtr ZOActor::makeSequenceRunner(const std::string& sequenceId, int behaviorType)
 {
-    return std::make_shared<CharacterSequenceRunner>(this, CharAnimSequenceFactory::instance().get(sequenceId),
-                                                     behaviorType);
+    return std::make_shared<CharacterSequenceRunner>(CharAnimSequenceFactory::instance().get(sequenceId), this,
+                                                     nullptr, false, behaviorType, std::vector<Character*>(), nullptr);
 }
 
 std::string ZOActor::getModelName() const
@@ -208,24 +209,7 @@ void ZOActor::rebuildIdleSequence()
 
 ZOActor::RunnerPtr ZOActor::makeSimpleAnimationSequence(const std::string& animation, bool once, int behaviorType)
 {
-    auto node = std::make_unique<CharActionAnimationNode>("SimpleAnimation", animation);
-    node->m_allowRootTransforms = false;
-    node->m_minLoops = node->m_maxLoops = once ? 1 : CharActionAnimationNode::kLoopForever;
-    std::unique_ptr<CharActionNode> end;
-    if (once) end = std::make_unique<CharActionStopNode>("Stop");
-    else end = std::make_unique<CharActionBlankNode>("Blank");
-    node->addEdge(CharActionEdge(end->nodeId()));
-
-    auto sequence = std::make_shared<CharActionAnimSequence>();
-    sequence->setSequenceId("ProceduralSimpleAnimation");
-    sequence->setStartEdge(std::make_unique<CharActionEdge>(node->nodeId()));
-    sequence->addNode(std::move(node));
-    sequence->addNode(std::move(end));
-
-    auto runner = std::make_shared<CharacterSequenceRunner>(this, std::move(sequence), behaviorType);
-    runner->setOneShotOverride(once);
-    runner->startDownload();
-    return runner;
+    return ProceduralSequence::makeSimpleAnimationSequence(this, animation, once, behaviorType);
 }
 
 // The sequence stack

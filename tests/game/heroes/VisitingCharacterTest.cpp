@@ -30,7 +30,8 @@ protected:
         auto blank = std::make_unique<CharActionBlankNode>("Blank");
         sequence->setStartEdge(std::make_unique<CharActionEdge>(blank->nodeId()));
         sequence->addNode(std::move(blank));
-        return std::make_shared<CharacterSequenceRunner>(this, std::move(sequence), behaviorType);
+        return std::make_shared<CharacterSequenceRunner>(std::move(sequence), this, nullptr, false, behaviorType,
+                                                         std::vector<Character*>(), nullptr);
     }
 };
 

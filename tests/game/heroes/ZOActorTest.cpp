@@ -23,7 +23,7 @@ namespace {
 class RecordingRunner : public CharacterSequenceRunner {
 public:
     RecordingRunner(ZOActor* actor, std::string name, int type, std::vector<std::string>& log)
-        : CharacterSequenceRunner(actor, std::make_shared<CharActionAnimSequence>(), type),
+        : CharacterSequenceRunner(std::make_shared<CharActionAnimSequence>(), actor, nullptr, false, type, {}, nullptr),
           m_name(std::move(name)),
           m_log(log)
     {

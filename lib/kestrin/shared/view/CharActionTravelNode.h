@@ -1,5 +1,5 @@
 #pragma once
-// A walk node along a path that the game fills in.
+// A walk node along a route that the game fills in.
 
 #include <vector>
 
@@ -11,9 +11,12 @@ namespace Vrn {
 class CharActionTravelNode : public CharActionWalkNode {
 public:
     explicit CharActionTravelNode(const Bson::View& view) : CharActionWalkNode(view) {}
+    explicit CharActionTravelNode(std::string nodeId) : CharActionWalkNode(std::move(nodeId)) {}
 
-    // Play-space points, empty after reading.
-    std::vector<sg::Vec2> m_path;
+    // Play-space points in walking order, empty after reading.
+    std::vector<sg::Vec2> m_route;
+    // The route is the planner's straight fallback.
+    bool m_directRoute = false;
 };
 
 }  // namespace Vrn

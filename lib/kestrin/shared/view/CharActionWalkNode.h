@@ -9,6 +9,8 @@ class CharActionWalkNode : public CharActionNode {
 public:
     // The base reading with at least one edge, then the four animation names.
     explicit CharActionWalkNode(const Bson::View& view);
+    // A node made in code, without names.
+    explicit CharActionWalkNode(std::string nodeId) : CharActionNode(std::move(nodeId)) {}
 
     const std::string& animationName() const override { return m_walkAnimName; }
 

@@ -7,11 +7,11 @@ namespace Vrn {
 
 class CharTimedInvisibleNode : public CharActionNode {
 public:
-    CharTimedInvisibleNode(std::string nodeId, float seconds) : CharActionNode(std::move(nodeId)), m_time(seconds) {}
+    CharTimedInvisibleNode(std::string nodeId, float seconds) : CharActionNode(std::move(nodeId)), m_duration(seconds) {}
 
     const std::string& animationName() const override { return noAnimation(); }
 
-    float m_time = 0.0f;
+    float m_duration = 0.0f;
 };
 
 }  // namespace Vrn

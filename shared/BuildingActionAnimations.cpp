@@ -1,0 +1,74 @@
+// The building's side of the characters' sequences: building-wide and slot animations, building
+// sequences taken by a character's sequence, and the places of the characters inside.
+
+#include "Building.h"
+#include "BuildingInfo.h"
+#include "BuildingNotes.h"
+#include "Character.h"
+#include "common/DLog.h"
+#include "common/Notif/NC.h"
+
+namespace Vrn {
+namespace {
+
+Notif::NC<Notif::Generic>& nc()
+{
+    return Notif::NC<Notif::Generic>::instance();
+}
+
+}  // namespace
+
+
+void Building::playBuildingAnimation(const std::string& name)
+{
+    m_playingAnimations.insert(name);
+    nc().post(PlayBuildingAnimNote{this, name, ""});
+}
+
+void Building::stopBuildingAnimation(const std::string& actorId, int value)
+{
+    (void)actorId;
+    (void)value;
+    // The building-wide animations of an ending action all stop with it.
+    for (const std::string& name : m_playingAnimations) nc().post(StopBuildingAnimNote{this, name, false});
+    m_playingAnimations.clear();
+}
+
+void Building::playSlotAnimation(Character* character, const std::string& name)
+{
+    if (!character) return;
+    SlotOccupancy& slot = const_cast<SlotOccupancy&>(slotOfCharacter(*character));
+    if (slot.m_animation == name) return;
+    slot.m_animation = name;
+    std::string joint;
+    if (slot.m_slotIndex >= 0 && m_buildingInfo &&
+        static_cast<std::size_t>(slot.m_slotIndex) < m_buildingInfo->m_actionSlots.size())
+        joint = m_buildingInfo->m_actionSlots[static_cast<std::size_t>(slot.m_slotIndex)].m_joint;
+    nc().post(PlayBuildingAnimNote{this, name, joint});
+}
+
+void Building::stopSlotAnimation(Character* character)
+{
+    if (!character) return;
+    SlotOccupancy& slot = const_cast<SlotOccupancy&>(slotOfCharacter(*character));
+    if (slot.m_animation.empty()) return;
+    nc().post(StopBuildingAnimNote{this, slot.m_animation, false});
+    slot.m_animation.clear();
+}
+
+void Building::acquireSequence(const std::string& sequenceId, bool onLoadEdge, const std::string&)
+{
+    if (isSequenceRunning(sequenceId)) return;
+    playSequence(sequenceId, onLoadEdge);
+}
+
+const Building::SlotOccupancy& Building::slotOfCharacter(const Character& character) const
+{
+    Character* key = const_cast<Character*>(&character);
+    if (const auto it = m_slotOccupants.find(key); it != m_slotOccupants.end()) return it->second;
+    if (const auto it = m_doorOccupants.find(key); it != m_doorOccupants.end()) return it->second;
+    VRN_FAIL("Trying to get info for Character '%s' running Action '%s' in unassociated Building '%s'",
+             character.getId().c_str(), "", getId().c_str());
+}
+
+}  // namespace Vrn
