@@ -34,10 +34,24 @@ void Building::stopBuildingAnimation(const std::string& actorId, int value)
     m_playingAnimations.clear();
 }
 
+namespace {
+
+// The character's place among the occupants; fatal (through slotOfCharacter) when it has none.
+Building::SlotOccupancy& occupancyOf(Building& building, std::map<Character*, Building::SlotOccupancy>& slots,
+                                     std::map<Character*, Building::SlotOccupancy>& doors, Character& character)
+{
+    if (const auto it = slots.find(&character); it != slots.end()) return it->second;
+    if (const auto it = doors.find(&character); it != doors.end()) return it->second;
+    building.slotOfCharacter(character);
+    VRN_FAIL("Character '%s' is not in building '%s'", character.getId().c_str(), building.getId().c_str());
+}
+
+}  // namespace
+
 void Building::playSlotAnimation(Character* character, const std::string& name)
 {
     if (!character) return;
-    SlotOccupancy& slot = const_cast<SlotOccupancy&>(slotOfCharacter(*character));
+    SlotOccupancy& slot = occupancyOf(*this, m_slotOccupants, m_doorOccupants, *character);
     if (slot.m_animation == name) return;
     slot.m_animation = name;
     std::string joint;
@@ -50,23 +64,24 @@ void Building::playSlotAnimation(Character* character, const std::string& name)
 void Building::stopSlotAnimation(Character* character)
 {
     if (!character) return;
-    SlotOccupancy& slot = const_cast<SlotOccupancy&>(slotOfCharacter(*character));
+    SlotOccupancy& slot = occupancyOf(*this, m_slotOccupants, m_doorOccupants, *character);
     if (slot.m_animation.empty()) return;
     nc().post(StopBuildingAnimNote{this, slot.m_animation, false});
     slot.m_animation.clear();
 }
 
-void Building::acquireSequence(const std::string& sequenceId, bool onLoadEdge, const std::string&)
+void Building::acquireSequence(const std::string& sequenceId, bool, const std::string&)
 {
+    // The building keeps its sequences by name only: a running one stays as it is.
     if (isSequenceRunning(sequenceId)) return;
-    playSequence(sequenceId, onLoadEdge);
+    playSequence(sequenceId, false);
 }
 
 const Building::SlotOccupancy& Building::slotOfCharacter(const Character& character) const
 {
-    Character* key = const_cast<Character*>(&character);
-    if (const auto it = m_slotOccupants.find(key); it != m_slotOccupants.end()) return it->second;
-    if (const auto it = m_doorOccupants.find(key); it != m_doorOccupants.end()) return it->second;
+    for (const auto* occupants : {&m_slotOccupants, &m_doorOccupants})
+        for (const auto& [occupant, slot] : *occupants)
+            if (occupant == &character) return slot;
     VRN_FAIL("Trying to get info for Character '%s' running Action '%s' in unassociated Building '%s'",
              character.getId().c_str(), "", getId().c_str());
 }

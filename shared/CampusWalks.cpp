@@ -1,8 +1,7 @@
 #include "CampusWalks.h"
 
 #include "Campus.h"
-#include "SequenceCoordinator.h"
-#include "common/CLog.h"
+#include "RoadManager.h"
 
 namespace Vrn {
 
@@ -12,25 +11,27 @@ CampusWalks& CampusWalks::instance()
     return walks;
 }
 
-void CampusWalks::insertMoveSequence(ZOActor& actor, const std::string& walkAnimation, const sg::Vec2& target,
-                                     const sg::Vec2& facing, bool defer, std::function<void()> onArrival)
+void CampusWalks::insertMoveSequence(ZOActor& actor, const std::string&, const sg::Vec2& target, const sg::Vec2& facing,
+                                     bool, std::function<void()> onArrival)
 {
-    Campus* campus = actor.getCampus();
-    if (!campus) {
-        VRN_CLOG("Walk of actor %s outside a campus", actor.getId().c_str());
+    // As the walk's runner would, the actor's behaviours make way for what follows the walk.
+    actor.clearBehaviors();
+    actor.setPosition(target);
+    if (onArrival) {
+        onArrival();
         return;
     }
-    campus->sequenceCoordinator().insertMoveSequence(actor, walkAnimation, target, facing, defer, std::move(onArrival));
+    if (facing.x != 0.0f || facing.y != 0.0f) actor.setFacing(facing);
 }
 
 void CampusWalks::moveActorToRoad(ZOActor& actor, const sg::Vec2& facing)
 {
     Campus* campus = actor.getCampus();
-    if (!campus) {
-        VRN_CLOG("Walk of actor %s outside a campus", actor.getId().c_str());
-        return;
-    }
-    campus->sequenceCoordinator().moveActorToRoad(actor, facing);
+    if (!campus) return;
+    const RoadManager& roads = campus->roadManager();
+    const sg::Vec2 target =
+        roads.hasRoads() ? roads.randomRoadPointNear(actor.getPosition()) : campus->randomUnlockedTile(false);
+    insertMoveSequence(actor, std::string(), target, facing, false, nullptr);
 }
 
 void CampusWalks::claimTile(ZOActor& actor, const sg::Vec2& tile)

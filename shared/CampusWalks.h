@@ -1,7 +1,7 @@
 #pragma once
-// The game's answer to the actors' walk requests on a campus: the actor's campus's sequence
-// coordinator queues the walks, and the campus keeps the claimed destination tiles. Walks of an
-// actor outside a campus are reported and dropped.
+// The game's answer to the actors' walk requests on a campus. Until actors walk along the walk
+// graph an actor arrives at once: it stands on the target tile, turns to the facing (or runs the
+// arrival callback) and claims its destination tile on its campus.
 
 #include "ZOActor.h"
 

@@ -25,9 +25,6 @@
 #include "model/Player.h"
 #include "save/ActorRecord.h"
 #include "view/CharActionAnimSequence.h"
-#include "view/CharActionAnimationNode.h"
-#include "view/CharActionBlankNode.h"
-#include "view/CharActionStopNode.h"
 #include "view/CharAnimSequenceFactory.h"
 #include "view/ScreenScale.h"
 

@@ -156,7 +156,7 @@ TEST_F(CharacterSequenceRunnerTest, StopEndsTheRunningLoopButNotTheRestingOne)
             [&loops](Lifetime&, const UpdateCurAnimLoopNote& note) { loops.push_back(note.loop); }, notes));
 
     auto dancer = hero("dancer", "tall");
-    const RunnerPtr runner = play(looping(4, 4, R"("exitAnim": "bow",)"), *dancer);
+    const RunnerPtr runner = play(looping(4, 4, R"("exitAnim": "curtsy",)"), *dancer);
     const auto dance = dancer->getCurrentBehavior();
     runner->stop();
     EXPECT_EQ(dance->getType(), 3);
@@ -166,7 +166,7 @@ TEST_F(CharacterSequenceRunnerTest, StopEndsTheRunningLoopButNotTheRestingOne)
     // The next step takes the end edge.
     dancer->clearBehaviors();
     runner->step();
-    EXPECT_EQ(runner->currentAnimation(), "bow");
+    EXPECT_EQ(runner->currentAnimation(), "curtsy");
 
     // Resting: nothing to cut short.
     auto idle = hero("idle", "tall");
@@ -197,11 +197,11 @@ TEST_F(CharacterSequenceRunnerTest, FinishOnlyWhileTheActorsCurrentSequence)
 TEST_F(CharacterSequenceRunnerTest, ExitNowPlaysTheEndingOnAClearedListAndFinishes)
 {
     auto dancer = hero("dancer", "tall");
-    const RunnerPtr runner = play(looping(9, 9, R"("exitAnim": "bow",)"), *dancer);
+    const RunnerPtr runner = play(looping(9, 9, R"("exitAnim": "curtsy",)"), *dancer);
     runner->skipToEnd();
     EXPECT_TRUE(runner->isFinished());
     ASSERT_NE(dancer->getCurrentBehavior(), nullptr);
-    EXPECT_EQ(dancer->getCurrentBehavior()->getName(), "bow");
+    EXPECT_EQ(dancer->getCurrentBehavior()->getName(), "curtsy");
     EXPECT_EQ(loopsOf(*dancer), 1);
 }
 
@@ -245,6 +245,29 @@ TEST_F(CharacterSequenceRunnerTest, AWalkNodeWandersToARoadOverAPlannedRoute)
     ASSERT_FALSE(travel->path().empty());
     EXPECT_EQ(travel->path().back().x, target.x);
     EXPECT_EQ(travel->path().back().y, target.y);
+    walker->setSpace(nullptr);
+}
+
+TEST_F(CharacterSequenceRunnerTest, CoordinatorServicesReportWhatTheyCannotDo)
+{
+    ActorsTest::WalkCampus campus(6, 6);
+    auto walker = hero("walker", "tall");
+    walker->setSpace(&campus);
+    const RunnerPtr runner = make(looping(1, 1), *walker);
+
+    // An empty path is reported, and the walk is still pushed.
+    const int emptyPaths = reports("Error: insertMoveBehavior inserting a behavior with an empty path!");
+    runner->insertMoveBehavior({}, false);
+    EXPECT_EQ(reports("Error: insertMoveBehavior inserting a behavior with an empty path!"), emptyPaths + 1);
+    EXPECT_NE(dynamic_cast<TravelBehavior*>(walker->getCurrentBehavior().get()), nullptr);
+
+    // Resetting a root-motion animation needs a character running an action.
+    const char* const noAction = "Can't reset transformations on '%s' when they are not running an action.";
+    const int before = reports(noAction);
+    walker->clearBehaviors();
+    walker->pushBehavior(std::make_shared<AnimationMovementBehavior>(0, "lunge", walker.get(), 1));
+    runner->resetTransformations();
+    EXPECT_EQ(reports(noAction), before + 1);
     walker->setSpace(nullptr);
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "../core/GameFixture.h"
 #include "ActorsFixture.h"
 #include "Character.h"
 #include "CharacterActionManager.h"
@@ -36,6 +37,11 @@ class SequenceStage : public ActorsFixture {
 protected:
     void SetUp() override
     {
+        // Names go through the game's mapper, which keeps a name whose animation or model exists.
+        Vrn::TestSupport::testGame();
+        records({"sit", "nap", "leave", "bye", "glow", "stride", "dance", "pause", "lunge", "hold", "cheer", "hop", "tip",
+                 "wave", "rest", "curtsy", "idle_t", "idle_s", "idle_m", "idle_p"},
+                {"hat", "lamp", "flag", "m"});
         section("CharacterSkin", R"({
             "tall": {"skinId": "tall", "modelId": "m", "idleAnimId": "idle_t", "walkAnimId": "walk_t",
                      "modelSizeType": "tall"},

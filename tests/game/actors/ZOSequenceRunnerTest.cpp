@@ -146,7 +146,6 @@ TEST_F(ZOSequenceRunnerTest, SteeringAndStopChooseTheEdge)
 
 TEST_F(ZOSequenceRunnerTest, EachRunnerAttachesItsOwnPropInstanceAndRemovesOnlyItsOwn)
 {
-    records({}, {"hat"});
     const std::string text = R"({"sequenceId": "hatted", "data": {
         "startEdge": {"destinationId": "a", "actions": [{"type": "AttachProp", "id": "hat", "target": "jt_head"},
                                                          {"type": "PlayPropAnim", "id": "hat", "target": "tip"}]},
@@ -231,7 +230,6 @@ TEST_F(ZOSequenceRunnerTest, BuildingActionsNeedABuildingFirstAndACharacterSecon
 
 TEST_F(ZOSequenceRunnerTest, BuildingAnimationOutsideAnActionPlaysBuildingWideAndPropsGoToTheTarget)
 {
-    records({}, {"lamp"});
     auto character = hero("hero");
     Building building;
     std::vector<std::string> played;
@@ -256,7 +254,6 @@ TEST_F(ZOSequenceRunnerTest, BuildingAnimationOutsideAnActionPlaysBuildingWideAn
 
 TEST_F(ZOSequenceRunnerTest, BuildingSequencesWorkOnTheBuildingAndCleanItsProps)
 {
-    records({}, {"flag"});
     Building building;
     const auto runner = started(sequence(R"({"sequenceId": "b", "type": "Building", "data": {
         "startEdge": {"destinationId": "a", "actions": [{"type": "AttachProp", "id": "flag", "target": "jt_pole"},

@@ -12,6 +12,7 @@
 #include "BossCharacter.h"
 #include "BossGoonSquatter.h"
 #include "Campus.h"
+#include "CampusWalks.h"
 #include "Character.h"
 #include "CharacterEarlyUnlockInfoFactory.h"
 #include "CharacterInfo.h"
@@ -290,6 +291,11 @@ TEST_F(CharactersTest, TheImmediateArrivalCountsOnceAndSelectsOnlyWhenAsked)
 
 TEST_F(CharactersTest, AWalkInHidesTooltipsUnderALetterboxAndArrivesOnceAfterItsBehaviour)
 {
+    // The walk goes through the campus walks, as in the game, and makes way for the arrival.
+    ZOActor::setCampusWalks(&CampusWalks::instance());
+    struct Unregister {
+        ~Unregister() { ZOActor::setCampusWalks(nullptr); }
+    } unregister;
     for (const bool quiet : {false, true}) {
         campus = std::make_unique<Campus>(player.get());
         goals().events.clear();
