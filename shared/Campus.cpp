@@ -33,7 +33,8 @@ Campus::Campus(ZOPlayer* owner)
       m_hideOutManager(std::make_unique<HideOutManager>(this)),
       m_pathfinder(this),
       m_roadManager(this),
-      m_squatterSpawner(this)
+      m_squatterSpawner(this),
+      m_sequenceCoordinator(this)
 {
     auto* floorPlan = new ZOFloorPlan();
     replaceFloorPlan(floorPlan);

@@ -161,7 +161,7 @@ void Campus::load(const KM::Campus& message)
         const KM::CharacterAction* action = savedAction(record);
         if (!action || !action->is_lead()) continue;
         if (const std::shared_ptr<Character> character = findCharacterById(record.id()))
-            m_sequenceCoordinator.restartAction(*character, *action);
+            m_sequenceCoordinator.loadInProgressAction(*character, *action);
     }
 
     if (message.has_squatter_spawner()) m_squatterSpawner.load(message.squatter_spawner());

@@ -1,12 +1,393 @@
 #include "SequenceCoordinator.h"
 
+#include "ActionDownloadRequest.h"
+#include "Building.h"
+#include "Campus.h"
+#include "Character.h"
+#include "CharacterAction.h"
+#include "CharacterActionInfo.h"
+#include "CharacterActionManager.h"
+#include "CharacterSequenceRunner.h"
+#include "CharacterSkinInfo.h"
 #include "Torvik.pb.h"
+#include "common/CLog.h"
+#include "common/DLog.h"
+#include "deco/Placeable.h"
+#include "view/CharActionAnimSequence.h"
+#include "view/CharAnimSequenceFactory.h"
 
 namespace Vrn {
 
-void SequenceCoordinator::restartAction(Character&, const KestrinMessages::CharacterAction& action)
+namespace {
+
+const std::shared_ptr<CharActionAnimSequence> sequenceFor(const CharacterActionInfo& info, bool isLead)
 {
-    m_restarted.push_back(action.action_id());
+    const std::string& id = isLead ? info.leadAnimSequenceId() : info.supportAnimSequenceId();
+    if (id.empty()) return nullptr;
+    return CharAnimSequenceFactory::instance().get(id);
+}
+
+}  // namespace
+
+// --- Records -------------------------------------------------------------------------------
+
+SequenceCoordinator::ActiveAction::ActiveAction(Character* character_, Placeable* building_,
+                                                std::shared_ptr<CharacterAction> action_, bool isLead_, bool isLoaded_,
+                                                std::vector<Character*> group_, bool oneShotOverride)
+    : character(character_), building(building_), action(std::move(action_)), isLead(isLead_), isLoaded(isLoaded_),
+      group(std::move(group_))
+{
+    if (std::shared_ptr<CharActionAnimSequence> sequence = sequenceFor(info(), isLead)) {
+        runner = std::make_shared<CharacterSequenceRunner>(std::move(sequence), character,
+                                                           dynamic_cast<Building*>(building), isLoaded, 0, group,
+                                                           &info());
+        runner->setOneShotOverride(oneShotOverride);
+        runner->startDownload();
+    }
+}
+
+const CharacterActionInfo& SequenceCoordinator::ActiveAction::info() const
+{
+    return action->info();
+}
+
+int32_t SequenceCoordinator::ActiveAction::actionType() const
+{
+    return action->actionType();
+}
+
+SequenceCoordinator::SequenceCoordinator(Campus* campus) : m_campus(campus) {}
+
+SequenceCoordinator::~SequenceCoordinator() = default;
+
+const SequenceCoordinator::ActiveAction* SequenceCoordinator::activeRecord(const Character& character) const
+{
+    const auto it = m_activeActions.find(const_cast<Character*>(&character));
+    return it == m_activeActions.end() ? nullptr : it->second.get();
+}
+
+CharacterAction* SequenceCoordinator::currentAction(const Character& character) const
+{
+    const ActiveAction* record = activeRecord(character);
+    return record ? record->action.get() : nullptr;
+}
+
+SequenceCoordinator::ActionState SequenceCoordinator::getActionState(const Character& character) const
+{
+    Character* key = const_cast<Character*>(&character);
+    if (const auto it = m_activeActions.find(key); it != m_activeActions.end()) return it->second->state;
+    if (const auto it = m_endingActions.find(key); it != m_endingActions.end()) return it->second->state;
+    return None;
+}
+
+// --- Starting ------------------------------------------------------------------------------
+
+void SequenceCoordinator::createActiveActions(const std::vector<Character*>& characters,
+                                              const std::shared_ptr<CharacterAction>& action, Placeable* building,
+                                              bool loaded)
+{
+    // The lead, at index 0, is handled last.
+    for (std::size_t i = characters.size(); i >= 1; --i) {
+        Character* c = characters[i - 1];
+        std::vector<Character*> group;
+        for (Character* other : characters)
+            if (other != c) group.push_back(other);
+        m_activeActions[c] = std::make_unique<ActiveAction>(c, building, action, i == 1, loaded, std::move(group), false);
+        if (i == 1)
+            action->setLead(c);
+        else
+            action->addSupport(c);
+        c->popToIdleSequence();
+    }
+}
+
+void SequenceCoordinator::startGroupAction(const std::vector<Character*>& characters, Placeable* building,
+                                           std::shared_ptr<CharacterActionInfo> info)
+{
+    if (!info) VRN_FAIL("Starting an action without configuration");
+    if (characters.empty()) return;
+    auto action = std::make_shared<CharacterAction>(std::move(info), building);
+    createActiveActions(characters, action, building, false);
+    for (Character* c : characters) {
+        m_activeActions[c]->movementIssued = false;
+        insertWaitForAssetsSequence(*c);
+    }
+}
+
+void SequenceCoordinator::startPlaySpaceGroupAction(const std::vector<Character*>& characters,
+                                                    std::shared_ptr<CharacterActionInfo> info)
+{
+    beginPlaySpaceGroupAction(characters, std::move(info), false, nullptr);
+}
+
+void SequenceCoordinator::beginPlaySpaceGroupAction(const std::vector<Character*>& characters,
+                                                    std::shared_ptr<CharacterActionInfo> info, bool loaded,
+                                                    std::shared_ptr<CharacterAction> action)
+{
+    if (characters.empty()) return;
+    if (!action) action = std::make_shared<CharacterAction>(std::move(info), nullptr);
+    createActiveActions(characters, action, nullptr, loaded);
+    moveCharactersToPlaySpaceActionStart(characters);
+    for (Character* c : characters) insertWaitForAssetsSequence(*c);
+}
+
+void SequenceCoordinator::startDebrisAction(Character& character, Placeable* debris, const std::string& actionId)
+{
+    if (actionId.empty()) return;
+    std::shared_ptr<CharacterActionInfo> info = CharacterActionManager::instance().getShared(actionId);
+    // Debris clearing is this action's kind only: the shared record keeps its "actionType".
+    auto action = std::make_shared<CharacterAction>(info, nullptr);
+    action->overrideActionType(CharacterActionInfo::DebrisClearing);
+    action->setLead(&character);
+    character.popToIdleSequence();
+    if (!m_activeActions.count(&character)) {
+        auto record = std::make_unique<ActiveAction>(&character, debris, action, true, false, std::vector<Character*>{}, true);
+        record->movementIssued = true;
+        m_activeActions[&character] = std::move(record);
+    }
+    moveToPlaceableForAction(character, debris);
+    insertWaitForAssetsSequence(character);
+}
+
+void SequenceCoordinator::loadInProgressAction(Character& character, const KestrinMessages::CharacterAction& saved)
+{
+    std::shared_ptr<CharacterActionInfo> info = CharacterActionManager::instance().getShared(saved.action_id());
+    Campus* campus = m_campus ? m_campus : character.getCampus();
+    std::vector<Character*> characters{&character};
+    for (const std::string& id : saved.support_character_ids()) {
+        std::shared_ptr<Character> support = campus ? campus->findCharacterById(id) : nullptr;
+        if (!support) return;  // a support that is gone drops the whole action
+        characters.push_back(support.get());
+    }
+    auto type = info->actionType();
+    if (type == CharacterActionInfo::DebrisClearing) return;
+    Placeable* building = nullptr;
+    if (type == CharacterActionInfo::Building || type == CharacterActionInfo::Hidden) {
+        building = findBuildingFor(*info);
+        if (!building) VRN_FAIL("Trying to load in-progress action '%s' when no valid building exists.",
+                                saved.action_id().c_str());
+    }
+    auto action = std::make_shared<CharacterAction>(info, building);
+    action->loadState(saved);
+    if (type == CharacterActionInfo::Playspace) {
+        beginPlaySpaceGroupAction(characters, info, true, action);
+        return;
+    }
+    createActiveActions(characters, action, building, true);
+    const sg::Vec2 place = frontPoint(*building);
+    for (Character* c : characters) {
+        c->setPosition(place);
+        c->setDirection(0.0f, 1.0f);
+        c->setFacing(sg::Vec2(0.0f, 1.0f));
+        insertWaitForAssetsSequence(*c);
+        m_activeActions[c]->movementIssued = true;
+    }
+}
+
+Placeable* SequenceCoordinator::findBuildingFor(const CharacterActionInfo& info) const
+{
+    if (!m_campus || info.requiredBuilding().empty()) return nullptr;
+    const auto& placeables = m_campus->getPlaceablesWithId(info.requiredBuilding());
+    return placeables.empty() ? nullptr : *placeables.begin();
+}
+
+void SequenceCoordinator::insertWaitForAssetsSequence(Character& character)
+{
+    const ActiveAction* record = activeRecord(character);
+    if (!record || !record->runner) return;
+    // The runner fetches its own assets; it waits for them before its first node.
+}
+
+void SequenceCoordinator::pruneDownloadRequests()
+{
+    std::erase_if(m_downloadRequests, [](const std::shared_ptr<ActionDownloadRequest>& r) { return !r || r->isDone(); });
+}
+
+// --- Stepping ------------------------------------------------------------------------------
+
+void SequenceCoordinator::updateCharacter(Character& character)
+{
+    pruneDownloadRequests();
+    const auto it = m_activeActions.find(&character);
+    if (it == m_activeActions.end()) return;
+    ActiveAction& rec = *it->second;
+    const int32_t type = rec.actionType();
+
+    if (!rec.movementIssued) {
+        if (isInBuilding(character)) {
+            finishBuildingMovement(character);
+            return;
+        }
+        if (type == CharacterActionInfo::Building || type == CharacterActionInfo::Hidden) {
+            if (rec.building)
+                insertMoveSequence(character, walkAnimationFor(character), frontPoint(*rec.building), sg::Vec2(0, 0),
+                                   false, nullptr);
+            rec.movementIssued = true;
+        } else if (type == CharacterActionInfo::DebrisClearing) {
+            moveToPlaceableForAction(character, rec.building);
+            rec.movementIssued = true;
+        } else {
+            moveToPlaySpaceActionStart(character, rec, std::nullopt, nullptr);
+        }
+        return;
+    }
+
+    if (rec.state == Travelling) {
+        rec.state = Arrived;
+        if (rec.building) {
+            const sg::Vec2 facing(0.0f, 1.0f);
+            character.setDirection(facing.x, facing.y);
+            character.setFacing(facing);
+        }
+    }
+    if (!isGroupReady(rec)) return;
+
+    const ActionState state = getActionState(character);
+    if (type == CharacterActionInfo::Hidden) {
+        if (state != Playing) {
+            if (rec.isLead && rec.building && !rec.info().hiddenBuildingSequenceId().empty())
+                if (auto* building = dynamic_cast<Building*>(rec.building))
+                    building->playSequence(rec.info().hiddenBuildingSequenceId(), rec.isLoaded);
+            character.setVisible(false);
+            character.hide();
+            rec.state = Playing;
+        }
+        return;
+    }
+    if (state == GroupReady) {
+        if (rec.runner) character.pushSequence(rec.runner);
+        rec.state = Playing;
+    } else if (rec.runner && rec.runner->isOneShot() && rec.runner->isFinished()) {
+        endAction(character);
+    }
+}
+
+bool SequenceCoordinator::isGroupReady(ActiveAction& rec) const
+{
+    if (rec.state != Arrived) return true;
+    for (Character* member : rec.group) {
+        const auto it = m_activeActions.find(member);
+        if (it != m_activeActions.end() && it->second->state == Travelling) return false;
+    }
+    rec.state = GroupReady;
+    return true;
+}
+
+// --- Ending --------------------------------------------------------------------------------
+
+void SequenceCoordinator::endAction(Character& character)
+{
+    const auto it = m_activeActions.find(&character);
+    if (it == m_activeActions.end()) return;
+    std::unique_ptr<ActiveAction> rec = std::move(it->second);
+    m_activeActions.erase(it);
+    const CharacterActionInfo& info = rec->info();
+    const int32_t type = rec->actionType();
+    const std::shared_ptr<CharActionAnimSequence> seq = sequenceFor(info, rec->isLead);
+
+    if (type == CharacterActionInfo::Hidden) {
+        character.setVisible(true);
+        character.unhide();
+    }
+    if (rec->building && !info.hiddenBuildingSequenceId().empty() && rec->state == Playing)
+        if (auto* building = dynamic_cast<Building*>(rec->building))
+            building->releaseSequence(info.hiddenBuildingSequenceId(), false);
+
+    if (rec->runner && rec->runner->currentNode() && rec->state == Playing) {
+        rec->state = Ending;
+        if (seq && !seq->skipEndingAction() && seq->endEdge()) {
+            // The ending plays; the record lives on until the runner leaves the stack.
+            const bool completeAfter = !info.delayCompletionAnimation();
+            rec->runner->stop();
+            rec->runner->setLeaveHook([this, &character, completeAfter] { finishEnding(character, completeAfter); });
+            m_endingActions[&character] = std::move(rec);
+            return;
+        }
+        resetActorPlacement(character);
+        if (type == CharacterActionInfo::Playspace) character.setElevation(0.0f);
+        character.popToIdleSequence();
+        rec->runner->removeAllProps();
+    } else {
+        resetActorPlacement(character);
+        character.popToIdleSequence();
+    }
+    if (type != CharacterActionInfo::DebrisClearing && !info.delayCompletionAnimation())
+        insertActionCompleteSequence(character);
+}
+
+void SequenceCoordinator::finishEnding(Character& character, bool completeAfter)
+{
+    const auto it = m_endingActions.find(&character);
+    if (it == m_endingActions.end()) return;
+    std::unique_ptr<ActiveAction> rec = std::move(it->second);
+    m_endingActions.erase(it);
+    if (rec->runner) {
+        rec->runner->removeAllProps();
+        rec->runner->setLeaveHook(nullptr);
+    }
+    if (rec->actionType() == CharacterActionInfo::Playspace) character.setElevation(0.0f);
+    if (completeAfter) insertActionCompleteSequence(character);
+}
+
+void SequenceCoordinator::insertActionCompleteSequence(Character& character)
+{
+    const CharacterSkinInfo* skin = character.getSkin();
+    if (!skin) return;
+    RunnerPtr runner;
+    if (!skin->actionCompleteSequenceId().empty()) {
+        runner = character.makeSequenceRunner(skin->actionCompleteSequenceId(), 5);
+        runner->setOneShotOverride(true);
+        runner->startDownload();
+    } else if (!skin->actionCompleteAnimId().empty()) {
+        runner = character.makeSimpleAnimationSequence(skin->actionCompleteAnimId(), true, 5);
+    } else {
+        return;
+    }
+    const RunnerPtr top = character.currentSequence();
+    if (!top || top->behaviorType() == 1) {
+        character.pushSequence(runner);
+        return;
+    }
+    // Queued once the running sequence leaves the stack.
+    top->setLeaveHook([&character, runner] { character.pushSequence(runner); });
+}
+
+// --- Placeables ----------------------------------------------------------------------------
+
+void SequenceCoordinator::onPlaceableMoved(Placeable* placeable, const sg::Vec2& oldPosition, float oldAngle)
+{
+    const float depth = placeable->getRotatedFootprint().height;
+    const bool turned = placeable->getAngle() != oldAngle;
+    for (auto& [character, rec] : m_activeActions) {
+        if (rec->building != placeable) continue;
+        sg::Vec2 offset = character->getPosition() - oldPosition;
+        sg::Vec2 d = character->getDirection();
+        if (turned) {
+            offset = sg::Vec2(offset.y, depth - offset.x);
+            d = sg::Vec2(d.y, -d.x);
+        }
+        if (const RunnerPtr top = character->currentSequence()) top->resetToStart();
+        character->setDirection(d.x, d.y);
+        character->setFacing(d);
+        character->setPosition(placeable->getPosition() + offset);
+    }
+}
+
+void SequenceCoordinator::onPlaceableRemoved(Placeable* placeable)
+{
+    std::vector<Character*> acting;
+    for (const auto& [character, rec] : m_activeActions)
+        if (rec->building == placeable) acting.push_back(character);
+    for (Character* character : acting) endAction(*character);
+    for (const auto& [character, rec] : m_endingActions)
+        if (rec->building == placeable) character->popToIdleSequence();
+    std::vector<const ZOActor*> inside;
+    for (const auto& [actor, building] : m_buildingMovements)
+        if (building == placeable) inside.push_back(actor);
+    for (const ZOActor* actor : inside) {
+        m_buildingMovements.erase(actor);
+        const_cast<ZOActor*>(actor)->popToIdleSequence();
+    }
 }
 
 }  // namespace Vrn

@@ -1,12 +1,22 @@
 #pragma once
-// Runs the building and character sequences of one campus. The campus holds it by value and
-// registers it as a placeable listener; a loaded character whose saved action was running has
-// that action restarted through it. Until character actions arrive it remembers the restarts.
+// Stages the character actions of one campus: per character taking part it keeps a record of
+// the action's state (on the way, arrived, group ready, playing, ending), decides the next step
+// whenever the character stands idle, ends the character's part, restores actions saved in
+// progress, and walks actors to points for anyone who asks. The campus holds it by value and
+// registers it as the last placeable listener, so buildings that move or go take their
+// characters along. Building entry through doors and elevators comes with the buildings; here a
+// character walks to the building's front and plays there.
 
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "deco/PlaceableListener.h"
+#include "math/Vec2.h"
 
 namespace KestrinMessages {
 class CharacterAction;
@@ -14,30 +24,115 @@ class CharacterAction;
 
 namespace Vrn {
 
+class ActionDownloadRequest;
+class Campus;
 class Character;
+class CharacterAction;
+class CharacterActionInfo;
+class CharacterSequenceRunner;
+class ZOActor;
 
 class SequenceCoordinator : public PlaceableListener {
 public:
-    // Where a character stands in its action.
-    enum ActionState : int { Travelling = 0, Arrived = 1, GroupReady = 2, Playing = 3, Ending = 4, None = 5 };
+    enum ActionState : int32_t { Travelling = 0, Arrived = 1, GroupReady = 2, Playing = 3, Ending = 4, None = 5 };
+    using RunnerPtr = std::shared_ptr<CharacterSequenceRunner>;
 
-    SequenceCoordinator() = default;
+    // One character's part in an action.
+    struct ActiveAction {
+        // Builds the character's runner from the lead's or the supports' sequence id (none when
+        // the id is empty) and starts its download.
+        ActiveAction(Character* character, Placeable* building, std::shared_ptr<CharacterAction> action, bool isLead,
+                     bool isLoaded, std::vector<Character*> group, bool oneShotOverride);
 
-    // The state of the character's action; None without one.
-    ActionState getActionState(const Character& character) const { return None; }
+        const CharacterActionInfo& info() const;
+        int32_t actionType() const;
+
+        Character* character;
+        Placeable* building;
+        std::shared_ptr<CharacterAction> action;
+        bool isLead;
+        bool isLoaded;
+        RunnerPtr runner;
+        int32_t slot = -1;
+        std::vector<Character*> group;
+        ActionState state = Travelling;
+        bool movementIssued = false;
+    };
+
+    explicit SequenceCoordinator(Campus* campus = nullptr);
+    ~SequenceCoordinator() override;
+    SequenceCoordinator(const SequenceCoordinator&) = delete;
+    SequenceCoordinator& operator=(const SequenceCoordinator&) = delete;
+
+    // Starting actions; the first character leads.
+    void startGroupAction(const std::vector<Character*>& characters, Placeable* building,
+                          std::shared_ptr<CharacterActionInfo> info);
+    void startPlaySpaceGroupAction(const std::vector<Character*>& characters, std::shared_ptr<CharacterActionInfo> info);
+    // Clears the debris placeable; the action runs as kind 3, its record stays as read.
+    void startDebrisAction(Character& character, Placeable* debris, const std::string& actionId);
+    // A saved action restored around a suitable building (the record's kind stays as read).
+    void loadInProgressAction(Character& character, const KestrinMessages::CharacterAction& saved);
+
+    // Per-character step (the character is idle and has an action), end and state.
+    void updateCharacter(Character& character);
+    void endAction(Character& character);
+    ActionState getActionState(const Character& character) const;
+    // The character's running action (null without one).
+    CharacterAction* currentAction(const Character& character) const;
+    void insertActionCompleteSequence(Character& character);
+    void insertWaitForAssetsSequence(Character& character);
+
+    // Moving actors. A move to where the actor stands plays one idle pass and claims nothing.
+    void insertMoveSequence(ZOActor& actor, const std::string& walkAnimName, const sg::Vec2& target,
+                            const sg::Vec2& facing, bool defer, std::function<void()> onArrival);
+    void moveActorToRoad(ZOActor& actor, const sg::Vec2& facing);
+    sg::Vec2 roadPointNear(ZOActor& actor);
+    std::string walkAnimationFor(const ZOActor& actor) const;
+    void resetActorPlacement(ZOActor& actor);
+    void moveCharactersToPlaySpaceActionStart(const std::vector<Character*>& characters);
+    void moveToPlaySpaceActionStart(Character& character, ActiveAction& record, std::optional<sg::Vec2> target,
+                                    std::function<void()> onArrival);
+    sg::Vec2 placeablePosition(const Character& character, const std::string& placeableId);
+    void moveToPlaceableForAction(Character& character, Placeable* placeable);
+    // The point in front of a placeable where a character stands to use it.
+    static sg::Vec2 frontPoint(const Placeable& placeable);
+
+    // Actors that are leaving a building; moves asked for with defer wait until they are out.
+    bool isInBuilding(const ZOActor& actor) const { return m_buildingMovements.count(&actor) > 0; }
+    void setInBuilding(const ZOActor& actor, Placeable* building);
+    void finishBuildingMovement(ZOActor& actor);
+    std::size_t deferredCount(const ZOActor& actor) const;
 
     // Placeable listener.
     void onPlaceableAdded(Placeable* placeable) override {}
-    void onPlaceableMoved(Placeable* placeable, const sg::Vec2& oldPosition, float oldAngle) override {}
-    void onPlaceableRemoved(Placeable* placeable) override {}
+    void onPlaceableMoved(Placeable* placeable, const sg::Vec2& oldPosition, float oldAngle) override;
+    void onPlaceableRemoved(Placeable* placeable) override;
 
-    // Restarts the saved action for the character.
-    void restartAction(Character& character, const KestrinMessages::CharacterAction& action);
-    // The action ids restarted so far, in order.
-    const std::vector<std::string>& restartedActions() const { return m_restarted; }
+    // Inspection.
+    const ActiveAction* activeRecord(const Character& character) const;
+    const std::vector<std::shared_ptr<ActionDownloadRequest>>& downloadRequests() const { return m_downloadRequests; }
 
 private:
-    std::vector<std::string> m_restarted;
+    void createActiveActions(const std::vector<Character*>& characters, const std::shared_ptr<CharacterAction>& action,
+                             Placeable* building, bool loaded);
+    void beginPlaySpaceGroupAction(const std::vector<Character*>& characters, std::shared_ptr<CharacterActionInfo> info,
+                                   bool loaded, std::shared_ptr<CharacterAction> action);
+    bool isGroupReady(ActiveAction& record) const;
+    void finishEnding(Character& character, bool completeAfter);
+    void pruneDownloadRequests();
+    // A travel runner along the route (straight: the fallback line).
+    RunnerPtr makeTravelRunner(ZOActor& actor, const std::vector<sg::Vec2>& route, bool straight,
+                               const std::string& walkAnimName);
+    void setArrival(const RunnerPtr& runner, ZOActor& actor, const sg::Vec2& facing, std::function<void()> onArrival);
+    Placeable* findBuildingFor(const CharacterActionInfo& info) const;
+    Campus* campusOf(ZOActor& actor) const;
+
+    Campus* m_campus;
+    std::map<const ZOActor*, Placeable*> m_buildingMovements;
+    std::map<Character*, std::unique_ptr<ActiveAction>> m_activeActions;
+    std::map<Character*, std::unique_ptr<ActiveAction>> m_endingActions;
+    std::map<const ZOActor*, std::vector<RunnerPtr>> m_deferredSequences;
+    std::vector<std::shared_ptr<ActionDownloadRequest>> m_downloadRequests;
 };
 
 }  // namespace Vrn

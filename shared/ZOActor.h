@@ -85,6 +85,10 @@ public:
     const RunnerPtr& runSequence() const { return m_runSequence; }
     const RunnerPtr& runInBuildingSequence() const { return m_runInBuildingSequence; }
     const RunnerPtr& waitSequence() const { return m_waitSequence; }
+    // A runner of the sequence on this actor.
+    virtual RunnerPtr makeSequenceRunner(const std::string& sequenceId, int behaviorType);
+    // A runner that plays the animation once (then stops) or for ever, its download started.
+    virtual RunnerPtr makeSimpleAnimationSequence(const std::string& animation, bool once, int behaviorType);
 
     // Frame step: a requested end of camera following, the actor's behaviours, the top runner
     // while the base behaviour is current, then this frame's camera request.
@@ -190,11 +194,6 @@ protected:
         return record;
     }
     [[noreturn]] static void failWrongRecord(const char* kind);
-
-    // A runner of the sequence on this actor.
-    virtual RunnerPtr makeSequenceRunner(const std::string& sequenceId, int behaviorType);
-    // A runner that plays the animation once (then stops) or for ever, its download started.
-    virtual RunnerPtr makeSimpleAnimationSequence(const std::string& animation, bool once, int behaviorType);
 
 private:
     void installIdleBehavior(const CharacterSkinInfo* skin);

@@ -2,6 +2,10 @@
 
 #include "BossCharacter.h"
 #include "Character.h"
+#include "CharacterAction.h"
+#include "CharacterActionInfo.h"
+#include "CharacterActionManager.h"
+#include "support/ConfigSections.h"
 #include "RelicManager.h"
 #include "Squatter.h"
 #include "Torvik.pb.h"
@@ -230,9 +234,13 @@ TEST_F(CampusSaveTest, ACharacterTwiceStopsTheLoadAndARunningLeadActionIsRestart
                                       ->mutable_action();
     action->set_action_id("study");
     action->set_is_lead(true);
+    TestSupport::setSection("CharacterAction", R"([{"actionId": "study", "actionType": "Playspace"}])");
+    CharacterActionManager::instance().reload();
     auto campus = withSquares();
     campus->load(document);
-    EXPECT_EQ(campus->sequenceCoordinator().restartedActions(), std::vector<std::string>{"study"});
+    const CharacterAction* restored = campus->sequenceCoordinator().currentAction(*campus->findCharacterById("hero"));
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->info().actionId(), "study");
 
     *document.add_actors() = heroRecord();
     auto twice = withSquares();

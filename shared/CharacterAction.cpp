@@ -1,0 +1,34 @@
+#include "CharacterAction.h"
+
+#include "CharacterActionInfo.h"
+#include "Torvik.pb.h"
+
+namespace Vrn {
+
+CharacterAction::CharacterAction(std::shared_ptr<CharacterActionInfo> info, Placeable* building)
+    : m_info(std::move(info)), m_building(building), m_actionType(m_info->actionType()),
+      m_remainingTime(m_info->duration())
+{
+}
+
+bool CharacterAction::isHideOut() const
+{
+    return m_info->type() == CharacterActionInfo::HideOut;
+}
+
+void CharacterAction::loadState(const KestrinMessages::CharacterAction& saved)
+{
+    if (saved.has_time_remaining()) m_remainingTime = saved.time_remaining();
+}
+
+std::optional<std::size_t> CharacterAction::supportIndex(const Character* character) const
+{
+    std::size_t index = 0;
+    for (const Character* support : m_supports) {
+        if (support == character) return index;
+        ++index;
+    }
+    return std::nullopt;
+}
+
+}  // namespace Vrn
