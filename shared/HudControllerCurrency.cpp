@@ -86,7 +86,7 @@ void HudController::setUpCurrencyDisplays()
 void HudController::initCurrencyLabels()
 {
     // The labels start from the wallet less what doobers on the campus still hold.
-    setChildVisibleByName(getView(), "voucherWidget", false);
+    AugmentedNode::getChild<AugmentedNode>(getView(), "voucherWidget")->asNode()->setVisible(false);
     if (!m_player) return;
     ZOPlayer* player = m_player;
     updateCurrencyLabels(

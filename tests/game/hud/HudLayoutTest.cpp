@@ -88,7 +88,7 @@ TEST_F(HudLayoutTest, EveryRequiredElementMissingIsFatalWithItsName)
 {
     // The layout with one element renamed, so the HUD cannot find it.
     for (const std::string name : {"xpWidget", "character_finder", "tvk_chracter_finder", "icon_finder", "powerHudBtn",
-                                   "label_power", "hud_cheatButton"}) {
+                                   "label_power", "hud_cheatButton", "voucherWidget"}) {
         std::string layout = hudLayout();
         const std::string key = "\"name\":\"" + name + "\"";
         layout.replace(layout.find(key), key.size(), "\"name\":\"renamed\"");

@@ -97,6 +97,7 @@ inline std::string hudLayout(const std::string& extra = {})
         {"class":"button","name":"powerHudBtn","image":"tile.png","position-x":40,"position-y":8,"width":6,"height":6},
         {"class":"label","name":"label_power","text":"","font":"TestSans","position-x":40,"position-y":26,"width":10,"height":8},
         {"class":"button","name":"hud_cheatButton","image":"tile.png","position-x":0,"position-y":30,"width":4,"height":4},
+        {"class":"view","name":"voucherWidget","position-x":0,"position-y":36,"width":4,"height":4},
         {"class":"button","name":"hud_quest_button","image":"tile.png","position-x":20,"position-y":28,"width":6,"height":6},
         {"class":"view","name":"hud_quest_widget","position-x":0,"position-y":0,"width":10,"height":10},
         {"class":"button","name":"offerwall_widget","image":"tile.png","position-x":30,"position-y":20,"width":4,"height":4},
