@@ -23,10 +23,13 @@ namespace Vrn {
 class Building;
 class Campus;
 
+// A point of a route in campus tile coordinates (x, y).
+using VRNPoint = sg::Vec2;
+
 class ZOPathfinder : public PlaceableListener {
 public:
     using Tile = ZOGraph::Tile;
-    using Route = std::vector<sg::Vec2>;
+    using Route = std::vector<VRNPoint>;
     using Path = std::deque<ZOGraph::Node>;
     // The kind and weight of the walk-graph cell under a tile.
     struct TileMark {
