@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
@@ -36,6 +37,7 @@
 #include "view/Button.h"
 #include "view/FontFace.h"
 #include "view/FontRegistry.h"
+#include "view/InlineStyleManager.h"
 #include "view/Label.h"
 #include "view/ProgressLinear.h"
 #include "view/Sprite.h"
@@ -442,8 +444,12 @@ TEST_F(ContentBundleTest, EveryTokenTheRecordsAndLayoutsNameIsLocalised)
     for (const std::string& fault : contentFaults(log)) ADD_FAILURE() << fault;
 }
 
-TEST_F(ContentBundleTest, TheDefaultFaceAndTheOtherNamedFacesGoToTheShippedFont)
+TEST_F(ContentBundleTest, TheNamedFacesGoToTheShippedFontDirectlyAndThroughTheStylesFontMap)
 {
+    const Vrn::InlineStyleManager& styles = Vrn::InlineStyleManager::getInstance();
+    for (const char* style : {"hud_currency", "title", "body", "emphasis"}) EXPECT_TRUE(styles.hasStyle(style)) << style;
+    EXPECT_EQ(styles.mapFont(styles.getStyle("title"), "Laconic_Bold"), std::optional<std::string>("AdventPro-Regular.ttf"));
+
     const std::string shipped = bundleFile("DejaVuSans.ttf");
     ASSERT_FALSE(shipped.empty());
     for (const char* face : {"AdventPro-Regular.ttf", "Laconic_Bold", "GothamNarrow-UltraItalic"}) {
