@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Makes the bundle folder one bundle: every entry of the committed resources folder appears in it
 as a symbolic link beside the generated files, and so does every file of the folders given with
---flatten (fonts are looked up by bare name). Links to entries no longer committed are removed; a
-name both committed and generated stops the build."""
+--flatten (fonts are looked up by bare name); --alias NAME=PATH adds a link under another name
+(the default font face, which the engine opens before any font map is read). Links to entries no
+longer committed are removed; a name both committed and generated stops the build."""
 
 import argparse
 import os
@@ -14,6 +15,8 @@ def main():
     parser.add_argument("--out", required=True, help="the bundle folder")
     parser.add_argument("--flatten", action="append", default=[],
                         help="a folder of resources whose files are also linked at the top")
+    parser.add_argument("--alias", action="append", default=[],
+                        help="NAME=PATH: a link named NAME to the resource at PATH")
     parser.add_argument("--stamp", help="a file touched when done")
     args = parser.parse_args()
     resources = os.path.abspath(args.resources)
@@ -27,6 +30,14 @@ def main():
             if name in committed:
                 raise SystemExit("%s is in resources/ and in resources/%s" % (name, folder))
             committed[name] = path
+    for alias in args.alias:
+        name, _, relative = alias.partition("=")
+        target = os.path.join(resources, relative)
+        if not name or os.sep in name or not os.path.isfile(target):
+            raise SystemExit("bad alias %s" % alias)
+        if name in committed:
+            raise SystemExit("the alias %s names a committed file" % name)
+        committed[name] = target
     for name in os.listdir(args.out):
         path = os.path.join(args.out, name)
         if os.path.islink(path) and name not in committed:

@@ -104,12 +104,14 @@ class LinkTest(unittest.TestCase):
             f.write("png")
 
     def link(self):
-        run(link_resources, "--resources", self.resources, "--out", self.out, "--flatten", "fonts")
+        run(link_resources, "--resources", self.resources, "--out", self.out, "--flatten", "fonts",
+            "--alias", "Default.ttf=fonts/Face.ttf")
 
     def test_committed_entries_and_flattened_files_are_linked_and_stale_links_go(self):
         self.link()
-        self.assertEqual(sorted(os.listdir(self.out)), ["Face.ttf", "a.json", "fonts", "generated.png"])
-        self.assertEqual(os.readlink(os.path.join(self.out, "Face.ttf")), os.path.join(self.resources, "fonts", "Face.ttf"))
+        self.assertEqual(sorted(os.listdir(self.out)), ["Default.ttf", "Face.ttf", "a.json", "fonts", "generated.png"])
+        for name in ("Face.ttf", "Default.ttf"):
+            self.assertEqual(os.readlink(os.path.join(self.out, name)), os.path.join(self.resources, "fonts", "Face.ttf"))
         os.remove(os.path.join(self.resources, "a.json"))
         self.link()
         self.assertNotIn("a.json", os.listdir(self.out))
