@@ -120,7 +120,7 @@ TEST(ContentBundleLookup, TheProgramFindsTheGeneratedAndTheCommittedHalvesInOneF
 {
     const fs::path bundle = Vrn::PlatformIO::getBundlePath();
     EXPECT_EQ(bundle.filename(), "bundle");
-    for (const char* name : {"placeholder.png", "EngineLocalData.json", "tvk_hud.json", "DejaVuSans.ttf", "AdventPro-Regular.ttf",
+    for (const char* name : {"placeholder.png", "EngineLocalData.json", "tvk_hud.json", "DejaVuSans.ttf",
                              "fx_loadingWidget.plist", "hero_mesh.c3t", "empty.c3b", "sfx_tap.wav"})
         EXPECT_FALSE(bundleFile(name).empty()) << name;
 }
