@@ -1,5 +1,6 @@
 // The real game over the shipped default content: a fresh player logs in to the stand-in serving
-// the built set, gets the new player's save, reads every table and reaches INTERACTIVE.
+// the built set, gets the new player's save, reads every table and reaches INTERACTIVE without a
+// content error.
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,10 @@ TEST(DefaultContentRunTest, AFreshPlayerReachesInteractiveOverTheBuiltSet)
     host.signal(SIGTERM);
     ASSERT_EQ(host.wait(20s), 0) << host.log();
     EXPECT_EQ(host.log().find("Assertion failure"), std::string::npos) << host.log();
+    // The shipped bundle holds all the road asks for: no content error, no stand-in image, no
+    // missing token.
+    for (const char* fault : {"CLog:", "BadImage", "not found in LocalData"})
+        EXPECT_EQ(host.log().find(fault), std::string::npos) << fault << "\n" << host.log();
     const auto calls = nlohmann::json::parse(server.state())["calls"];
     EXPECT_NE(std::find(calls.begin(), calls.end(), "configFilesV2"), calls.end()) << calls.dump();
 }

@@ -140,7 +140,7 @@ TEST(DefaultContentTest, TheConfigurationStepRunsOverTheWholeSet)
         }
     }
     EXPECT_EQ(Model3DConfigFactory::instance().getConfig("b_Construction_skin_L1")->lod(0).mesh,
-              "ConstructionBuilding_buildingMesh1");
+              "ConstructionBuilding_buildingMesh1.c3t");
     for (const char* clip : {"hero_idle", "hero_walk"}) EXPECT_NE(Animation3DFactory::instance().getConfig(clip), nullptr) << clip;
     for (const char* sequence : {"hero_idle", "constructionSequence"})
         EXPECT_NE(CharAnimSequenceFactory::instance().getConfig(sequence), nullptr) << sequence;

@@ -145,3 +145,24 @@ TEST_F(StandinContentTest, ContentPacksAndTracking)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StandinContentTest, ServesTheBundlesFilesByBareNameWithTheirMd5AsEntityTag)
+{
+    std::string reply;
+    ASSERT_EQ(server->send("assets/hero_mesh.c3t", nullptr, {}, reply), 200);
+    const std::string bytes = TestSupport::readFileText(kContentDir / "bundle" / "hero_mesh.c3t");
+    EXPECT_EQ(reply, bytes);
+    // A client holding the file's tag gets no body again; another tag gets the file.
+    const std::string tag = "\"" + StringUtils::md5Hex(bytes) + "\"";
+    EXPECT_EQ(server->send("assets/hero_mesh.c3t", nullptr, {"If-None-Match: " + tag}, reply), 304);
+    EXPECT_EQ(server->send("assets/hero_mesh.c3t", nullptr, {"If-None-Match: \"0\""}, reply), 200);
+    // Committed files are served from the same folder.
+    EXPECT_EQ(server->send("assets/tvk_hud.json", nullptr, {}, reply), 200);
+    for (const char* refused : {"assets/nothing.png", "assets/config", "assets/..%2Fconfig%2Fmanifest.json",
+                                "assets/../config/manifest.json", "assets/.hidden", "assets/"})
+        EXPECT_EQ(server->send(refused, nullptr, {}, reply), 404) << refused;
+}
+
+}  // namespace

@@ -10,6 +10,8 @@
 // new player's save ("save/new_player.json") to every player without a save of its own; a save
 // whose hash does not match its bytes is refused. --config-dir instead serves every ".json" file
 // of a folder with a manifest made up on the spot, and no new player's save.
+// GET /assets/<name> serves a file of the built bundle (the content folder's "bundle") with its
+// quoted MD5 as ETag (304 for a matching If-None-Match), as a static-asset host does.
 // --port 0 (the default) takes a free port; the port is printed and, with --port-file, written
 // there. The request salts come from the settings file (the engine's, by default). With
 // --data-dir the saves are kept across runs; a save that cannot be stored is answered with
@@ -196,6 +198,8 @@ public:
                     return reply(200, state().dump(), false);
             }
             if (target.rfind("/api", 0) == 0 && request.method() == http::verb::post) return api(target, request.body());
+            if (target.rfind(kAssetsPath, 0) == 0 && request.method() == http::verb::get)
+                return asset(target.substr(std::strlen(kAssetsPath)), request);
             return reply(404, "{\"error\":\"not found\"}", false);
         } catch (const json::exception& e) {
             // Well-formed JSON with values of another kind than expected.
@@ -207,6 +211,33 @@ public:
     }
 
 private:
+    static constexpr const char* kAssetsPath = "/assets/";
+
+    // A file of the bundle by bare name (no folders, no hidden names), with its quoted MD5 as the
+    // entity tag; 304 when the client already holds that tag.
+    http::response<http::string_body> asset(const std::string& name, const http::request<http::string_body>& request)
+    {
+        namespace fs = std::filesystem;
+        const bool bare = !name.empty() && name[0] != '.' && name.find_first_of("/\\?%") == std::string::npos;
+        const fs::path path = fs::path(m_options.contentDir) / "bundle" / name;
+        std::error_code ec;
+        if (m_options.contentDir.empty() || !bare || !fs::is_regular_file(path, ec))
+            return reply(404, "{\"error\":\"not found\"}", false);
+        const std::string bytes = readFile(path);
+        const std::string tag = "\"" + Vrn::StringUtils::md5Hex(bytes) + "\"";
+        http::response<http::string_body> response{http::status::ok, 11};
+        response.set(http::field::server, "standin-server");
+        response.set(http::field::etag, tag);
+        if (const auto held = request.find(http::field::if_none_match); held != request.end() && held->value() == tag) {
+            response.result(http::status::not_modified);
+        } else {
+            response.set(http::field::content_type, "application/octet-stream");
+            response.body() = bytes;
+        }
+        response.prepare_payload();
+        return response;
+    }
+
     // Control only with the token given at start, compared in constant time.
     bool controlAllowed(const http::request<http::string_body>& request) const
     {

@@ -18,6 +18,7 @@
 #include "RoadSprite.h"
 #include "ZOActorSprite.h"
 #include "ZOSpriteFactory.h"
+#include "2d/Action.h"
 #include "2d/Sprite.h"
 #include "deco/Actor3D.h"
 #include "deco/PlaySprite.h"
@@ -108,19 +109,23 @@ TEST_F(ZOSpriteFactoryTest, EffectsFadeAtTheirEnd)
     }
 }
 
-TEST_F(ZOSpriteFactoryTest, AnEffectWithoutItsAnimationHoldsFadesAndRemovesItself)
+TEST_F(ZOSpriteFactoryTest, AnEffectHoldsForItsAnimationFadesAndRemovesItself)
 {
     sg::Sprite* burst = factory.createTouchBurst(sg::Vec2(10, 20));
     ASSERT_NE(burst, nullptr);
     EXPECT_EQ(burst->getParentNode(), nullptr) << "the caller adds it";
     EXPECT_FLOAT_EQ(burst->getPositionX(), 10.0f);
+    // The shipped sheet plays at once; its length sets the hold and the fade.
+    auto* animation = dynamic_cast<sg::FiniteTimeAction*>(burst->findActionWithTag(ZOSpriteFactory::kEffectTag));
+    ASSERT_NE(animation, nullptr);
+    const ZOSpriteFactory::EffectTiming timing = ZOSpriteFactory::effectTiming(animation->getDuration());
     area->attachChild(burst);
     tick(0.0f);
-    tick(0.4f);
+    tick(timing.hold * 0.5f);
     EXPECT_EQ(burst->getOpacity(), 255) << "still holding";
-    tick(0.2f);
+    tick(timing.hold * 0.5f + timing.fade * 0.5f);
     EXPECT_LT(burst->getOpacity(), 255) << "fading";
-    tick(0.2f);
+    tick(timing.fade);
     tick(0.0f);
     EXPECT_TRUE(area->getChildNodesConst().end() ==
                 std::find(area->getChildNodesConst().begin(), area->getChildNodesConst().end(), burst));

@@ -40,6 +40,8 @@ protected:
         savedEnvironment = engineServices().serverEnvironment;
         engineServices().serverEnvironment = [this] { return environment; };
         UserDefaults::setString("communityId", "");
+        // The shipped build information goes out of the index too: each test gives its own.
+        FileCacheManager::getInstance().addCachedFile("buildInfo.json");
         FileCacheManager::getInstance().removeFile("buildInfo.json");
         clearTipsRegistry(tipsRegistry());
         Notif::NC<Notif::Generic>::instance().subscribe<LoadingScreenDismissedNote>(

@@ -56,7 +56,9 @@ TEST_F(ZOSpinnerViewTest, CentredOverEveryOtherChildWithOrWithoutItsScrim)
         auto* widget = childOfType<AnimationSprite>(spinner);
         ASSERT_NE(widget, nullptr);
         EXPECT_TRUE(viewtest::samePoint(widget->getPositionRef(), 160, 240));
-        EXPECT_EQ(widget->requestedSheet(), "fx_loadingWidget.plist");
+        // The shipped sheet is served at once: the request is answered and the frames run.
+        EXPECT_EQ(widget->requestedSheet(), "");
+        EXPECT_GT(widget->countRunningActions(), 0);
         auto* layer = childOfType<sg::LayerColor>(spinner);
         ASSERT_EQ(layer != nullptr, scrim);
         if (scrim) {

@@ -31,9 +31,13 @@ std::string findBundle()
     std::error_code ec;
     auto dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
     for (int i = 0; !ec && i < 6 && !dir.empty(); ++i) {
-        auto candidate = dir / "resources";
-        std::error_code missing;  // a folder that is not there ends nothing
-        if (std::filesystem::is_directory(candidate, missing)) return candidate.string();
+        // A build tree's bundle holds the generated files with the committed ones linked beside
+        // them, so it comes before a "resources" folder at the same level.
+        for (const char* name : {"content/bundle", "resources"}) {
+            auto candidate = dir / name;
+            std::error_code missing;  // a folder that is not there ends nothing
+            if (std::filesystem::is_directory(candidate, missing)) return candidate.string();
+        }
         if (dir == dir.root_path()) break;
         dir = dir.parent_path();
     }

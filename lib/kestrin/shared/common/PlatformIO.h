@@ -16,8 +16,9 @@ bool getDataFromPath(std::string& out, const std::string& path);
 void listDirectory(const std::string& path, const std::function<void(const std::string&)>& fn);
 void listBundle(const std::function<void(const std::string&)>& fn);
 
-// The application bundle: $KESTRIN_BUNDLE_DIR, else the "resources" folder found beside or
-// above the running program. No trailing separator.
+// The application bundle: $KESTRIN_BUNDLE_DIR, else the nearest folder beside or above the
+// running program that is a build's "content/bundle" (generated files with the committed ones
+// linked in) or a "resources" folder. No trailing separator.
 std::string getBundlePath();
 
 // The per-user caches directory + "/filesCache" (created, and moved from the earlier place under

@@ -1,0 +1,195 @@
+#!/usr/bin/env python3
+"""Writes the default set's 3D bundles into a bundle folder: text bundles (".c3t", version "0.5")
+for the buildings, the scaffold and its smoke, the road tile, the campus environment and the sun
+plane, a skinned hero with its clips, and one binary bundle ("empty.c3b") without references.
+Each mesh node carries the name its model record's materials replace; textures are the
+generated images beside the bundle. The same input always gives the same bytes."""
+
+import argparse
+import json
+import os
+import struct
+
+from bundle_files import write_if_changed
+
+VERSION = "0.5"
+IDENTITY = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1]
+
+PLAIN_ATTRIBUTES = [
+    {"size": 3, "type": "GL_FLOAT", "attribute": "VERTEX_ATTRIB_POSITION"},
+    {"size": 3, "type": "GL_FLOAT", "attribute": "VERTEX_ATTRIB_NORMAL"},
+    {"size": 2, "type": "GL_FLOAT", "attribute": "VERTEX_ATTRIB_TEX_COORD"},
+]
+SKINNED_ATTRIBUTES = PLAIN_ATTRIBUTES + [
+    {"size": 4, "type": "GL_FLOAT", "attribute": "VERTEX_ATTRIB_BLEND_WEIGHT"},
+    {"size": 4, "type": "GL_FLOAT", "attribute": "VERTEX_ATTRIB_BLEND_INDEX"},
+]
+
+# The hero's bones, parent first; the mesh parts are bound to them.
+HERO_BONES = [
+    ("jt_all_bind", None, [0, 0, 0]),
+    ("jt_shadow_bind", "jt_all_bind", [0, 0, 0]),
+    ("jt_neck_bind", "jt_all_bind", [0, 1.4, 0]),
+    ("jt_all_head_bind", "jt_neck_bind", [0, 0.2, 0]),
+]
+# Clip name -> (length in seconds, vertical bob of the root).
+HERO_CLIPS = {
+    "hero_idle": (1.0, 0.02),
+    "hero_walk": (0.8, 0.08),
+    "c_GenMale_L1_DL_idle01": (1.0, 0.02),
+    "c_GenMale_L1_PS_runForward01": (0.6, 0.12),
+}
+
+
+def rounded(values):
+    return [round(v, 6) for v in values]
+
+
+def box_mesh(lo, hi, extra=None):
+    """A closed box as 24 vertices and 36 indices; extra, when given, is appended to each vertex."""
+    (x0, y0, z0), (x1, y1, z1) = lo, hi
+    faces = [
+        ((0, 0, 1), [(x0, y0, z1), (x1, y0, z1), (x1, y1, z1), (x0, y1, z1)]),
+        ((0, 0, -1), [(x1, y0, z0), (x0, y0, z0), (x0, y1, z0), (x1, y1, z0)]),
+        ((1, 0, 0), [(x1, y0, z1), (x1, y0, z0), (x1, y1, z0), (x1, y1, z1)]),
+        ((-1, 0, 0), [(x0, y0, z0), (x0, y0, z1), (x0, y1, z1), (x0, y1, z0)]),
+        ((0, 1, 0), [(x0, y1, z1), (x1, y1, z1), (x1, y1, z0), (x0, y1, z0)]),
+        ((0, -1, 0), [(x0, y0, z0), (x1, y0, z0), (x1, y0, z1), (x0, y0, z1)]),
+    ]
+    uvs = [(0, 1), (1, 1), (1, 0), (0, 0)]
+    vertices, indices = [], []
+    for normal, corners in faces:
+        base = len(vertices) // stride_of(extra)
+        for corner, uv in zip(corners, uvs):
+            vertices += list(corner) + list(normal) + list(uv) + (extra or [])
+        indices += [base, base + 1, base + 2, base, base + 2, base + 3]
+    return rounded(vertices), indices
+
+
+def quad_mesh(half, y=0.0):
+    """A flat square facing up."""
+    vertices = []
+    for (x, z), uv in zip([(-half, half), (half, half), (half, -half), (-half, -half)], [(0, 1), (1, 1), (1, 0), (0, 0)]):
+        vertices += [x, y, z, 0, 1, 0] + list(uv)
+    return rounded(vertices), [0, 1, 2, 0, 2, 3]
+
+
+def stride_of(extra):
+    return 8 + len(extra or [])
+
+
+def aabb(vertices, stride):
+    xs, ys, zs = vertices[0::stride], vertices[1::stride], vertices[2::stride]
+    return rounded([min(xs), min(ys), min(zs), max(xs), max(ys), max(zs)])
+
+
+def material(material_id, texture):
+    return {"id": material_id, "ambient": [0.5, 0.5, 0.5], "diffuse": [1, 1, 1], "emissive": [0, 0, 0],
+            "opacity": 1.0, "specular": [0, 0, 0], "shininess": 0.0,
+            "textures": [{"id": texture, "filename": texture, "type": "DIFFUSE",
+                          "wrapModeU": "REPEAT", "wrapModeV": "REPEAT"}]}
+
+
+def static_bundle(nodes):
+    """nodes: list of (node id, (vertices, indices), texture)."""
+    meshes, materials, node_list = [], [], []
+    for node_id, (vertices, indices), texture in nodes:
+        part = node_id + "_part"
+        meshes.append({"attributes": PLAIN_ATTRIBUTES, "vertices": vertices,
+                       "parts": [{"id": part, "type": "TRIANGLES", "indices": indices, "aabb": aabb(vertices, 8)}]})
+        materials.append(material(node_id + "_material", texture))
+        node_list.append({"id": node_id, "skeleton": False, "transform": IDENTITY,
+                          "parts": [{"meshpartid": part, "materialid": node_id + "_material",
+                                     "uvMapping": [[0]]}]})
+    return {"version": VERSION, "id": "", "meshes": meshes, "materials": materials, "nodes": node_list,
+            "animations": []}
+
+
+def translation(offset):
+    return [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, offset[0], offset[1], offset[2], 1]
+
+
+def inverse_translation(offset):
+    return translation([-offset[0], -offset[1], -offset[2]])
+
+
+def hero_bundle():
+    # World positions of the bones, for their inverse bind poses.
+    world = {}
+    for name, parent, offset in HERO_BONES:
+        base = world[parent] if parent else [0, 0, 0]
+        world[name] = [base[i] + offset[i] for i in range(3)]
+    index = {name: i for i, (name, _, _) in enumerate(HERO_BONES)}
+
+    def skinned_box(lo, hi, bone):
+        return box_mesh(lo, hi, [1, 0, 0, 0, float(index[bone]), 0, 0, 0])
+
+    parts = [("hero_mesh", skinned_box((-0.3, 0, -0.2), (0.3, 1.4, 0.2), "jt_all_bind"), "jt_all_bind"),
+             ("Head", skinned_box((-0.2, 1.4, -0.2), (0.2, 1.8, 0.2), "jt_all_head_bind"), "jt_all_head_bind")]
+    meshes, node_list = [], []
+    bones = [{"node": name, "transform": inverse_translation(world[name])} for name, _, _ in HERO_BONES]
+    for node_id, (vertices, indices), _ in parts:
+        part = node_id + "_part"
+        meshes.append({"attributes": SKINNED_ATTRIBUTES, "vertices": vertices,
+                       "parts": [{"id": part, "type": "TRIANGLES", "indices": indices,
+                                  "aabb": aabb(vertices, stride_of([0] * 8))}]})
+        node_list.append({"id": node_id, "skeleton": False, "transform": IDENTITY,
+                          "parts": [{"meshpartid": part, "materialid": "hero_material", "bones": bones,
+                                     "uvMapping": [[0]]}]})
+
+    def bone_node(name):
+        offset = next(o for n, _, o in HERO_BONES if n == name)
+        return {"id": name, "skeleton": True, "transform": translation(offset),
+                "children": [bone_node(child) for child, parent, _ in HERO_BONES if parent == name]}
+
+    node_list.append(bone_node("jt_all_bind"))
+    animations = []
+    for clip, (length, bob) in sorted(HERO_CLIPS.items()):
+        frames = [{"keytime": t, "translation": rounded([0, bob * (1 if t == 0.5 else 0), 0]),
+                   "rotation": [0, 0, 0, 1], "scale": [1, 1, 1]} for t in (0.0, 0.5, 1.0)]
+        animations.append({"id": clip, "length": length,
+                           "bones": [{"boneId": "jt_all_bind", "keyframes": frames},
+                                     {"boneId": "jt_all_head_bind",
+                                      "keyframes": [{"keytime": 0.0, "rotation": [0, 0, 0, 1]},
+                                                    {"keytime": 1.0, "rotation": [0, 0, 0, 1]}]}]})
+    return {"version": VERSION, "id": "", "meshes": meshes, "materials": [material("hero_material", "hero.png")],
+            "nodes": node_list, "animations": animations}
+
+
+# File name -> bundle. Mesh node ids are those the model records replace materials on.
+def bundles():
+    return {
+        "rent_cafe_mesh.c3t": static_bundle([("rent_cafe_mesh", box_mesh((-1, 0, -1), (1, 2, 1)), "rent_cafe_lightmap.png")]),
+        "loot_cache_mesh.c3t": static_bundle([("loot_cache_mesh", box_mesh((-1, 0, -1), (1, 1.5, 1)),
+                                               "loot_cache_lightmap.png")]),
+        "quad_mesh.c3t": static_bundle([("quad_mesh", box_mesh((-1, 0, -1), (1, 1, 1)), "quad_lightmap.png")]),
+        "ConstructionBuilding_buildingMesh1.c3t": static_bundle([
+            ("ConstructionBuilding_buildingMesh1", box_mesh((-1, 0, -1), (1, 1.2, 1)), "construction_lightmap.png"),
+            ("smoke_ground", quad_mesh(1.2, 0.05), "smoke_ground.png"),
+            ("smoke_sphere", box_mesh((-0.4, 1.2, -0.4), (0.4, 2.0, 0.4)), "smoke_sphere.png"),
+        ]),
+        "road_tile_mesh.c3t": static_bundle([("road_tile_mesh", quad_mesh(0.5, 0.01), "road_tile.png")]),
+        "campus_environment_mesh.c3t": static_bundle([("campus_environment_mesh", quad_mesh(20.0), "campus_ground.png")]),
+        "env_sunshinePlane.c3t": static_bundle([("env_sunshinePlane", quad_mesh(4.0, 6.0), "sunshine.png")]),
+        "hero_mesh.c3t": hero_bundle(),
+    }
+
+
+def empty_binary_bundle():
+    # Identifier, version 0.5, no references.
+    return b"C3B\x00" + struct.pack("<BBI", 0, 5, 0)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--out", required=True, help="the bundle folder to write into")
+    args = parser.parse_args()
+    os.makedirs(args.out, exist_ok=True)
+    for name, bundle in sorted(bundles().items()):
+        text = json.dumps(bundle, indent=1, sort_keys=False) + "\n"
+        write_if_changed(os.path.join(args.out, name), text.encode())
+    write_if_changed(os.path.join(args.out, "empty.c3b"), empty_binary_bundle())
+
+
+if __name__ == "__main__":
+    main()
