@@ -171,6 +171,7 @@ def bundles():
         "road_tile_mesh.c3t": static_bundle([("road_tile_mesh", quad_mesh(0.5, 0.01), "road_tile.png")]),
         "campus_environment_mesh.c3t": static_bundle([("campus_environment_mesh", quad_mesh(20.0), "campus_ground.png")]),
         "env_sunshinePlane.c3t": static_bundle([("env_sunshinePlane", quad_mesh(4.0, 6.0), "sunshine.png")]),
+        "arena_quad_mesh.c3t": static_bundle([("arena_quad_mesh", box_mesh((-1, 0, -1), (1, 2, 1)), "quad_lightmap.png")]),
         "hero_mesh.c3t": hero_bundle(),
     }
 
