@@ -1,0 +1,142 @@
+// A hero wandering on a campus with roads: its idle sequence walks it, frame by frame, over a
+// route that keeps to the road; a placeable dropped across the rest of the route makes the walk
+// re-plan from where the hero stands, and taking it away leaves the walk graph as it was.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "CharacterSequenceRunner.h"
+#include "SequenceStage.h"
+#include "TravelBehavior.h"
+#include "WalkStage.h"
+#include "ZOPlaceable.h"
+#include "common/Random.h"
+
+namespace ActorsTest {
+namespace {
+
+using Vrn::ZOGraph;
+
+class CampusWanderTest : public SequenceStage {
+protected:
+    void SetUp() override
+    {
+        SequenceStage::SetUp();
+        // Every draw takes its first choice: the nearest road tile in the lowest row, its centre.
+        Vrn::setRandomSource([] { return 0u; });
+        placeables(R"({"lane": {"id": "lane", "class": "Road", "footprint": [1, 1]},
+                       "kiosk": {"id": "kiosk", "class": "Decoration", "footprint": [1, 1]}})");
+        // A road up column 2 that turns into tile (1, 1); the hero stands on the ground beside it.
+        for (int y = 1; y <= 5; ++y) place("lane", 2, float(y));
+        place("lane", 1, 1);
+        walker->setSpace(&campus);
+        walker->setPosition(sg::Vec2(1.5f, 5.5f));
+        campus.addPlaceableListener(&listener);
+    }
+    void TearDown() override
+    {
+        campus.removePlaceableListener(&listener);
+        walker->setSpace(nullptr);
+        Vrn::setRandomSource({});
+        SequenceStage::TearDown();
+    }
+
+    Vrn::ZOPlaceable* place(const std::string& id, float x, float y)
+    {
+        Vrn::ZOPlaceable* p = placeable(id).release();
+        p->setCampus(&campus);
+        p->setPosition(sg::Vec2(x, y));
+        campus.addPlaceable(p);
+        return p;
+    }
+    const ZOGraph::Cell& cell(const sg::Vec2& point)
+    {
+        const ZOGraph& graph = campus.pathfinder().graph();
+        return graph.cells()[std::size_t(std::floor(point.y)) * graph.width() + std::size_t(std::floor(point.x))];
+    }
+    std::vector<int> cellKinds()
+    {
+        std::vector<int> kinds;
+        for (const ZOGraph::Cell& c : campus.pathfinder().graph().cells()) kinds.push_back(int(c.kind) * 1000 + int(c.weight * 10));
+        return kinds;
+    }
+    // Whether a leg of the route passes through the tile.
+    static bool crosses(const std::vector<sg::Vec2>& route, int tx, int ty)
+    {
+        for (std::size_t i = 1; i < route.size(); ++i)
+            for (int s = 0; s <= 100; ++s) {
+                const sg::Vec2 p = route[i - 1] + (route[i] - route[i - 1]) * (float(s) / 100.0f);
+                if (int(std::floor(p.x)) == tx && int(std::floor(p.y)) == ty) return true;
+            }
+        return false;
+    }
+    Vrn::TravelBehavior* travel() { return dynamic_cast<Vrn::TravelBehavior*>(walker->getCurrentBehavior().get()); }
+
+    WalkCampus campus{8, 8};
+    std::unique_ptr<TimedCharacter> walker = hero("walker", "tall");
+    ActorListener listener{*walker};
+};
+
+TEST_F(CampusWanderTest, TheIdleWanderKeepsToTheRoadReplansAroundANewPlaceableAndArrives)
+{
+    auto runner = std::make_shared<Vrn::CharacterSequenceRunner>(
+        sequence(R"({"sequenceId": "wander", "data": {"startNode": "w", "nodes": [
+            {"type": "Walk", "nodeId": "w", "edges": [{"destinationId": "w"}]}]}})"),
+        walker.get(), nullptr, false, 2, std::vector<Vrn::Character*>(), nullptr);
+    runner->startDownload();
+    walker->pushSequence(runner);
+
+    // The straight line down column 1 crosses ground; the planned route goes by the road.
+    Vrn::TravelBehavior* walk = travel();
+    ASSERT_NE(walk, nullptr);
+    const sg::Vec2 target(1.5f, 1.5f);
+    EXPECT_FLOAT_EQ(walker->getDestination().x, target.x);
+    EXPECT_FLOAT_EQ(walker->getDestination().y, target.y);
+    const std::vector<sg::Vec2> planned = walk->path();
+    ASSERT_GT(planned.size(), 2u);
+    for (std::size_t i = 1; i + 1 < planned.size(); ++i)
+        EXPECT_EQ(cell(planned[i]).kind, ZOGraph::Road) << "corner " << i << " at " << planned[i].x << "," << planned[i].y;
+    EXPECT_TRUE(crosses(planned, 2, 3));
+    EXPECT_FALSE(crosses(planned, 1, 3));
+
+    // Root motion carries the hero, frame by frame, onto the road.
+    const sg::Vec2 start = walker->getPosition();
+    for (int i = 0; i < 6; ++i) frame(*walker, 0.1, {0.0f, 0.25f});
+    const sg::Vec2 there = walker->getPosition();
+    EXPECT_GT(std::hypot(there.x - start.x, there.y - start.y), 0.5f);
+    ASSERT_EQ(travel(), walk) << "still walking";
+    ASSERT_GT(there.y, 3.0f) << "not yet past the kiosk's tile";
+
+    // A kiosk dropped on the road ahead: the walk plans again from where the hero stands.
+    const std::vector<int> before = cellKinds();
+    Vrn::ZOPlaceable* kiosk = place("kiosk", 2, 2);
+    ASSERT_EQ(cell(sg::Vec2(2.5f, 2.5f)).kind, ZOGraph::Obstacle);
+    ASSERT_EQ(travel(), walk);
+    const std::vector<sg::Vec2> replanned = walk->path();
+    ASSERT_FALSE(replanned.empty());
+    EXPECT_NEAR(replanned.front().x, there.x, 1e-4f);
+    EXPECT_NEAR(replanned.front().y, there.y, 1e-4f);
+    EXPECT_NEAR(replanned.back().x, target.x, 1e-4f);
+    EXPECT_NEAR(replanned.back().y, target.y, 1e-4f);
+    EXPECT_FALSE(crosses(replanned, 2, 2)) << "the new route goes round the kiosk";
+
+    // Taking the kiosk away leaves the graph as it was before it came.
+    campus.removePlaceable(kiosk);
+    EXPECT_EQ(cellKinds(), before);
+
+    // The hero walks on and arrives on its target.
+    int frames = 0;
+    while (travel() == walk && frames < 400) {
+        frame(*walker, 0.1, {0.0f, 0.25f});
+        ++frames;
+    }
+    EXPECT_LT(frames, 400);
+    EXPECT_NEAR(walker->getPosition().x, target.x, 1e-4f);
+    EXPECT_NEAR(walker->getPosition().y, target.y, 1e-4f);
+}
+
+}  // namespace
+}  // namespace ActorsTest
