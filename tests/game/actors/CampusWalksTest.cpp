@@ -1,6 +1,8 @@
-// A hero wandering on a campus with roads: its idle sequence walks it, frame by frame, over a
+// Heroes walking on a campus with roads. The idle wander walks the hero, frame by frame, over a
 // route that keeps to the road; a placeable dropped across the rest of the route makes the walk
-// re-plan from where the hero stands, and taking it away leaves the walk graph as it was.
+// re-plan from where the hero stands, and taking it away leaves the walk graph as it was. A walk
+// asked of the actor goes through the campus's coordinator the same way and ends with the turn
+// to its facing.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "CampusWalks.h"
 #include "CharacterSequenceRunner.h"
 #include "SequenceStage.h"
 #include "TravelBehavior.h"
@@ -20,7 +23,7 @@ namespace {
 
 using Vrn::ZOGraph;
 
-class CampusWanderTest : public SequenceStage {
+class CampusWalksTest : public SequenceStage {
 protected:
     void SetUp() override
     {
@@ -30,15 +33,18 @@ protected:
         placeables(R"({"lane": {"id": "lane", "class": "Road", "footprint": [1, 1]},
                        "kiosk": {"id": "kiosk", "class": "Decoration", "footprint": [1, 1]}})");
         // A road up column 2 that turns into tile (1, 1); the hero stands on the ground beside it.
-        for (int y = 1; y <= 5; ++y) place("lane", 2, float(y));
+        for (int y = 1; y <= 5; ++y) lanes.push_back(place("lane", 2, float(y)));
         place("lane", 1, 1);
+        walker = hero("walker", "tall");
         walker->setSpace(&campus);
         walker->setPosition(sg::Vec2(1.5f, 5.5f));
-        campus.addPlaceableListener(&listener);
+        listener = std::make_unique<ActorListener>(*walker);
+        campus.addPlaceableListener(listener.get());
     }
     void TearDown() override
     {
-        campus.removePlaceableListener(&listener);
+        Vrn::ZOActor::setCampusWalks(nullptr);
+        campus.removePlaceableListener(listener.get());
         walker->setSpace(nullptr);
         Vrn::setRandomSource({});
         SequenceStage::TearDown();
@@ -76,11 +82,12 @@ protected:
     Vrn::TravelBehavior* travel() { return dynamic_cast<Vrn::TravelBehavior*>(walker->getCurrentBehavior().get()); }
 
     WalkCampus campus{8, 8};
-    std::unique_ptr<TimedCharacter> walker = hero("walker", "tall");
-    ActorListener listener{*walker};
+    std::vector<Vrn::ZOPlaceable*> lanes;
+    std::unique_ptr<TimedCharacter> walker;
+    std::unique_ptr<ActorListener> listener;
 };
 
-TEST_F(CampusWanderTest, TheIdleWanderKeepsToTheRoadReplansAroundANewPlaceableAndArrives)
+TEST_F(CampusWalksTest, TheIdleWanderKeepsToTheRoadReplansAroundANewPlaceableAndArrives)
 {
     auto runner = std::make_shared<Vrn::CharacterSequenceRunner>(
         sequence(R"({"sequenceId": "wander", "data": {"startNode": "w", "nodes": [
@@ -110,7 +117,9 @@ TEST_F(CampusWanderTest, TheIdleWanderKeepsToTheRoadReplansAroundANewPlaceableAn
     ASSERT_EQ(travel(), walk) << "still walking";
     ASSERT_GT(there.y, 3.0f) << "not yet past the kiosk's tile";
 
-    // A kiosk dropped on the road ahead: the walk plans again from where the hero stands.
+    // A kiosk takes the place of the road tile ahead: the walk plans again from where the hero
+    // stands.
+    campus.removePlaceable(lanes[1]);
     const std::vector<int> before = cellKinds();
     Vrn::ZOPlaceable* kiosk = place("kiosk", 2, 2);
     ASSERT_EQ(cell(sg::Vec2(2.5f, 2.5f)).kind, ZOGraph::Obstacle);
@@ -127,15 +136,56 @@ TEST_F(CampusWanderTest, TheIdleWanderKeepsToTheRoadReplansAroundANewPlaceableAn
     campus.removePlaceable(kiosk);
     EXPECT_EQ(cellKinds(), before);
 
-    // The hero walks on and arrives on its target.
+    // The hero walks on and arrives on its target; at once the wander picks its next one.
+    const auto onTheWay = [&] {
+        const sg::Vec2 d = walker->getDestination();
+        return d.x == target.x && d.y == target.y;
+    };
     int frames = 0;
-    while (travel() == walk && frames < 400) {
+    while (onTheWay() && frames < 400) {
         frame(*walker, 0.1, {0.0f, 0.25f});
         ++frames;
     }
     EXPECT_LT(frames, 400);
     EXPECT_NEAR(walker->getPosition().x, target.x, 1e-4f);
     EXPECT_NEAR(walker->getPosition().y, target.y, 1e-4f);
+    EXPECT_NE(travel(), nullptr) << "the next wander";
+}
+
+TEST_F(CampusWalksTest, AWalkAskedOfTheActorFollowsThePlannedRouteFrameByFrameAndTurnsOnArrival)
+{
+    Vrn::ZOActor::setCampusWalks(&Vrn::CampusWalks::instance());
+    walker->setIdleSequence(walker->makeSimpleAnimationSequence("idle_t", false, 1));
+
+    walker->moveTo(1.9f, 1.2f);
+    EXPECT_FLOAT_EQ(walker->getDestination().x, 1.5f) << "the tile's centre is claimed";
+    EXPECT_FLOAT_EQ(walker->getDestination().y, 1.5f);
+    EXPECT_FLOAT_EQ(walker->getPosition().y, 5.5f) << "no arrival at once";
+    Vrn::TravelBehavior* walk = travel();
+    ASSERT_NE(walk, nullptr);
+    EXPECT_EQ(walk->getName(), "walk_t");
+    EXPECT_TRUE(crosses(walk->path(), 2, 3)) << "by the road";
+
+    int frames = 0;
+    while (walker->sequenceStack().size() > 1 && frames < 400) {
+        frame(*walker, 0.1, {0.0f, 0.25f});
+        ++frames;
+    }
+    EXPECT_GT(frames, 10);
+    EXPECT_LT(frames, 400);
+    EXPECT_NEAR(walker->getPosition().x, 1.5f, 1e-4f);
+    EXPECT_NEAR(walker->getPosition().y, 1.5f, 1e-4f);
+    EXPECT_FLOAT_EQ(walker->getFacing().x, -1.0f) << "the walk's end turns the hero";
+    EXPECT_FLOAT_EQ(walker->getFacing().y, 1.0f);
+
+    // Off the campus a walk is refused and nothing is queued.
+    const char* const refused = "%s of actor %s: the actor is on no campus";
+    const int before = reports(refused);
+    walker->setSpace(nullptr);
+    walker->moveTo(5.0f, 5.0f);
+    walker->walkToRoad();
+    EXPECT_EQ(reports(refused), before + 2);
+    EXPECT_EQ(walker->sequenceStack().size(), 1u);
 }
 
 }  // namespace
