@@ -111,11 +111,13 @@ TEST_F(CampusWalksTest, TheIdleWanderKeepsToTheRoadReplansAroundANewPlaceableAnd
 
     // Root motion carries the hero, frame by frame, onto the road.
     const sg::Vec2 start = walker->getPosition();
-    for (int i = 0; i < 6; ++i) frame(*walker, 0.1, {0.0f, 0.25f});
+    for (int i = 0; i < 12; ++i) frame(*walker, 0.1, {0.0f, 0.25f});
     const sg::Vec2 there = walker->getPosition();
-    EXPECT_GT(std::hypot(there.x - start.x, there.y - start.y), 0.5f);
+    EXPECT_GT(std::hypot(there.x - start.x, there.y - start.y), 1.5f);
     ASSERT_EQ(travel(), walk) << "still walking";
     ASSERT_GT(there.y, 3.0f) << "not yet past the kiosk's tile";
+    for (const sg::Vec2& corner : planned)
+        ASSERT_GT(std::hypot(there.x - corner.x, there.y - corner.y), 0.1f) << "between two corners of the route";
 
     // A kiosk takes the place of the road tile ahead: the walk plans again from where the hero
     // stands.
