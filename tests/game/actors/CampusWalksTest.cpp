@@ -28,7 +28,8 @@ protected:
     void SetUp() override
     {
         SequenceStage::SetUp();
-        // Every draw takes its first choice: the nearest road tile in the lowest row, its centre.
+        // Every draw takes its first choice: the wander goes to the nearest road tile in the
+        // lowest row.
         Vrn::setRandomSource([] { return 0u; });
         placeables(R"({"lane": {"id": "lane", "class": "Road", "footprint": [1, 1]},
                        "kiosk": {"id": "kiosk", "class": "Decoration", "footprint": [1, 1]}})");
@@ -99,9 +100,10 @@ TEST_F(CampusWalksTest, TheIdleWanderKeepsToTheRoadReplansAroundANewPlaceableAnd
     // The straight line down column 1 crosses ground; the planned route goes by the road.
     Vrn::TravelBehavior* walk = travel();
     ASSERT_NE(walk, nullptr);
-    const sg::Vec2 target(1.5f, 1.5f);
-    EXPECT_FLOAT_EQ(walker->getDestination().x, target.x);
-    EXPECT_FLOAT_EQ(walker->getDestination().y, target.y);
+    // The road tile nearest in the lowest row; the spot within it is the road manager's draw.
+    const sg::Vec2 target = walker->getDestination();
+    EXPECT_EQ(std::floor(target.x), 1.0f);
+    EXPECT_EQ(std::floor(target.y), 1.0f);
     const std::vector<sg::Vec2> planned = walk->path();
     ASSERT_GT(planned.size(), 2u);
     for (std::size_t i = 1; i + 1 < planned.size(); ++i)
