@@ -132,8 +132,9 @@ ZOActor* Campus::doSpawnCharacter(const std::string& characterId, bool quiet, bo
     } else {
         post(TooltipVisibilityNote{false});
         actor->moveTo(info->lockedPosition().x, info->lockedPosition().y);
-        // A short timed behaviour queued behind the walk finishes the arrival when it ends; an
-        // actor that takes no behaviour arrives at once.
+        // A short timed behaviour queued behind the walk's travel behaviour finishes the arrival
+        // when it ends, once the walker stands on its tile; an actor that takes no behaviour
+        // arrives at once.
         auto arrival = std::make_shared<TimedCharacterBehavior>(kWalkInBehaviorType, actor, kWalkInSeconds);
         arrival->setOnEnd(OnSpawnWalkDone{characterId, this, quiet});
         ShowLetterbox letterbox;

@@ -1,9 +1,22 @@
 #include "CampusWalks.h"
 
 #include "Campus.h"
-#include "RoadManager.h"
+#include "SequenceCoordinator.h"
+#include "common/CLog.h"
 
 namespace Vrn {
+
+namespace {
+
+// The actor's campus, or null (logged) for an actor in another space or none.
+Campus* campusFor(ZOActor& actor, const char* operation)
+{
+    Campus* campus = actor.getCampus();
+    if (!campus) VRN_CLOG("%s of actor %s: the actor is on no campus", operation, actor.getId().c_str());
+    return campus;
+}
+
+}  // namespace
 
 CampusWalks& CampusWalks::instance()
 {
@@ -11,27 +24,17 @@ CampusWalks& CampusWalks::instance()
     return walks;
 }
 
-void CampusWalks::insertMoveSequence(ZOActor& actor, const std::string&, const sg::Vec2& target, const sg::Vec2& facing,
-                                     bool, std::function<void()> onArrival)
+void CampusWalks::insertMoveSequence(ZOActor& actor, const std::string& walkAnimation, const sg::Vec2& target,
+                                     const sg::Vec2& facing, bool defer, std::function<void()> onArrival)
 {
-    // As the walk's runner would, the actor's behaviours make way for what follows the walk.
-    actor.clearBehaviors();
-    actor.setPosition(target);
-    if (onArrival) {
-        onArrival();
-        return;
-    }
-    if (facing.x != 0.0f || facing.y != 0.0f) actor.setFacing(facing);
+    if (Campus* campus = campusFor(actor, "insertMoveSequence"))
+        campus->sequenceCoordinator().insertMoveSequence(actor, walkAnimation, target, facing, defer,
+                                                         std::move(onArrival));
 }
 
 void CampusWalks::moveActorToRoad(ZOActor& actor, const sg::Vec2& facing)
 {
-    Campus* campus = actor.getCampus();
-    if (!campus) return;
-    const RoadManager& roads = campus->roadManager();
-    const sg::Vec2 target =
-        roads.hasRoads() ? roads.randomRoadPointNear(actor.getPosition()) : campus->randomUnlockedTile(false);
-    insertMoveSequence(actor, std::string(), target, facing, false, nullptr);
+    if (Campus* campus = campusFor(actor, "moveActorToRoad")) campus->sequenceCoordinator().moveActorToRoad(actor, facing);
 }
 
 void CampusWalks::claimTile(ZOActor& actor, const sg::Vec2& tile)

@@ -1,7 +1,8 @@
 #pragma once
-// The game's answer to the actors' walk requests on a campus. Until actors walk along the walk
-// graph an actor arrives at once: it stands on the target tile, turns to the facing (or runs the
-// arrival callback) and claims its destination tile on its campus.
+// The game's answer to the actors' walk requests on a campus: walks go to the actor's campus's
+// sequence coordinator, which plans the route and queues a travel sequence that the actor walks
+// by root motion, frame by frame; destination tiles are claimed on the campus. An actor on no
+// campus is refused with a log line.
 
 #include "ZOActor.h"
 

@@ -37,6 +37,7 @@
 #include "common/Notif/NC.h"
 #include "core/ConfigurationSet.h"
 #include "deco/Actor.h"
+#include "deco/AnimatorInterface.h"
 #include "deco/DecoGameInterface.h"
 #include "deco/FloorPlan.h"
 #include "deco/BehaviorTestSupport.h"
@@ -291,7 +292,8 @@ TEST_F(CharactersTest, TheImmediateArrivalCountsOnceAndSelectsOnlyWhenAsked)
 
 TEST_F(CharactersTest, AWalkInHidesTooltipsUnderALetterboxAndArrivesOnceAfterItsBehaviour)
 {
-    // The walk goes through the campus walks, as in the game, and makes way for the arrival.
+    // The walk goes through the campus walks, as in the game: the walker walks by root motion,
+    // frame by frame, and its arrival behaviour runs once the walk is over.
     ZOActor::setCampusWalks(&CampusWalks::instance());
     struct Unregister {
         ~Unregister() { ZOActor::setCampusWalks(nullptr); }
@@ -311,11 +313,25 @@ TEST_F(CharactersTest, AWalkInHidesTooltipsUnderALetterboxAndArrivesOnceAfterIts
         });
         log.follow<HideLetterbox>("hidden", [](const HideLetterbox& note) { return std::to_string(int(note.delay)); });
         log.follow<ActorSelectedNote>("selected");
-        campus->doSpawnCharacter("walker", quiet, false);
+        ZOActor* walker = campus->doSpawnCharacter("walker", quiet, false);
         const std::vector<std::string> shown = {"tooltips:hidden", "letterbox:20,keep,60,4,4"};
         EXPECT_EQ(log.names, shown);
-        EXPECT_EQ(spawnedCount("walker"), 0) << "not before the walk ends";
+        EXPECT_EQ(walker->getPosition().x, 1.0f) << "it starts where it spawns";
+        EXPECT_EQ(walker->getPosition().y, 1.0f);
 
+        // Half a tile of root motion a frame; nothing is counted on the way.
+        const sg::Vec2 target(4.5f, 4.5f);
+        int frames = 0;
+        while ((walker->getPosition() - target).length() > 1e-4f && frames < 100) {
+            if (AnimatorInterface* motion = walker->getAnimatorInterface()) motion->moveBy(sg::Vec2(0.0f, 0.5f));
+            campus->passTime(0.1);
+            EXPECT_EQ(spawnedCount("walker"), 0) << "not before the walk ends";
+            ++frames;
+        }
+        EXPECT_GT(frames, 5) << "a walk, not a jump";
+        EXPECT_LT(frames, 100) << "the walker arrives";
+        // The walk ends on the next frame, then its arrival behaviour runs for a tenth of a second.
+        campus->passTime(0.01);
         campus->passTime(0.05);
         EXPECT_EQ(spawnedCount("walker"), 0);
         campus->passTime(0.1);
