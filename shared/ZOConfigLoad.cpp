@@ -32,6 +32,7 @@
 #include "ConfigPlaceholder.h"
 #include "DistrictManager.h"
 #include "FingerInfoFactory.h"
+#include "HUDDialogueFactory.h"
 #include "GameLogicParameters.h"
 #include "HangoutsCandidateInfoFactory.h"
 #include "HintTooltipActionElement.h"
@@ -234,7 +235,7 @@ std::vector<Step> buildSteps()
     s.push_back(real(58, "Vrn::FingerInfoFactory", [](ZOGame&) { FingerInfoFactory::instance().reload(); }));
     // Cooldowns granted earlier are kept across the reload.
     s.push_back(real(59, "Vrn::SmartFingerRulesFactory", [](ZOGame&) { SmartFingerRulesFactory::instance().reload(); }));
-    s.push_back(keyed(60, "Vrn::HUDDialogueFactory", "HUDDialogue", "id"));
+    s.push_back(real(60, "Vrn::HUDDialogueFactory", [](ZOGame&) { HUDDialogueFactory::instance().reload(); }));
     s.push_back(sections(61, "Vrn::ZONotificationManager",
                          {"NotificationCategory", "NotificationVariables", "CharacterBribeNotifications",
                           "BossTimeNotifications"},
