@@ -33,6 +33,7 @@
 #include "DistrictManager.h"
 #include "FingerInfoFactory.h"
 #include "HUDDialogueFactory.h"
+#include "TutorialStep.h"
 #include "GameLogicParameters.h"
 #include "HangoutsCandidateInfoFactory.h"
 #include "HintTooltipActionElement.h"
@@ -231,7 +232,7 @@ std::vector<Step> buildSteps()
                          {"NeighborActionsConfig", "NeighborActionsCharacter", "NeighborActionsBuilding"}, true));
     s.push_back(levelSets(55, "Vrn::RelationshipLevels", "RelationshipLevel", "eventId", "level"));
     s.push_back(sections(56, "Vrn::ChargeLevels", {"ChargeLevel"}, true));
-    s.push_back(keyed(57, "Vrn::TutorialStepFactory", "TutorialStep", "id"));
+    s.push_back(real(57, "Vrn::TutorialStepFactory", [](ZOGame&) { TutorialStepFactory::instance().reload(); }));
     s.push_back(real(58, "Vrn::FingerInfoFactory", [](ZOGame&) { FingerInfoFactory::instance().reload(); }));
     // Cooldowns granted earlier are kept across the reload.
     s.push_back(real(59, "Vrn::SmartFingerRulesFactory", [](ZOGame&) { SmartFingerRulesFactory::instance().reload(); }));
