@@ -19,6 +19,12 @@ constexpr float kBillboardCircleFactor = 1.3f;
 constexpr float k2DFingerScale = 0.6f;
 constexpr float kCirclePoints = 60.0f;
 
+// A name the image manager found a file for (its placeholder record is "BadImage.png").
+bool isResolved(const ResolvedImage& image)
+{
+    return image.found || (!image.path.empty() && image.name != "BadImage.png");
+}
+
 float screenFactor()
 {
     return ScreenScale::getContentScale() / ScreenScale::getAssetScale(0);
@@ -123,7 +129,7 @@ void FingerNode::showTapCircle()
 void FingerNode::setFingerImage(const std::string& imageName)
 {
     const ResolvedImage& resolved = ImageManager::getInstance().resolveImage(imageName, 0);
-    if (!resolved.found) return;
+    if (!isResolved(resolved)) return;
     if (auto* billboard = dynamic_cast<ResizingBillboard*>(m_fingerImage)) {
         billboard->setTextureFile(resolved.path);
         return;

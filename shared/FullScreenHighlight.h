@@ -58,7 +58,7 @@ private:
     Params m_params;
     scene_ptr<sg::Node> m_follow;
     sg::V3F_C4B_T2F_Quad m_quad{};
-    sg::QuadCommand m_command;
+    sg::QuadCommand m_command{this};
 };
 
 }  // namespace Vrn
