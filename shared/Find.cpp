@@ -83,7 +83,7 @@ std::optional<Point> triggerTarget(const std::string& message, const std::string
 
 const TutorialStep* activeStep()
 {
-    const ZOPlayer* player = ZOPlayer::local();
+    const std::shared_ptr<ZOPlayer> player = ZOPlayer::tryGetLocal();
     return player ? player->tutorialProgress().currentStep() : nullptr;
 }
 

@@ -76,7 +76,7 @@ void TutorialEnabledVC::closeIfAllowed()
 
 void TutorialEnabledVC::showFingerById(const std::string& id)
 {
-    const ZOPlayer* player = ZOPlayer::local();
+    const std::shared_ptr<ZOPlayer> player = ZOPlayer::tryGetLocal();
     if (!player || !player->isTutorialActive()) {
         scheduleFinger(id);
         return;

@@ -47,8 +47,8 @@ protected:
     void SetUp() override
     {
         ViewTest::SetUp();
-        viewtest::writePng(FingerNode::kUpImage, 8, 8, 255, 255, 255);
-        viewtest::writePng(FingerNode::kDownImage, 8, 8, 200, 200, 200);
+        viewtest::writePng(FingerNode::kUpImage, 8, 8, 255, 0, 0);
+        viewtest::writePng(FingerNode::kDownImage, 8, 8, 0, 0, 255);
         Vrn::GameLogicParameters::resetForTesting();
         root = sg::Node::make();
         root->retain();
