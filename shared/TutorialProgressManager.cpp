@@ -14,6 +14,7 @@
 #include "PanInfoStruct.h"
 #include "TutorialProgressNotes.h"
 #include "TutorialStep.h"
+#include "ZOActions.h"
 #include "ZOActor.h"
 #include "ZOPlayArea.h"
 #include "ZOPlayAreaNotes.h"
@@ -56,20 +57,10 @@ TutorialProgressManager::FinishedReporter& finishedReporter()
     return reporter;
 }
 
-// Several parameters travel as one text joined by the unit separator.
-std::string joinedParams(const std::vector<std::string>& params)
-{
-    std::string out;
-    for (std::size_t i = 0; i < params.size(); ++i) {
-        if (i > 0) out += '\x1f';
-        out += params[i];
-    }
-    return out;
-}
-
 void perform(const ConfigAction& action)
 {
-    ActionPerformer::performAction(action.name(), joinedParams(action.params()));
+    // Several parameters travel as one text joined by the unit separator.
+    ActionPerformer::performAction(action.name(), ZOActions::packArguments(action.params()));
 }
 
 // What the tutorial reads of a finger's record: its wait, recurrence, loop flag and kind.
@@ -174,23 +165,27 @@ void TutorialProgressManager::load(const KestrinMessages::TutorialProgress& mess
     TutorialStepFactory& factory = TutorialStepFactory::instance();
     const std::string& id = message.current_step_id();
     if (id.empty() || !factory.hasConfig(id)) {
-        dropSavedStep("Failed to load nux step. [id=" + id + "]");
+        VRN_CLOG("Failed to load nux step. [id=%s]", id.c_str());
+        dropSavedStep();
         return;
     }
     std::shared_ptr<const TutorialStep> step = factory.getShared(id);
     if (!step->m_canSave && !step->m_prevId.empty()) {
-        dropSavedStep("Ignoring nux step that is not loadable. [id=" + id + "]");
+        VRN_CLOG("Ignoring nux step that is not loadable. [id=%s]", id.c_str());
+        dropSavedStep();
         return;
     }
     std::vector<std::string> visited{id};
     while (!step->m_loadId.empty()) {
         const std::string loadId = step->m_loadId;
         if (std::find(visited.begin(), visited.end(), loadId) != visited.end()) {
-            dropSavedStep("TutorialStep load loop detected on '" + loadId + "'. Previous = " + renderIds(visited));
+            VRN_CLOG("TutorialStep load loop detected on '%s'. Previous = %s", loadId.c_str(), renderIds(visited).c_str());
+            dropSavedStep();
             return;
         }
         if (!factory.hasConfig(loadId)) {
-            dropSavedStep("Tutorial load failed from '" + loadId + "'. Previous = " + renderIds(visited));
+            VRN_CLOG("Tutorial load failed from '%s'. Previous = %s", loadId.c_str(), renderIds(visited).c_str());
+            dropSavedStep();
             return;
         }
         visited.push_back(loadId);
@@ -200,11 +195,11 @@ void TutorialProgressManager::load(const KestrinMessages::TutorialProgress& mess
     m_currentStep = std::move(step);
 }
 
-void TutorialProgressManager::dropSavedStep(const std::string& reason)
+void TutorialProgressManager::dropSavedStep()
 {
+    // The player goes on without a step; the reason was reported (and counted) by the caller.
     ++m_droppedSavedSteps;
     m_currentStep = nullptr;
-    VRN_CLOG("%s The saved tutorial step is dropped (%zu so far).", reason.c_str(), m_droppedSavedSteps);
 }
 
 void TutorialProgressManager::save(KestrinMessages::TutorialProgress& message) const
@@ -381,7 +376,15 @@ void TutorialProgressManager::update(const PassTimeNote& note)
     const float dt = static_cast<float>(note.milliseconds) / 1000.0f;
     const double previousTime = m_stepTime;
     m_stepTime += dt;
-    m_delayedCallbacks.update(dt);
+    // A due callback may evaluate at once (an immediate step): the queue is not advanced again
+    // from inside itself.
+    if (!m_advancingCallbacks) {
+        struct Advancing {
+            bool& flag;
+            ~Advancing() { flag = false; }
+        } advancing{m_advancingCallbacks = true};
+        m_delayedCallbacks.update(dt);
+    }
 
     std::vector<Event> events;
     events.swap(m_pendingEvents);

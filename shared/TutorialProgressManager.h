@@ -137,8 +137,8 @@ private:
     void placeCamera(const TutorialStep& step);
     void handleEvent(const Event& event, double previousTime);
     void advanceFingerTimers(double dt);
-    // Drops a saved step that cannot be resumed, with a counted report.
-    void dropSavedStep(const std::string& reason);
+    // Drops a saved step that cannot be resumed.
+    void dropSavedStep();
     void installOverlay();
     void clearOverlay();
     bool inBattle() const;
@@ -151,6 +151,7 @@ private:
     std::vector<FingerTimer> m_fingerTimers;
     double m_stepTime = 0.0;
     std::size_t m_droppedSavedSteps = 0;
+    bool m_advancingCallbacks = false;
     std::shared_ptr<Lifetime::tag> m_lifetime;
 };
 

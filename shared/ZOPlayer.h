@@ -310,6 +310,7 @@ public:
     ZOEventManager& eventManager() { return *m_eventManager; }
     TimedPromo::IManager* timedPromos() const override;
     bool isVisitedPlayer() const override { return isRemote(); }
+    bool isTutorialComplete() const override { return hasFinishedListedTutorial(); }
     void onEventStarted(const ZOEvent& event) override;
     void onEventEnded(const ZOEvent& event) override;
     bool grantPriceContents(const Price& price) override { return tryGrantPrice(price); }
