@@ -71,6 +71,9 @@ bool FingerNode::init(bool is3D)
             m_circleBillboard->setAnchor(sg::Vec2(0.5f, 0.5f));
             if (m_tapCircle) m_circleBillboard->attachChild(m_tapCircle);
             attachChildWithOrder(m_circleBillboard, -1);
+        } else {
+            // Nothing holds the circle without its billboard.
+            m_tapCircle = nullptr;
         }
         setFingerScale(1.0f);
         circleFactor = kBillboardCircleFactor;
