@@ -85,14 +85,14 @@ sg::GLProgram* programNamed(const char* name, const char* fragment)
     return program;
 }
 
-sg::Size designSize()
+}  // namespace
+
+sg::Size FullScreenHighlight::designSize()
 {
     sg::Director* director = sg::Director::getInstance();
     if (sg::GLView* view = director->getGLView()) return view->getDesignSize();
     return director->getWindowSize();
 }
-
-}  // namespace
 
 const char* const FullScreenHighlight::kCircleProgram = "HighlightCircle";
 const char* const FullScreenHighlight::kRectProgram = "HighlightRect";

@@ -34,6 +34,9 @@ public:
     static const char* const kCircleProgram;
     static const char* const kRectProgram;
 
+    // The design resolution the device coordinates span (the window size without a GL view).
+    static sg::Size designSize();
+
     // "rect" or "circle"; anything else is fatal.
     static Type parseType(const std::string& name);
 

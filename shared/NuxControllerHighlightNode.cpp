@@ -5,11 +5,9 @@
 #include "TutorialProgressNotes.h"
 #include "TutorialStep.h"
 #include "ZOPlayerNotes.h"
-#include "base/Director.h"
 #include "common/JsonMap.h"
 #include "common/Notif/NC.h"
 #include "math/JsonTraitsMath.h"
-#include "platform/linux/GLView.h"
 
 namespace Vrn {
 
@@ -18,13 +16,6 @@ namespace {
 Notif::NC<Notif::Generic>& nc()
 {
     return Notif::NC<Notif::Generic>::instance();
-}
-
-sg::Size designSize()
-{
-    sg::Director* director = sg::Director::getInstance();
-    if (sg::GLView* view = director->getGLView()) return view->getDesignSize();
-    return director->getWindowSize();
 }
 
 }  // namespace
@@ -83,7 +74,7 @@ bool NuxController::HighlightNode::buildFrom(const JsonMap& entry)
 {
     const std::optional<Find::Point> target = Find::Target(entry);
     if (!target || !target->node) return false;
-    const sg::Size screen = designSize();
+    const sg::Size screen = FullScreenHighlight::designSize();
     FullScreenHighlight::Params params;
     params.type = entry.getType("type") == JsonValueType::String
                       ? FullScreenHighlight::parseType(entry.getString("type"))
