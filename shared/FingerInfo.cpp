@@ -1,35 +1,32 @@
 #include "FingerInfo.h"
 
-#include "common/DLog.h"
+#include "math/JsonTraitsMath.h"
 
 namespace Vrn {
 
-namespace {
-
-// The first count numbers of the array at the key into out; false when the key holds no array.
-bool readNumbers(const JsonMap& record, const char* key, float* out, std::size_t count)
-{
-    if (record.getType(key) != JsonValueType::Array) return false;
-    const JsonArray numbers = record.getArray(key);
-    if (numbers.getSize() < count) VRN_FAIL("Point '%s' needs %zu elements, has %zu", key, count, numbers.getSize());
-    for (std::size_t i = 0; i < count; ++i) out[i] = numbers.getFloatOr(i, 0.0f);
-    return true;
-}
-
-}  // namespace
-
 void FingerInfo::initFromJson(const JsonMap& record)
 {
-    m_id = record.getString("id");
-    m_startId = record.getString("startId");
-    m_endId = record.getString("endId");
-    float two[2];
-    if (readNumbers(record, "startOffset", two, 2)) m_startOffset = sg::Vec2(two[0], two[1]);
-    if (readNumbers(record, "endOffset", two, 2)) m_endOffset = sg::Vec2(two[0], two[1]);
-    float three[3];
-    if (readNumbers(record, "startOffset3D", three, 3)) m_startOffset3D = sg::Vec3(three[0], three[1], three[2]);
+    m_id = record.getStringOr("id", m_id);
+    m_startId = record.getStringOr("startId", m_startId);
+    m_endId = record.getStringOr("endId", m_endId);
+    m_delay = record.getFloatOr("delay", m_delay);
     m_duration = record.getFloatOr("duration", m_duration);
+    m_frequency = record.getFloatOr("frequency", m_frequency);
     m_isConstant = record.getBoolOr("isConstant", m_isConstant);
+    m_isHintContext = record.getBoolOr("isHintContext", m_isHintContext);
+    const sg::Vec2 zero(0.0f, 0.0f);
+    m_startOffset = record.getOr<sg::Vec2>("startOffset", zero);
+    m_endOffset = record.getOr<sg::Vec2>("endOffset", zero);
+    const bool playspace = record.getBoolOr("isPlayspace", false);
+    m_kind = playspace ? kPlayspace : kModal;
+    if (!playspace) return;
+
+    const JsonArray offset = record.getArrayOr("startOffset3D", JsonArray());
+    if (offset.getSize() != 3) {
+        m_startOffset3D = sg::Vec3(m_startOffset.x, 0.0f, m_startOffset.y);
+        return;
+    }
+    m_startOffset3D = sg::Vec3(offset.getOr<float>(0, 0.0f), offset.getOr<float>(1, 0.0f), offset.getOr<float>(2, 0.0f));
 }
 
 }  // namespace Vrn

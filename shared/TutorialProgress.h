@@ -1,7 +1,7 @@
 #pragma once
-// The one door through which the game reports tutorial progress events ("dooberTapped",
-// "dooberCollect", "allDoobersCollected", ...). It posts them as a note, which the tutorial
-// subscribes to. Main thread.
+// The one door through which the game reports tutorial events ("dooberTapped", "dooberCollect",
+// "allDoobersCollected", ...): they go to the local player's tutorial progress manager, and out
+// as a note for whoever follows them. Main thread.
 
 #include <string>
 
@@ -13,7 +13,7 @@ struct TutorialProgressNote {
     std::string parameter;
 };
 
-// Posts the event.
+// Queues the event on the local player's tutorial (dropped while no step runs), then posts it.
 void updateTutorialProgress(const std::string& event, const std::string& parameter);
 
 }  // namespace Vrn

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "TutorialProgressManager.h"
 #include "ZOPlayer.h"
 #include "common/DLog.h"
 #include "model/GoalProgressManager.h"
@@ -16,7 +17,8 @@ void updateObjectiveProgress(const std::string& name, const std::string& paramet
     GoalProgressManager* goals = player->getGoalProgressManager();
     if (!goals) VRN_FAIL("Missing goal progress manager.");
     goals->onObjectiveEvent(name, parameter, amount, amount2);
-    // The tutorial and the campus's entity spawner take the event once they exist.
+    player->tutorialProgress().queueEvent(name, parameter);
+    // The campus's entity spawner takes the event once it exists.
 }
 
 }  // namespace Vrn

@@ -7,7 +7,7 @@
 
 namespace Vrn {
 
-// Hands the event to the local player's goal progress manager; nothing without a local player,
+// Hands the event to the local player's goal progress manager, then its tutorial; nothing without a local player,
 // fatal "Missing goal progress manager." when the player has none.
 void updateObjectiveProgress(const std::string& name, const std::string& parameter, int64_t amount, int64_t amount2);
 

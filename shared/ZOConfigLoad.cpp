@@ -32,6 +32,8 @@
 #include "ConfigPlaceholder.h"
 #include "DistrictManager.h"
 #include "FingerInfoFactory.h"
+#include "HUDDialogueFactory.h"
+#include "TutorialStep.h"
 #include "GameLogicParameters.h"
 #include "HangoutsCandidateInfoFactory.h"
 #include "HintTooltipActionElement.h"
@@ -230,11 +232,11 @@ std::vector<Step> buildSteps()
                          {"NeighborActionsConfig", "NeighborActionsCharacter", "NeighborActionsBuilding"}, true));
     s.push_back(levelSets(55, "Vrn::RelationshipLevels", "RelationshipLevel", "eventId", "level"));
     s.push_back(sections(56, "Vrn::ChargeLevels", {"ChargeLevel"}, true));
-    s.push_back(keyed(57, "Vrn::TutorialStepFactory", "TutorialStep", "id"));
+    s.push_back(real(57, "Vrn::TutorialStepFactory", [](ZOGame&) { TutorialStepFactory::instance().reload(); }));
     s.push_back(real(58, "Vrn::FingerInfoFactory", [](ZOGame&) { FingerInfoFactory::instance().reload(); }));
     // Cooldowns granted earlier are kept across the reload.
     s.push_back(real(59, "Vrn::SmartFingerRulesFactory", [](ZOGame&) { SmartFingerRulesFactory::instance().reload(); }));
-    s.push_back(keyed(60, "Vrn::HUDDialogueFactory", "HUDDialogue", "id"));
+    s.push_back(real(60, "Vrn::HUDDialogueFactory", [](ZOGame&) { HUDDialogueFactory::instance().reload(); }));
     s.push_back(sections(61, "Vrn::ZONotificationManager",
                          {"NotificationCategory", "NotificationVariables", "CharacterBribeNotifications",
                           "BossTimeNotifications"},

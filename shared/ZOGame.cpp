@@ -13,9 +13,11 @@
 #include "GameNotes.h"
 #include "HudController.h"
 #include "Migration/Manager.h"
+#include "NuxController.h"
 #include "Player.pb.h"
 #include "PlayspaceManager.h"
 #include "SavedDocumentQueries.h"
+#include "TutorialProgressManager.h"
 #include "UIJsonOverrideManager.h"
 #include "ZOActions.h"
 #include "ZOCombatServices.h"
@@ -149,6 +151,7 @@ ZOGame::ZOGame()
 
     registerEngineEntries();
     registerCombatServices(*this);
+    TutorialProgressManager::setOverlayMaker([] { return std::make_shared<NuxController>(); });
     ZOActor::setCampusWalks(&CampusWalks::instance());
     // The playspace gathers the district models from the district table, in its id order.
     PlayspaceManager::instance().setDistrictModelSource([] {

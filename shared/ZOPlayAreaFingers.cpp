@@ -10,6 +10,7 @@
 #include "DooberSprite.h"
 #include "DooberTypes.h"
 #include "FingerInfoFactory.h"
+#include "FingerNode.h"
 #include "SmartFingerRulesFactory.h"
 #include "ZOActor.h"
 #include "ZOPlayArea.h"
@@ -64,17 +65,17 @@ void ZOPlayArea::onShowFingerPlayspace(const ShowFingerPlayspaceNote& note)
     if (!start) {
         // Only a single finger points at a doober.
         if (sg::Node* doober = dooberFingerNode(info->m_startId))
-            if (sg::Node* finger = showFingerAt(doober, info->m_isConstant, kFingerScale))
+            if (FingerNode* finger = createTapFingerOnNode3D(doober, info->m_isConstant, kNoOffset, kFingerScale))
                 finger->setPositionZ(kDooberFingerZ);
         return;
     }
     if (info->m_endId.empty()) {
-        showFingerAt(start, info->m_isConstant, info->m_startOffset3D, kFingerScale);
+        createTapFingerOnNode3D(start, info->m_isConstant, info->m_startOffset3D, kFingerScale);
         return;
     }
     if (sg::Node* end = fingerTargetNode(info->m_endId))
-        showDragFinger(start, end, info->m_isConstant, info->m_startOffset, info->m_endOffset, info->m_duration,
-                       kFingerScale);
+        createDragFinger(start, end, info->m_isConstant, info->m_startOffset, info->m_endOffset, info->m_duration,
+                         kFingerScale);
 }
 
 void ZOPlayArea::onRemoveFingerPlayspace(const RemoveFingerPlayspaceNote&)
@@ -89,7 +90,8 @@ void ZOPlayArea::onShowFingerOnActor(const ShowFingerOnActor& note)
     if (!actor) return;
     // It stands still under the finger.
     actor->clearBehaviors();
-    if (sg::Node* node = findNodeForEntity(actor.get(), false)) showFingerAt(node, false, kNoOffset, kFingerScale);
+    if (sg::Node* node = findNodeForEntity(actor.get(), false))
+        createTapFingerOnNode3D(node, false, kNoOffset, kFingerScale);
 }
 
 void ZOPlayArea::onCharacterShortcutSmartFinger(const CharacterShortcutSmartFingerNote& note)
@@ -114,7 +116,7 @@ void ZOPlayArea::showSmartFingerOnCharacter(const std::string& characterId)
     if (SmartFingerRulesFactory::instance().shouldShowFinger(SmartFingerKinds::CharacterShortcut) && m_campus)
         if (const std::shared_ptr<ZOActor> character = m_campus->findEntityByConfigId(characterId))
             if (sg::Node* node = findNodeForEntity(character.get(), false))
-                showFingerAt(node, false, kNoOffset, kFingerScale);
+                createTapFingerOnNode3D(node, false, kNoOffset, kFingerScale);
 
     auto* timer = dynamic_cast<CountdownTimer*>(findChildByTag(kSmartFingerTimerTag));
     if (!timer) return;

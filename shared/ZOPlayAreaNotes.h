@@ -38,9 +38,9 @@ struct CenterCameraInfo {
     bool closeUp = false;
 };
 
-// Posted just before a centre request, carrying it.
+// Posted just before a centre request, carrying it; a subscriber may rewrite it.
 struct PreCenterCameraNote {
-    const CenterCameraInfo* request = nullptr;
+    CenterCameraInfo* request = nullptr;
 };
 
 // True while something follows an entity with the camera, false when it stops.

@@ -16,12 +16,14 @@
 #include "Torvik.pb.h"
 #include "combat/CombatArenaSpace.h"
 #include "combat/CombatLaunchParams.h"
+#include "TutorialProgressManager.h"
 #include "save/EventCurrencyBank.h"
 #include "common/CheckedAt.h"
 #include "common/DLog.h"
 #include "common/Notif/NC.h"
 #include "core/EngineController.h"
 #include "model/GoalProgressManager.h"
+#include "view/AugmentedNode.h"
 
 namespace Vrn {
 
@@ -43,7 +45,8 @@ ZOPlayer::ZOPlayer()
       m_dooberManager(std::make_unique<DooberManager>()),
       m_eventCurrencyBank(std::make_unique<EventCurrencyBank>([] { return EngineController::getInstance().getCurrentTime(); })),
       m_migrationManager(std::make_unique<Migration::Manager>()),
-      m_carried(std::make_unique<KestrinMessages::ZOPlayer>())
+      m_carried(std::make_unique<KestrinMessages::ZOPlayer>()),
+      m_tutorialProgress(std::make_unique<TutorialProgressManager>(this))
 {
     subscribeOfferwallNotes();
     m_battlePerkManager->loadLevelSets();
@@ -128,8 +131,14 @@ void ZOPlayer::grantReward(const std::string& rewardId, const std::string&, cons
 
 bool ZOPlayer::isTouchAllowed(ViewController* controller)
 {
-    // The tutorial allows every touch until it has steps.
     return Player::isTouchAllowed(controller);
+}
+
+bool ZOPlayer::isNodeTouchAllowed(sg::Node* node)
+{
+    if (!Player::isNodeTouchAllowed(node)) return false;
+    const AugmentedNode* augmented = node ? AugmentedNode::of(node) : nullptr;
+    return !augmented || m_tutorialProgress->isTouchAllowed(*augmented);
 }
 
 bool ZOPlayer::isInteractionAllowed(int kind, const std::string& id)
@@ -137,7 +146,14 @@ bool ZOPlayer::isInteractionAllowed(int kind, const std::string& id)
     if (!Player::isInteractionAllowed(kind, id)) return false;
     if (std::find(m_blockedInteractions.begin(), m_blockedInteractions.end(), kind) != m_blockedInteractions.end())
         return false;
-    return true;
+    return m_tutorialProgress->isInteractionAllowed(kind, id);
+}
+
+bool ZOPlayer::isActionAllowedByTutorial(int kind, const std::string& id)
+{
+    if (std::find(m_blockedInteractions.begin(), m_blockedInteractions.end(), kind) != m_blockedInteractions.end())
+        return false;
+    return m_tutorialProgress->isTapAllowed(kind, id);
 }
 
 // --- The game's answers ------------------------------------------------------------------------
@@ -153,18 +169,17 @@ void ZOPlayer::addActivePlayTime(double dt)
 
 bool ZOPlayer::canSave() const
 {
-    // No tutorial step forbids saving and no arena battle runs until those features exist.
-    return true;
+    return m_tutorialProgress->canSave() && !m_inBattle;
 }
 
 bool ZOPlayer::hasFinishedListedTutorial() const
 {
-    return false;
+    return m_tutorialProgress->hasCompletedMainTutorial();
 }
 
 bool ZOPlayer::isTutorialActive() const
 {
-    return false;
+    return m_tutorialProgress->isStepActive();
 }
 
 Campus* ZOPlayer::currentCampusOrNull() const

@@ -35,6 +35,10 @@ namespace KestrinMessages {
 class ZOPlayer;
 }
 
+namespace sg {
+class Node;
+}
+
 namespace Vrn {
 
 class BattlePerkManager;
@@ -57,6 +61,7 @@ class LootCache;
 class LootDropper;
 class LootItem;
 class LuckTracker;
+class TutorialProgressManager;
 class ViewController;
 struct ReceivedOfferwallCreditsNote;
 struct ShowOfferwallCreditsNote;
@@ -117,6 +122,9 @@ public:
     bool gameQueryThird() override { return isTutorialActive(); }
     Space* getCurrentSpace() override;
     bool isTouchAllowed(ViewController* controller) override;
+    // Touches on UI nodes pass only where the running tutorial step allows them.
+    bool isNodeTouchAllowed(sg::Node* node) override;
+    // Refused for a kind the player disabled, else as the tutorial allows.
     bool isInteractionAllowed(int kind, const std::string& id) override;
     using Player::isInteractionAllowed;
     void applyTransactionSummary(const JsonMap& summary) override { convertCurrency(summary); }
@@ -139,6 +147,14 @@ public:
     bool isGamePlayer() const { return true; }
     bool hasFinishedListedTutorial() const;
     bool isTutorialActive() const;
+
+    // Tutorial
+    // The player's tutorial, made with it and kept for its life.
+    TutorialProgressManager& tutorialProgress() const { return *m_tutorialProgress; }
+    bool isTutorialRunning() const { return isTutorialActive(); }
+    // The tap check of entities: refused for a disabled kind, else as the tutorial lets the tap
+    // through (a tap action of the step takes it over and refuses it).
+    bool isActionAllowedByTutorial(int kind, const std::string& id);
     Campus* currentCampusOrNull() const;
     void grantRewardById(const std::string& rewardId);
     void onGoalRewardsGranted(const Goal&) {}
@@ -299,6 +315,7 @@ public:
     ZOEventManager& eventManager() { return *m_eventManager; }
     TimedPromo::IManager* timedPromos() const override;
     bool isVisitedPlayer() const override { return isRemote(); }
+    bool isTutorialComplete() const override { return hasFinishedListedTutorial(); }
     void onEventStarted(const ZOEvent& event) override;
     void onEventEnded(const ZOEvent& event) override;
     bool grantPriceContents(const Price& price) override { return tryGrantPrice(price); }
@@ -406,6 +423,7 @@ private:
     // back unchanged; the cached battle results (117) and launch parameters (137) live here too.
     std::unique_ptr<KestrinMessages::ZOPlayer> m_carried;
     std::map<std::string, std::unique_ptr<Hangouts::Manager>> m_hangoutsManagers;
+    std::unique_ptr<TutorialProgressManager> m_tutorialProgress;
 };
 
 // The item kinds, drawer categories, campus record keys and random stream the whole game shares.

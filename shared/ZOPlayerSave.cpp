@@ -17,6 +17,7 @@
 #include "Migration/Manager.h"
 #include "Player.pb.h"
 #include "Torvik.pb.h"
+#include "TutorialProgressManager.h"
 #include "ZOPlayer.h"
 #include "ZOPlayerNotes.h"
 #include "common/Asio.h"
@@ -119,7 +120,7 @@ void ZOPlayer::loadValues(const KestrinMessages::Player& message)
             _xp = levels.xpForLevel(_level) + m_levelProgressXp;
     }
 
-    m_carried->mutable_tutorial_progress()->CopyFrom(in.tutorial_progress());
+    m_tutorialProgress->load(in.tutorial_progress());
 
     m_currentCampusIndex = 0;
     if (!isRemote()) {
@@ -279,7 +280,7 @@ void ZOPlayer::saveValues(KestrinMessages::Player* message) const
     out.mutable_charge_manager()->CopyFrom(carried.charge_manager());
     out.mutable_retention_manager()->CopyFrom(carried.retention_manager());
     out.mutable_shop_notifications()->CopyFrom(carried.shop_notifications());
-    out.mutable_tutorial_progress()->CopyFrom(carried.tutorial_progress());
+    m_tutorialProgress->save(*out.mutable_tutorial_progress());
     m_videoAdViewOccurrences.save(*out.mutable_video_ads_viewed());
     m_videoModalIgnoredOccurrences.save(*out.mutable_video_modals_ignored());
 

@@ -10,6 +10,7 @@
 #include "CharacterInfoFactory.h"
 #include "CharacterSkinFactory.h"
 #include "FingerInfoFactory.h"
+#include "FingerNode.h"
 #include "SmartFingerRulesFactory.h"
 #include "PlayAreaFixture.h"
 #include "TapAreaFixture.h"
@@ -24,7 +25,7 @@ using namespace Vrn;
 
 // "bench" names both a character and a placeable of the campus (the bench at (3, 3)).
 constexpr const char* kFingers = R"([
-    {"id": "onBench", "startId": "bench", "startOffset3D": [0, 40, 0], "isConstant": true},
+    {"id": "onBench", "startId": "bench", "isPlayspace": true, "startOffset3D": [0, 40, 0], "isConstant": true},
     {"id": "roadToHero", "startId": "road", "endId": "hero", "startOffset": [1, 2], "endOffset": [3, 4],
      "duration": 2.5},
     {"id": "roadToNowhere", "startId": "road", "endId": "nowhere"},
@@ -76,26 +77,26 @@ TEST_F(FingersTest, FingersPointAtEntitiesBeforePlaceables)
     ASSERT_NE(spriteOfActor(benchCharacter), nullptr);
     area->onShowFingerPlayspace(ShowFingerPlayspaceNote{"onBench"});
     ASSERT_EQ(area->fingers().size(), 1u);
-    const auto& [node, finger] = *area->fingers().begin();
-    EXPECT_EQ(finger.target.get(), spriteOfActor(benchCharacter));
-    EXPECT_TRUE(finger.constant);
-    EXPECT_EQ(finger.offset.y, 40.0f);
-    EXPECT_EQ(finger.dragTo.get(), nullptr);
+    const auto& [node, target] = *area->fingers().begin();
+    EXPECT_EQ(target, spriteOfActor(benchCharacter));
+    EXPECT_TRUE(node->is3D());
+    // Hovering above the character, raised by the configured 3D offset.
+    const sg::Vec3 above = spriteOfActor(benchCharacter)->getPosition3D();
+    EXPECT_FLOAT_EQ(node->getPosition3D().y, above.y + FingerInterface::kHoverHeight + 40.0f);
     EXPECT_EQ(node->getParentNode(), area);
 
-    // A drag finger from a placeable to an entity, with its offsets and duration.
+    // A drag finger from a placeable to an entity starts at the placeable moved by its offset
+    // along x and z.
     area->onShowFingerPlayspace(ShowFingerPlayspaceNote{"roadToHero"});
     ASSERT_EQ(area->fingers().size(), 2u);
     bool found = false;
-    for (const auto& [dragNode, drag] : area->fingers()) {
-        if (!drag.dragTo) continue;
+    for (const auto& [dragNode, start] : area->fingers()) {
+        if (start != spriteOfPlaceable("road")) continue;
         found = true;
-        EXPECT_EQ(drag.target.get(), spriteOfPlaceable("road"));
-        EXPECT_EQ(drag.dragTo.get(), spriteOfActor(hero));
-        EXPECT_EQ(drag.startOffset.y, 2.0f);
-        EXPECT_EQ(drag.endOffset.x, 3.0f);
-        EXPECT_EQ(drag.duration, 2.5f);
-        EXPECT_FALSE(drag.constant);
+        const sg::Vec3 from = area->fingerPosition(start, dragNode->is3D());
+        EXPECT_FLOAT_EQ(dragNode->getPosition3D().x, from.x + 1.0f);
+        EXPECT_FLOAT_EQ(dragNode->getPosition3D().y, from.y);
+        EXPECT_FLOAT_EQ(dragNode->getPosition3D().z, from.z + 2.0f);
     }
     EXPECT_TRUE(found);
 
@@ -116,8 +117,7 @@ TEST_F(FingersTest, AFingerOnAnActorAndTheDelayedSmartFinger)
     EXPECT_TRUE(area->fingers().empty());
     area->onShowFingerOnActor(ShowFingerOnActor{"hero"});
     ASSERT_EQ(area->fingers().size(), 1u);
-    EXPECT_EQ(area->fingers().begin()->second.target.get(), spriteOfActor(hero));
-    EXPECT_FALSE(area->fingers().begin()->second.constant);
+    EXPECT_EQ(area->fingers().begin()->second, spriteOfActor(hero));
     area->removeAllFingers();
 
     // Without a rule nothing is scheduled.
@@ -137,7 +137,7 @@ TEST_F(FingersTest, AFingerOnAnActorAndTheDelayedSmartFinger)
     EXPECT_TRUE(area->fingers().empty());
     step(1.0f);
     ASSERT_EQ(area->fingers().size(), 1u);
-    EXPECT_EQ(area->fingers().begin()->second.target.get(), spriteOfActor(hero));
+    EXPECT_EQ(area->fingers().begin()->second, spriteOfActor(hero));
     EXPECT_EQ(area->findChildByTag(500300), nullptr);
 
     // The kind's cooldown refuses the next one; its timer still goes.

@@ -36,6 +36,7 @@
 #include "ZOExpansionMapDataManager.h"
 #include "ZOCurrencies.h"
 #include "ZOPlaceableManager.h"
+#include "FingerNode.h"
 #include "ZOPlayArea.h"
 #include "ZOPlayAreaNotes.h"
 #include "2d/Scene.h"
@@ -633,9 +634,8 @@ TEST_F(ZOPlayAreaDooberTest, AFingerPointsAtADooberByItsKind)
 
     nc.post(ShowFingerPlayspaceNote{"coins"});
     ASSERT_EQ(area->fingers().size(), 1u);
-    const auto& [node, finger] = *area->fingers().begin();
-    EXPECT_EQ(finger.target.get(), DooberManager::local().spriteFor(coin.get()));
-    EXPECT_TRUE(finger.constant);
+    const auto& [node, target] = *area->fingers().begin();
+    EXPECT_EQ(target, DooberManager::local().spriteFor(coin.get()));
     EXPECT_FLOAT_EQ(node->getPositionZ(), 1.0f);
     nc.post(RemoveFingerPlayspaceNote{});
 }

@@ -260,6 +260,7 @@ void Player::onLoaded() {}
 void Player::refresh() {}
 JsonMap Player::getGameSummary(const std::string&) { return JsonMap(); }
 bool Player::isTouchAllowed(ViewController*) { return true; }
+bool Player::isNodeTouchAllowed(sg::Node*) { return true; }
 bool Player::isInteractionAllowed(int, const std::string&) { return true; }
 bool Player::isInteractionAllowed(int kind) { return isInteractionAllowed(kind, std::string()); }
 GoalProgressManager* Player::getGoalProgressManager() const { return _goalProgressManager; }

@@ -16,6 +16,10 @@
 #include "model/Wallet.h"
 #include "model/WalletPrice.h"
 
+namespace sg {
+class Node;
+}
+
 namespace KestrinMessages {
 class Player;
 class Inventory_Record;
@@ -154,6 +158,8 @@ public:
     virtual int64_t inventoryCount(const std::string& type, const std::string& item);
     virtual std::map<std::string, int64_t> inventoryOfType(const std::string& type);
     virtual bool isTouchAllowed(ViewController* controller);
+    // Whether a touch may reach this node (a pressed button); true in the engine.
+    virtual bool isNodeTouchAllowed(sg::Node* node);
     virtual bool isInteractionAllowed(int kind, const std::string& id);
 
     bool isInteractionAllowed(int kind);

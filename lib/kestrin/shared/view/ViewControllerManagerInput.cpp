@@ -463,7 +463,8 @@ void ViewControllerManager::sgTouchEnded(const std::shared_ptr<VrnTouch>& touch)
             const std::shared_ptr<Player> player = Player::getCurrentPlayer();
             // Forgotten first: the action may remove the screen or throw.
             _activeButton.clear();
-            if (!player || player->isTouchAllowed(top.get())) button->onTouchEnded(touch->getTouch());
+            if (!player || (player->isTouchAllowed(top.get()) && player->isNodeTouchAllowed(button)))
+                button->onTouchEnded(touch->getTouch());
             else button->onTouchCancelled(touch->getTouch());
         }
         removeActiveTouch(touch->getTouch());
