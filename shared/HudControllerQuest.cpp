@@ -207,13 +207,13 @@ bool HudController::pointFingerAtFrame(int32_t index, bool persistent)
     auto* frame = AugmentedNode::findChild<AugmentedNode>(m_orderBoardWidget.get(),
                                                           "character_frame_" + std::to_string(index));
     if (!frame) return false;
-    showFingerAt(frame->asNode(), persistent, 1.0f);
+    createTapFingerOnNode(frame->asNode(), persistent, sg::Vec2(0.0f, 0.0f), 1.0f);
     return true;
 }
 
 void HudController::pointFingerAtQuestButton()
 {
-    if (auto* button = AugmentedNode::findChild<Button>(getView(), kQuestButton)) showFingerAt(button, false, 1.0f);
+    if (auto* button = AugmentedNode::findChild<Button>(getView(), kQuestButton)) createTapFingerOnNode(button, false, sg::Vec2(0.0f, 0.0f), 1.0f);
 }
 
 void HudController::onSmartFingerExpired(int32_t key)

@@ -170,7 +170,7 @@ TEST_F(HudQuestTest, SmartFingerTimersStartOncePerKind)
     run(1.2f);
     EXPECT_EQ(hud->smartFingerTimer(500203), nullptr);
     ASSERT_EQ(hud->fingers().size(), 1u);
-    EXPECT_EQ(hud->fingers().begin()->second.target.get(), element<Vrn::Button>("hud_quest_button"));
+    EXPECT_EQ(hud->fingers().begin()->second, element<Vrn::Button>("hud_quest_button"));
     EXPECT_EQ(hud->smartFingerTimer(500201), bribe);
     hud->onPinnedOrderJustCompleted();
     EXPECT_NE(hud->smartFingerTimer(500203), nullptr);
