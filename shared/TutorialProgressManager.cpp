@@ -157,7 +157,8 @@ bool TutorialProgressManager::inBattle() const
 
 void TutorialProgressManager::load(const KestrinMessages::TutorialProgress& message)
 {
-    if (engineServices().setSendImmediately) engineServices().setSendImmediately(false);
+    // Immediate analytics sending stays as the engine set it: the game's start turns it on and a
+    // player load does not turn it off.
     m_completedGroups = std::set<std::string>(message.completed_groups().begin(), message.completed_groups().end());
     m_currentStep = nullptr;
     if (!message.in_step()) return;

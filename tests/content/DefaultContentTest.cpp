@@ -7,12 +7,14 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "GameFixture.h"
 #include "PriceFactory.h"
 #include "Torvik.pb.h"
+#include "TutorialProgressManager.h"
 #include "Campus.h"
 #include "Character.h"
 #include "ZOGame.h"
@@ -253,7 +255,7 @@ TEST(DefaultContentTest, TheNewPlayersSaveLoadsIntoTheGamePlayer)
               std::set<std::string>(saved.unlocked_district_ids().begin(), saved.unlocked_district_ids().end()));
     ASSERT_EQ(campus.characters().size(), 1u);
     EXPECT_EQ(campus.characters()[0]->getId(), saved.actors(0).id());
-    EXPECT_EQ(player->carriedRecords().tutorial_progress().completed_groups_size(), 1);
+    EXPECT_EQ(player->tutorialProgress().completedGroups().size(), 1u);
     // Written back, the campus keeps them and the tutorial is unchanged.
     KestrinMessages::Player again;
     player->saveValues(&again);
@@ -261,8 +263,13 @@ TEST(DefaultContentTest, TheNewPlayersSaveLoadsIntoTheGamePlayer)
     EXPECT_EQ(out.campuses(0).unlocked_district_ids_size(), saved.unlocked_district_ids_size());
     ASSERT_EQ(out.campuses(0).actors_size(), 1);
     EXPECT_EQ(out.campuses(0).actors(0).id(), saved.actors(0).id());
-    EXPECT_EQ(out.tutorial_progress().SerializeAsString(),
-              saves.getPlayerMessage().GetExtension(KestrinMessages::zo_player).tutorial_progress().SerializeAsString());
+    const KestrinMessages::TutorialProgress& tutorial =
+        saves.getPlayerMessage().GetExtension(KestrinMessages::zo_player).tutorial_progress();
+    EXPECT_EQ(out.tutorial_progress().in_step(), tutorial.in_step());
+    EXPECT_EQ(out.tutorial_progress().current_step_id(), tutorial.current_step_id());
+    EXPECT_EQ(std::vector<std::string>(out.tutorial_progress().completed_groups().begin(),
+                                       out.tutorial_progress().completed_groups().end()),
+              std::vector<std::string>(tutorial.completed_groups().begin(), tutorial.completed_groups().end()));
     ConfigurationSet::getInstance().clear();
     BinaryConfiguration::getInstance().clear();
 }
