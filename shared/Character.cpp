@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "ActorSpriteNotes.h"
+#include "Campus.h"
 #include "CharacterInfo.h"
 #include "CharacterLevelProgress.h"
 #include "CharacterNotes.h"
@@ -285,6 +286,8 @@ void Character::saveValues(KestrinMessages::Entity* msg) const
     record.ownedSkinIds = m_ownedSkins->owned();
     record.combatLocked = m_combatLocked;
     if (m_levelProgress) record.level = m_levelProgress->level();
+    if (Campus* campus = const_cast<Character*>(this)->getCampus())
+        campus->sequenceCoordinator().saveAction(*this, record);
     record.write(*msg);
 }
 

@@ -211,13 +211,14 @@ int CharacterSequenceRunner::drawLoops(const CharActionNode& node)
 {
     const auto& animation = static_cast<const CharActionAnimationNode&>(node);
     int loops = randomInt(animation.m_minLoops, animation.m_maxLoops);
-    const Character* character = actorAsCharacter();
-    if (m_sequence->timeoutNodeId().empty() || !character || !character->hasCurrentAction()) return loops;
+    Character* character = actorAsCharacter();
+    if (m_sequence->timeoutNodeId().empty() || !character) return loops;
+    const std::optional<double> left = actionTimeLeft(*character);
+    if (!left) return loops;
     const double duration = node.animationDuration();
     // A node without a duration cannot be fitted.
     if (!(duration > 0.0)) return loops;
-    const double left = character->actionTimeLeft();
-    const double fit = std::floor((left - (double(node.timeToTimeoutNode()) - duration)) / duration);
+    const double fit = std::floor((*left - (double(node.timeToTimeoutNode()) - duration)) / duration);
     if (fit <= double(animation.m_maxLoops)) loops = fit < 1.0 ? 1 : int(fit);
     return loops;
 }
@@ -311,7 +312,7 @@ void CharacterSequenceRunner::resetTransformations()
         VRN_CLOG("Can't reset transformation with a NULL character.");
         return;
     }
-    if (!character->hasCurrentAction()) {
+    if (!actionTimeLeft(*character)) {
         VRN_CLOG("Can't reset transformations on '%s' when they are not running an action.",
                    character->getId().c_str());
         return;

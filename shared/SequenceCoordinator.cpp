@@ -1,5 +1,7 @@
 #include "SequenceCoordinator.h"
 
+#include <set>
+
 #include "ActionDownloadRequest.h"
 #include "Building.h"
 #include "Campus.h"
@@ -9,10 +11,12 @@
 #include "CharacterActionManager.h"
 #include "CharacterSequenceRunner.h"
 #include "CharacterSkinInfo.h"
+#include "PlaceableInfoFactory.h"
 #include "Torvik.pb.h"
 #include "common/CLog.h"
 #include "common/DLog.h"
 #include "deco/Placeable.h"
+#include "save/CharacterRecord.h"
 #include "view/CharActionAnimSequence.h"
 #include "view/CharAnimSequenceFactory.h"
 
@@ -70,6 +74,28 @@ CharacterAction* SequenceCoordinator::currentAction(const Character& character) 
 {
     const ActiveAction* record = activeRecord(character);
     return record ? record->action.get() : nullptr;
+}
+
+void SequenceCoordinator::saveAction(const Character& character, CharacterRecord& record) const
+{
+    const ActiveAction* rec = activeRecord(character);
+    // Debris clearing is not restored: it is not saved either.
+    if (!rec || rec->actionType() == CharacterActionInfo::DebrisClearing) return;
+    CharacterActionRecord saved;
+    saved.actionId = rec->info().actionId();
+    saved.timeRemaining = rec->action->remainingTime();
+    switch (rec->actionType()) {
+        case CharacterActionInfo::Building: saved.actionType = "Building"; break;
+        case CharacterActionInfo::Hidden: saved.actionType = "Hidden"; break;
+        default: saved.actionType = "Playspace"; break;
+    }
+    saved.atBuilding = rec->building != nullptr;
+    if (rec->isLead) {
+        for (const Character* member : rec->group) saved.supportCharacterIds.push_back(member->getId());
+        record.leadAction = std::move(saved);
+    } else {
+        record.supportedAction = std::move(saved);
+    }
 }
 
 SequenceCoordinator::ActionState SequenceCoordinator::getActionState(const Character& character) const
@@ -163,7 +189,9 @@ void SequenceCoordinator::loadInProgressAction(Character& character, const Kestr
     if (type == CharacterActionInfo::DebrisClearing) return;
     Placeable* building = nullptr;
     if (type == CharacterActionInfo::Building || type == CharacterActionInfo::Hidden) {
-        building = findBuildingFor(*info);
+        building = findBuildingWithId(info->requiredBuilding());
+        // The building may have been upgraded since: a later level of its lineage serves.
+        if (!building) building = selectExistingRequiredBuilding(*info);
         if (!building) VRN_FAIL("Trying to load in-progress action '%s' when no valid building exists.",
                                 saved.action_id().c_str());
     }
@@ -184,18 +212,42 @@ void SequenceCoordinator::loadInProgressAction(Character& character, const Kestr
     }
 }
 
-Placeable* SequenceCoordinator::findBuildingFor(const CharacterActionInfo& info) const
+Placeable* SequenceCoordinator::findBuildingWithId(const std::string& placeableId) const
 {
-    if (!m_campus || info.requiredBuilding().empty()) return nullptr;
-    const auto& placeables = m_campus->getPlaceablesWithId(info.requiredBuilding());
+    if (!m_campus || placeableId.empty()) return nullptr;
+    const auto& placeables = m_campus->getPlaceablesWithId(placeableId);
     return placeables.empty() ? nullptr : *placeables.begin();
+}
+
+Placeable* SequenceCoordinator::selectExistingRequiredBuilding(const CharacterActionInfo& info) const
+{
+    const std::string& required = info.requiredBuilding();
+    if (required.empty()) return nullptr;
+    // The record keeps its "requiredBuilding"; only this restore uses the later level.
+    for (const std::string& id : PlaceableInfoFactory::instance().upgradeLineage(required)) {
+        if (id == required) continue;
+        if (Placeable* building = findBuildingWithId(id)) return building;
+    }
+    return nullptr;
 }
 
 void SequenceCoordinator::insertWaitForAssetsSequence(Character& character)
 {
-    const ActiveAction* record = activeRecord(character);
-    if (!record || !record->runner) return;
-    // The runner fetches its own assets; it waits for them before its first node.
+    const auto it = m_activeActions.find(&character);
+    if (it == m_activeActions.end() || !it->second->runner) return;
+    ActiveAction& record = *it->second;
+    // The sequence's animations and prop models under the names the runner plays them by.
+    std::set<std::string> models, animations, unused;
+    record.runner->sequence()->collectAssetNames(models, animations, unused);
+    std::set<std::string> modelNames, animationNames;
+    for (const std::string& name : models) modelNames.insert(record.runner->mapPropModel(name));
+    for (const std::string& name : animations) animationNames.insert(record.runner->mapAnimation(name));
+    auto request = std::make_shared<ActionDownloadRequest>(std::move(modelNames), std::move(animationNames),
+                                                           std::set<std::string>{}, std::set<std::string>{});
+    record.assets = request;
+    m_downloadRequests.push_back(request);
+    // The character stays idle (and is not stepped further) until the request is done.
+    request->start();
 }
 
 void SequenceCoordinator::pruneDownloadRequests()
@@ -231,6 +283,9 @@ void SequenceCoordinator::updateCharacter(Character& character)
         }
         return;
     }
+
+    // Idle at its place until the action's files are present.
+    if (rec.assets && !rec.assets->isDone()) return;
 
     if (rec.state == Travelling) {
         rec.state = Arrived;
@@ -298,9 +353,17 @@ void SequenceCoordinator::endAction(Character& character)
         if (seq && !seq->skipEndingAction() && seq->endEdge()) {
             // The ending plays; the record lives on until the runner leaves the stack.
             const bool completeAfter = !info.delayCompletionAnimation();
-            rec->runner->stop();
-            rec->runner->setLeaveHook([this, &character, completeAfter] { finishEnding(character, completeAfter); });
+            const RunnerPtr runner = rec->runner;
             m_endingActions[&character] = std::move(rec);
+            runner->stop();
+            runner->setLeaveHook([this, &character, completeAfter] { finishEnding(character, completeAfter); });
+            // The ending starts at once, unless the intro may not be cut and still plays.
+            const bool inIntro = seq->startEdge() && runner->currentNode() &&
+                                 runner->currentNode()->nodeId() == seq->startEdge()->m_destinationId;
+            if (seq->canInteruptIntro() || !inIntro) {
+                resetActorPlacement(character);
+                runner->skipToEnd();
+            }
             return;
         }
         resetActorPlacement(character);

@@ -29,6 +29,7 @@ class Campus;
 class Character;
 class CharacterAction;
 class CharacterActionInfo;
+struct CharacterRecord;
 class CharacterSequenceRunner;
 class ZOActor;
 
@@ -57,6 +58,8 @@ public:
         std::vector<Character*> group;
         ActionState state = Travelling;
         bool movementIssued = false;
+        // The action sequence's files; the character waits idle until they are present.
+        std::shared_ptr<ActionDownloadRequest> assets;
     };
 
     explicit SequenceCoordinator(Campus* campus = nullptr);
@@ -79,6 +82,8 @@ public:
     ActionState getActionState(const Character& character) const;
     // The character's running action (null without one).
     CharacterAction* currentAction(const Character& character) const;
+    // The character's running action as the save keeps it: led, else supported; nothing without one.
+    void saveAction(const Character& character, CharacterRecord& record) const;
     void insertActionCompleteSequence(Character& character);
     void insertWaitForAssetsSequence(Character& character);
 
@@ -124,7 +129,11 @@ private:
     RunnerPtr makeTravelRunner(ZOActor& actor, const std::vector<sg::Vec2>& route, bool straight,
                                const std::string& walkAnimName);
     void setArrival(const RunnerPtr& runner, ZOActor& actor, const sg::Vec2& facing, std::function<void()> onArrival);
-    Placeable* findBuildingFor(const CharacterActionInfo& info) const;
+    // The campus's first placeable of the id.
+    Placeable* findBuildingWithId(const std::string& placeableId) const;
+    // The first placeable of a later level in the upgrade lineage of the info's required
+    // building (the building was upgraded while the action was saved).
+    Placeable* selectExistingRequiredBuilding(const CharacterActionInfo& info) const;
     Campus* campusOf(ZOActor& actor) const;
 
     Campus* m_campus;

@@ -5,6 +5,7 @@
 #include "BuildingInfo.h"
 #include "Campus.h"
 #include "Character.h"
+#include "CharacterAction.h"
 #include "CharacterSkinInfo.h"
 #include "SequenceCoordinator.h"
 #include "ZOActor.h"
@@ -82,8 +83,8 @@ const CharActionEdge* ZOSequenceRunner::chooseNextEdge()
 
     const std::string& timeoutNode = m_sequence->timeoutNodeId();
     if (m_sequence->type() == CharAnimSequenceType::Character && !timeoutNode.empty()) {
-        if (const Character* character = actorAsCharacter()) {
-            const float left = character->hasCurrentAction() ? character->actionTimeLeft() : 0.0f;
+        if (Character* character = actorAsCharacter()) {
+            const float left = static_cast<float>(actionTimeLeft(*character).value_or(0.0));
             const float rest = m_currentNode->timeToTimeoutNode() - m_currentNode->animationDuration();
             if (left - kTimeoutMargin < rest) {
                 if (m_currentNode->nodeId() == timeoutNode) return nullptr;
@@ -119,6 +120,15 @@ void ZOSequenceRunner::runEdgeAction(const EdgeAnimAction& action, bool onLoadEd
 Character* ZOSequenceRunner::actorAsCharacter() const
 {
     return dynamic_cast<Character*>(m_actor);
+}
+
+std::optional<double> ZOSequenceRunner::actionTimeLeft(Character& character)
+{
+    if (character.hasCurrentAction()) return character.actionTimeLeft();
+    Campus* campus = character.getCampus();
+    const CharacterAction* action = campus ? campus->sequenceCoordinator().currentAction(character) : nullptr;
+    if (!action) return std::nullopt;
+    return action->remainingTime();
 }
 
 Building& ZOSequenceRunner::requireBuilding()

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "view/SequenceRunnerBase.h"
@@ -68,6 +69,9 @@ protected:
     void runEdgeAction(const EdgeAnimAction& action, bool onLoadEdge);
     // The actor as a character, or null.
     Character* actorAsCharacter() const;
+    // Seconds left of the character's current action: its own answer when it has one, else the
+    // action its campus's coordinator runs for it; none without an action.
+    static std::optional<double> actionTimeLeft(Character& character);
 
     bool m_useLoadEdge;
     ZOActor* m_actor;

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "ActionDownloadRequest.h"
+#include "LoopbackContent.h"
 #include "common/Asio.h"
 #include "common/Base64.h"
 #include "common/CLog.h"
@@ -35,15 +36,8 @@ namespace {
 
 TestSupport::LocalHttpServer& http()
 {
-    static TestSupport::LocalHttpServer server;
-    return server;
+    return ActorsTest::loopbackContent();
 }
-
-// The content URL is fixed at the first download of the process: the loopback server's.
-const bool kContentFromLoopback = [] {
-    Download::setContentUrlSource([] { return http().baseUrl(); });
-    return true;
-}();
 
 class ActionDownloadRequestTest : public ::testing::Test {
 protected:

@@ -1,0 +1,374 @@
+// A building action on a small campus, stepped frame by frame: the hero walks to the building,
+// waits there for the action's animation files (served by a loopback server, one failing first),
+// plays the action sequence with its loops fitted to the action's time, plays its ending and is
+// free again; an action saved half-way comes back at its building (or at the building's upgrade);
+// and the building actions of a runner seen through the coordinator's real action states.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "ActionDownloadRequest.h"
+#include "ActorsFixture.h"
+#include "BuildingNotes.h"
+#include "Character.h"
+#include "CharacterAction.h"
+#include "CharacterActionInfo.h"
+#include "CharacterActionManager.h"
+#include "CharacterSequenceRunner.h"
+#include "LoopbackContent.h"
+#include "SequenceCoordinator.h"
+#include "Torvik.pb.h"
+#include "WalkStage.h"
+#include "common/Asio.h"
+#include "common/Hooks.h"
+#include "common/JsonCache.h"
+#include "common/Lifetime.h"
+#include "common/Localization/LocalDataManager.h"
+#include "common/Notif/NC.h"
+#include "common/StringUtils.h"
+#include "core/Download/DownloadQueue.h"
+#include "core/FileCacheAccess.h"
+#include "core/FileCacheManager.h"
+#include "deco/AnimatorInterface.h"
+#include "deco/ai/SimpleAnimationBehavior.h"
+#include "save/SaveChain.h"
+#include "support/TempDir.h"
+#include "view/CharActionAnimSequence.h"
+#include "view/CharAnimSequenceFactory.h"
+#include "view/EdgeAnimAction.h"
+
+namespace ActorsTest {
+namespace {
+
+using Vrn::Character;
+using Vrn::SequenceCoordinator;
+
+// "work" loops on itself until the action runs short, then "bow" (the time-out node) holds; the
+// ending plays "cheer" and lights the whole building.
+const char* const kLabWork = R"({"sequenceId": "labwork", "data": {
+    "startNode": "work", "timeoutNodeId": "bow", "exitAnim": "cheer",
+    "loadEdge": {"destinationId": "work", "actions": [{"type": "AddBuildingSequence", "id": "hum"}]},
+    "endEdge": {"actions": [{"type": "PlayBuildingAnim", "id": "glow"}]},
+    "nodes": [
+        {"type": "Animation", "nodeId": "work", "animName": "work", "minLoops": 1, "maxLoops": 100,
+         "edges": [{"destinationId": "work", "weight": 100}, {"destinationId": "bow", "weight": 0}]},
+        {"type": "Animation", "nodeId": "bow", "animName": "bow", "edges": [{"destinationId": "bow"}]}]}})";
+
+// Seconds one play of each animation lasts (the sequence timing uses the same).
+double playLength(const std::string& animation)
+{
+    return animation == "work" ? 2.0 : 1.0;
+}
+
+class BuildingActionTest : public ActorsFixture {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(root.path() / "cache");
+        // Asset names look up the player's locales: empty localisation files.
+        savedReadFile = Vrn::Hooks::registry().readFile;
+        Vrn::Hooks::registry().readFile = [](std::string& out, std::string_view name) {
+            if (name != "EngineLocalData.json" && name != "GameLocalData.json") return false;
+            out = "{}";
+            return true;
+        };
+        Vrn::JsonCache::registry().clear();
+        Vrn::LocalDataManager::getInstance().reload();
+
+        const std::string bytes = Vrn::TestSupport::bsonFromJson(std::string(R"({
+            "Animation3D": {"work": {"name": "work", "fileName": "work.anim"},
+                            "bow": {"name": "bow", "fileName": "bow.anim"},
+                            "cheer": {"name": "cheer"}, "idle": {"name": "idle"}, "walk": {"name": "walk"}},
+            "CharAnimSequence": {"labwork": )") + kLabWork + "}}");
+        Vrn::BinaryConfiguration& binary = Vrn::BinaryConfiguration::getInstance();
+        binary.clear();
+        binary.addData(Vrn::base64Encode(bytes));
+        Vrn::Animation3DFactory::instance().reload();
+        Vrn::CharAnimSequenceFactory::instance().reload();
+        // What the sequence timing prepares once the files are present: durations, the way to
+        // the time-out node.
+        const auto sequence = Vrn::CharAnimSequenceFactory::instance().get("labwork");
+        sequence->getNode("work").setAnimationDuration(2.0f);
+        sequence->getNode("work").setTimeToTimeoutNode(3.0f);
+        sequence->getNode("work").setNextNodeTowardTimeout("bow");
+        sequence->getNode("bow").setAnimationDuration(1.0f);
+        sequence->getNode("bow").setTimeToTimeoutNode(1.0f);
+
+        placeables(R"({"lab": {"id": "lab", "class": "Building", "modelName": "lab", "footprint": [2, 2],
+                               "upgrade": "lab2"},
+                       "lab2": {"id": "lab2", "class": "Building", "modelName": "lab", "footprint": [2, 2]}})");
+        section("CharacterAction", R"([{"actionId": "research", "actionType": "Building", "requiredBuilding": "lab",
+                                        "leadAnimSequenceId": "labwork", "duration": 60}])");
+        Vrn::CharacterActionManager::instance().reload();
+        serve("work.anim", "work-bytes");
+        serve("bow.anim", "bow-bytes");
+    }
+    void TearDown() override
+    {
+        Vrn::Download::reset();
+        Vrn::Asio::resetMainThreadQueue();
+        Vrn::CharAnimSequenceFactory::instance().reload();
+        ActorsFixture::TearDown();
+        Vrn::CharacterActionManager::instance().reload();
+        Vrn::Hooks::registry().readFile = savedReadFile;
+        Vrn::JsonCache::registry().clear();
+    }
+
+    static void serve(const std::string& path, const std::string& body, int status = 200, int delayMs = 0)
+    {
+        loopbackContent().set(path, {status, body, "\"" + Vrn::StringUtils::md5Hex(body) + "\"", delayMs});
+    }
+    static void pumpDownloads()
+    {
+        Vrn::Asio::drainMainThreadQueue();
+        Vrn::Download::detail::getQueue().step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+
+    // A hero on the campus, idle; it must go before its campus.
+    static std::shared_ptr<Character> hero(WalkCampus& on, const std::string& id, const sg::Vec2& at)
+    {
+        auto c = std::make_shared<Character>(id, at);
+        c->setId(id);
+        c->setSpace(&on);
+        c->setDefaultBehavior(std::make_shared<Vrn::SimpleAnimationBehavior>(1, "idle", c.get(), "idle", 0));
+        c->setIdleSequence(c->makeSimpleAnimationSequence("idle", false, 1));
+        return c;
+    }
+    Vrn::Building& build(WalkCampus& on, const std::string& id, const sg::Vec2& at)
+    {
+        auto* made = static_cast<Vrn::Building*>(placeable(id).release());
+        made->setPosition(at);
+        on.addPlaceable(made);
+        return *made;
+    }
+
+    // One frame of the hero as the game runs it: root motion reaches a walking behaviour; an
+    // animation of the action ends once its loops have played (as its sprite's animator would end
+    // it); the hero steps; then the character's action clock runs, and an idle hero with an action
+    // is handed to the coordinator.
+    void tick(WalkCampus& on, Character& c, double dt = 0.25)
+    {
+        pumpDownloads();
+        const std::shared_ptr<Vrn::Behavior> current = c.getCurrentBehavior();
+        if (auto* walker = dynamic_cast<Vrn::AnimatorInterface*>(current.get())) walker->moveBy(sg::Vec2(0.0f, 0.5f));
+        if (auto* animation = dynamic_cast<Vrn::SimpleAnimationBehavior*>(current.get());
+            animation && current->getType() != 1) {
+            if (current != playing) {
+                playing = current;
+                played.emplace_back(animation->getAnimationName(), animation->getLoopCount());
+                playedFor = 0.0;
+            }
+            playedFor += dt;
+            if (playedFor >= animation->getLoopCount() * playLength(animation->getAnimationName()) - 1e-9)
+                c.popBehavior();
+        }
+        c.passTime(dt);
+        SequenceCoordinator& coordinator = on.sequenceCoordinator();
+        if (Vrn::CharacterAction* action = coordinator.currentAction(c)) {
+            action->setRemainingTime(action->remainingTime() - dt);
+            if (action->isTimeUp()) coordinator.endAction(c);
+            else if (c.getCurrentBehavior()->getType() == 1) coordinator.updateCharacter(c);
+        }
+    }
+    // Frames until the condition holds; false after the limit.
+    bool tickUntil(WalkCampus& on, Character& c, const std::function<bool()>& condition, int limit = 2000)
+    {
+        for (int i = 0; i < limit; ++i) {
+            if (condition()) return true;
+            tick(on, c);
+        }
+        return condition();
+    }
+
+    static std::shared_ptr<Vrn::CharacterActionInfo> info(const std::string& id)
+    {
+        return Vrn::CharacterActionManager::instance().getShared(id);
+    }
+
+    Vrn::TestSupport::TempDir root;
+    Vrn::FileCacheManager cache{(root.path() / "bundle").string(), (root.path() / "cache").string()};
+    Vrn::ScopedFileCache scope{cache};
+    decltype(Vrn::Hooks::registry().readFile) savedReadFile;
+    // The action animations the hero played, with their loop counts.
+    std::vector<std::pair<std::string, int>> played;
+    std::shared_ptr<Vrn::Behavior> playing;
+    double playedFor = 0.0;
+};
+
+// The loops that fit: plays of `duration` seconds before the rest of the way to the time-out
+// node (time-to-time-out minus duration) must start.
+int fittedLoops(double secondsLeft, double duration, double toTimeout)
+{
+    return std::max(1, int(std::floor((secondsLeft - (toTimeout - duration)) / duration)));
+}
+
+TEST_F(BuildingActionTest, TheHeroWalksWaitsForItsFilesPlaysFittedLoopsEndsAndComesBackFromASave)
+{
+    WalkCampus campus{16, 10};
+    Vrn::Building& lab = build(campus, "lab", {10.0f, 6.0f});
+    const std::shared_ptr<Character> hero_ = hero(campus, "kai", {2.5f, 2.5f});
+    Character& kai = *hero_;
+    SequenceCoordinator& coordinator = campus.sequenceCoordinator();
+    const sg::Vec2 front = SequenceCoordinator::frontPoint(lab);
+
+    // The work animation fails once, then comes late.
+    serve("work.anim", "", 404);
+    const char* failed = "Failed to download Animation file '%s' : %s";
+    const int failedBefore = reports(failed);
+    coordinator.startGroupAction({&kai}, &lab, info("research"));
+    ASSERT_NE(coordinator.activeRecord(kai)->assets, nullptr);
+    ASSERT_TRUE(tickUntil(campus, kai, [&] { return reports(failed) > failedBefore; }));
+    serve("work.anim", "work-bytes", 200, 300);
+
+    // The walk ends at the building's front; the hero then waits there, idle, for its files.
+    ASSERT_TRUE(tickUntil(campus, kai, [&] { return std::hypot(kai.getPosition().x - front.x,
+                                                               kai.getPosition().y - front.y) < 1e-3f; }));
+    for (int i = 0; i < 4; ++i) tick(campus, kai);
+    EXPECT_EQ(coordinator.getActionState(kai), SequenceCoordinator::Travelling) << "the files are not there yet";
+    EXPECT_EQ(kai.getCurrentBehavior()->getType(), 1);
+    // The late reply arrives (no game time passes meanwhile).
+    const std::shared_ptr<Vrn::ActionDownloadRequest> assets = coordinator.activeRecord(kai)->assets;
+    for (int i = 0; i < 2000 && !assets->isDone(); ++i) pumpDownloads();
+    ASSERT_TRUE(assets->isDone());
+    serve("work.anim", "work-bytes");
+
+    ASSERT_TRUE(tickUntil(campus, kai, [&] { return coordinator.getActionState(kai) == SequenceCoordinator::Playing; }));
+    EXPECT_TRUE(cache.isCached("work.anim")) << "fetched on the second attempt";
+    EXPECT_EQ(reports(failed) - failedBefore, 1);
+    EXPECT_EQ(loopbackContent().hits("bow.anim"), 1);
+
+    // The first work animation plays as many loops as fit in the action's remaining time.
+    ASSERT_TRUE(tickUntil(campus, kai, [&] { return !played.empty(); }));
+    const double left = coordinator.currentAction(kai)->remainingTime();
+    EXPECT_EQ(played.front().first, "work");
+    EXPECT_EQ(played.front().second, fittedLoops(left + 0.25, 2.0, 3.0)) << left << " s left";
+    EXPECT_LT(played.front().second, 100);
+
+    // Saved half-way.
+    tick(campus, kai);
+    KestrinMessages::Entity saved;
+    kai.saveValues(&saved);
+    const auto& record = Vrn::SaveChain::actorKind(std::as_const(saved), KestrinMessages::character);
+    ASSERT_TRUE(record.has_action());
+    const KestrinMessages::CharacterAction savedAction = record.action();
+    EXPECT_EQ(savedAction.action_id(), "research");
+    EXPECT_TRUE(savedAction.is_lead());
+    EXPECT_NEAR(savedAction.time_remaining(), coordinator.currentAction(kai)->remainingTime(), 1e-3);
+
+    // The action runs short: the time-out node, then the ending lights the building, then the
+    // hero is free and idle again.
+    std::vector<std::string> lit;
+    Vrn::Lifetime listening;
+    Vrn::Notif::NC<Vrn::Notif::Generic>::instance().subscribe<Vrn::PlayBuildingAnimNote>(
+        Vrn::LifetimeCallback<void(const Vrn::PlayBuildingAnimNote&)>(
+            [&lit](Vrn::Lifetime&, const Vrn::PlayBuildingAnimNote& note) {
+                lit.push_back(note.animatorName + "@" + note.target);
+            },
+            listening));
+    ASSERT_TRUE(tickUntil(campus, kai, [&] { return coordinator.getActionState(kai) == SequenceCoordinator::Ending; }));
+    EXPECT_EQ(played.back().first, "bow") << "the way to the time-out node before the end";
+    EXPECT_EQ(lit, std::vector<std::string>{"glow@"}) << "the ending animates the whole building";
+    ASSERT_TRUE(tickUntil(campus, kai, [&] { return coordinator.getActionState(kai) == SequenceCoordinator::None; }));
+    EXPECT_EQ(played.back().first, "cheer");
+    EXPECT_EQ(kai.sequenceStack().size(), 1u) << "back on its idle sequence";
+    Vrn::Notif::NC<Vrn::Notif::Generic>::instance().unsubscribe(&listening);
+
+    // Restored on a campus that still has the lab, and on one where it was upgraded meanwhile.
+    for (const char* standing : {"lab", "lab2"}) {
+        SCOPED_TRACE(standing);
+        WalkCampus later{16, 10};
+        Vrn::Building& building = build(later, standing, {10.0f, 6.0f});
+        const std::shared_ptr<Character> restoredHero = hero(later, "kai", {1.5f, 1.5f});
+        Character& back = *restoredHero;
+        SequenceCoordinator& restored = later.sequenceCoordinator();
+        restored.loadInProgressAction(back, savedAction);
+        ASSERT_NE(restored.currentAction(back), nullptr);
+        EXPECT_EQ(restored.currentAction(back)->building(), &building);
+        EXPECT_NEAR(restored.currentAction(back)->remainingTime(), savedAction.time_remaining(), 1e-3);
+        EXPECT_TRUE(restored.activeRecord(back)->isLoaded);
+        EXPECT_EQ(info("research")->requiredBuilding(), "lab") << "the record stays as read";
+        EXPECT_EQ(back.getPosition().x, SequenceCoordinator::frontPoint(building).x);
+
+        played.clear();
+        ASSERT_TRUE(tickUntil(later, back, [&] { return !played.empty(); }));
+        EXPECT_EQ(restored.getActionState(back), SequenceCoordinator::Playing);
+        EXPECT_TRUE(building.isSequenceRunning("hum")) << "entered through the load edge";
+        EXPECT_EQ(played.front(),
+                  std::make_pair(std::string("work"),
+                                 fittedLoops(restored.currentAction(back)->remainingTime() + 0.25, 2.0, 3.0)));
+    }
+}
+
+TEST_F(BuildingActionTest, ARestoreWithoutTheBuildingOrAnUpgradeOfItIsFatal)
+{
+    WalkCampus campus{16, 10};
+    const std::shared_ptr<Character> kai = hero(campus, "kai", {1.5f, 1.5f});
+    KestrinMessages::CharacterAction saved;
+    saved.set_action_id("research");
+    saved.set_time_remaining(20.0f);
+    EXPECT_EQ(failure([&] { campus.sequenceCoordinator().loadInProgressAction(*kai, saved); }),
+              "Trying to load in-progress action 'research' when no valid building exists.");
+    EXPECT_EQ(info("research")->requiredBuilding(), "lab");
+}
+
+// A building whose characters take their action slots as the test says.
+struct SeatingBuilding : Vrn::Building {
+    void seat(Character& c, int32_t slot) { m_slotOccupants[&c].m_slotIndex = slot; }
+};
+
+TEST_F(BuildingActionTest, BuildingAnimationsFollowTheActionStateOfTheCharacter)
+{
+    WalkCampus campus{16, 10};
+    SeatingBuilding lab;
+    lab.setPositionAndFootprint(sg::Vec2(10.0f, 6.0f), sg::Size(2.0f, 2.0f));
+    const std::shared_ptr<Character> hero_ = hero(campus, "kai", SequenceCoordinator::frontPoint(lab));
+    Character& kai = *hero_;
+    SequenceCoordinator& coordinator = campus.sequenceCoordinator();
+    coordinator.startGroupAction({&kai}, &lab, info("research"));
+    lab.seat(kai, -1);
+    ASSERT_TRUE(tickUntil(campus, kai, [&] { return coordinator.getActionState(kai) == SequenceCoordinator::Playing; }));
+    const std::shared_ptr<Vrn::CharacterSequenceRunner> runner = coordinator.activeRecord(kai)->runner;
+
+    using T = Vrn::EdgeAnimActionType;
+    int buildingWide = 0;
+    int stopped = 0;
+    Vrn::Lifetime listening;
+    auto& nc = Vrn::Notif::NC<Vrn::Notif::Generic>::instance();
+    nc.subscribe<Vrn::PlayBuildingAnimNote>(Vrn::LifetimeCallback<void(const Vrn::PlayBuildingAnimNote&)>(
+        [&](Vrn::Lifetime&, const Vrn::PlayBuildingAnimNote&) { ++buildingWide; }, listening));
+    nc.subscribe<Vrn::StopBuildingAnimNote>(Vrn::LifetimeCallback<void(const Vrn::StopBuildingAnimNote&)>(
+        [&](Vrn::Lifetime&, const Vrn::StopBuildingAnimNote&) { ++stopped; }, listening));
+
+    // Playing: the character's slot animates, and stops again.
+    runner->runEvent(Vrn::EdgeAnimAction(T::PlayBuildingAnim, "glow", ""));
+    EXPECT_EQ(lab.slotOfCharacter(kai).m_animation, "glow");
+    runner->runEvent(Vrn::EdgeAnimAction(T::StopBuildingAnim, "", ""));
+    EXPECT_EQ(lab.slotOfCharacter(kai).m_animation, "");
+    EXPECT_EQ(stopped, 1);
+
+    // Ending: the same actions work on the whole building.
+    runner->runEvent(Vrn::EdgeAnimAction(T::PlayBuildingAnim, "glow", ""));
+    buildingWide = 0;
+    stopped = 0;
+    coordinator.endAction(kai);
+    ASSERT_EQ(coordinator.getActionState(kai), SequenceCoordinator::Ending);
+    EXPECT_EQ(buildingWide, 1) << "the end edge lit the building";
+    EXPECT_EQ(lab.slotOfCharacter(kai).m_animation, "glow") << "the slot is left alone";
+    const int stopsBefore = stopped;
+    runner->runEvent(Vrn::EdgeAnimAction(T::StopBuildingAnim, "", ""));
+    EXPECT_EQ(stopped - stopsBefore, 1) << "the building-wide animation stops";
+    EXPECT_EQ(lab.slotOfCharacter(kai).m_animation, "glow");
+    nc.unsubscribe(&listening);
+}
+
+}  // namespace
+}  // namespace ActorsTest
