@@ -10,6 +10,8 @@ namespace Event {
 struct JsonsReady {};
 // The runner is about to start; the loading screen closes.
 struct Start {};
+// The combat camera moved to another node; tooltips over the combatants hide.
+struct HideTooltips {};
 
 }  // namespace Event
 

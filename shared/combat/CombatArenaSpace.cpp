@@ -269,7 +269,7 @@ void ArenaSpace::passTime(double dt)
 
     getCombatCamera();
 
-    if (m_activeAnimation && m_activeAnimation->advance(static_cast<float>(dt))) {
+    if (m_activeAnimation && m_activeAnimation->update(static_cast<float>(dt))) {
         // The slot is empty first, so the next animation may load from the ending ones.
         std::unique_ptr<CoordinatedAnimation> finished = std::move(m_activeAnimation);
         finished.reset();
@@ -294,8 +294,8 @@ void ArenaSpace::addDelayedCallback(std::function<void()> callback, float second
 void ArenaSpace::playAnimation(std::unique_ptr<CoordinatedAnimation> animation)
 {
     if (m_activeAnimation)
-        VRN_FAIL("Coordinated animation '%s' is still playing; cannot load '%s'.", m_activeAnimation->name().c_str(),
-                 animation ? animation->name().c_str() : "");
+        VRN_FAIL("Coordinated animation '%s' is still playing; cannot load '%s'.", m_activeAnimation->getName().c_str(),
+                 animation ? animation->getName().c_str() : "");
     m_activeAnimation = std::move(animation);
 }
 
