@@ -5,7 +5,6 @@
 
 #include "BuildingActionSlot.h"
 #include "CameraManager.h"
-#include "CombatCamera.h"
 #include "PveResultsVC.h"
 #include "UIJsonOverrideManager.h"
 #include "core/ActionPerformer.h"
@@ -31,7 +30,6 @@
 #include "combat/CombatSkin.h"
 #include "combat/CombatAntActor.h"
 #include "combat/CombatCombatant.h"
-#include "combat/CombatUIUtils.h"
 #include "combat/CombatUtils.h"
 #include "common/CheckedAt.h"
 #include "common/CLog.h"
@@ -72,13 +70,7 @@ constexpr sg::Color3B kGreen{0, 255, 0};
 constexpr sg::Color3B kBlue{0, 0, 255};
 constexpr sg::Color3B kPink{255, 192, 203};
 
-// The arena's camera of flag 2; fatal when there is none.
-CombatCamera& combatCamera()
-{
-    auto* camera = dynamic_cast<CombatCamera*>(getCombatCamera());
-    if (!camera) VRN_FAIL("Missing combat camera.");
-    return *camera;
-}
+CombatCamera& combatCamera() { return CombatCamera::active(); }
 
 // The game's play area, which is the arena's while the arena exists (a bad cast otherwise).
 ArenaPlayArea& playArea() { return dynamic_cast<ArenaPlayArea&>(*DecoGameInterface::getInstance().getPlayArea()); }
@@ -597,7 +589,8 @@ void ArenaSpace::fadeDefeatedCombatants()
     }
     for (size_t i = 0; i < sprites.size(); ++i) {
         sg::Node& sprite = *sprites[i];
-        sg::FiniteTimeAction* fade = UIUtils::createProportionalFade(sprite, 1.0f, 0);
+        // The whole fade takes a second; a half-faded sprite takes the share still to go.
+        sg::FiniteTimeAction* fade = sg::FadeTo::make(1.0f * static_cast<float>(sprite.getOpacity()) / 255.0f, 0);
         sg::Action* action = fade;
         if (i + 1 == sprites.size())
             action = sg::Sequence::make(

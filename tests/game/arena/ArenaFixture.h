@@ -17,6 +17,7 @@
 #include "ScreenStage.h"
 #include "ZOPlayer.h"
 #include "2d/Camera.h"
+#include "Camera/CombatCamera.h"
 #include "base/Scheduler.h"
 #include "core/FileCacheManager.h"
 #include "combat/CombatArenaPlayArea.h"
@@ -109,7 +110,7 @@ protected:
         scene->onEnterScene();
         writeLayout("ui_modal_LoadingViewController.json", R"({"view":{"children":[
             {"class":"progress-linear","name":"progressBar","image":"tile.png","width":40,"height":4}]}})");
-        camera = sg::Camera::make();
+        camera = Vrn::CombatCamera::create(60.0f, 1.5f, 1.0f, 5000.0f);
         camera->retain();
         Vrn::Combat::setCameraSource([this](int32_t flag) { return flag == 2 && cameraPresent ? camera : nullptr; });
         for (const char* layout : kLayouts) {

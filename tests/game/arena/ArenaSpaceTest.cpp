@@ -51,8 +51,9 @@ std::unique_ptr<CoordinatedAnimation> animationEndingWith(const std::string& nam
                                                          std::function<void()> completion = {})
 {
     return std::make_unique<CoordinatedAnimation>(
-        name, seconds, std::make_unique<DeferredNotification<CombatAnimation::ArenaIntroEnded, DeferredType::Generic>>(),
-        std::move(completion));
+        name, std::move(completion),
+        std::make_unique<DeferredNotification<CombatAnimation::ArenaIntroEnded, DeferredType::Generic>>(), seconds,
+        std::vector<const Ant*>{});
 }
 
 class ArenaSpaceTest : public arenatest::ArenaFixture {};
@@ -190,11 +191,13 @@ TEST_F(ArenaSpaceTest, OneAnimationAtATimeAndTheNextMayLoadAsTheLastEnds)
     witness.hear<CombatAnimation::ArenaIntroEnded>("ArenaIntroEnded");
     witness.hear<Event::PlayerIntro>("PlayerIntro");
     bool loadedNext = false;
-    arena->playAnimation(animationEndingWith("intro", 1.0f, [&] {
-        arena->playAnimation(std::make_unique<CoordinatedAnimation>("next", 5.0f, nullptr));
+    arena->loadCoordinatedAnimation(animationEndingWith("intro", 1.0f, [&] {
+        arena->loadCoordinatedAnimation(std::make_unique<CoordinatedAnimation>(
+            "next", nullptr, std::make_unique<DeferredNotification<GenericCoordinatedAnimationComplete, DeferredType::Generic>>(),
+            5.0f, std::vector<const Ant*>{}));
         loadedNext = true;
     }));
-    EXPECT_NE(failureOf([&] { arena->playAnimation(std::make_unique<CoordinatedAnimation>("other", 1.0f, nullptr)); })
+    EXPECT_NE(failureOf([&] { arena->loadCoordinatedAnimation(animationEndingWith("other", 1.0f)); })
                   .find("'intro'"),
               std::string::npos);
 
@@ -203,7 +206,7 @@ TEST_F(ArenaSpaceTest, OneAnimationAtATimeAndTheNextMayLoadAsTheLastEnds)
     arena->passTime(0.5);
     EXPECT_TRUE(loadedNext);
     ASSERT_NE(arena->activeAnimation(), nullptr);
-    EXPECT_EQ(arena->activeAnimation()->name(), "next");
+    EXPECT_EQ(arena->activeAnimation()->getName(), "next");
     // Its note went out and the runner went on (inside that delivery).
     EXPECT_EQ(std::set<std::string>(witness.heard.begin(), witness.heard.end()),
               (std::set<std::string>{"ArenaIntroEnded", "PlayerIntro"}));
@@ -217,7 +220,7 @@ TEST_F(ArenaSpaceTest, DestroyingTheArenaMidAnimationReachesNoHandlerOfItOrItsRu
     witness.hear<CombatAnimation::ArenaIntroEnded>("ArenaIntroEnded");
     witness.hear<Event::PlayerIntro>("PlayerIntro");
     witness.hear<CombatUI::DialogEnded>("DialogEnded");
-    arena->playAnimation(animationEndingWith("intro", 10.0f));
+    arena->loadCoordinatedAnimation(animationEndingWith("intro", 10.0f));
     // The runner would answer the ended note with its next cue, the arena's dialogue handler
     // would answer a dialogue request.
     director->getScheduler()->setTimeScale(1.0f);
@@ -236,7 +239,8 @@ TEST_F(ArenaSpaceTest, DestroyingTheArenaDropsTheNextAttacksNoteUnposted)
     Witness witness;
     witness.hear<CombatAnimation::AttackEnded>("AttackEnded");
     arena->setNextAttackLoader(std::make_unique<AnimationLoader>(
-        "attack", std::make_unique<DeferredNotification<CombatAnimation::AttackEnded, DeferredType::Generic>>()));
+        std::make_unique<DeferredNotification<CombatAnimation::AttackEnded, DeferredType::Generic>>()));
+    arena->nextAttackLoader()->name("attack");
     area.reset();
     arena.reset();
     EXPECT_TRUE(witness.heard.empty());
