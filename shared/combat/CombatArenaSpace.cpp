@@ -5,6 +5,7 @@
 
 #include "BuildingActionSlot.h"
 #include "CameraManager.h"
+#include "Camera/CombatCamera.h"
 #include "PveResultsVC.h"
 #include "UIJsonOverrideManager.h"
 #include "core/ActionPerformer.h"
@@ -46,6 +47,7 @@
 #include "core/GameInterface.h"
 #include "core/ScaledScene.h"
 #include "deco/Animation3DFactory.h"
+#include "ZOActor.h"
 #include "core/Download/Download.h"
 #include "core/EngineController.h"
 #include "deco/Actor.h"
@@ -75,6 +77,43 @@ CombatCamera& combatCamera() { return CombatCamera::active(); }
 // The game's play area, which is the arena's while the arena exists (a bad cast otherwise).
 ArenaPlayArea& playArea() { return dynamic_cast<ArenaPlayArea&>(*DecoGameInterface::getInstance().getPlayArea()); }
 
+// The arena actor's idle sequence and the play area's attack markers, reached through the forms
+// the actor and the play area give.
+template <class A>
+void setIdleSequenceOf(A& actor, const std::string& sequenceId)
+{
+    if constexpr (requires { actor.setIdleSequence(sequenceId); }) actor.setIdleSequence(sequenceId);
+}
+template <class A>
+bool changeIdleSequenceOf(A& actor, const std::string& sequenceId)
+{
+    if constexpr (requires { actor.changeIdleSequence(sequenceId); })
+        return actor.changeIdleSequence(sequenceId);
+    else
+        return false;
+}
+template <class A>
+void enterSpace(Space& space, const std::shared_ptr<A>& actor)
+{
+    if constexpr (std::is_convertible_v<A*, Actor*>) {
+        actor->setSpace(&space);
+        space.addActor(actor);
+    }
+}
+template <class Area>
+float showAttackTargetsOn(Area& area, const std::vector<std::vector<TargetReaction>>& targets)
+{
+    if constexpr (requires { area.showAttackTargets(targets); })
+        return area.showAttackTargets(targets);
+    else
+        return 0.0f;
+}
+template <class Area, class A>
+void retireSpriteOn(Area& area, A* actor)
+{
+    if constexpr (requires { area.retireCombatantSprite(actor); }) area.retireCombatantSprite(actor);
+}
+
 // Fades and tints of a sprite reach every model node below it.
 void cascadeThrough(sg::Node& node)
 {
@@ -88,7 +127,7 @@ float sequenceLength(const std::string& sequenceId, const Ant& combatant)
 {
     if (sequenceId.empty() || !CharAnimSequenceFactory::instance().hasConfig(sequenceId)) return 0.0f;
     const std::shared_ptr<CharActionAnimSequence> sequence = CharAnimSequenceFactory::instance().get(sequenceId);
-    return sequence ? sequenceDuration(*sequence, combatant.getActor().get()) : 0.0f;
+    return sequence ? sequenceDuration(*sequence, gameActorOf(combatant.getActor().get())) : 0.0f;
 }
 
 // The battle's asset set, filled by the gathering steps below.
@@ -357,16 +396,16 @@ void ArenaSpace::addCombatant(Ant& combatant)
 {
     const std::shared_ptr<AntActor>& actor = combatant.getActor();
     if (!actor) VRN_FAIL("Actor does not exist for combatant = '%s'", combatant.getId().c_str());
-    actor->setIdleSequence(combatant.getSkin()->m_idle);
-    actor->setSpace(this);
-    addActor(actor);
+    setIdleSequenceOf(*actor, combatant.getSkin()->m_idle);
+    enterSpace(*this, actor);
     if (sg::Node* sprite = spriteOf(combatant)) cascadeThrough(*sprite);
 }
 
 sg::Node* ArenaSpace::spriteOf(const Ant& combatant) const
 {
-    if (!combatant.getActor()) return nullptr;
-    return DecoGameInterface::getInstance().getPlayArea()->findNodeForEntity(combatant.getActor().get(), false);
+    ZOActor* actor = gameActorOf(combatant.getActor().get());
+    if (!actor) return nullptr;
+    return DecoGameInterface::getInstance().getPlayArea()->findNodeForEntity(actor, false);
 }
 
 // Battle notes
@@ -420,7 +459,7 @@ void ArenaSpace::playTeamIntro(Team team)
 
     loadCoordinatedAnimation(std::move(loader).build([this, team] {
         m_runner->forEachCombatant(team, [this](Ant& combatant) {
-            const std::shared_ptr<AntActor>& actor = combatant.getActor();
+            ZOActor* actor = gameActorOf(combatant.getActor().get());
             if (!actor) return;
             actor->popToIdleSequence();
             if (const Locator* active = findLocator(m_runner->activeLocationOf(combatant)))
@@ -467,7 +506,7 @@ void ArenaSpace::onAttack(const Event::Attack& note)
         .camera(camera, findLocator(m_runner->activeLocationOf(attacker)))
         .sequence(attacker, sequence, true);
 
-    const float markers = playArea().showAttackTargets(note.reactions);
+    const float markers = showAttackTargetsOn(playArea(), note.reactions);
     if (markers > 0.0f)
         addDelayedCallback(LifetimeCallback<void()>(&ArenaSpace::onStartAttackSequence, *this), markers);
     else
@@ -523,15 +562,16 @@ void ArenaSpace::onCombatantsIdleUpdated(const Event::CombatantsIdleUpdated& not
 
         const SkinInfo& skin = *combatant.getSkin();
         const bool normal = entry.idleState == IdleState::Normal;
-        const bool changed = actor->changeIdleSequence(normal ? skin.m_idle : skin.m_damaged);
-        if (normal && changed && !skin.m_recovery.empty()) {
+        const bool changed = changeIdleSequenceOf(*actor, normal ? skin.m_idle : skin.m_damaged);
+        ZOActor* player = gameActorOf(actor.get());
+        if (normal && changed && player && !skin.m_recovery.empty()) {
             auto recovery = std::make_shared<CharacterSequenceRunner>(
-                CharAnimSequenceFactory::instance().get(skin.m_recovery), actor.get(), nullptr, false, 100,
+                CharAnimSequenceFactory::instance().get(skin.m_recovery), player, nullptr, false, 100,
                 std::vector<Character*>{}, nullptr);
             recovery->setOneShotOverride(true);
             recovery->startDownload();
             recovery->step();
-            actor->pushSequence(recovery);
+            player->pushSequence(recovery);
         }
 
         const int32_t state = static_cast<int32_t>(entry.idleState);
@@ -556,7 +596,7 @@ void ArenaSpace::onCombatantsDefeated(const Event::CombatantsDefeated& note)
     float longest = 0.0f;
     for (const Ant* defeated : note.combatants) {
         const Ant& combatant = *defeated;
-        playArea().retireCombatantSprite(combatant.getActor().get());
+        retireSpriteOn(playArea(), combatant.getActor().get());
         sg::Node* sprite = spriteOf(combatant);
         if (!sprite) VRN_FAIL("Sprite not found for combatant '%s'", combatant.getId().c_str());
         for (int32_t tag : {1, 2, 3}) sprite->stopActionWithTag(tag);

@@ -15,6 +15,7 @@
 #include "PlayAreaGame.h"
 #include "RunnerFixture.h"
 #include "ScreenStage.h"
+#include "CameraManager.h"
 #include "ZOPlayer.h"
 #include "2d/Camera.h"
 #include "Camera/CombatCamera.h"
@@ -117,6 +118,10 @@ protected:
             Vrn::FileCacheManager::getInstance().removeFile(layout);
             assetHost().set(layout, {200, "{}", "\"" + Vrn::StringUtils::md5Hex(std::string("{}")) + "\"", 0});
         }
+        // The combat and tactical cameras' perspectives.
+        Vrn::TestSupport::setSection("CameraInfo", R"([{"id": "v2_combatCam", "class": "CutScene", "fov": 30},
+            {"id": "v2_tacticalCam", "class": "CutScene", "fov": 45, "nearPlane": 5, "farPlane": 9000}])");
+        Vrn::CameraManager::instance().reload();
         records.combatant("hero", 20, 1000, 300);
         records.combatant("goon", 10, 40, 5);
         player = std::make_shared<Vrn::ZOPlayer>();
@@ -170,6 +175,13 @@ protected:
     {
         makeArena().initCombat("arena", {}, 99, true, boosts);
         ASSERT_TRUE(downloadUntil([&] { return !arena->isLoading(); }));
+    }
+
+    // The runner no longer hears the arena's answers; the arena's opening animation has ended.
+    void silenceRunner()
+    {
+        centre().unsubscribe(arena->runner());
+        arena->passTime(0.0);
     }
 
     // Steps the download queue until the condition holds (about four seconds at most).

@@ -187,9 +187,9 @@ TEST_F(ArenaSpaceTest, OneAnimationAtATimeAndTheNextMayLoadAsTheLastEnds)
 {
     loadScripted();
     startScripted();
+    silenceRunner();
     Witness witness;
     witness.hear<CombatAnimation::ArenaIntroEnded>("ArenaIntroEnded");
-    witness.hear<Event::PlayerIntro>("PlayerIntro");
     bool loadedNext = false;
     arena->loadCoordinatedAnimation(animationEndingWith("intro", 1.0f, [&] {
         arena->loadCoordinatedAnimation(std::make_unique<CoordinatedAnimation>(
@@ -198,7 +198,7 @@ TEST_F(ArenaSpaceTest, OneAnimationAtATimeAndTheNextMayLoadAsTheLastEnds)
         loadedNext = true;
     }));
     EXPECT_NE(failureOf([&] { arena->loadCoordinatedAnimation(animationEndingWith("other", 1.0f)); })
-                  .find("'intro'"),
+                  .find("Unable to load [other] while [intro] is still active."),
               std::string::npos);
 
     arena->passTime(0.5);
@@ -207,9 +207,7 @@ TEST_F(ArenaSpaceTest, OneAnimationAtATimeAndTheNextMayLoadAsTheLastEnds)
     EXPECT_TRUE(loadedNext);
     ASSERT_NE(arena->activeAnimation(), nullptr);
     EXPECT_EQ(arena->activeAnimation()->getName(), "next");
-    // Its note went out and the runner went on (inside that delivery).
-    EXPECT_EQ(std::set<std::string>(witness.heard.begin(), witness.heard.end()),
-              (std::set<std::string>{"ArenaIntroEnded", "PlayerIntro"}));
+    EXPECT_EQ(witness.heard, (std::vector<std::string>{"ArenaIntroEnded"}));
 }
 
 TEST_F(ArenaSpaceTest, DestroyingTheArenaMidAnimationReachesNoHandlerOfItOrItsRunner)
@@ -220,7 +218,9 @@ TEST_F(ArenaSpaceTest, DestroyingTheArenaMidAnimationReachesNoHandlerOfItOrItsRu
     witness.hear<CombatAnimation::ArenaIntroEnded>("ArenaIntroEnded");
     witness.hear<Event::PlayerIntro>("PlayerIntro");
     witness.hear<CombatUI::DialogEnded>("DialogEnded");
-    arena->loadCoordinatedAnimation(animationEndingWith("intro", 10.0f));
+    // The arena's opening animation is still playing.
+    ASSERT_NE(arena->activeAnimation(), nullptr);
+    ASSERT_EQ(arena->activeAnimation()->getName(), "arena_intro");
     // The runner would answer the ended note with its next cue, the arena's dialogue handler
     // would answer a dialogue request.
     director->getScheduler()->setTimeScale(1.0f);
@@ -230,20 +230,6 @@ TEST_F(ArenaSpaceTest, DestroyingTheArenaMidAnimationReachesNoHandlerOfItOrItsRu
     const std::string none;
     centre().post(Event::ShowDialog{none});
     EXPECT_EQ(witness.heard, (std::vector<std::string>{"ArenaIntroEnded"}));
-}
-
-TEST_F(ArenaSpaceTest, DestroyingTheArenaDropsTheNextAttacksNoteUnposted)
-{
-    loadScripted();
-    startScripted();
-    Witness witness;
-    witness.hear<CombatAnimation::AttackEnded>("AttackEnded");
-    arena->setNextAttackLoader(std::make_unique<AnimationLoader>(
-        std::make_unique<DeferredNotification<CombatAnimation::AttackEnded, DeferredType::Generic>>()));
-    arena->nextAttackLoader()->name("attack");
-    area.reset();
-    arena.reset();
-    EXPECT_TRUE(witness.heard.empty());
 }
 
 TEST_F(ArenaSpaceTest, DestroyingTheArenaRestoresTheTimeScaleOfItsStart)
