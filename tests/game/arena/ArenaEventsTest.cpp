@@ -13,6 +13,7 @@
 #include "combat/CombatAction.h"
 #include "combat/CombatArenaEvents.h"
 #include "combat/CombatDialogVC.h"
+#include "combat/CombatLaunchParams.h"
 #include "combat/CombatCoordinatedAnimation.h"
 #include "combat/CombatDeferredNotification.h"
 #include "combat/CombatArena.h"
@@ -201,6 +202,35 @@ TEST_F(ArenaEventsTest, DefeatWithNothingLeftToFadeIsAnsweredWithAnEmptyListWhen
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_TRUE(answers[0].empty());
     EXPECT_EQ(arena->activeAnimation(), nullptr);
+}
+
+TEST_F(ArenaEventsTest, TheExitFinishesTheBattleAtTheSchedulersNextUpdateNeverInsideItsDelivery)
+{
+    loadScripted();
+    player->setCombatLaunchParams(std::make_unique<CombatLaunchParams>("arena"));
+    player->passTime(0.016);
+    ASSERT_TRUE(player->hasArenaSpace());
+    ArenaSpace& launched = player->arenaSpace();
+    area = std::make_unique<ArenaPlayArea>(&launched);
+    game.area = area.get();
+    ASSERT_TRUE(downloadUntil([&] { return !launched.isLoading(); }));
+    centre().unsubscribe(launched.runner());
+    launched.passTime(0.0);
+
+    bool heldDuringExit = false;
+    Listener listener;
+    centre().subscribe<Event::Exit>(
+        LifetimeCallback<void()>([&](Listener&) { heldDuringExit = player->hasArenaSpace(); }, listener));
+    centre().post(Event::Exit{Outcome::Victory});
+    EXPECT_TRUE(heldDuringExit);
+    ASSERT_TRUE(player->hasArenaSpace()) << "the arena outlives the delivery of its exit";
+    EXPECT_TRUE(launched.getResults().isValid());
+
+    director->getScheduler()->tick(0.016f);
+    EXPECT_FALSE(player->hasArenaSpace());
+    EXPECT_FALSE(player->isInBattle());
+    area.reset();
+    game.area = nullptr;
 }
 
 }  // namespace

@@ -111,14 +111,13 @@ TEST_F(ArenaSpaceTest, SetUpFailures)
     EXPECT_EQ(first->state(), state);
 }
 
-TEST_F(ArenaSpaceTest, AnsweredBattleRecordsItsResultsAtTheExit)
+TEST_F(ArenaSpaceTest, TheExitRecordsTheBattlesResults)
 {
     loadScripted();
-    arenatest::Answerer answerer;
     startScripted();
+    silenceRunner();
     now += 7;
-    answerer.pump();
-    ASSERT_TRUE(answerer.exited);
+    centre().post(Event::Exit{Outcome::Victory});
     const ArenaSpace::Results results = arena->getResults();
     EXPECT_TRUE(results.isValid());
     EXPECT_EQ(results.arenaId, "arena");
@@ -197,7 +196,13 @@ TEST_F(ArenaSpaceTest, OneAnimationAtATimeAndTheNextMayLoadAsTheLastEnds)
             5.0f, std::vector<const Ant*>{}));
         loadedNext = true;
     }));
-    EXPECT_NE(failureOf([&] { arena->loadCoordinatedAnimation(animationEndingWith("other", 1.0f)); })
+    // The refused one ends as it goes, with a note nobody here awaits.
+    EXPECT_NE(failureOf([&] {
+                  arena->loadCoordinatedAnimation(std::make_unique<CoordinatedAnimation>(
+                      "other", nullptr,
+                      std::make_unique<DeferredNotification<GenericCoordinatedAnimationComplete, DeferredType::Generic>>(),
+                      1.0f, std::vector<const Ant*>{}));
+              })
                   .find("Unable to load [other] while [intro] is still active."),
               std::string::npos);
 
