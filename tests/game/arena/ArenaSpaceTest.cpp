@@ -197,7 +197,11 @@ TEST_F(ArenaSpaceTest, OneAnimationAtATimeAndTheNextMayLoadAsTheLastEnds)
             5.0f, std::vector<const Ant*>{}));
         loadedNext = true;
     }));
-    EXPECT_NE(failureOf([&] { arena->playAnimation(animationEndingWith("other", 1.0f)); })
+    EXPECT_NE(failureOf([&] { arena->playAnimation(std::make_unique<CoordinatedAnimation>(
+                                "other", nullptr,
+                                std::make_unique<DeferredNotification<GenericCoordinatedAnimationComplete,
+                                                                      DeferredType::Generic>>(),
+                                1.0f, std::vector<const Ant*>{})); })
                   .find("'intro'"),
               std::string::npos);
 
