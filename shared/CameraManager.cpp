@@ -1,6 +1,7 @@
 #include "CameraManager.h"
 
 #include "2d/Camera.h"
+#include "Camera/CombatCamera.h"
 #include "2d/Component.h"
 #include "base/Director.h"
 #include "common/DLog.h"
@@ -21,11 +22,10 @@ const std::map<std::string, CameraCreator>& cameraClasses()
          [](float fov, float aspect, float nearPlane, float farPlane, float minZoom, float maxZoom) -> sg::Camera* {
              return ArcBallCamera::create(fov, aspect, nearPlane, farPlane, minZoom, maxZoom);
          }},
-        // Cut-scene cameras are plain perspective cameras until the animated camera exists;
-        // the zoom range does not apply to them.
+        // Cut-scene cameras are combat cameras; the zoom range does not apply to them.
         {"CutScene",
          [](float fov, float aspect, float nearPlane, float farPlane, float, float) -> sg::Camera* {
-             return sg::Camera::createPerspective(fov, aspect, nearPlane, farPlane);
+             return CombatCamera::create(fov, aspect, nearPlane, farPlane);
          }},
     };
     return classes;

@@ -3,6 +3,7 @@
 #include "ActorSpriteNotes.h"
 #include "Building.h"
 #include "BuildingInfo.h"
+#include "Camera/CombatCamera.h"
 #include "Campus.h"
 #include "Character.h"
 #include "CharacterAction.h"
@@ -240,11 +241,16 @@ void ZOSequenceRunner::runCharacterAction(const EdgeAnimAction& action, bool onL
         case Type::EnableOutlineFloor:
             if (m_actor) m_actor->setOutlineFloor(true);
             break;
-        // The camera props need the combat camera at index 2; none is registered in this build,
-        // so, as with a missing camera, they do nothing.
+        // Camera props go on the current camera of index 2 when it is a combat camera.
         case Type::AttachCamProp:
+            if (CombatCamera* camera = CombatCamera::find()) camera->addProp(action.m_id);
+            break;
         case Type::PlayCamPropAnimation:
+            if (CombatCamera* camera = CombatCamera::find()) camera->setPropAnimation(action.m_id, action.m_target);
+            break;
         case Type::RemoveCamProp:
+            if (CombatCamera* camera = CombatCamera::find()) camera->removeProp(action.m_id);
+            break;
         default: break;
     }
 }

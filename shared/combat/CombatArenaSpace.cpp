@@ -5,6 +5,7 @@
 
 #include "BuildingActionSlot.h"
 #include "CameraManager.h"
+#include "Camera/CombatCamera.h"
 #include "PveResultsVC.h"
 #include "UIJsonOverrideManager.h"
 #include "core/ActionPerformer.h"
@@ -28,11 +29,25 @@
 #include "combat/CombatRosterHero.h"
 #include "combat/CombatRunner.h"
 #include "combat/CombatSkin.h"
+#include "combat/CombatAntActor.h"
+#include "combat/CombatCombatant.h"
 #include "combat/CombatUtils.h"
 #include "common/CheckedAt.h"
 #include "common/CLog.h"
 #include "common/DLog.h"
 #include "common/Notif/NC.h"
+#include "common/Notif/NotificationPost.h"
+#include "2d/ActionAppearance.h"
+#include "2d/ActionEase.h"
+#include "2d/ActionInstant.h"
+#include "2d/ActionInterval.h"
+#include "2d/ActionTransform.h"
+#include "CharacterSequenceRunner.h"
+#include "core/EngineServices.h"
+#include "core/GameInterface.h"
+#include "core/ScaledScene.h"
+#include "deco/Animation3DFactory.h"
+#include "ZOActor.h"
 #include "core/Download/Download.h"
 #include "core/EngineController.h"
 #include "deco/Actor.h"
@@ -50,6 +65,70 @@ namespace {
 Notif::NC<Notif::Generic>& nc() { return Notif::NC<Notif::Generic>::instance(); }
 
 sg::Scheduler& scheduler() { return *sg::Director::getInstance()->getScheduler(); }
+
+// Tints of the combatants' sprites.
+constexpr sg::Color3B kWhite{255, 255, 255};
+constexpr sg::Color3B kGreen{0, 255, 0};
+constexpr sg::Color3B kBlue{0, 0, 255};
+constexpr sg::Color3B kPink{255, 192, 203};
+
+CombatCamera& combatCamera() { return CombatCamera::active(); }
+
+// The game's play area, which is the arena's while the arena exists (a bad cast otherwise).
+ArenaPlayArea& playArea() { return dynamic_cast<ArenaPlayArea&>(*DecoGameInterface::getInstance().getPlayArea()); }
+
+// The arena actor's idle sequence and the play area's attack markers, reached through the forms
+// the actor and the play area give.
+template <class A>
+void setIdleSequenceOf(A& actor, const std::string& sequenceId)
+{
+    if constexpr (requires { actor.setIdleSequence(sequenceId); }) actor.setIdleSequence(sequenceId);
+}
+template <class A>
+bool changeIdleSequenceOf(A& actor, const std::string& sequenceId)
+{
+    if constexpr (requires { actor.changeIdleSequence(sequenceId); })
+        return actor.changeIdleSequence(sequenceId);
+    else
+        return false;
+}
+template <class A>
+void enterSpace(Space& space, const std::shared_ptr<A>& actor)
+{
+    if constexpr (std::is_convertible_v<A*, Actor*>) {
+        actor->setSpace(&space);
+        space.addActor(actor);
+    }
+}
+template <class Area>
+float showAttackTargetsOn(Area& area, const std::vector<std::vector<TargetReaction>>& targets)
+{
+    if constexpr (requires { area.showAttackTargets(targets); })
+        return area.showAttackTargets(targets);
+    else
+        return 0.0f;
+}
+template <class Area, class A>
+void retireSpriteOn(Area& area, A* actor)
+{
+    if constexpr (requires { area.retireCombatantSprite(actor); }) area.retireCombatantSprite(actor);
+}
+
+// Fades and tints of a sprite reach every model node below it.
+void cascadeThrough(sg::Node& node)
+{
+    node.setCascadeOpacityEnabled(true);
+    node.setCascadeColorEnabled(true);
+    for (sg::Node* child : node.getChildNodes()) cascadeThrough(*child);
+}
+
+// How long the sequence plays on the combatant's actor; 0 for an empty or unknown sequence.
+float sequenceLength(const std::string& sequenceId, const Ant& combatant)
+{
+    if (sequenceId.empty() || !CharAnimSequenceFactory::instance().hasConfig(sequenceId)) return 0.0f;
+    const std::shared_ptr<CharActionAnimSequence> sequence = CharAnimSequenceFactory::instance().get(sequenceId);
+    return sequence ? sequenceDuration(*sequence, gameActorOf(combatant.getActor().get())) : 0.0f;
+}
 
 // The battle's asset set, filled by the gathering steps below.
 using Wanted = MultiDownloadRequest::Wanted;
@@ -210,23 +289,27 @@ void ArenaSpace::prepareCombat(const ArenaInfo& arena, bool showDialogs)
 
 void ArenaSpace::subscribe()
 {
-    using Ignore = LifetimeCallback<void()>;
+    using Callback = LifetimeCallback<void()>;
     auto& centre = nc();
     centre.subscribe<Event::ShowDialog>(
         LifetimeCallback<void(const Event::ShowDialog&)>(&ArenaSpace::onShowDialog, *this));
-    centre.subscribe<Event::ArenaIntro>(Ignore(&ArenaSpace::ignoreNote, *this));
-    centre.subscribe<Event::PlayerIntro>(Ignore(&ArenaSpace::ignoreNote, *this));
-    centre.subscribe<Event::EnemyIntro>(Ignore(&ArenaSpace::ignoreNote, *this));
-    centre.subscribe<Event::Attack>(Ignore(&ArenaSpace::ignoreNote, *this));
-    centre.subscribe<Event::Sleep>(Ignore(&ArenaSpace::ignoreNote, *this));
-    centre.subscribe<Event::ArenaOutro>(Ignore(&ArenaSpace::ignoreNote, *this));
-    centre.subscribe<Event::CombatantsIdleUpdated>(Ignore(&ArenaSpace::ignoreNote, *this));
-    centre.subscribe<Event::CombatantsDefeated>(Ignore(&ArenaSpace::ignoreNote, *this));
+    centre.subscribe<Event::ArenaIntro>(Callback(&ArenaSpace::onArenaIntro, *this));
+    centre.subscribe<Event::PlayerIntro>(Callback(&ArenaSpace::onPlayerIntro, *this));
+    centre.subscribe<Event::EnemyIntro>(Callback(&ArenaSpace::onEnemyIntro, *this));
+    centre.subscribe<Event::Attack>(LifetimeCallback<void(const Event::Attack&)>(&ArenaSpace::onAttack, *this));
+    centre.subscribe<Event::Sleep>(LifetimeCallback<void(const Event::Sleep&)>(&ArenaSpace::onSleep, *this));
+    centre.subscribe<Event::ArenaOutro>(Callback(&ArenaSpace::onArenaOutro, *this));
+    centre.subscribe<Event::CombatantsIdleUpdated>(LifetimeCallback<void(const Event::CombatantsIdleUpdated&)>(
+        &ArenaSpace::onCombatantsIdleUpdated, *this));
+    centre.subscribe<Event::CombatantsDefeated>(
+        LifetimeCallback<void(const Event::CombatantsDefeated&)>(&ArenaSpace::onCombatantsDefeated, *this));
     centre.subscribe<Event::Exit>(LifetimeCallback<void(const Event::Exit&)>(&ArenaSpace::onExit, *this));
-    centre.subscribe<AnimationTrigger>(Ignore(&ArenaSpace::ignoreNote, *this));
-    centre.subscribe<CombatUI::DamagesDelay>(Ignore(&ArenaSpace::ignoreNote, *this));
-    centre.subscribe<Event::TacticalView>(Ignore(&ArenaSpace::ignoreNote, *this));
-    centre.subscribe<Event::Flinch>(Ignore(&ArenaSpace::ignoreNote, *this));
+    centre.subscribe<AnimationTrigger>(
+        LifetimeCallback<void(const AnimationTrigger&)>(&ArenaSpace::onAnimationTrigger, *this));
+    centre.subscribe<CombatUI::DamagesDelay>(
+        LifetimeCallback<void(const CombatUI::DamagesDelay&)>(&ArenaSpace::onDamagesDelay, *this));
+    centre.subscribe<Event::TacticalView>(Callback(&ArenaSpace::onTacticalView, *this));
+    centre.subscribe<Event::Flinch>(LifetimeCallback<void(const Event::Flinch&)>(&ArenaSpace::onFlinch, *this));
 }
 
 void ArenaSpace::onAssetsLoaded(const ArenaInfo& arena)
@@ -267,9 +350,9 @@ void ArenaSpace::passTime(double dt)
     }
     std::erase_if(m_delayedCallbacks, [](const DelayedCallback& entry) { return !entry.isAlive(); });
 
-    getCombatCamera();
+    combatCamera().update(static_cast<float>(dt));
 
-    if (m_activeAnimation && m_activeAnimation->advance(static_cast<float>(dt))) {
+    if (m_activeAnimation && m_activeAnimation->update(static_cast<float>(dt))) {
         // The slot is empty first, so the next animation may load from the ending ones.
         std::unique_ptr<CoordinatedAnimation> finished = std::move(m_activeAnimation);
         finished.reset();
@@ -291,15 +374,15 @@ void ArenaSpace::addDelayedCallback(std::function<void()> callback, float second
     m_delayedCallbacks.push_back(DelayedCallback{{}, std::move(callback), seconds});
 }
 
-void ArenaSpace::playAnimation(std::unique_ptr<CoordinatedAnimation> animation)
+void ArenaSpace::loadCoordinatedAnimation(std::unique_ptr<CoordinatedAnimation> animation)
 {
+    if (!animation) VRN_FAIL("No coordinated animation to load.");
     if (m_activeAnimation)
-        VRN_FAIL("Coordinated animation '%s' is still playing; cannot load '%s'.", m_activeAnimation->name().c_str(),
-                 animation ? animation->name().c_str() : "");
+        VRN_FAIL("Should not have more than one CoordinatedAnimation at any given time. Unable to load [%s] while [%s] "
+                 "is still active.",
+                 animation->getName().c_str(), m_activeAnimation->getName().c_str());
     m_activeAnimation = std::move(animation);
 }
-
-void ArenaSpace::setNextAttackLoader(std::unique_ptr<AnimationLoader> loader) { m_nextAttackLoader = std::move(loader); }
 
 const Locator* ArenaSpace::findLocator(const std::string& name) const
 {
@@ -307,18 +390,367 @@ const Locator* ArenaSpace::findLocator(const std::string& name) const
     return found == m_locators.end() ? nullptr : &found->second;
 }
 
+// Combatants
+
+void ArenaSpace::addCombatant(Ant& combatant)
+{
+    const std::shared_ptr<AntActor>& actor = combatant.getActor();
+    if (!actor) VRN_FAIL("Actor does not exist for combatant = '%s'", combatant.getId().c_str());
+    setIdleSequenceOf(*actor, combatant.getSkin()->m_idle);
+    enterSpace(*this, actor);
+    if (sg::Node* sprite = spriteOf(combatant)) cascadeThrough(*sprite);
+}
+
+sg::Node* ArenaSpace::spriteOf(const Ant& combatant) const
+{
+    ZOActor* actor = gameActorOf(combatant.getActor().get());
+    if (!actor) return nullptr;
+    return DecoGameInterface::getInstance().getPlayArea()->findNodeForEntity(actor, false);
+}
+
+// Battle notes
+
 void ArenaSpace::onShowDialog(const Event::ShowDialog& note)
 {
     if (m_showDialogs && !note.dialogId.empty()) {
+        enterTacticalView();
         ViewControllerManager::getInstance().queueViewController(std::make_shared<UI::DialogVC>(note.dialogId), false);
         return;
     }
     nc().post(CombatUI::DialogEnded{});
 }
 
+void ArenaSpace::onArenaIntro()
+{
+    const ArenaInfo& arena = *m_runner->arenaInfo();
+    AnimationLoader loader(std::make_unique<DeferredNotification<CombatAnimation::ArenaIntroEnded, DeferredType::Generic>>());
+    loader.name("arena_intro").camera(arena.m_arenaIntroCamera, findLocator(arena.m_arenaIntroLoc));
+    playLoader(std::move(loader));
+}
+
+void ArenaSpace::onPlayerIntro() { playTeamIntro(Team::Team0); }
+
+void ArenaSpace::onEnemyIntro() { playTeamIntro(Team::Team1); }
+
+void ArenaSpace::playTeamIntro(Team team)
+{
+    const ArenaInfo& arena = *m_runner->arenaInfo();
+    const TeamConfiguration& own = arena.getTeamConfiguration(team);
+    const TeamConfiguration& player = arena.getTeamConfiguration(Team::Team0);
+    const TeamConfiguration& enemy = arena.getTeamConfiguration(Team::Team1);
+    const bool players = team == Team::Team0;
+
+    std::unique_ptr<IDeferredNotification> note;
+    if (players)
+        note = std::make_unique<DeferredNotification<CombatAnimation::PlayerIntroEnded, DeferredType::Generic>>();
+    else
+        note = std::make_unique<DeferredNotification<CombatAnimation::EnemyIntroEnded, DeferredType::Generic>>();
+    AnimationLoader loader(std::move(note));
+    loader.name(players ? "player_intro" : "enemy_intro");
+    if (players || !own.m_introCamera.empty()) loader.camera(own.m_introCamera, findLocator(own.m_cameraLoc));
+
+    Runner& runner = *m_runner;
+    runner.forEachCombatant(team, [&](Ant& combatant) {
+        addCombatant(combatant);
+        loader.sequence(combatant, combatant.getSkin()->m_intro, findLocator(runner.introLocationOf(combatant)), false);
+    });
+    if (players && !player.m_introCamera.empty() && enemy.m_introCamera.empty())
+        loader.duration(animationDuration(*Animation3DFactory::instance().getConfig(player.m_introCamera)) * 0.5f);
+
+    loadCoordinatedAnimation(std::move(loader).build([this, team] {
+        m_runner->forEachCombatant(team, [this](Ant& combatant) {
+            ZOActor* actor = gameActorOf(combatant.getActor().get());
+            if (!actor) return;
+            actor->popToIdleSequence();
+            if (const Locator* active = findLocator(m_runner->activeLocationOf(combatant)))
+                placeActor(*actor, Placement{active->m_position, active->m_direction});
+        });
+    }));
+}
+
+const std::string& ArenaSpace::findActionMapping(const ArenaInfo& arena, const Event::Attack& note, bool camera)
+{
+    const ActionInfo& action = *note.action;
+    const std::map<std::string, std::string>& mapping =
+        camera ? (note.crit ? action.m_critCameraAnimMapping : action.m_regularCameraAnimMapping)
+               : (note.crit ? action.m_critSequenceMapping : action.m_regularSequenceMapping);
+    auto found = mapping.find(arena.m_envType);
+    if (found == mapping.end()) found = mapping.find(std::string());
+    if (found == mapping.end()) {
+        const char* kind = camera ? (note.crit ? "crit_camera_animation" : "regular_camera_animation")
+                                  : (note.crit ? "crit_sequence" : "regular_sequence");
+        VRN_FAIL("Failed to find a %s mapping for Action = '%s' in Arena = '%s', Type = '%s'", kind,
+                 action.m_id.c_str(), arena.m_id.c_str(), arena.m_envType.c_str());
+    }
+    return found->second;
+}
+
+std::string ArenaSpace::attackAnimationName(const std::string& prefix, int64_t uid)
+{
+    return prefix + std::to_string(uid);
+}
+
+void ArenaSpace::onAttack(const Event::Attack& note)
+{
+    const ArenaInfo& arena = *m_runner->arenaInfo();
+    const std::string& camera = findActionMapping(arena, note, true);
+    const std::string& sequence = findActionMapping(arena, note, false);
+    const Ant& attacker = *note.attacker;
+    if (m_nextAttackLoader)
+        VRN_FAIL("Next attack loader already queued. Failed for '%s[%lld]'", attacker.getId().c_str(),
+                 static_cast<long long>(attacker.getUid()));
+
+    m_nextAttackLoader = std::make_unique<AnimationLoader>(
+        std::make_unique<DeferredNotification<CombatAnimation::AttackEnded, DeferredType::Generic>>());
+    m_nextAttackLoader->name(attackAnimationName(note.crit ? "crit_attack_" : "attack_", attacker.getUid()))
+        .camera(camera, findLocator(m_runner->activeLocationOf(attacker)))
+        .sequence(attacker, sequence, true);
+
+    const float markers = showAttackTargetsOn(playArea(), note.reactions);
+    if (markers > 0.0f)
+        addDelayedCallback(LifetimeCallback<void()>(&ArenaSpace::onStartAttackSequence, *this), markers);
+    else
+        onStartAttackSequence();
+}
+
+void ArenaSpace::onStartAttackSequence()
+{
+    if (const std::optional<Turn>& turn = m_runner->activeTurnOrNone())
+        nc().post(Event::RegisterOcclusionTarget{turn->combatant});
+    if (!m_nextAttackLoader) VRN_FAIL("Missing loader for next attack.");
+    std::unique_ptr<AnimationLoader> loader = std::move(m_nextAttackLoader);
+    std::unique_ptr<CoordinatedAnimation> animation =
+        std::move(*loader).buildLinear([] { nc().post(Event::ClearOcclusionTarget{}); });
+    loader.reset();
+    loadCoordinatedAnimation(std::move(animation));
+    applyCameraSettings("v2_combatCam");
+}
+
+void ArenaSpace::onSleep(const Event::Sleep& note)
+{
+    const Ant& combatant = *note.combatant;
+    if (!combatant.getActor()) VRN_FAIL("Actor not found for combatant '%s'", combatant.getId().c_str());
+    sg::Node* sprite = spriteOf(combatant);
+    if (!sprite) VRN_FAIL("Sprite not found for combatant '%s'", combatant.getId().c_str());
+    sprite->runNodeAction(sg::Sequence::make({sg::EaseBackOut::make(sg::ScaleTo::make(0.5f, 1.25f)),
+                                              sg::EaseBackIn::make(sg::ScaleTo::make(0.25f, 1.0f)),
+                                              sg::DelayTime::make(0.5f),
+                                              NotificationPost<CombatUI::SleepEnded>::create(), nullptr}));
+}
+
+void ArenaSpace::onArenaOutro()
+{
+    const ArenaInfo& arena = *m_runner->arenaInfo();
+    const Locator* locator = findLocator(arena.m_arenaOutroLoc);
+    if (!locator && arena.m_arenaOutroCamera.empty()) {
+        nc().post(CombatAnimation::ArenaOutroEnded{});
+        return;
+    }
+    AnimationLoader loader(std::make_unique<DeferredNotification<CombatAnimation::ArenaOutroEnded, DeferredType::Generic>>());
+    loader.name("arena_outro").camera(arena.m_arenaOutroCamera, locator);
+    playLoader(std::move(loader));
+}
+
+void ArenaSpace::onCombatantsIdleUpdated(const Event::CombatantsIdleUpdated& note)
+{
+    for (const CombatantIdleState& entry : note.combatants) {
+        const Ant& combatant = *entry.combatant;
+        const std::shared_ptr<AntActor>& actor = combatant.getActor();
+        if (!actor) VRN_FAIL("Actor does not exist for combatant = '%s'", combatant.getId().c_str());
+        sg::Node* sprite = spriteOf(combatant);
+        if (!sprite) VRN_FAIL("Sprite not found for combatant '%s'", combatant.getId().c_str());
+
+        const SkinInfo& skin = *combatant.getSkin();
+        const bool normal = entry.idleState == IdleState::Normal;
+        const bool changed = changeIdleSequenceOf(*actor, normal ? skin.m_idle : skin.m_damaged);
+        ZOActor* player = gameActorOf(actor.get());
+        if (normal && changed && player && !skin.m_recovery.empty()) {
+            auto recovery = std::make_shared<CharacterSequenceRunner>(
+                CharAnimSequenceFactory::instance().get(skin.m_recovery), player, nullptr, false, 100,
+                std::vector<Character*>{}, nullptr);
+            recovery->setOneShotOverride(true);
+            recovery->startDownload();
+            recovery->step();
+            player->pushSequence(recovery);
+        }
+
+        const int32_t state = static_cast<int32_t>(entry.idleState);
+        if (state < 0 || state > 3)
+            VRN_FAIL("Idle state '%s' unrecognized for combatant '%s'", std::to_string(state).c_str(),
+                     combatant.getId().c_str());
+        static constexpr sg::Color3B tints[] = {kWhite, kWhite, kBlue, kPink};
+        for (int32_t other = 0; other < 4; ++other)
+            if (other != state) sprite->stopActionWithTag(other);
+        if (sprite->findActionWithTag(state)) continue;
+        sg::Action* tint = sg::TintTo::make(0.5f, tints[state]);
+        tint->setTag(state);
+        sprite->runNodeAction(tint);
+    }
+}
+
+void ArenaSpace::onCombatantsDefeated(const Event::CombatantsDefeated& note)
+{
+    if (m_activeAnimation) VRN_FAIL("Another coordinated animation is already active.");
+    AnimationLoader loader;
+    loader.name("defeated_combatants");
+    float longest = 0.0f;
+    for (const Ant* defeated : note.combatants) {
+        const Ant& combatant = *defeated;
+        retireSpriteOn(playArea(), combatant.getActor().get());
+        sg::Node* sprite = spriteOf(combatant);
+        if (!sprite) VRN_FAIL("Sprite not found for combatant '%s'", combatant.getId().c_str());
+        for (int32_t tag : {1, 2, 3}) sprite->stopActionWithTag(tag);
+        sprite->runNodeAction(sg::TintTo::make(0.5f, kWhite));
+        const std::string& lose = combatant.getSkin()->m_lose;
+        loader.sequence(combatant, lose, false);
+        longest = std::max(longest, sequenceLength(lose, combatant));
+    }
+    loader.duration(longest);
+    loadCoordinatedAnimation(std::move(loader).build([this] { fadeDefeatedCombatants(); }));
+}
+
+void ArenaSpace::fadeDefeatedCombatants()
+{
+    // Called from the animation's own teardown, when the slot is already empty.
+    if (m_activeAnimation) std::unique_ptr<CoordinatedAnimation>(std::move(m_activeAnimation)).reset();
+
+    std::vector<sg::Node*> sprites;
+    std::vector<const Ant*> faded;
+    m_runner->forEachCombatant([&](Ant& combatant) {
+        if (!combatant.isDefeated()) return;
+        sg::Node* sprite = spriteOf(combatant);
+        if (!sprite || sprite->findActionWithTag(100) || sprite->getOpacity() == 0) return;
+        sprites.push_back(sprite);
+        faded.push_back(&combatant);
+    });
+    if (sprites.empty()) {
+        nc().post(CombatAnimation::CombatantsDefeatedEnded{});
+        return;
+    }
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        sg::Node& sprite = *sprites[i];
+        // The whole fade takes a second; a half-faded sprite takes the share still to go.
+        sg::FiniteTimeAction* fade = sg::FadeTo::make(1.0f * static_cast<float>(sprite.getOpacity()) / 255.0f, 0);
+        sg::Action* action = fade;
+        if (i + 1 == sprites.size())
+            action = sg::Sequence::make(
+                fade, sg::CallFunc::make([faded] { nc().post(CombatAnimation::CombatantsDefeatedEnded{faded}); }));
+        action->setTag(100);
+        sprite.runNodeAction(action);
+    }
+}
+
 void ArenaSpace::onExit(const Event::Exit& note)
 {
     m_results.apply(*m_runner, note.outcome, elapsedSeconds(), m_scripted);
+    // Never inside the delivery: the player releases the arena when it finishes.
+    const std::weak_ptr<Lifetime::tag> alive = m_lifetime;
+    scheduler().queueOnMainThread([this, alive] {
+        if (!alive.expired()) finishBattle();
+    });
+}
+
+void ArenaSpace::finishBattle()
+{
+    getResults().show();
+    EngineController& engine = EngineController::getInstance();
+    const std::shared_ptr<GameInterface>& game = engine.getGame();
+    const std::shared_ptr<Player> player = engine.currentPlayer();
+    if (game) {
+        game->switchPlayArea(engine.getScene(), player);
+        if (std::shared_ptr<ViewController> hud = game->createHudController(player))
+            showRootViewController(std::move(hud));
+    }
+    // Releases this arena: nothing of it may be touched after the call.
+    static_cast<ZOPlayer*>(getOwner())->finishArenaBattle();
+}
+
+void ArenaSpace::onAnimationTrigger(const AnimationTrigger& note)
+{
+    if (note.id == "playSound" && !note.param.empty()) ZOSoundManager::instance().playSound(note.param);
+}
+
+void ArenaSpace::onDamagesDelay(const CombatUI::DamagesDelay& note)
+{
+    addDelayedCallback([] { nc().post(CombatUI::DamagesDelayComplete{}); }, note.seconds);
+}
+
+void ArenaSpace::onTacticalView()
+{
+    enterTacticalView();
+    nc().post(Event::ShowTooltips{});
+}
+
+void ArenaSpace::onFlinch(const Event::Flinch& note)
+{
+    // Kinds by hit: 0 resisted and 1 missed flash, 2 hit and 3 critical flinch.
+    std::vector<const Ant*> flinching;
+    std::vector<const Ant*> flashing;
+    for (const TargetReaction& entry : note.reactions) {
+        const Ant* combatant = m_runner->findCombatant(entry.uid);
+        if (!combatant) continue;
+        const auto kind = static_cast<HitDependency>(entry.type);
+        if ((kind == HitDependency::Hit || kind == HitDependency::Crit) && !combatant->getSkin()->m_flinch.empty())
+            flinching.push_back(combatant);
+        else if (kind == HitDependency::Resist || kind == HitDependency::Miss)
+            flashing.push_back(combatant);
+    }
+
+    float flash = 1.0f;
+    if (!flinching.empty()) {
+        AnimationLoader loader(
+            std::make_unique<DeferredNotification<CombatAnimation::FlinchEnded, DeferredType::Generic>>());
+        loader.name("flinch");
+        float longest = 0.0f;
+        for (const Ant* combatant : flinching) {
+            loader.sequence(*combatant, combatant->getSkin()->m_flinch, true);
+            longest = std::max(longest, sequenceLength(combatant->getSkin()->m_flinch, *combatant));
+        }
+        loadCoordinatedAnimation(std::move(loader).buildLinear());
+        flash = longest;
+    }
+
+    for (const Ant* combatant : flashing) {
+        if (!combatant->getActor()) VRN_FAIL("Actor does not exist for combatant = '%s'", combatant->getId().c_str());
+        sg::Node* sprite = spriteOf(*combatant);
+        if (!sprite) VRN_FAIL("Sprite not found for combatant '%s'", combatant->getId().c_str());
+        const sg::Color3B colour = sprite->getColor();
+        if (colour != kWhite)
+            sprite->runNodeAction(sg::Sequence::make(sg::TintTo::make(0.4f * flash, kGreen),
+                                                     sg::TintTo::make(0.4f * flash, kWhite),
+                                                     sg::TintTo::make(0.2f * flash, colour)));
+        else
+            sprite->runNodeAction(sg::Sequence::make(sg::TintTo::make(0.5f * flash, kGreen),
+                                                     sg::TintTo::make(0.5f * flash, kWhite)));
+    }
+
+    if (!m_activeAnimation) addDelayedCallback([] { nc().post(CombatAnimation::FlinchEnded{}); }, flash);
+}
+
+// Camera
+
+void ArenaSpace::playLoader(AnimationLoader&& loader) { loadCoordinatedAnimation(std::move(loader).build()); }
+
+void ArenaSpace::enterTacticalView()
+{
+    CombatCamera& camera = combatCamera();
+    camera.attachToAnchor();
+    camera.stopTrack();
+    if (const Locator* establish = findLocator("EstablishCam")) {
+        camera.placeAt(*establish);
+    } else {
+        const sg::Vec3 position(-949.0f, 517.0f, -426.0f);
+        camera.setPosition3D(position);
+        camera.lookAtPoint(position + sg::Vec3(0.737f, -0.304f, 0.603f) * 10.0f, sg::Vec3(0.0f, 1.0f, 0.0f));
+    }
+    applyCameraSettings("v2_tacticalCam");
+}
+
+void ArenaSpace::applyCameraSettings(const std::string& cameraId)
+{
+    const CameraInfo& info = *CameraManager::instance().getConfig(cameraId);
+    const sg::Size window = sg::Director::getInstance()->getWindowSize();
+    combatCamera().setPerspective(info.fov, window.width / window.height, info.nearPlane, info.farPlane);
 }
 
 // Results

@@ -18,7 +18,12 @@
 #include "common/Notif/NCTraits.h"
 #include "deco/Space.h"
 
+namespace sg {
+class Node;
+}
+
 namespace Vrn {
+struct AnimationTrigger;
 class MultiDownloadRequest;
 class ZOPlayer;
 }  // namespace Vrn
@@ -34,9 +39,19 @@ class Runner;
 class StatBoostGroup;
 
 namespace Event {
-struct ShowDialog;
+struct ArenaIntro;
+struct ArenaOutro;
+struct Attack;
+struct CombatantsDefeated;
+struct CombatantsIdleUpdated;
 struct Exit;
+struct Flinch;
+struct ShowDialog;
+struct Sleep;
 }  // namespace Event
+namespace CombatUI {
+struct DamagesDelay;
+}
 
 class ArenaSpace : public Space {
 public:
@@ -83,12 +98,21 @@ public:
     void addDelayedCallback(std::function<void()> callback, float seconds);
     const std::vector<DelayedCallback>& delayedCallbacks() const { return m_delayedCallbacks; }
 
-    // The coordinated animation: at most one; a second is fatal with both names.
-    void playAnimation(std::unique_ptr<CoordinatedAnimation> animation);
+    // Combatants: puts the combatant's actor in the space on its idle sequence.
+    void addCombatant(Ant& combatant);
+
+    // The coordinated animation: at most one; a second is fatal with both names. The tick
+    // advances it and tears it down when it has finished.
+    void loadCoordinatedAnimation(std::unique_ptr<CoordinatedAnimation> animation);
     CoordinatedAnimation* activeAnimation() const { return m_activeAnimation.get(); }
-    // The loader of the attack about to start (replacing any earlier one).
-    void setNextAttackLoader(std::unique_ptr<AnimationLoader> loader);
+    // The loader of the attack about to start; consumed when the attack starts.
     AnimationLoader* nextAttackLoader() const { return m_nextAttackLoader.get(); }
+
+    // Attack names: the sequence or camera animation of the attack's action in this arena (by
+    // its "envType", else the action's default entry; fatal when neither exists), and the name
+    // of its coordinated animation.
+    static const std::string& findActionMapping(const ArenaInfo& arena, const Event::Attack& note, bool camera);
+    static std::string attackAnimationName(const std::string& prefix, int64_t uid);
 
     // Queries
     Runner* runner() const { return m_runner.get(); }
@@ -107,8 +131,30 @@ private:
 
     // Battle notes
     void onShowDialog(const Event::ShowDialog& note);
+    void onArenaIntro();
+    void onPlayerIntro();
+    void onEnemyIntro();
+    void onAttack(const Event::Attack& note);
+    void onSleep(const Event::Sleep& note);
+    void onArenaOutro();
+    void onCombatantsIdleUpdated(const Event::CombatantsIdleUpdated& note);
+    void onCombatantsDefeated(const Event::CombatantsDefeated& note);
     void onExit(const Event::Exit& note);
-    void ignoreNote() {}
+    void onAnimationTrigger(const AnimationTrigger& note);
+    void onDamagesDelay(const CombatUI::DamagesDelay& note);
+    void onTacticalView();
+    void onFlinch(const Event::Flinch& note);
+
+    // Steps the handlers share
+    void playLoader(AnimationLoader&& loader);
+    void playTeamIntro(Team team);
+    void onStartAttackSequence();
+    void fadeDefeatedCombatants();
+    void finishBattle();
+    void enterTacticalView();
+    void applyCameraSettings(const std::string& cameraId);
+    // The combatant's sprite in the play area, or null.
+    sg::Node* spriteOf(const Ant& combatant) const;
 
     std::shared_ptr<Lifetime::tag> m_lifetime;
     int64_t m_startTime = 0;

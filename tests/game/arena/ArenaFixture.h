@@ -15,8 +15,10 @@
 #include "PlayAreaGame.h"
 #include "RunnerFixture.h"
 #include "ScreenStage.h"
+#include "CameraManager.h"
 #include "ZOPlayer.h"
 #include "2d/Camera.h"
+#include "Camera/CombatCamera.h"
 #include "base/Scheduler.h"
 #include "core/FileCacheManager.h"
 #include "combat/CombatArenaPlayArea.h"
@@ -109,13 +111,17 @@ protected:
         scene->onEnterScene();
         writeLayout("ui_modal_LoadingViewController.json", R"({"view":{"children":[
             {"class":"progress-linear","name":"progressBar","image":"tile.png","width":40,"height":4}]}})");
-        camera = sg::Camera::make();
+        camera = Vrn::CombatCamera::create(60.0f, 1.5f, 1.0f, 5000.0f);
         camera->retain();
         Vrn::Combat::setCameraSource([this](int32_t flag) { return flag == 2 && cameraPresent ? camera : nullptr; });
         for (const char* layout : kLayouts) {
             Vrn::FileCacheManager::getInstance().removeFile(layout);
             assetHost().set(layout, {200, "{}", "\"" + Vrn::StringUtils::md5Hex(std::string("{}")) + "\"", 0});
         }
+        // The combat and tactical cameras' perspectives.
+        Vrn::TestSupport::setSection("CameraInfo", R"([{"id": "v2_combatCam", "class": "CutScene", "fov": 30},
+            {"id": "v2_tacticalCam", "class": "CutScene", "fov": 45, "nearPlane": 5, "farPlane": 9000}])");
+        Vrn::CameraManager::instance().reload();
         records.combatant("hero", 20, 1000, 300);
         records.combatant("goon", 10, 40, 5);
         player = std::make_shared<Vrn::ZOPlayer>();
@@ -169,6 +175,13 @@ protected:
     {
         makeArena().initCombat("arena", {}, 99, true, boosts);
         ASSERT_TRUE(downloadUntil([&] { return !arena->isLoading(); }));
+    }
+
+    // The runner no longer hears the arena's answers; the arena's opening animation has ended.
+    void silenceRunner()
+    {
+        centre().unsubscribe(arena->runner());
+        arena->passTime(0.0);
     }
 
     // Steps the download queue until the condition holds (about four seconds at most).

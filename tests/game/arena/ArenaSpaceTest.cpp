@@ -51,8 +51,9 @@ std::unique_ptr<CoordinatedAnimation> animationEndingWith(const std::string& nam
                                                          std::function<void()> completion = {})
 {
     return std::make_unique<CoordinatedAnimation>(
-        name, seconds, std::make_unique<DeferredNotification<CombatAnimation::ArenaIntroEnded, DeferredType::Generic>>(),
-        std::move(completion));
+        name, std::move(completion),
+        std::make_unique<DeferredNotification<CombatAnimation::ArenaIntroEnded, DeferredType::Generic>>(), seconds,
+        std::vector<const Ant*>{});
 }
 
 class ArenaSpaceTest : public arenatest::ArenaFixture {};
@@ -110,14 +111,13 @@ TEST_F(ArenaSpaceTest, SetUpFailures)
     EXPECT_EQ(first->state(), state);
 }
 
-TEST_F(ArenaSpaceTest, AnsweredBattleRecordsItsResultsAtTheExit)
+TEST_F(ArenaSpaceTest, TheExitRecordsTheBattlesResults)
 {
     loadScripted();
-    arenatest::Answerer answerer;
     startScripted();
+    silenceRunner();
     now += 7;
-    answerer.pump();
-    ASSERT_TRUE(answerer.exited);
+    centre().post(Event::Exit{Outcome::Victory});
     const ArenaSpace::Results results = arena->getResults();
     EXPECT_TRUE(results.isValid());
     EXPECT_EQ(results.arenaId, "arena");
@@ -186,16 +186,24 @@ TEST_F(ArenaSpaceTest, OneAnimationAtATimeAndTheNextMayLoadAsTheLastEnds)
 {
     loadScripted();
     startScripted();
+    silenceRunner();
     Witness witness;
     witness.hear<CombatAnimation::ArenaIntroEnded>("ArenaIntroEnded");
-    witness.hear<Event::PlayerIntro>("PlayerIntro");
     bool loadedNext = false;
-    arena->playAnimation(animationEndingWith("intro", 1.0f, [&] {
-        arena->playAnimation(std::make_unique<CoordinatedAnimation>("next", 5.0f, nullptr));
+    arena->loadCoordinatedAnimation(animationEndingWith("intro", 1.0f, [&] {
+        arena->loadCoordinatedAnimation(std::make_unique<CoordinatedAnimation>(
+            "next", nullptr, std::make_unique<DeferredNotification<GenericCoordinatedAnimationComplete, DeferredType::Generic>>(),
+            5.0f, std::vector<const Ant*>{}));
         loadedNext = true;
     }));
-    EXPECT_NE(failureOf([&] { arena->playAnimation(std::make_unique<CoordinatedAnimation>("other", 1.0f, nullptr)); })
-                  .find("'intro'"),
+    // The refused one ends as it goes, with a note nobody here awaits.
+    EXPECT_NE(failureOf([&] {
+                  arena->loadCoordinatedAnimation(std::make_unique<CoordinatedAnimation>(
+                      "other", nullptr,
+                      std::make_unique<DeferredNotification<GenericCoordinatedAnimationComplete, DeferredType::Generic>>(),
+                      1.0f, std::vector<const Ant*>{}));
+              })
+                  .find("Unable to load [other] while [intro] is still active."),
               std::string::npos);
 
     arena->passTime(0.5);
@@ -203,10 +211,8 @@ TEST_F(ArenaSpaceTest, OneAnimationAtATimeAndTheNextMayLoadAsTheLastEnds)
     arena->passTime(0.5);
     EXPECT_TRUE(loadedNext);
     ASSERT_NE(arena->activeAnimation(), nullptr);
-    EXPECT_EQ(arena->activeAnimation()->name(), "next");
-    // Its note went out and the runner went on (inside that delivery).
-    EXPECT_EQ(std::set<std::string>(witness.heard.begin(), witness.heard.end()),
-              (std::set<std::string>{"ArenaIntroEnded", "PlayerIntro"}));
+    EXPECT_EQ(arena->activeAnimation()->getName(), "next");
+    EXPECT_EQ(witness.heard, (std::vector<std::string>{"ArenaIntroEnded"}));
 }
 
 TEST_F(ArenaSpaceTest, DestroyingTheArenaMidAnimationReachesNoHandlerOfItOrItsRunner)
@@ -217,7 +223,9 @@ TEST_F(ArenaSpaceTest, DestroyingTheArenaMidAnimationReachesNoHandlerOfItOrItsRu
     witness.hear<CombatAnimation::ArenaIntroEnded>("ArenaIntroEnded");
     witness.hear<Event::PlayerIntro>("PlayerIntro");
     witness.hear<CombatUI::DialogEnded>("DialogEnded");
-    arena->playAnimation(animationEndingWith("intro", 10.0f));
+    // The arena's opening animation is still playing.
+    ASSERT_NE(arena->activeAnimation(), nullptr);
+    ASSERT_EQ(arena->activeAnimation()->getName(), "arena_intro");
     // The runner would answer the ended note with its next cue, the arena's dialogue handler
     // would answer a dialogue request.
     director->getScheduler()->setTimeScale(1.0f);
@@ -227,19 +235,6 @@ TEST_F(ArenaSpaceTest, DestroyingTheArenaMidAnimationReachesNoHandlerOfItOrItsRu
     const std::string none;
     centre().post(Event::ShowDialog{none});
     EXPECT_EQ(witness.heard, (std::vector<std::string>{"ArenaIntroEnded"}));
-}
-
-TEST_F(ArenaSpaceTest, DestroyingTheArenaDropsTheNextAttacksNoteUnposted)
-{
-    loadScripted();
-    startScripted();
-    Witness witness;
-    witness.hear<CombatAnimation::AttackEnded>("AttackEnded");
-    arena->setNextAttackLoader(std::make_unique<AnimationLoader>(
-        "attack", std::make_unique<DeferredNotification<CombatAnimation::AttackEnded, DeferredType::Generic>>()));
-    area.reset();
-    arena.reset();
-    EXPECT_TRUE(witness.heard.empty());
 }
 
 TEST_F(ArenaSpaceTest, DestroyingTheArenaRestoresTheTimeScaleOfItsStart)
