@@ -12,6 +12,8 @@
 #include "RoadSprite.h"
 #include "ZOActor.h"
 #include "ZOActorSprite.h"
+#include "combat/CombatAntActor.h"
+#include "combat/CombatAntSprite.h"
 #include "2d/Action.h"
 #include "2d/ActionAppearance.h"
 #include "2d/ActionInstant.h"
@@ -33,6 +35,7 @@ PlaySprite* ZOSpriteFactory::createSprite(TiledEntity* entity, sg::Node* parent)
     if (!dynamic_cast<Actor*>(entity)) return createSprite(entity, parent, false);
     auto* actor = dynamic_cast<ZOActor*>(entity);
     if (!actor) throw std::bad_cast();
+    if (auto* ant = dynamic_cast<Combat::AntActor*>(actor)) return Combat::AntSprite::create(ant, parent);
     return ZOActorSprite::create(actor, parent, 0);
 }
 

@@ -30,8 +30,8 @@ public:
     // Placeables, first match: a building (order boards, quest buildings and debris are made as
     // buildings) gets a building sprite, a road a road sprite, anything else the engine's.
     PlaySprite* createSprite(TiledEntity* entity, sg::Node* parent, bool loadFlag) override;
-    // Actors: a game actor gets an actor sprite; any other actor is a bad cast. Entities that
-    // are no actors go the placeable way.
+    // Actors: an arena combatant gets an ant sprite, a game actor an actor sprite; any other
+    // actor is a bad cast. Entities that are no actors go the placeable way.
     PlaySprite* createSprite(TiledEntity* entity, sg::Node* parent) override;
 
     // A doober's sprite, added to the parent (the node of the doober's space); onReady runs once

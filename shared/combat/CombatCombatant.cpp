@@ -6,7 +6,6 @@
 #include <sstream>
 #include <utility>
 
-#include "combat/CombatAntActor.h"
 #include "combat/CombatNpc.h"
 #include "combat/CombatRosterHero.h"
 #include "combat/CombatSkin.h"
@@ -37,11 +36,29 @@ bool isZeroMultiplier(float value)
     return value == 0.0f || (value > 0.0f && bits <= 6u);
 }
 
+Ant::ActorMaker g_actorMaker = nullptr;
+
+std::shared_ptr<AntActor> makeActor(const std::string& id, const std::string& modelId, int64_t uid)
+{
+    if (g_actorMaker) return g_actorMaker(id, modelId, uid);
+    static bool reported = false;
+    if (!reported) {
+        reported = true;
+        VRN_LOG_ERROR("Combatants get no actors: no actor maker is registered.");
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+void Ant::setActorMaker(ActorMaker maker)
+{
+    g_actorMaker = maker;
+}
 
 Ant::Ant(int64_t uid, Team team, const std::string& id, const std::string& modelId, std::string portrait,
          const std::string& preferredUltimate, Stats&& stats)
-    : m_uid(uid), m_team(team), m_portrait(std::move(portrait)), m_actor(std::make_shared<AntActor>(id, modelId, uid)),
+    : m_uid(uid), m_team(team), m_portrait(std::move(portrait)), m_actor(makeActor(id, modelId, uid)), m_modelId(modelId),
       m_skin(SkinInfoFactory::instance().getConfig(id)), m_stats(std::move(stats))
 {
     setUpActions(preferredUltimate);

@@ -26,6 +26,12 @@ class SkinInfo;
 
 class Ant {
 public:
+    // The game makes each combatant's actor (the arena's scene lives above this library): the
+    // combat skin id, the skin's model and the uid. Without a maker a combatant has no actor and
+    // the first such combatant logs an error.
+    using ActorMaker = std::shared_ptr<AntActor> (*)(const std::string& skinId, const std::string& model, int64_t uid);
+    static void setActorMaker(ActorMaker maker);
+
     // Construction: full health, no energy, actions in choice order at their initial cooldowns.
     Ant(int64_t uid, Team team, const std::string& id, const std::string& modelId, std::string portrait,
         const std::string& preferredUltimate, Stats&& stats);
@@ -42,6 +48,8 @@ public:
     Team getTeam() const { return m_team; }
     const std::string& getPortrait() const { return m_portrait; }
     const std::shared_ptr<AntActor>& getActor() const { return m_actor; }
+    // The model of its combat skin, which its actor shows.
+    const std::string& getModelId() const { return m_modelId; }
     const SkinInfo* getSkin() const { return m_skin; }
     const Stats& getStats() const { return m_stats; }
     const std::string& getId() const;
@@ -125,6 +133,7 @@ private:
     Team m_team = Team::Team0;
     std::string m_portrait;
     std::shared_ptr<AntActor> m_actor;
+    std::string m_modelId;
     const SkinInfo* m_skin = nullptr;
     Stats m_stats;
     int64_t m_currentHealth = 0;

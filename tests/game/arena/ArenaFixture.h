@@ -36,6 +36,14 @@
 
 namespace arenatest {
 
+// The arena's play area without its camera, environment and grid (the records here carry no
+// arena content); initialising only marks it.
+class BareArenaPlayArea : public Vrn::Combat::ArenaPlayArea {
+public:
+    using ArenaPlayArea::ArenaPlayArea;
+    void initialize() override { m_initialized = true; }
+};
+
 // The battle records, loaded through the runner tests' fixture.
 struct Records : CombatTest::RunnerFixture {
     void TestBody() override {}
@@ -167,7 +175,7 @@ protected:
     Vrn::Combat::ArenaSpace& makeArena()
     {
         arena = std::make_shared<Vrn::Combat::ArenaSpace>(*player);
-        area = std::make_unique<Vrn::Combat::ArenaPlayArea>(arena.get());
+        area = std::make_unique<BareArenaPlayArea>(arena.get());
         game.area = area.get();
         return *arena;
     }

@@ -71,7 +71,7 @@ protected:
     {
         player->passTime(0.016);
         ASSERT_TRUE(player->hasArenaSpace());
-        area = std::make_unique<ArenaPlayArea>(&player->arenaSpace());
+        area = std::make_unique<arenatest::BareArenaPlayArea>(&player->arenaSpace());
         game.area = area.get();
     }
 

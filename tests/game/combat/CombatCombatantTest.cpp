@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "AntFixture.h"
-#include "combat/CombatAntActor.h"
 
 using namespace Vrn::Combat;
 using CombatTest::failure;
@@ -51,8 +50,8 @@ TEST_F(CombatCombatantTest, OrdersActionsKeepsOneUltimateAndFindsTheDefault)
     EXPECT_EQ(ids(hero.getPassives()), std::vector<std::string>{"regen"});
     EXPECT_EQ(hero.getHealth(), 100);
     EXPECT_EQ(hero.getEnergy(), 0);
-    EXPECT_EQ(hero.getActor()->getModelId(), "heroModel");
-    EXPECT_EQ(hero.getActor()->getUid(), 1);
+    EXPECT_EQ(hero.getModelId(), "heroModel");
+    EXPECT_EQ(hero.getUid(), 1);
     EXPECT_EQ(hero.getSkin()->m_portrait, "hero.png");
     EXPECT_FALSE(ant(plain()).hasUltimate());
 }
@@ -190,7 +189,7 @@ TEST_F(CombatCombatantTest, RatiosAreLimited)
     EXPECT_FLOAT_EQ(bounded.getCritAccuracy(), 1.0f);
     EXPECT_FLOAT_EQ(bounded.getCritMultiplier(), 0.0f);
     EXPECT_EQ(bounded.getPortrait(), "foe.png");
-    EXPECT_EQ(bounded.getActor()->getModelId(), "foeModel");
+    EXPECT_EQ(bounded.getModelId(), "foeModel");
 }
 
 TEST_F(CombatCombatantTest, DispelRemovesDebuffsForAlliesAndBuffsForEnemies)
@@ -285,7 +284,7 @@ TEST_F(CombatCombatantTest, AHeroBringsItsLooksProgressAndSelectedUltimate)
     const Ant ant(3, Team::Team0, hero, Stats::forCombatant(hero));
     EXPECT_EQ(ids(ant.getActions()), (std::vector<std::string>{"u2", "a2", "a1"}));
     EXPECT_EQ(ant.getPortrait(), "heroFace.png");
-    EXPECT_EQ(ant.getActor()->getModelId(), "heroLook");
+    EXPECT_EQ(ant.getModelId(), "heroLook");
     EXPECT_EQ(ant.getSkin()->m_portrait, "hero.png");
 
     const std::vector<std::pair<StatType, int64_t>> expected = {

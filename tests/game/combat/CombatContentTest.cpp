@@ -7,7 +7,6 @@
 
 #include "CombatFixture.h"
 #include "combat/CombatAction.h"
-#include "combat/CombatAntActor.h"
 #include "combat/CombatArena.h"
 #include "combat/CombatCalculator.h"
 #include "combat/CombatCombatant.h"
@@ -65,7 +64,7 @@ std::vector<std::string> battleOfTheShippedArena()
         }
         seen.push_back(std::to_string(Calculator::hitChance(hero, goon)) + " " +
                        std::to_string(Calculator::critChance(goon, hero)) + " " + std::to_string(goon.getMaxHealth()));
-        seen.push_back(goon.getPortrait() + " " + goon.getActor()->getCombatantId() + " " +
+        seen.push_back(goon.getPortrait() + " " + goon.getId() + " " +
                        std::to_string(EffectivenessTable::instance().multiplier(goon, hero)));
     }
     seen.push_back(std::to_string(hero.getMaxHealth()) + " " + std::to_string(hero.getMaxEnergy()) + " " +
