@@ -211,7 +211,7 @@ TEST_F(ArenaEventsTest, TheExitFinishesTheBattleAtTheSchedulersNextUpdateNeverIn
     player->passTime(0.016);
     ASSERT_TRUE(player->hasArenaSpace());
     ArenaSpace& launched = player->arenaSpace();
-    area = std::make_unique<ArenaPlayArea>(&launched);
+    area = std::make_unique<arenatest::BareArenaPlayArea>(&launched);
     game.area = area.get();
     ASSERT_TRUE(downloadUntil([&] { return !launched.isLoading(); }));
     centre().unsubscribe(launched.runner());
