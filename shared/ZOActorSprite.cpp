@@ -7,6 +7,7 @@
 #include "3d/Skeleton3D.h"
 #include "ActorSpriteNotes.h"
 #include "CharacterSkinInfo.h"
+#include "HipsBounds.h"
 #include "ModelCutouts.h"
 #include "ZOActor.h"
 #include "ZOActorNotes.h"
@@ -21,7 +22,6 @@ namespace {
 
 const char* const kShadowModel = "CharacterShadow";
 const char* const kShadowJoint = "jt_shadow_bind";
-const char* const kHipsJoint = "jt_hips_bind";
 const char* const kFadeKey = "fadeIn";
 constexpr float kShadowScale = 2.0f;
 constexpr float kShadowTurnOffset = 105.0f;
@@ -30,23 +30,6 @@ constexpr float kFloorOn = 0.0f;
 constexpr float kFloorOff = -99999.0f;
 constexpr float kFadeSeconds = 5.0f;
 constexpr float kAngleEpsilon = 1e-37f;
-
-sg::Vec3 translationOf(const sg::Mat4& m)
-{
-    return sg::Vec3(m.m[12], m.m[13], m.m[14]);
-}
-
-// The rotation of a transform (its axes without their scale) applied to a vector.
-sg::Vec3 rotateBy(const sg::Mat4& m, const sg::Vec3& v)
-{
-    sg::Vec3 axes[3];
-    for (int i = 0; i < 3; ++i) {
-        sg::Vec3 axis(m.m[i * 4], m.m[i * 4 + 1], m.m[i * 4 + 2]);
-        const float length = axis.length();
-        axes[i] = length > 0.0f ? axis * (1.0f / length) : axis;
-    }
-    return axes[0] * v.x + axes[1] * v.y + axes[2] * v.z;
-}
 
 }  // namespace
 
@@ -146,16 +129,7 @@ void ZOActorSprite::fadeStep(float elapsed)
 
 sg::AABB ZOActorSprite::hipsAdjustedBounds(const sg::AABB& box)
 {
-    sg::AABB result = box;
-    sg::Skeleton3D* skeleton = getSkeleton();
-    if (!skeleton || box.isEmpty()) return result;
-    sg::Bone3D* hips = skeleton->getBoneByName(kHipsJoint);
-    if (!hips) return result;
-    const sg::Vec3 moved = translationOf(hips->getWorldMatrix()) - translationOf(hips->getOriginPose());
-    const sg::Vec3 offset = rotateBy(getWorldTransform(), moved);
-    result.min = result.min + offset;
-    result.max = result.max + offset;
-    return result;
+    return boundsFollowingHips(box, getSkeleton(), getWorldTransform());
 }
 
 const sg::AABB& ZOActorSprite::getWorldAABBAlias()

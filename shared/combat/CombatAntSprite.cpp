@@ -4,6 +4,7 @@
 #include <new>
 
 #include "3d/Skeleton3D.h"
+#include "HipsBounds.h"
 #include "ModelCutouts.h"
 #include "combat/CombatAntActor.h"
 #include "core/GameGlobals.h"
@@ -13,25 +14,7 @@
 namespace Vrn::Combat {
 namespace {
 
-const char* const kHipsJoint = "jt_hips_bind";
 constexpr float kRadiansToDegrees = 57.29577951308232f;
-
-sg::Vec3 translationOf(const sg::Mat4& m)
-{
-    return sg::Vec3(m.m[12], m.m[13], m.m[14]);
-}
-
-// The rotation part of a transform (its axes without their scale) applied to a vector.
-sg::Vec3 rotateBy(const sg::Mat4& m, const sg::Vec3& v)
-{
-    sg::Vec3 axes[3];
-    for (int i = 0; i < 3; ++i) {
-        sg::Vec3 axis(m.m[i * 4], m.m[i * 4 + 1], m.m[i * 4 + 2]);
-        const float length = axis.length();
-        axes[i] = length > 0.0f ? axis * (1.0f / length) : axis;
-    }
-    return axes[0] * v.x + axes[1] * v.y + axes[2] * v.z;
-}
 
 }  // namespace
 
@@ -94,15 +77,7 @@ bool AntSprite::computeInView()
 
 const sg::AABB& AntSprite::currentBounds(bool refresh)
 {
-    m_bounds = PlaySprite::currentBounds(refresh);
-    sg::Skeleton3D* skeleton = getSkeleton();
-    if (!skeleton || m_bounds.isEmpty()) return m_bounds;
-    sg::Bone3D* hips = skeleton->getBoneByName(kHipsJoint);
-    if (!hips) return m_bounds;
-    const sg::Vec3 moved = translationOf(hips->getWorldMatrix()) - translationOf(hips->getOriginPose());
-    const sg::Vec3 offset = rotateBy(getWorldTransform(), moved);
-    m_bounds.min = m_bounds.min + offset;
-    m_bounds.max = m_bounds.max + offset;
+    m_bounds = boundsFollowingHips(PlaySprite::currentBounds(refresh), getSkeleton(), getWorldTransform());
     return m_bounds;
 }
 
