@@ -20,22 +20,13 @@
 #include "combat/CombatArenaSpace.h"
 #include "combat/CombatCombatant.h"
 #include "combat/CombatEvents.h"
+#include "support/FailureText.h"
 
 using namespace Vrn;
 using namespace Vrn::Combat;
 using arenatest::centre;
 
 namespace {
-
-std::string failureOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-    return "(no failure)";
-}
 
 TEST(ArenaActionMappingTest, TheArenaTypeFirstThenTheDefaultEntryElseAFailureNamingTheKind)
 {
@@ -65,7 +56,7 @@ TEST(ArenaActionMappingTest, TheArenaTypeFirstThenTheDefaultEntryElseAFailureNam
         const Event::Attack note{nullptr, &action, test.crit, {}};
         // The mapped name, or the failure's message.
         std::string answer;
-        const std::string failure = failureOf([&] { answer = ArenaSpace::findActionMapping(arena, note, test.camera); });
+        const std::string failure = Vrn::TestSupport::failure([&] { answer = ArenaSpace::findActionMapping(arena, note, test.camera); });
         if (answer.empty()) answer = failure;
         EXPECT_NE(answer.find(test.expected), std::string::npos) << answer;
     }
@@ -106,11 +97,11 @@ protected:
 TEST_F(ArenaEventsTest, TheSlotTakesOneAnimationAndNeedsOne)
 {
     start();
-    EXPECT_NE(failureOf([&] { arena->loadCoordinatedAnimation(nullptr); }).find("No coordinated animation to load."),
+    EXPECT_NE(Vrn::TestSupport::failure([&] { arena->loadCoordinatedAnimation(nullptr); }).find("No coordinated animation to load."),
               std::string::npos);
     centre().post(Event::CombatantsDefeated{});
     ASSERT_NE(arena->activeAnimation(), nullptr);
-    EXPECT_NE(failureOf([&] { centre().post(Event::CombatantsDefeated{}); })
+    EXPECT_NE(Vrn::TestSupport::failure([&] { centre().post(Event::CombatantsDefeated{}); })
                   .find("Another coordinated animation is already active."),
               std::string::npos);
 }

@@ -18,6 +18,7 @@
 #include "combat/CombatDialogVC.h"
 #include "combat/CombatLoadingVC.h"
 #include "support/FailureText.h"
+#include "support/FailureText.h"
 
 using namespace Vrn;
 using namespace Vrn::Combat;
@@ -36,16 +37,6 @@ struct Witness : Lifetime {
     ~Witness() { centre().unsubscribe(this); }
     std::vector<std::string> heard;
 };
-
-std::string failureOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-    return "(no failure)";
-}
 
 std::unique_ptr<CoordinatedAnimation> animationEndingWith(const std::string& name, float seconds,
                                                          std::function<void()> completion = {})
@@ -93,7 +84,7 @@ TEST_F(ArenaSpaceTest, SetUpFailures)
     // A battle of its own team needs placements.
     loadStandard();
     makeArena();
-    EXPECT_NE(failureOf([&] { arena->initCombat("arena", {}, 1, true, boosts); })
+    EXPECT_NE(Vrn::TestSupport::failure([&] { arena->initCombat("arena", {}, 1, true, boosts); })
                   .find("Missing combatants from player team."),
               std::string::npos);
     EXPECT_NE(manager().getViewControllerOfType<LoadingVC>(), nullptr) << "the screen came first";
@@ -104,7 +95,7 @@ TEST_F(ArenaSpaceTest, SetUpFailures)
     startScripted();
     Runner* first = arena->runner();
     const State state = first->state();
-    EXPECT_NE(failureOf([&] { arena->initCombat("arena", {}, 1, true, boosts); })
+    EXPECT_NE(Vrn::TestSupport::failure([&] { arena->initCombat("arena", {}, 1, true, boosts); })
                   .find("Combat runner should not already exist."),
               std::string::npos);
     EXPECT_EQ(arena->runner(), first);
@@ -179,7 +170,7 @@ TEST_F(ArenaSpaceTest, TheTickNeedsTheCombatCamera)
     loadScripted();
     startScripted();
     cameraPresent = false;
-    EXPECT_NE(failureOf([&] { arena->passTime(0.1); }).find("Missing combat camera."), std::string::npos);
+    EXPECT_NE(Vrn::TestSupport::failure([&] { arena->passTime(0.1); }).find("Missing combat camera."), std::string::npos);
 }
 
 TEST_F(ArenaSpaceTest, OneAnimationAtATimeAndTheNextMayLoadAsTheLastEnds)
@@ -197,7 +188,7 @@ TEST_F(ArenaSpaceTest, OneAnimationAtATimeAndTheNextMayLoadAsTheLastEnds)
         loadedNext = true;
     }));
     // The refused one ends as it goes, with a note nobody here awaits.
-    EXPECT_NE(failureOf([&] {
+    EXPECT_NE(Vrn::TestSupport::failure([&] {
                   arena->loadCoordinatedAnimation(std::make_unique<CoordinatedAnimation>(
                       "other", nullptr,
                       std::make_unique<DeferredNotification<GenericCoordinatedAnimationComplete, DeferredType::Generic>>(),
@@ -294,7 +285,7 @@ TEST_F(ArenaSpaceTest, ResultsAreShownByTheArenaType)
     noOutcome.outcome = Outcome::None;
     for (const ArenaSpace::Results* invalid : {&noId, &noHealth, &noOutcome}) {
         EXPECT_FALSE(invalid->isValid());
-        EXPECT_NE(failureOf([&] { invalid->show(); }).find("Results are invalid, cannot show."), std::string::npos);
+        EXPECT_NE(Vrn::TestSupport::failure([&] { invalid->show(); }).find("Results are invalid, cannot show."), std::string::npos);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "core/TestGame.h"
 #include "deco/Animation3DFactory.h"
 #include "support/BsonFromJson.h"
+#include "support/FailureText.h"
 
 using namespace Vrn;
 
@@ -44,16 +45,6 @@ int boneErrors()
         if (CLog::describe(element).find("Failed to get camera bone curve. [name=jt_cam_bind]") != std::string::npos)
             count += element.second;
     return count;
-}
-
-std::string failureOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-    return "(no failure)";
 }
 
 class CombatCameraTest : public screentest::ScreenStage {
@@ -143,7 +134,7 @@ TEST_F(CombatCameraTest, BadTracks)
     camera->setAnchor(anchor);
     camera->playTrack("pan");
     const Vrn::Camera::Controller* playing = camera->controller();
-    EXPECT_EQ(failureOf([&] { camera->playTrack("lost"); }), "Failed to create Animation3D. [id=lost]");
+    EXPECT_EQ(Vrn::TestSupport::failure([&] { camera->playTrack("lost"); }), "Failed to create Animation3D. [id=lost]");
     EXPECT_EQ(camera->controller(), playing) << "the previous controller stays";
 
     // Without the camera bone: a counted content error per tick, no motion, finished by time.

@@ -16,21 +16,12 @@
 #include "core/FileCacheManager.h"
 #include "deco/Animation3DFactory.h"
 #include "support/BsonFromJson.h"
+#include "support/FailureText.h"
 
 using namespace Vrn;
 using namespace Vrn::Combat;
 
 namespace {
-
-std::string failureOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-    return "(no failure)";
-}
 
 class CoordinatedAnimationTest : public arenatest::ArenaFixture {
 protected:
@@ -165,17 +156,17 @@ TEST_F(CoordinatedAnimationTest, EndConditions)
 
 TEST_F(CoordinatedAnimationTest, Failures)
 {
-    EXPECT_EQ(failureOf([] { CoordinatedAnimation("none", {}, nullptr, 1.0f, {}); }),
+    EXPECT_EQ(Vrn::TestSupport::failure([] { CoordinatedAnimation("none", {}, nullptr, 1.0f, {}); }),
               "Notification currently required.");
     cameraPresent = false;
-    EXPECT_NE(failureOf([] {
+    EXPECT_NE(Vrn::TestSupport::failure([] {
                   AnimationLoader loader;
                   loader.camera("");
                   std::move(loader).build();
               }).find("Missing combat camera."),
               std::string::npos);
     auto follows = animation(std::nullopt, {});
-    EXPECT_NE(failureOf([&] { follows->update(0.1f); }).find("Missing combat camera."), std::string::npos);
+    EXPECT_NE(Vrn::TestSupport::failure([&] { follows->update(0.1f); }).find("Missing combat camera."), std::string::npos);
     cameraPresent = true;
 }
 

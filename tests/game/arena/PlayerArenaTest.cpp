@@ -36,21 +36,12 @@
 #include "view/AugmentedNode.h"
 #include "view/ProgressLinear.h"
 #include "view/View.h"
+#include "support/FailureText.h"
 
 using namespace Vrn;
 using namespace Vrn::Combat;
 
 namespace {
-
-std::string failureOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const std::exception& error) {
-        return error.what();
-    }
-    return "(no failure)";
-}
 
 class PlayerArenaTest : public arenatest::ArenaFixture {
 protected:
@@ -116,20 +107,20 @@ protected:
 TEST_F(PlayerArenaTest, LaunchAndFinishFailures)
 {
     loadScripted();
-    EXPECT_NE(failureOf([&] { player->finishArenaBattle(); }).find("Combat ArenaSpace does not exist."),
+    EXPECT_NE(Vrn::TestSupport::failure([&] { player->finishArenaBattle(); }).find("Combat ArenaSpace does not exist."),
               std::string::npos);
-    EXPECT_NE(failureOf([&] { player->arenaSpace(); }).find("Combat ArenaSpace does not exist."), std::string::npos);
+    EXPECT_NE(Vrn::TestSupport::failure([&] { player->arenaSpace(); }).find("Combat ArenaSpace does not exist."), std::string::npos);
 
     player->setCombatLaunchParams(std::make_unique<CombatLaunchParams>("arena"));
     launch();
     EXPECT_TRUE(player->isInBattle());
     EXPECT_NE(manager().getViewControllerOfType<LoadingVC>(), nullptr) << "the battle was set up";
     // Not yet fought: nothing to finish with.
-    EXPECT_NE(failureOf([&] { player->finishArenaBattle(); }).find("Results are invalid."), std::string::npos);
+    EXPECT_NE(Vrn::TestSupport::failure([&] { player->finishArenaBattle(); }).find("Results are invalid."), std::string::npos);
     EXPECT_TRUE(player->hasArenaSpace());
 
     player->setCombatLaunchParams(std::make_unique<CombatLaunchParams>("arena"));
-    EXPECT_NE(failureOf([&] { player->passTime(0.016); }).find("Combat ArenaSpace already exists."), std::string::npos);
+    EXPECT_NE(Vrn::TestSupport::failure([&] { player->passTime(0.016); }).find("Combat ArenaSpace already exists."), std::string::npos);
 }
 
 TEST_F(PlayerArenaTest, TheArenaTakesTheWholeTick)
