@@ -64,10 +64,12 @@ void VideoAdService::fetchVideo(Completion completion)
     }
     if (m_fetching) return;
     m_fetching = true;
-    const std::shared_ptr<Adapter> adapter = m_adapter;
-    adapter->fetchVideo([this, adapter](const std::string& result) {
+    // The callback holds the adapter weakly: an adapter keeping its callback would keep itself.
+    const std::weak_ptr<Adapter> adapter = m_adapter;
+    m_adapter->fetchVideo([this, adapter](const std::string& result) {
         // A fetch of an adapter since replaced ends nothing.
-        if (adapter != m_adapter) return;
+        const std::shared_ptr<Adapter> current = adapter.lock();
+        if (!current || current != m_adapter) return;
         m_fetching = false;
         finishFetch(result);
     });

@@ -111,8 +111,8 @@ TEST_F(ProceduralSequenceTest, NodeFieldsAreCopiedAndTheMovementShared)
     EXPECT_EQ(ever.m_minLoops, 2147483647);
     EXPECT_EQ(ever.m_maxLoops, 2147483647);
     EXPECT_NE(once->sequence(), endless->sequence()) << "two builds with one id are two sequences";
-    const auto& hop = static_cast<const CharActionAnimationNode&>(
-        ProceduralSequence::makeMovementSequence(actor.get(), "hop", true)->sequence()->getNode("Movement"));
+    const auto hopRunner = ProceduralSequence::makeMovementSequence(actor.get(), "hop", true);
+    const auto& hop = static_cast<const CharActionAnimationNode&>(hopRunner->sequence()->getNode("Movement"));
     EXPECT_TRUE(hop.m_allowRootTransforms);
 }
 
