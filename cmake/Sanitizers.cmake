@@ -26,6 +26,9 @@ set(KESTRIN_SANITIZER_ENV)
 if(KESTRIN_SANITIZE)
   set(KESTRIN_SANITIZER_ENV
     "ASAN_OPTIONS=detect_leaks=1"
+    # Mesa's software rasteriser renders on the calling thread: the leak check's stop-the-world
+    # pass then has no driver threads (with their dynamic TLS) to walk.
+    "LP_NUM_THREADS=0"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=${CMAKE_SOURCE_DIR}/tools/sanitizers/ubsan.supp"
     "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/sanitizers/lsan.supp:print_suppressions=0")
 endif()

@@ -170,6 +170,7 @@ FileCacheManager::FileCacheManager(const std::string& bundlePath, const std::str
 FileCacheManager::~FileCacheManager()
 {
     waitForPurge();
+    if (m_worker.joinable()) m_worker.join();
 }
 
 void FileCacheManager::setAssetFileNames(AssetFileNames names)
@@ -401,7 +402,8 @@ void FileCacheManager::purgeUnusedFiles(int64_t now)
         if (m_workerRunning) return;  // the running worker takes the new names too
         m_workerRunning = true;
     }
-    std::thread([this, now] { purgeWorker(now); }).detach();
+    if (m_worker.joinable()) m_worker.join();  // the last worker has finished its work
+    m_worker = std::thread([this, now] { purgeWorker(now); });
 }
 
 void FileCacheManager::purgeWorker(int64_t now)

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace Vrn {
@@ -131,6 +132,7 @@ private:
     std::mutex m_workerMutex;
     std::condition_variable m_workerDone;
     bool m_workerRunning = false;
+    std::thread m_worker;  // joined before the next one starts and on destruction
 };
 
 }  // namespace Vrn
