@@ -79,9 +79,11 @@ TEST(HostRunTest, NoServerShowsTheConnectionError)
     writeHostSettings();
     TempDir dir;
     // A loopback port nothing listens on.
-    HostProcess host({"--headless", "--seconds", "2", "--server", "http://127.0.0.1:9/"}, dir.path() / "host.log");
+    // Waits for the error rather than a fixed run length: a loaded machine starts slowly.
+    HostProcess host({"--headless", "--seconds", "60", "--server", "http://127.0.0.1:9/"}, dir.path() / "host.log");
+    EXPECT_TRUE(host.waitForLog("ENGINE_CONNECT_ERROR_TITLE", 30s)) << host.log();
+    host.signal(SIGTERM);
     ASSERT_EQ(host.wait(30s), 0) << host.log();
-    EXPECT_NE(host.log().find("ENGINE_CONNECT_ERROR_TITLE"), std::string::npos) << host.log();
     EXPECT_EQ(host.log().find("Assertion failure"), std::string::npos) << host.log();
 }
 
