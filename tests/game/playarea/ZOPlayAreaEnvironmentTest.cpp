@@ -419,11 +419,19 @@ TEST_F(ZOPlayAreaEnvironmentTest, TheCampusIsDrawnThroughItsCamera)
     plane("wide_ground.obj", 0.0f, {"environment", "base"});
     modeltest::writeShader("Ground.sg.frag", "void main() { gl_FragColor = vec4(0.0, 0.0, 1.0, 1.0); }\n");
     modeltest::addShaderRecord("ground", "Tint.sg.vert", "Ground.sg.frag");
+    // The locked district's fog lies over the whole campus in its mask's colour, and is gone where
+    // the district's own channel (green) has cleared.
+    plane("wide_fog.obj", 100.0f, {"FogTop_D2", "FogBot_D2"});
+    modeltest::writeShader("ClearingFog.sg.frag", "uniform vec4 u_fadeMask;\nvoid main() {\n"
+                                                  "  if (u_fadeMask.g > 0.5) discard;\n"
+                                                  "  gl_FragColor = vec4(u_fadeMask.rgb, 1.0);\n}\n");
+    modeltest::addShaderRecord("clearingFog", "Tint.sg.vert", "ClearingFog.sg.frag");
     modeltest::addModelConfigs(R"({
       "env": {"name": "env", "jsonData": [{"mesh": "wide_ground.obj",
           "materials": [{"nodeName": "environment", "shaderName": "ground"}, {"nodeName": "base", "shaderName": "ground"}]}]},
-      "east_locked": {"name": "east_locked", "jsonData": [{"mesh": "east_locked.obj",
-          "materials": [{"nodeName": "FogTop_D2", "shaderName": "fade"}, {"nodeName": "FogBot_D2", "shaderName": "fade"}]}]},
+      "east_locked": {"name": "east_locked", "jsonData": [{"mesh": "wide_fog.obj",
+          "materials": [{"nodeName": "FogTop_D2", "shaderName": "clearingFog"},
+                        {"nodeName": "FogBot_D2", "shaderName": "clearingFog"}]}]},
       "east_next": {"name": "east_next", "jsonData": [{"mesh": "east_next.obj"}]},
       "home_open": {"name": "home_open", "jsonData": [{"mesh": "home_open.obj"}]}})");
     useSunPlanePlayspace();
@@ -447,16 +455,12 @@ TEST_F(ZOPlayAreaEnvironmentTest, TheCampusIsDrawnThroughItsCamera)
         const std::vector<uint8_t> rgba = pixel(32, 32);
         return std::vector<int>(rgba.begin(), rgba.begin() + 3);
     };
-    // The ground of the environment fills the middle of the view.
-    EXPECT_EQ(centre(), (std::vector<int>{0, 0, 255}));
-    // The locked district's fog is drawn in the same pass with the channels of the open district,
-    // and follows the district's unlock.
-    sg::Node* fog = piece("east_locked")->findChildByName("FogTop_D2");
-    ASSERT_NE(fog, nullptr);
-    EXPECT_EQ(vec4Uniform(fog, "u_fadeMask"), (std::array<float, 4>{1.0f, 0.0f, 0.0f, 0.0f}));
+    // The locked district's fog covers the middle of the view, drawn in the same pass with the
+    // channel of the open district (red) set.
+    EXPECT_EQ(centre(), (std::vector<int>{255, 0, 0}));
+    // Clearing the district's fog uncovers the ground of the environment.
     Notif::NC<Notif::Generic>::instance().post(FogClearedNote{east().get()});
     EXPECT_EQ(centre(), (std::vector<int>{0, 0, 255}));
-    EXPECT_EQ(vec4Uniform(fog, "u_fadeMask"), (std::array<float, 4>{1.0f, 1.0f, 0.0f, 0.0f}));
 
     area->detachFromParent();
     scene->onExitScene();
