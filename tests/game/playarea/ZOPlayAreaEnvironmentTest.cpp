@@ -1,7 +1,8 @@
 // The campus play area's creation and environment on the headless GL context: the playspace's
 // model with its pieces and district models, the fog channels per district, the campus drawn
-// through its camera, the start zoom, a playspace change with its downloads, what the play area
-// leaves behind when it goes, and the doobers its touches and fingers reach.
+// through its camera, the start zoom, a playspace change with its downloads, the order of its
+// subscriptions, what the play area leaves behind when it goes, and the doobers its touches and
+// fingers reach.
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "../../view/ModelTestSupport.h"
 #include "../core/GameFixture.h"
@@ -17,6 +19,7 @@
 #include "BlockManager.h"
 #include "Campus.h"
 #include "CameraManager.h"
+#include "CharacterSpawnNotes.h"
 #include "DistrictManager.h"
 #include "DistrictNotes.h"
 #include "Doober.h"
@@ -37,6 +40,7 @@
 #include "ZOCurrencies.h"
 #include "ZOPlaceableManager.h"
 #include "FingerNode.h"
+#include "PanInfoStruct.h"
 #include "ZOPlayArea.h"
 #include "ZOPlayAreaNotes.h"
 #include "2d/Scene.h"
@@ -550,6 +554,58 @@ TEST_F(ZOPlayAreaEnvironmentTest, NothingReachesThePlayAreaOnceItIsGone)
     nc.post(ReloadPlayArea{});
     nc.post(FogClearedNote{east().get()});
     nc.post(PlayspaceChangedNote{});
+}
+
+// Appends its name to the log when the last copy of its holder goes.
+class Trace {
+public:
+    Trace(std::vector<std::string>& log, std::string name) : m_log(log), m_name(std::move(name)) {}
+    ~Trace() { m_log.push_back(m_name); }
+
+private:
+    std::vector<std::string>& m_log;
+    std::string m_name;
+};
+
+// A callback doing nothing, kept under the play area's key, that traces its end.
+template <class Note>
+void traceUnder(ZOPlayArea& area, std::vector<std::string>& log, const char* name)
+{
+    auto traced = std::make_shared<Trace>(log, name);
+    Notif::NC<Notif::Generic>::instance().subscribe<Note>(
+        LifetimeCallback<void(const Note&)>([traced](ZOPlayArea&, const Note&) {}, area));
+}
+
+// Every subscription is kept under the play area's key and they all end when it goes, in the order
+// they were made: a traced entry of a note type goes with that type's first subscription there.
+TEST_F(ZOPlayAreaEnvironmentTest, TheFourteenSubscriptionsEndWithThePlayAreaInTheOrderTheyWereMade)
+{
+    ASSERT_TRUE(show());
+    std::vector<std::string> ended;
+    // Traced in another order than the expected one, so the log cannot follow the tracing.
+    traceUnder<FogClearedNote>(*area, ended, "fogCleared");
+    traceUnder<TooltipVisibilityNote>(*area, ended, "tooltipVisibility");
+    traceUnder<ReloadPlayArea>(*area, ended, "reload");
+    traceUnder<CenterCameraInfo>(*area, ended, "centre");
+    traceUnder<PlayspaceChangedNote>(*area, ended, "playspaceChanged");
+    traceUnder<GoalStartedNote>(*area, ended, "goalStarted");
+    traceUnder<DisableCameraHeightAdjustmentNote>(*area, ended, "heightOff");
+    traceUnder<EnableCameraHeightAdjustmentNote>(*area, ended, "heightOn");
+    traceUnder<FrameRateAdjustNote>(*area, ended, "frameRate");
+    traceUnder<CharacterShortcutSmartFingerNote>(*area, ended, "smartFinger");
+    traceUnder<ShowFingerOnActor>(*area, ended, "fingerOnActor");
+    traceUnder<RemoveFingerPlayspaceNote>(*area, ended, "removeFinger");
+    traceUnder<ShowFingerPlayspaceNote>(*area, ended, "showFinger");
+    traceUnder<PanInfoStruct>(*area, ended, "pan");
+    ASSERT_TRUE(ended.empty());
+
+    area->release();
+    area = nullptr;
+    sg::ReleasePoolStack::getInstance()->topPool()->drain();
+    EXPECT_EQ(ended, (std::vector<std::string>{"pan", "showFinger", "removeFinger", "fingerOnActor", "smartFinger",
+                                               "frameRate", "heightOn", "heightOff", "goalStarted",
+                                               "playspaceChanged", "centre", "reload", "tooltipVisibility",
+                                               "fogCleared"}));
 }
 
 // Campus doobers under the touch: a tap collects the one it meets, a force press collects every
