@@ -6,13 +6,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "BattlePerkLockStyleFactory.h"
 #include "Character.h"
 #include "CharacterEarlyUnlockInfoFactory.h"
 #include "CharacterFactory.h"
 #include "CharacterInfoFactory.h"
 #include "CharacterSkinFactory.h"
-#include "BattlePerkLockStyleFactory.h"
 #include "DooberManager.h"
 #include "Player.pb.h"
 #include "RewardInfoFactory.h"
@@ -86,13 +87,13 @@ protected:
 
     // The local player with one campus, its tutorial groups completed as listed, and the play
     // area over that campus.
-    void loadPlayer(std::initializer_list<const char*> completedGroups)
+    void loadPlayer(const std::vector<std::string>& completedGroups)
     {
         KestrinMessages::Player document;
         document.set_level(1);
         auto* game = document.MutableExtension(KestrinMessages::zo_player);
         game->add_campuses()->set_map_id("default");
-        for (const char* group : completedGroups) game->mutable_tutorial_progress()->add_completed_groups(group);
+        for (const std::string& group : completedGroups) game->mutable_tutorial_progress()->add_completed_groups(group);
         player = std::make_shared<ZOPlayer>();
         player->loadValues(document);
         Player::setCurrentPlayer(player);
@@ -178,7 +179,7 @@ TEST_F(CharacterForcePressTest, WithoutAListedTutorialOrARewardTheCharacterPress
 {
     struct Case {
         const char* what;
-        std::initializer_list<const char*> groups;
+        std::vector<std::string> groups;
         const char* rewardId;
     } cases[] = {
         {"no listed tutorial finished", {"NUX"}, "hug"},

@@ -557,19 +557,20 @@ TEST_F(ZOPlayAreaEnvironmentTest, NothingReachesThePlayAreaOnceItIsGone)
 }
 
 // Appends its name to the log when the last copy of its holder goes.
+using TraceLog = std::shared_ptr<std::vector<std::string>>;
 class Trace {
 public:
-    Trace(std::vector<std::string>& log, std::string name) : m_log(log), m_name(std::move(name)) {}
-    ~Trace() { m_log.push_back(m_name); }
+    Trace(TraceLog log, std::string name) : m_log(std::move(log)), m_name(std::move(name)) {}
+    ~Trace() { m_log->push_back(m_name); }
 
 private:
-    std::vector<std::string>& m_log;
+    TraceLog m_log;
     std::string m_name;
 };
 
 // A callback doing nothing, kept under the play area's key, that traces its end.
 template <class Note>
-void traceUnder(ZOPlayArea& area, std::vector<std::string>& log, const char* name)
+void traceUnder(ZOPlayArea& area, const TraceLog& log, const char* name)
 {
     auto traced = std::make_shared<Trace>(log, name);
     Notif::NC<Notif::Generic>::instance().subscribe<Note>(
@@ -581,7 +582,7 @@ void traceUnder(ZOPlayArea& area, std::vector<std::string>& log, const char* nam
 TEST_F(ZOPlayAreaEnvironmentTest, TheFourteenSubscriptionsEndWithThePlayAreaInTheOrderTheyWereMade)
 {
     ASSERT_TRUE(show());
-    std::vector<std::string> ended;
+    const auto ended = std::make_shared<std::vector<std::string>>();
     // Traced in another order than the expected one, so the log cannot follow the tracing.
     traceUnder<FogClearedNote>(*area, ended, "fogCleared");
     traceUnder<TooltipVisibilityNote>(*area, ended, "tooltipVisibility");
@@ -597,15 +598,15 @@ TEST_F(ZOPlayAreaEnvironmentTest, TheFourteenSubscriptionsEndWithThePlayAreaInTh
     traceUnder<RemoveFingerPlayspaceNote>(*area, ended, "removeFinger");
     traceUnder<ShowFingerPlayspaceNote>(*area, ended, "showFinger");
     traceUnder<PanInfoStruct>(*area, ended, "pan");
-    ASSERT_TRUE(ended.empty());
+    ASSERT_TRUE(ended->empty());
 
     area->release();
     area = nullptr;
     sg::ReleasePoolStack::getInstance()->topPool()->drain();
-    EXPECT_EQ(ended, (std::vector<std::string>{"pan", "showFinger", "removeFinger", "fingerOnActor", "smartFinger",
-                                               "frameRate", "heightOn", "heightOff", "goalStarted",
-                                               "playspaceChanged", "centre", "reload", "tooltipVisibility",
-                                               "fogCleared"}));
+    EXPECT_EQ(*ended, (std::vector<std::string>{"pan", "showFinger", "removeFinger", "fingerOnActor", "smartFinger",
+                                                "frameRate", "heightOn", "heightOff", "goalStarted",
+                                                "playspaceChanged", "centre", "reload", "tooltipVisibility",
+                                                "fogCleared"}));
 }
 
 // Campus doobers under the touch: a tap collects the one it meets, a force press collects every
