@@ -1,8 +1,18 @@
 #include "HangoutsManager.h"
 
 #include "Character.h"
+#include "Predicate.h"
+#include "core/ConfigurationSet.h"
 
 namespace Vrn::Hangouts {
+
+bool Manager::isEnabled()
+{
+    const std::string expression = ConfigurationSet::getInstance()
+                                       .getMap("HangoutsParameters", true)
+                                       .getStringOr("hangoutsEnabledPredicate", std::string());
+    return Predicate{expression, false}.evaluate();
+}
 
 void Manager::addEntry(const std::string& characterId)
 {

@@ -18,6 +18,10 @@ class Manager {
 public:
     explicit Manager(std::string eventId) : m_eventId(std::move(eventId)) {}
 
+    // Whether hangouts run for the player: the predicate
+    // "HangoutsParameters.hangoutsEnabledPredicate" (an empty one is false), asked at each call.
+    static bool isEnabled();
+
     const std::string& eventId() const { return m_eventId; }
 
     // Entries, by character id; an entry holds no actor until one is attached.

@@ -172,6 +172,7 @@ public:
     void openSettings();
     ZOShopDrawerController* shopDrawer() const { return m_shopDrawer.get(); }
     InventoryDrawerController* inventoryDrawer() const { return m_inventoryDrawer.get(); }
+    HudStorageDrawer* storageDrawer() const { return m_storageDrawer.get(); }
 
     // Entity upgrades open through openEntityUpgrade.
     void upgradeStarted() override {}

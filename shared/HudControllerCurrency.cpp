@@ -11,6 +11,7 @@
 #include "DooberTypes.h"
 #include "FloatEventInfo.h"
 #include "HudControllerNotes.h"
+#include "HudStorageDrawer.h"
 #include "IncrementToFrom.h"
 #include "LootFactory.h"
 #include "NumberFormat.h"
@@ -233,7 +234,7 @@ HudController::FloaterTarget HudController::floaterTarget(const FloatEventInfo& 
         target = shift ? eventXpFloaterTarget() : "hud_notification_target";
         break;
     case FloaterType::Inventory:
-        // The storage drawer slides open here once it has contents (it is an empty node now).
+        if (m_storageDrawer) m_storageDrawer->slideOpen();
         stackText();
         target = "hud_notification_target";
         break;

@@ -22,6 +22,7 @@
 #include "common/Localization/LocalDataManager.h"
 #include "common/Notif/NC.h"
 #include "core/AppConfig.h"
+#include "deco/SelectionCursor.h"
 #include "view/Button.h"
 #include "view/View.h"
 #include "view/ViewControllerManager.h"
@@ -44,6 +45,15 @@ void postViewChanged()
 bool inMode(const ZOPlayArea* area)
 {
     return area && (area->isDecorateMode() || area->isTargetMode());
+}
+
+// Back to normal play. A selection ends as its back button ends it: the requester hears that
+// the pick was cancelled.
+void leaveMode(ZOPlayArea& area)
+{
+    if (area.isDecorateMode()) area.setDecorateMode(false, nullptr, false, -1);
+    if (!area.isTargetMode()) return;
+    if (SelectionCursor* cursor = area.getSelectionCursor()) cursor->onBackTapped();
 }
 
 }  // namespace
@@ -249,7 +259,7 @@ bool HudController::onBackKey()
 {
     if (m_player && m_player->isTutorialActive()) showExitPrompt();
     else if (m_inventoryDrawer && m_inventoryDrawer->isOpen()) m_inventoryDrawer->close();
-    else if (m_playArea && m_playArea->isDecorateMode()) m_playArea->setDecorateMode(false, nullptr, false, -1);
+    else if (inMode(m_playArea)) leaveMode(*m_playArea);
     else if (m_shopDrawer && m_shopDrawer->isOpen()) m_shopDrawer->close();
     else showExitPrompt();
     return true;

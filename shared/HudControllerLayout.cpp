@@ -2,6 +2,7 @@
 
 #include "HudController.h"
 
+#include "HangoutsManager.h"
 #include "HintContextModal.h"
 #include "HudNotes.h"
 #include "HudStorageDrawer.h"
@@ -151,12 +152,14 @@ void HudController::wireRootWidgets()
                                       .getStringOr("showCharacterFinderPredicate", std::string());
     m_characterFinderButton->setVisible(ZOUtils::evaluateLuaPredicate(predicate, true));
 
-    // No hangouts run on this campus yet: the finder shows the disabled icon.
+    // The finder's icon tells whether hangouts run.
     auto* finder = AugmentedNode::getChild<View>(root, "tvk_chracter_finder");
     auto* icon = AugmentedNode::getChild<Sprite>(finder, "icon_finder");
-    const std::string image = ConfigurationSet::getInstance()
-                                  .getMap("HangoutsParameters", true)
-                                  .getStringOr("hangoutsDisabledHudIcon", std::string());
+    const std::string image =
+        ConfigurationSet::getInstance()
+            .getMap("HangoutsParameters", true)
+            .getStringOr(Hangouts::Manager::isEnabled() ? "hangoutsEnabledHudIcon" : "hangoutsDisabledHudIcon",
+                         std::string());
     icon->setImage(image.empty() ? std::string("invisible.png") : image);
 
     m_powerButton = AugmentedNode::getChild<Button>(root, "powerHudBtn");

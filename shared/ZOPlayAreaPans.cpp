@@ -6,15 +6,20 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "Campus.h"
+#include "Character.h"
 #include "DooberManager.h"
 #include "FloatCompare.h"
 #include "GameLogicParameters.h"
 #include "PanInfoStruct.h"
+#include "Reward.h"
 #include "SmoothScroll.h"
 #include "ZOPlayArea.h"
 #include "ZOPlayAreaNotes.h"
+#include "ZOPlayer.h"
 #include "2d/ActionEase.h"
 #include "2d/ActionInterval.h"
 #include "common/DLog.h"
@@ -50,6 +55,30 @@ bool cameraAllowed()
 {
     const auto player = Player::getCurrentPlayer();
     return !player || player->isInteractionAllowed(6);
+}
+
+bool characterTapAllowed(const std::string& id)
+{
+    const auto player = Player::getCurrentPlayer();
+    return !player || player->isInteractionAllowed(2, id);
+}
+
+// The answer of a force press on a character once the player has finished a listed tutorial: a
+// locked character stays a plain touch, one already rewarded asks nothing, any other gets the
+// configured reward once per campus. Empty when the press falls through to the zoom.
+std::optional<int32_t> forcePressCharacter(ZOPlayer& player, TiledEntity* entity)
+{
+    auto* character = dynamic_cast<Character*>(entity);
+    if (!character || !characterTapAllowed(character->getId())) return std::nullopt;
+    if (character->unlockState() != Character::Unlocked) return ZOPlayArea::kForcePressLocked;
+    if (player.hasCampusRecord(kCampusKeyCharacter3dTouched, character->getId()))
+        return ZOPlayArea::kForcePressNothing;
+    const std::string& rewardId = GameLogicParameters::instance().touchCharacterRewardId3d;
+    if (rewardId.empty()) return std::nullopt;
+    DooberManager::local().awardWithDoobersAtBuilding(DooberSpaceType::Campus, Reward::fromRewardId(rewardId),
+                                                      character, 1);
+    player.addCampusRecord(kCampusKeyCharacter3dTouched, character->getId());
+    return ZOPlayArea::kForcePressRewarded;
 }
 
 ZOPlayArea::GestureClock& gestureClock()
@@ -317,6 +346,10 @@ int32_t ZOPlayArea::on3dTouchBegan(sg::Vec2 point, const sg::Ray& ray)
         DooberManager::local().collectPendingDoobers();
         return kForcePressCollected;
     }
+    auto* player = dynamic_cast<ZOPlayer*>(Player::getCurrentPlayer().get());
+    if (player && player->hasFinishedListedTutorial())
+        if (const auto answer = forcePressCharacter(*player, pickEntityOnRay(ray, point, m_actorSprites).entity))
+            return *answer;
     if (!m_mainCamera) return kForcePressNothing;
 
     if (!m_pendingPan) {

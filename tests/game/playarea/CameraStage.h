@@ -44,6 +44,7 @@ namespace PlayAreaTest {
 class CameraArea : public Vrn::ZOPlayArea {
 public:
     explicit CameraArea(Vrn::Campus* campus) : Vrn::ZOPlayArea(campus) {}
+    using Vrn::ZOPlayArea::m_actorSprites;
     using Vrn::ZOPlayArea::m_closeUpActive;
     using Vrn::ZOPlayArea::m_decorateMode;
     using Vrn::ZOPlayArea::m_fadeDistance;
@@ -140,10 +141,11 @@ protected:
         Vrn::CameraManager::instance().reload();
     }
 
-    // A play area with its camera set up, running under the root.
-    void makeArea()
+    // A play area with its camera set up, running under the root: over the stage's campus, or
+    // over the one given.
+    void makeArea(Vrn::Campus* over = nullptr)
     {
-        area = new CameraArea(campus.get());
+        area = new CameraArea(over ? over : campus.get());
         root->attachChild(area);
         area->initCamera();
         camera = area->camera();

@@ -1,7 +1,8 @@
 // The campus play area's creation and environment on the headless GL context: the playspace's
 // model with its pieces and district models, the fog channels per district, the campus drawn
-// through its camera, the start zoom, a playspace change with its downloads, what the play area
-// leaves behind when it goes, and the doobers its touches and fingers reach.
+// through its camera, the start zoom, a playspace change with its downloads, the order of its
+// subscriptions, what the play area leaves behind when it goes, and the doobers its touches and
+// fingers reach.
 
 #include <GLES2/gl2.h>
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "../../view/ModelTestSupport.h"
 #include "../core/GameFixture.h"
@@ -17,6 +19,7 @@
 #include "BlockManager.h"
 #include "Campus.h"
 #include "CameraManager.h"
+#include "CharacterSpawnNotes.h"
 #include "DistrictManager.h"
 #include "DistrictNotes.h"
 #include "Doober.h"
@@ -37,6 +40,7 @@
 #include "ZOCurrencies.h"
 #include "ZOPlaceableManager.h"
 #include "FingerNode.h"
+#include "PanInfoStruct.h"
 #include "ZOPlayArea.h"
 #include "ZOPlayAreaNotes.h"
 #include "2d/Scene.h"
@@ -419,11 +423,19 @@ TEST_F(ZOPlayAreaEnvironmentTest, TheCampusIsDrawnThroughItsCamera)
     plane("wide_ground.obj", 0.0f, {"environment", "base"});
     modeltest::writeShader("Ground.sg.frag", "void main() { gl_FragColor = vec4(0.0, 0.0, 1.0, 1.0); }\n");
     modeltest::addShaderRecord("ground", "Tint.sg.vert", "Ground.sg.frag");
+    // The locked district's fog lies over the whole campus in its mask's colour, and is gone where
+    // the district's own channel (green) has cleared.
+    plane("wide_fog.obj", 100.0f, {"FogTop_D2", "FogBot_D2"});
+    modeltest::writeShader("ClearingFog.sg.frag", "uniform vec4 u_fadeMask;\nvoid main() {\n"
+                                                  "  if (u_fadeMask.g > 0.5) discard;\n"
+                                                  "  gl_FragColor = vec4(u_fadeMask.rgb, 1.0);\n}\n");
+    modeltest::addShaderRecord("clearingFog", "Tint.sg.vert", "ClearingFog.sg.frag");
     modeltest::addModelConfigs(R"({
       "env": {"name": "env", "jsonData": [{"mesh": "wide_ground.obj",
           "materials": [{"nodeName": "environment", "shaderName": "ground"}, {"nodeName": "base", "shaderName": "ground"}]}]},
-      "east_locked": {"name": "east_locked", "jsonData": [{"mesh": "east_locked.obj",
-          "materials": [{"nodeName": "FogTop_D2", "shaderName": "fade"}, {"nodeName": "FogBot_D2", "shaderName": "fade"}]}]},
+      "east_locked": {"name": "east_locked", "jsonData": [{"mesh": "wide_fog.obj",
+          "materials": [{"nodeName": "FogTop_D2", "shaderName": "clearingFog"},
+                        {"nodeName": "FogBot_D2", "shaderName": "clearingFog"}]}]},
       "east_next": {"name": "east_next", "jsonData": [{"mesh": "east_next.obj"}]},
       "home_open": {"name": "home_open", "jsonData": [{"mesh": "home_open.obj"}]}})");
     useSunPlanePlayspace();
@@ -447,16 +459,12 @@ TEST_F(ZOPlayAreaEnvironmentTest, TheCampusIsDrawnThroughItsCamera)
         const std::vector<uint8_t> rgba = pixel(32, 32);
         return std::vector<int>(rgba.begin(), rgba.begin() + 3);
     };
-    // The ground of the environment fills the middle of the view.
-    EXPECT_EQ(centre(), (std::vector<int>{0, 0, 255}));
-    // The locked district's fog is drawn in the same pass with the channels of the open district,
-    // and follows the district's unlock.
-    sg::Node* fog = piece("east_locked")->findChildByName("FogTop_D2");
-    ASSERT_NE(fog, nullptr);
-    EXPECT_EQ(vec4Uniform(fog, "u_fadeMask"), (std::array<float, 4>{1.0f, 0.0f, 0.0f, 0.0f}));
+    // The locked district's fog covers the middle of the view, drawn in the same pass with the
+    // channel of the open district (red) set.
+    EXPECT_EQ(centre(), (std::vector<int>{255, 0, 0}));
+    // Clearing the district's fog uncovers the ground of the environment.
     Notif::NC<Notif::Generic>::instance().post(FogClearedNote{east().get()});
     EXPECT_EQ(centre(), (std::vector<int>{0, 0, 255}));
-    EXPECT_EQ(vec4Uniform(fog, "u_fadeMask"), (std::array<float, 4>{1.0f, 1.0f, 0.0f, 0.0f}));
 
     area->detachFromParent();
     scene->onExitScene();
@@ -546,6 +554,59 @@ TEST_F(ZOPlayAreaEnvironmentTest, NothingReachesThePlayAreaOnceItIsGone)
     nc.post(ReloadPlayArea{});
     nc.post(FogClearedNote{east().get()});
     nc.post(PlayspaceChangedNote{});
+}
+
+// Appends its name to the log when the last copy of its holder goes.
+using TraceLog = std::shared_ptr<std::vector<std::string>>;
+class Trace {
+public:
+    Trace(TraceLog log, std::string name) : m_log(std::move(log)), m_name(std::move(name)) {}
+    ~Trace() { m_log->push_back(m_name); }
+
+private:
+    TraceLog m_log;
+    std::string m_name;
+};
+
+// A callback doing nothing, kept under the play area's key, that traces its end.
+template <class Note>
+void traceUnder(ZOPlayArea& area, const TraceLog& log, const char* name)
+{
+    auto traced = std::make_shared<Trace>(log, name);
+    Notif::NC<Notif::Generic>::instance().subscribe<Note>(
+        LifetimeCallback<void(const Note&)>([traced](ZOPlayArea&, const Note&) {}, area));
+}
+
+// Every subscription is kept under the play area's key and they all end when it goes, in the order
+// they were made: a traced entry of a note type goes with that type's first subscription there.
+TEST_F(ZOPlayAreaEnvironmentTest, TheFourteenSubscriptionsEndWithThePlayAreaInTheOrderTheyWereMade)
+{
+    ASSERT_TRUE(show());
+    const auto ended = std::make_shared<std::vector<std::string>>();
+    // Traced in another order than the expected one, so the log cannot follow the tracing.
+    traceUnder<FogClearedNote>(*area, ended, "fogCleared");
+    traceUnder<TooltipVisibilityNote>(*area, ended, "tooltipVisibility");
+    traceUnder<ReloadPlayArea>(*area, ended, "reload");
+    traceUnder<CenterCameraInfo>(*area, ended, "centre");
+    traceUnder<PlayspaceChangedNote>(*area, ended, "playspaceChanged");
+    traceUnder<GoalStartedNote>(*area, ended, "goalStarted");
+    traceUnder<DisableCameraHeightAdjustmentNote>(*area, ended, "heightOff");
+    traceUnder<EnableCameraHeightAdjustmentNote>(*area, ended, "heightOn");
+    traceUnder<FrameRateAdjustNote>(*area, ended, "frameRate");
+    traceUnder<CharacterShortcutSmartFingerNote>(*area, ended, "smartFinger");
+    traceUnder<ShowFingerOnActor>(*area, ended, "fingerOnActor");
+    traceUnder<RemoveFingerPlayspaceNote>(*area, ended, "removeFinger");
+    traceUnder<ShowFingerPlayspaceNote>(*area, ended, "showFinger");
+    traceUnder<PanInfoStruct>(*area, ended, "pan");
+    ASSERT_TRUE(ended->empty());
+
+    area->release();
+    area = nullptr;
+    sg::ReleasePoolStack::getInstance()->topPool()->drain();
+    EXPECT_EQ(*ended, (std::vector<std::string>{"pan", "showFinger", "removeFinger", "fingerOnActor", "smartFinger",
+                                                "frameRate", "heightOn", "heightOff", "goalStarted",
+                                                "playspaceChanged", "centre", "reload", "tooltipVisibility",
+                                                "fogCleared"}));
 }
 
 // Campus doobers under the touch: a tap collects the one it meets, a force press collects every
