@@ -141,12 +141,17 @@ bool HintManager::compareHints(const std::shared_ptr<Hint>& a, const std::shared
     return onCampus(*a) && !onCampus(*b);
 }
 
+Campus* HintManager::currentCampus()
+{
+    const std::shared_ptr<ZOPlayer> player = ZOPlayer::tryGetLocal();
+    return player ? player->currentCampusOrNull() : nullptr;
+}
+
 std::shared_ptr<Character> HintManager::findHintCharacter(const Hint& hint)
 {
     const auto* characterHint = dynamic_cast<const CharacterHint*>(&hint);
     if (!characterHint) return nullptr;
-    const std::shared_ptr<ZOPlayer> player = ZOPlayer::tryGetLocal();
-    Campus* campus = player ? player->currentCampusOrNull() : nullptr;
+    Campus* campus = currentCampus();
     return campus ? campus->findCharacterById(characterHint->m_characterId) : nullptr;
 }
 
