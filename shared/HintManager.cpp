@@ -118,7 +118,8 @@ HintList HintManager::overrideHints(const std::string& key, const HintType& type
     const auto& active = activeOverrideRequests();
     if (std::find(active.begin(), active.end(), std::make_pair(key, type.name())) != active.end()) {
         // A redirect loop in the configuration: this request answers with its builder alone.
-        VRN_CLOG_NAMED(key.c_str(), "Hint overrides of %s redirect back to %s", key.c_str(), type.name().c_str());
+        VRN_CLOG_NAMED(key.c_str(), "Hint overrides of %s for %s redirect back to themselves", key.c_str(),
+                       type.name().c_str());
         return hints;
     }
     const ActiveOverrideRequest guard(key, type.name());

@@ -25,7 +25,8 @@ TEST_F(HintOverrideManagerTest, EveryKeyIsReadAndMissingOrWrongTypedValuesKeepTh
     overrides(R"([{"overrideId": "gem", "type": "hintMaterial", "action": "go", "actionParam": "p",
                    "enablePredicate": "ready", "icon": "i.png", "hintText": "OVERRIDE_TEXT", "singleHint": "hintSkin",
                    "singleHintObjectId": "s", "priority": 3},
-                  {"overrideId": "bare", "type": 7, "priority": "1"}])");
+                  {"overrideId": "bare", "type": 7, "priority": "1"},
+                  {"overrideId": "local", "local:hintText": "OVERRIDE_TEXT", "hintText": "CAFE"}])");
     const auto& full = HintOverrideManager::instance().overridesFor("gem");
     ASSERT_EQ(full.size(), 1u);
     const HintOverride& record = *full.front();
@@ -45,6 +46,8 @@ TEST_F(HintOverrideManagerTest, EveryKeyIsReadAndMissingOrWrongTypedValuesKeepTh
     EXPECT_EQ(bare.front()->m_type, "");
     EXPECT_EQ(bare.front()->m_priority, 2147483647);
     EXPECT_TRUE(bare.front()->m_hintText.get().empty());
+    // A "local:" token wins over the plain key.
+    EXPECT_EQ(HintOverrideManager::instance().overridesFor("local").front()->m_hintText.get(), "Ask the dean");
 }
 
 TEST_F(HintOverrideManagerTest, SetsAreSortedByPriorityWithMissingPrioritiesLast)
