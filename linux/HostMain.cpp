@@ -1,4 +1,4 @@
-// The process entry of the game on Linux: checks the protocol-buffer runtime, reads the command
+// The whole run of the game on Linux, behind the process entry: checks the protocol-buffer runtime, reads the command
 // line and the run settings, checks the audio device, registers the platform's and the engine's
 // services and hands control to the game's application delegate, whose launch creates the game
 // object and runs the engine in a window (or off-screen without a display) until the window
@@ -16,9 +16,12 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "HostMain.h"
 
 #include "AppController.h"
 #include "GameDeployment.h"
@@ -29,6 +32,7 @@
 #include "common/Lifetime.h"
 #include "common/Notif/NC.h"
 #include "core/EngineNotes.h"
+#include "core/ServiceEntryReport.h"
 #include "core/TransferLimit.h"
 #include "core/WebTransport.h"
 #include "platform/linux/EAGLView.h"
@@ -81,6 +85,8 @@ public:
     {
     }
 
+    void setBetweenFrames(std::function<bool()> hook) { m_betweenFrames = std::move(hook); }
+
     bool check()
     {
         if (m_deadline && Clock::now() >= *m_deadline) {
@@ -93,7 +99,7 @@ public:
         }
         followSignals();
         followWindow();
-        return true;
+        return !m_betweenFrames || m_betweenFrames();
     }
 
 private:
@@ -133,6 +139,7 @@ private:
 
     Vrn::Host::AppController& m_controller;
     std::optional<Clock::time_point> m_deadline;
+    std::function<bool()> m_betweenFrames;
     unsigned m_backgroundSeen = 0;
     unsigned m_foregroundSeen = 0;
     bool m_iconified = false;
@@ -140,7 +147,7 @@ private:
 
 struct Watcher : Vrn::Lifetime {};
 
-int run(const Vrn::Host::LaunchOptions& options)
+int run(const Vrn::Host::LaunchOptions& options, std::function<bool()> betweenFrames)
 {
     auto settings = Vrn::PlatformSettings::load();
     if (!options.serverUrl.empty()) {
@@ -161,7 +168,11 @@ int run(const Vrn::Host::LaunchOptions& options)
     Watcher watcher;
     Vrn::Notif::NC<Vrn::Notif::Generic>::instance().subscribe<Vrn::StartUpCompleteNote>(
         Vrn::LifetimeCallback<void(const Vrn::StartUpCompleteNote&)>(
-            [](Watcher&, const Vrn::StartUpCompleteNote&) { VRN_LOG_INFO("Start-up complete: INTERACTIVE"); },
+            [](Watcher&, const Vrn::StartUpCompleteNote&) {
+                VRN_LOG_INFO("Start-up complete: INTERACTIVE");
+                // Every layer has registered by now: what is still empty is said once.
+                Vrn::logEmptyServiceEntries();
+            },
             watcher));
 
     const bool headless = options.headless || !sg::SGEAGLView::hasDisplay();
@@ -172,6 +183,7 @@ int run(const Vrn::Host::LaunchOptions& options)
     }
     Vrn::Host::AppController controller(headless);
     HostLoop loop(controller, deadline);
+    loop.setBetweenFrames(std::move(betweenFrames));
     controller.setRunLoopCheck([&loop] { return loop.check(); });
 
     controller.didFinishLaunching({});
@@ -190,7 +202,9 @@ int run(const Vrn::Host::LaunchOptions& options)
 
 }  // namespace
 
-int main(int argc, char** argv)
+namespace Vrn::Host {
+
+int hostMain(int argc, char** argv, std::function<bool()> betweenFrames)
 {
     GOOGLE_PROTOBUF_VERIFY_VERSION;
     Vrn::TorvikSchema::initialize();
@@ -207,10 +221,12 @@ int main(int argc, char** argv)
     installSignalHandlers();
     int status = 1;
     try {
-        status = run(*options);
+        status = run(*options, std::move(betweenFrames));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kestrin: %s\n", e.what());
     }
     Vrn::Host::AppController::releaseGameApplication();
     return status;
 }
+
+}  // namespace Vrn::Host
