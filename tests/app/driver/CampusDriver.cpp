@@ -6,9 +6,14 @@
 //                   wait for the wallet to grow and the HUD's label to show it, step the clock
 //                   past the next periodic save, then keep running (the test stops it);
 //   "report"        report the campus and keep running.
-// What it finds goes to the log as "drive: ..." lines.
+// What it finds goes to the log as "drive: ..." lines (failures as "drive: failed: ..."). With
+// KESTRIN_DRIVE_SHOT set, the first frame of the campus is written there as a PPM image.
+
+#include <GLES2/gl2.h>
 
 #include <cmath>
+#include <fstream>
+#include <vector>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -107,6 +112,7 @@ private:
                      static_cast<long long>(player->walletAmount("regular")), rent ? rent->getId().c_str() : "-",
                      rent ? rent->getRentTimeRemaining() : -1.0, player->currentCampus().getPlaceables().size(),
                      area->getActorSprites().size());
+        if (const char* shot = std::getenv("KESTRIN_DRIVE_SHOT")) writeFrame(shot);
         if (m_mode != "collect-rent" || !rent) {
             m_state = State::Done;
             return;
@@ -209,6 +215,19 @@ private:
             return;
         }
         m_clock.advance(1.0);
+    }
+
+    // The last drawn frame as a binary PPM (rows top first).
+    static void writeFrame(const char* path)
+    {
+        const sg::Size size = sg::Director::getInstance()->getGLView()->getFrameSize();
+        const int width = static_cast<int>(size.width), height = static_cast<int>(size.height);
+        std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 4);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        std::ofstream out(path, std::ios::binary);
+        out << "P6\n" << width << " " << height << "\n255\n";
+        for (int y = height - 1; y >= 0; --y)
+            for (int x = 0; x < width; ++x) out.write(reinterpret_cast<const char*>(&pixels[(y * width + x) * 4]), 3);
     }
 
     // A touch down and up over the sprite's middle, in the view's surface pixels; false when that
