@@ -86,6 +86,7 @@ TEST(CampusEndToEndTest, RentCollectedByATapIsSavedAndComesBackAfterARestart)
 
     CampusReport before;
     long long grown = -1;
+    double remainingAtStop = -1;
     {
         ScopedEnv drive("KESTRIN_DRIVE", std::string("collect-rent"));
         HostProcess host(args, dir.path() / "first.log");
@@ -111,6 +112,10 @@ TEST(CampusEndToEndTest, RentCollectedByATapIsSavedAndComesBackAfterARestart)
         // The next periodic save comes by the stepped clock: the stand-in takes it and the
         // local copy is written.
         ASSERT_TRUE(host.waitForLog("drive: stepped past the next save", 30s)) << host.log();
+        std::smatch left;
+        const std::string stepped = host.log();
+        ASSERT_TRUE(std::regex_search(stepped, left, std::regex(R"(rent remaining (-?\d+))")));
+        remainingAtStop = std::stod(left[1]);
         const auto deadline = std::chrono::steady_clock::now() + 15s;
         while (saveCount(server) <= savesAtTap && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(100ms);
@@ -132,7 +137,9 @@ TEST(CampusEndToEndTest, RentCollectedByATapIsSavedAndComesBackAfterARestart)
     ASSERT_TRUE(readCampusReport(host.log(), after)) << host.log();
     EXPECT_EQ(after.wallet, grown);
     EXPECT_EQ(after.rent, before.rent);
+    // The rent timer goes on from where the first run left it (only time passes in between).
     EXPECT_GE(after.remaining, 0);
+    EXPECT_LE(after.remaining, remainingAtStop);
     EXPECT_EQ(after.placeables, before.placeables);
     EXPECT_EQ(after.actors, before.actors);
     host.signal(SIGTERM);

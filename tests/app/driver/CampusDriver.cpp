@@ -210,7 +210,10 @@ private:
     void stepToSave()
     {
         if (++m_stepped > kSaveSteps) {
-            VRN_LOG_INFO("drive: stepped past the next save");
+            Vrn::ZOPlayer* player = currentPlayer();
+            Vrn::RentBuilding* rent = player ? rentBuilding(*player) : nullptr;
+            VRN_LOG_INFO("drive: stepped past the next save; rent remaining %.0f",
+                         rent ? rent->getRentTimeRemaining() : -1.0);
             m_state = State::Done;
             return;
         }
