@@ -11,10 +11,12 @@
 #include "PlatformEngineServices.h"
 #include "PlatformLocalNotifications.h"
 #include "PlatformUtils.h"
+#include "LeaderboardTableInfo.h"
 #include "ZOGame.h"
 #include "biz/AdManager.h"
 #include "biz/BizIntEventTracker.h"
 #include "common/DLog.h"
+#include "common/Hooks.h"
 #include "common/UrlTemplate.h"
 #include "core/ConfigurationSet.h"
 #include "core/Download/DownloadQueue.h"
@@ -117,6 +119,8 @@ void installEngine()
     };
     services.restoreDownloadStepLimit = [] { Download::detail::Queue::restoreStepLimit(); };
     services.configFileNames = [] { return ConfigurationSet::getInstance().configFileNames(); };
+    // Duration texts of the configuration ("1d2h30m15") read by the foundation.
+    Hooks::registry().parseDuration = &parseDurationString;
     if (!UrlTemplate::clientSources().deviceInfo)
         UrlTemplate::clientSources().deviceInfo = [] { return PlatformUtils::getDeviceInfo(false); };
 }

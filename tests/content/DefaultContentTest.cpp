@@ -203,12 +203,13 @@ TEST(DefaultContentTest, TheNewPlayersSaveDecodesWithItsCampusAndHero)
     ASSERT_EQ(zo.campuses_size(), 1);
     const KestrinMessages::Campus& campus = zo.campuses(0);
     const json sections = allSections();
-    ASSERT_EQ(campus.unlocked_district_ids_size(), 1);
-    const std::string district = campus.unlocked_district_ids(0);
-    bool unlockedByDefault = false;
+    // No district is listed as unlocked: the first load unlocks the one without an unlock goal and
+    // places its buildings (a listed district counts as placed already).
+    EXPECT_EQ(campus.unlocked_district_ids_size(), 0);
+    std::string district;
     for (const auto& record : sections["Districts"])
-        unlockedByDefault = unlockedByDefault || (record["id"] == district && record["unlockGoalId"] == "");
-    EXPECT_TRUE(unlockedByDefault) << district;
+        if (record["unlockGoalId"] == "") district = record["id"];
+    ASSERT_FALSE(district.empty());
     // The district's placements bring the rent building and the loot cache.
     std::set<std::string> placedClasses;
     for (const auto& map : sections["ExpansionMapData"])
@@ -247,12 +248,13 @@ TEST(DefaultContentTest, TheNewPlayersSaveLoadsIntoTheGamePlayer)
     EXPECT_EQ(player->getLevel(), 1);
     EXPECT_EQ(player->loadCount(), 1);
     EXPECT_GT(player->walletAmount("regular"), 0);
-    // The campus holds its district and its hero.
+    // The campus holds its default district with the district's buildings, and its hero.
     ASSERT_EQ(player->campuses().size(), 1u);
     const Campus& campus = player->currentCampus();
     const KestrinMessages::Campus& saved = saves.getPlayerMessage().GetExtension(KestrinMessages::zo_player).campuses(0);
-    EXPECT_EQ(campus.unlockedDistrictIds(),
-              std::set<std::string>(saved.unlocked_district_ids().begin(), saved.unlocked_district_ids().end()));
+    EXPECT_EQ(campus.unlockedDistrictIds().size(), 1u);
+    EXPECT_EQ(campus.zoPlaceablesOfClass("RentBuilding").size(), 1u);
+    EXPECT_EQ(campus.zoPlaceablesOfClass("LootCache").size(), 1u);
     ASSERT_EQ(campus.characters().size(), 1u);
     EXPECT_EQ(campus.characters()[0]->getId(), saved.actors(0).id());
     EXPECT_EQ(player->tutorialProgress().completedGroups().size(), 1u);
@@ -260,7 +262,9 @@ TEST(DefaultContentTest, TheNewPlayersSaveLoadsIntoTheGamePlayer)
     KestrinMessages::Player again;
     player->saveValues(&again);
     const KestrinMessages::ZOPlayer& out = again.GetExtension(KestrinMessages::zo_player);
-    EXPECT_EQ(out.campuses(0).unlocked_district_ids_size(), saved.unlocked_district_ids_size());
+    EXPECT_EQ(out.campuses(0).unlocked_district_ids_size(), 1);
+    EXPECT_EQ(static_cast<std::size_t>(out.campuses(0).placeables_size()), campus.getPlaceables().size());
+    EXPECT_GT(out.campuses(0).placeables_size(), 0);
     ASSERT_EQ(out.campuses(0).actors_size(), 1);
     EXPECT_EQ(out.campuses(0).actors(0).id(), saved.actors(0).id());
     const KestrinMessages::TutorialProgress& tutorial =

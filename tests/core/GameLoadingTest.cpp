@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -170,10 +171,12 @@ struct GameLoadingTest : ::testing::Test {
         FileCacheManager::getInstance().clearCache();
     }
 
-    // Answers the init request with the given results, and configFilesV2 with a document per name.
-    void serve(std::function<std::string(const JsonArray& calls)> init)
+    // Answers the init request with the given results, and configFilesV2 with a document per name
+    // (its text from documents, else "{}").
+    void serve(std::function<std::string(const JsonArray& calls)> init,
+               std::map<std::string, std::string> documents = {})
     {
-        server().setHandler([this, init](const JsonArray& calls) {
+        server().setHandler([this, init, documents](const JsonArray& calls) {
             {
                 std::lock_guard lock(mutex);
                 requests.push_back(calls);
@@ -184,7 +187,8 @@ struct GameLoadingTest : ::testing::Test {
                 JsonMap result;
                 for (std::size_t i = 0; i < names.getSize(); ++i) {
                     JsonMap document;
-                    document.setString("json", "{}");
+                    const auto text = documents.find(names.getString(i));
+                    document.setString("json", text == documents.end() ? "{}" : text->second);
                     result.replaceOrAdd(names.getString(i), document);
                 }
                 return R"({"response": [)" + result.toJsonString() + "]}";
@@ -315,6 +319,38 @@ TEST_F(GameLoadingTest, DeviceFlagsClearTheCacheOnceAndAreAcknowledged)
     EXPECT_EQ(requests[1].toJsonString(), R"([["clearDeviceFlags"]])");
     EXPECT_EQ(defaults.get("clearCacheConfigs"), "");
     EXPECT_TRUE(FileCacheManager::getInstance().getFullPath("Old.json").empty());
+}
+
+// A document cached by an earlier run is fetched again when the manifest names other contents,
+// and kept when they match.
+TEST_F(GameLoadingTest, ACachedDocumentIsFetchedAgainWhenItsChecksumChanged)
+{
+    const std::string oldText = R"({"Doc": {"v": "old"}})";
+    const std::string newText = R"({"Doc": {"v": "new"}})";
+    const std::string keptText = R"({"Kept": {"v": "same"}})";
+    FileCacheManager::getInstance().writeFile(oldText, "Doc.json");
+    FileCacheManager::getInstance().writeFile(keptText, "Kept.json");
+    const std::string manifest = R"({"cks": [{"f": "Doc.json", "m": ")" + StringUtils::md5Hex(newText) +
+                                 R"(", "t": [1]}, {"f": "Kept.json", "m": ")" + StringUtils::md5Hex(keptText) +
+                                 R"(", "t": [1]}]})";
+    serve([&](const JsonArray&) { return initReply(manifest); }, {{"Doc.json", newText}});
+    loading.sendInitRequest();
+    ASSERT_TRUE(pumpUntil([&] {
+        return requestCount() >= 2 && loading.api().pendingRequestCount() == 0 && loading.pendingConfigs().empty();
+    }));
+    {
+        std::lock_guard lock(mutex);
+        ASSERT_EQ(requests.size(), 2u);
+        EXPECT_EQ(requests[1].toJsonString(), R"([["configFilesV2",["Doc.json"]]])");
+    }
+    std::string text;
+    ASSERT_TRUE(FileCacheManager::getInstance().readFile(text, "Doc.json"));
+    EXPECT_EQ(text, newText);
+    ASSERT_TRUE(pumpUntil([&] { return !ConfigurationSet::getInstance().getMap("Doc", true).getKeys().empty(); }));
+    EXPECT_EQ(ConfigurationSet::getInstance().getMap("Doc").getString("v"), "new");
+    EXPECT_EQ(ConfigurationSet::getInstance().getMap("Kept").getString("v"), "same");
+    EXPECT_FALSE(log.contains("failed validation"));
+    for (const auto& [title, message] : errors) EXPECT_NE(title, "ENGINE_CONFIG_ERROR_TITLE") << message;
 }
 
 TEST_F(GameLoadingTest, ServerSaveReplacesTheLocalOne)

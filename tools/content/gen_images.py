@@ -46,6 +46,8 @@ IMAGES = {
     "road_tile.png": (16, 16),
     "campus_ground.png": (32, 32),
     "sunshine.png": (16, 16),
+    # The ray behind a floater.
+    "fx_lightRay_b.png": (16, 32),
 }
 
 # Currency and voucher icons in their four sizes.
@@ -64,6 +66,11 @@ SHEETS = {
     "fx_Doober_LightBurst": 6,
 }
 FRAME_SIDE = 16
+
+# Files the game downloads at the screen's asset scale ("name@2x.png" on a 2x screen): written
+# again at twice the size under the "@2x" name.
+SCALED_IMAGES = ("fx_lightRay_b.png",)
+SCALED_SHEETS = ("fx_Doober_lightCollectionCycle", "fx_Doober_TouchBurst", "fx_Doober_LightBurst")
 
 PATTERNS = ("stripes", "checker", "diagonal", "border", "cross", "dots")
 
@@ -112,28 +119,38 @@ def png_bytes(width, height, rows):
             + chunk(b"IEND", b""))
 
 
-def sheet(name, count):
-    width, height = FRAME_SIDE * count, FRAME_SIDE
+def scaled_name(name, scale):
+    """"fx.png" -> "fx@2x.png"; scale 1 keeps the name."""
+    if scale == 1:
+        return name
+    stem, dot, extension = name.partition(".")
+    return "%s@%dx%s%s" % (stem, scale, dot, extension)
+
+
+def sheet(name, count, scale=1):
+    side = FRAME_SIDE * scale
+    width, height = side * count, side
+    texture = scaled_name(name + ".png", scale)
     rows = [b"" for _ in range(height)]
     frames = {}
     for i in range(count):
         frame_name = "%s_%02d.png" % (name, i + 1)
-        for y, row in enumerate(image_rows(frame_name, FRAME_SIDE, FRAME_SIDE)):
+        for y, row in enumerate(image_rows(frame_name, side, side)):
             rows[y] += row
         frames[frame_name] = {
-            "frame": "{{%d,0},{%d,%d}}" % (i * FRAME_SIDE, FRAME_SIDE, FRAME_SIDE),
+            "frame": "{{%d,0},{%d,%d}}" % (i * side, side, side),
             "offset": "{0,0}",
             "rotated": False,
-            "sourceColorRect": "{{0,0},{%d,%d}}" % (FRAME_SIDE, FRAME_SIDE),
-            "sourceSize": "{%d,%d}" % (FRAME_SIDE, FRAME_SIDE),
+            "sourceColorRect": "{{0,0},{%d,%d}}" % (side, side),
+            "sourceSize": "{%d,%d}" % (side, side),
         }
     plist = {
         "frames": frames,
         "metadata": {
             "format": 2,
-            "realTextureFileName": name + ".png",
+            "realTextureFileName": texture,
             "size": "{%d,%d}" % (width, height),
-            "textureFileName": name + ".png",
+            "textureFileName": texture,
         },
     }
     return png_bytes(width, height, rows), plistlib.dumps(plist, fmt=plistlib.FMT_XML, sort_keys=True)
@@ -146,10 +163,15 @@ def main():
     os.makedirs(args.out, exist_ok=True)
     for name, (width, height) in sorted(IMAGES.items()):
         write_if_changed(os.path.join(args.out, name), png_bytes(width, height, image_rows(name, width, height)))
+    for name in SCALED_IMAGES:
+        width, height = IMAGES[name]
+        write_if_changed(os.path.join(args.out, scaled_name(name, 2)),
+                         png_bytes(width * 2, height * 2, image_rows(name, width * 2, height * 2)))
     for name, count in sorted(SHEETS.items()):
-        image, plist = sheet(name, count)
-        write_if_changed(os.path.join(args.out, name + ".png"), image)
-        write_if_changed(os.path.join(args.out, name + ".plist"), plist)
+        for scale in (1, 2) if name in SCALED_SHEETS else (1,):
+            image, plist = sheet(name, count, scale)
+            write_if_changed(os.path.join(args.out, scaled_name(name + ".png", scale)), image)
+            write_if_changed(os.path.join(args.out, scaled_name(name + ".plist", scale)), plist)
 
 
 if __name__ == "__main__":

@@ -10,6 +10,7 @@
 #include "common/DLog.h"
 #include "common/Error.h"
 #include "common/Localization/LocalDataManager.h"
+#include "common/StringUtils.h"
 #include "common/Tracking.h"
 #include "core/BinaryConfiguration.h"
 #include "core/ConfigurationSet.h"
@@ -26,6 +27,20 @@ namespace Vrn {
 namespace {
 
 constexpr const char* kClearCacheConfigsKey = "clearCacheConfigs";
+
+// A cached JSON document whose contents (unscrambled as the parse reads them) no longer match
+// the manifest's checksum: kept from an earlier run with other contents.
+bool isStaleDocument(const JsonMap& descriptor, const JsonMap& checksums)
+{
+    if (descriptor.getBoolOr("bson", false)) return false;
+    const std::string& name = descriptor.getString("f");
+    const std::string& checksum = checksums.getString(name);
+    if (checksum.empty()) return false;
+    std::string bytes;
+    if (!FileCacheManager::getInstance().readFile(bytes, name) || bytes.empty()) return true;
+    if (uint8_t(bytes[0]) & 0x80) ConfigurationSet::unscramble(bytes, checksum);
+    return StringUtils::md5Hex(bytes) != checksum;
+}
 
 void reportStep(StepTimer& timer)
 {
@@ -285,7 +300,9 @@ bool GameLoading::collectMissingConfigs(const std::vector<JsonMap>& descriptors,
                 continue;
         }
         if (!cache.getFullPath(name).empty()) {
-            if (!clearing) continue;
+            // A document kept from an earlier run whose contents the manifest no longer names
+            // is dropped and fetched again.
+            if (!clearing && !isStaleDocument(descriptor, m_checksums)) continue;
             cache.removeFile(name);
         }
         if (useCdn || !descriptor.getBoolOr("bson", false)) {
