@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "BattleDamageAction.h"
+#include "Hint.h"
+#include "HintManager.h"
 #include "common/DLog.h"
 #include "common/JsonMap.h"
 #include "common/StringUtils.h"
@@ -11,12 +13,6 @@
 namespace Vrn::ZOActions {
 
 namespace {
-
-HintSource& hintSource()
-{
-    static HintSource source;
-    return source;
-}
 
 template <class T>
 std::pair<T, bool> extract(const std::string& text, T defaultValue)
@@ -72,23 +68,12 @@ void initialize()
     mergeTable(campaignTable());
 }
 
-void setHintSource(HintSource source)
-{
-    hintSource() = std::move(source);
-}
-
 bool handleAction(const std::string& name, const std::string& argument)
 {
-    if (name.size() < 4 || name.compare(0, 4, "hint") != 0) return false;
-    if (!hintSource()) {
-        static bool reported = false;
-        if (!reported) VRN_LOG_WARN("ZOActions: no hint source registered; \"hint\" names find no hints");
-        reported = true;
-        return false;
-    }
-    const std::vector<Hint> hints = hintSource()(name, argument);
-    if (hints.empty()) return false;
-    return ActionPerformer::performAction(hints.front().first, hints.front().second);
+    // A "hint..." name is a hint request: the first hint found goes; none found is not handled.
+    if (name.compare(0, HintType::Prefix.name().size(), HintType::Prefix.name()) != 0) return false;
+    const HintList hints = HintManager::instance().getHintsForLoot(HintType(name), argument, false);
+    return !hints.empty() && hints.front()->go();
 }
 
 std::vector<std::string> unpackArguments(const std::string& text)

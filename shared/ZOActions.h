@@ -33,12 +33,8 @@ void mergeTable(const Table& table);
 Table gameTable();
 Table campaignTable();
 
-// The game's action hook: a name beginning with "hint" runs the first hint the hint source
-// finds for it; false when there is none (or for any other name). Without a source (the hint
-// manager registers it) every such name finds none, logged once.
-using Hint = std::pair<std::string, std::string>;  // the hint's go action and its argument
-using HintSource = std::function<std::vector<Hint>(const std::string& name, const std::string& argument)>;
-void setHintSource(HintSource source);
+// The game's action hook: a name beginning with "hint" runs the first hint the hint manager
+// finds for it; false when there is none (or for any other name).
 bool handleAction(const std::string& name, const std::string& argument);
 
 // Argument conventions.

@@ -18,7 +18,6 @@ protected:
     void SetUp() override { ActionPerformer::testing::clearActions(); }
     void TearDown() override
     {
-        ZOActions::setHintSource(nullptr);
         ActionPerformer::testing::clearActions();
     }
 
@@ -78,25 +77,17 @@ TEST_F(ZOActionsTest, TheEngineActionsReplaceGameEntriesOfTheirNames)
     EXPECT_TRUE(ran.empty());
 }
 
-TEST_F(ZOActionsTest, HintNamesGoToTheHintSourceFirst)
+// "hint..." names are the hint manager's first (its lookups are tested with the hints); a name it
+// finds no hint for goes on to the registered action, and unregistered names are not handled.
+TEST_F(ZOActionsTest, HintNamesGoToTheHintManagerFirst)
 {
-    ZOActions::mergeTable({{"hintTo", record("hintTo")}, {"goTo", record("goTo")}});
-    std::vector<std::string> asked;
-    ZOActions::setHintSource([&](const std::string& name, const std::string& argument) {
-        asked.push_back(name);
-        std::vector<ZOActions::Hint> hints;
-        if (argument == "found") hints = {{"goTo", "first"}, {"goTo", "second"}};
-        return hints;
-    });
-
-    EXPECT_TRUE(ActionPerformer::performAction("hintTo", "found"));
+    ZOActions::mergeTable({{"hintTo", record("hintTo")}});
     EXPECT_TRUE(ActionPerformer::performAction("hintTo", "none"));
     EXPECT_FALSE(ActionPerformer::performAction("hintSomething", "none"));
     EXPECT_FALSE(ActionPerformer::performAction("hin", ""));
     EXPECT_FALSE(ActionPerformer::performAction("", ""));
     EXPECT_FALSE(ActionPerformer::performAction("notRegistered", ""));
-    EXPECT_EQ(ran, (std::vector<std::string>{"goTo(first)", "hintTo(none)"}));
-    EXPECT_EQ(asked, (std::vector<std::string>{"hintTo", "hintTo", "hintSomething"}));
+    EXPECT_EQ(ran, (std::vector<std::string>{"hintTo(none)"}));
 }
 
 TEST_F(ZOActionsTest, AFatalActionLeavesPerformAction)
