@@ -79,6 +79,11 @@ void CharacterActionInfo::initFromJson(const JsonMap& record)
     m_supportDirections = pairList(record, "playspaceActionSupportDirections");
     m_useElevator = record.getBoolOr("useElevator", false);
     m_isLockstep = record.getBoolOr("isLockstep", false);
+    m_supportNeeded = record.getIntOr("supportNeeded", 0);
+    for (const auto& [key, list] : {std::pair{"validLeadSlots", &m_validLeadSlots},
+                                    std::pair{"validSupportSlots", &m_validSupportSlots},
+                                    std::pair{"shadowBuildingSlots", &m_shadowBuildingSlots}})
+        if (record.getType(key) == JsonValueType::Array) *list = record.getStringList(key);
 }
 
 }  // namespace Vrn

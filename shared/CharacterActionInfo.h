@@ -62,6 +62,10 @@ public:
     // Building entry
     bool useElevator() const { return m_useElevator; }
 
+    // Building slots: the supports the action needs besides its lead, the slot groups the lead
+    // and the supports may take, the groups whose free slots it blocks.
+    int32_t supportNeeded() const { return m_supportNeeded; }
+
     std::vector<std::string> m_validLeadSlots;
     std::vector<std::string> m_validSupportSlots;
     std::vector<std::string> m_shadowBuildingSlots;
@@ -85,6 +89,7 @@ private:
     std::vector<sg::Vec2> m_supportDirections;
     bool m_useElevator = false;
     bool m_isLockstep = false;
+    int32_t m_supportNeeded = 0;
 };
 
 }  // namespace Vrn
