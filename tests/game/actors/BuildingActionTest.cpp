@@ -159,9 +159,8 @@ protected:
 
     // One frame of the hero as the game runs it: root motion reaches a walking behaviour; an
     // animation of the action ends once its loops have played (as its sprite's animator would end
-    // it); the hero steps; then the character's action clock runs, an idle hero with an action is
-    // handed to the coordinator, and an idle one without asks to leave its building.
-    void tick(WalkCampus& on, Character& c, double dt = 0.25)
+    // it); then the hero steps (its action clock, the coordinator's next step, the way out).
+    void tick(WalkCampus&, Character& c, double dt = 0.25)
     {
         pumpDownloads();
         const std::shared_ptr<Vrn::Behavior> current = c.getCurrentBehavior();
@@ -178,14 +177,6 @@ protected:
                 c.popBehavior();
         }
         c.passTime(dt);
-        SequenceCoordinator& coordinator = on.sequenceCoordinator();
-        if (Vrn::CharacterAction* action = coordinator.currentAction(c)) {
-            action->setRemainingTime(action->remainingTime() - dt);
-            if (action->isTimeUp()) coordinator.endAction(c);
-            else if (c.getCurrentBehavior()->getType() == 1) coordinator.updateCharacter(c);
-        } else if (c.getCurrentBehavior()->getType() == 1) {
-            coordinator.requestLeaveBuilding(c, false);
-        }
     }
     // Frames until the condition holds; false after the limit.
     bool tickUntil(WalkCampus& on, Character& c, const std::function<bool()>& condition, int limit = 2000)
@@ -380,10 +371,22 @@ TEST_F(BuildingActionTest, ARestoreWithoutRoomAtItsBuildingComesBackHidden)
 
     ASSERT_TRUE(tickUntil(campus, kai, [&] { return coordinator.getActionState(kai) == SequenceCoordinator::Playing; }));
     EXPECT_FALSE(kai.isVisible()) << "a hidden stay";
-    coordinator.endAction(kai);
+    // The hero's own clock ends the stay.
+    ASSERT_TRUE(tickUntil(campus, kai, [&] { return coordinator.getActionState(kai) == SequenceCoordinator::None; }));
     EXPECT_TRUE(kai.isVisible());
     EXPECT_FALSE(lab.isOccupant(kai));
     EXPECT_EQ(lab.slotOfCharacter(*first).m_slotIndex, 0) << "the desk stays with its worker";
+}
+
+TEST_F(BuildingActionTest, AnActionClockStopsAtZero)
+{
+    Vrn::CharacterAction action(info("research"), nullptr);
+    EXPECT_DOUBLE_EQ(action.remainingTime(), 60.0);
+    action.passTime(59.5);
+    EXPECT_FALSE(action.isTimeUp());
+    action.passTime(2.0);
+    EXPECT_EQ(action.remainingTime(), 0.0);
+    EXPECT_TRUE(action.isTimeUp());
 }
 
 TEST_F(BuildingActionTest, BuildingAnimationsAndSequencesFollowTheActionStateOfTheCharacter)
