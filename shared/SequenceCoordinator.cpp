@@ -279,12 +279,8 @@ void SequenceCoordinator::updateCharacter(Character& character)
     const int32_t type = rec.actionType();
 
     if (!rec.movementIssued) {
-        if (const auto movement = m_buildingMovements.find(&character); movement != m_buildingMovements.end()) {
-            const std::shared_ptr<BuildingMovementInfo> held = movement->second;
-            // Still leaving the building it was in; entering finished when it was set up.
-            if (held->leaving) stepLeavingBuilding(character, *held);
-            return;
-        }
+        // Still in the building it was in: the next step out (entering is done once set up).
+        if (requestLeaveBuilding(character, false)) return;
         auto* house = dynamic_cast<Building*>(rec.building);
         if ((type == CharacterActionInfo::Building || type == CharacterActionInfo::Hidden) && house) {
             moveToBuildingForAction(character, *house, rec.info());

@@ -112,7 +112,8 @@ protected:
                                "upgrade": "lab2"},
                        "lab2": {"id": "lab2", "class": "Building", "modelName": "lab", "footprint": [2, 2]}})");
         section("CharacterAction", R"([{"actionId": "research", "actionType": "Building", "requiredBuilding": "lab",
-                                        "leadAnimSequenceId": "labwork", "duration": 60, "validLeadSlots": ["desk"]}])");
+                                        "leadAnimSequenceId": "labwork", "duration": 60, "validLeadSlots": ["desk"],
+                                        "activeBuildingSequences": ["lights"]}])");
         Vrn::CharacterActionManager::instance().reload();
         serve("work.anim", "work-bytes");
         serve("bow.anim", "bow-bytes");
@@ -236,6 +237,7 @@ TEST_F(BuildingActionTest, TheHeroWalksWaitsForItsFilesPlaysFittedLoopsEndsAndCo
     // The walk goes by the building's front to the desk inside; seated (at the desk's height,
     // facing its way), the hero waits there, idle, for its files.
     EXPECT_EQ(lab.slotOfCharacter(kai).m_slotIndex, 0) << "the desk is claimed at the start";
+    EXPECT_TRUE(lab.isSequenceRunning("lights")) << "kept running while the action runs";
     ASSERT_TRUE(tickUntil(campus, kai, [&] { return near(kai.getPosition(), front); }));
     ASSERT_TRUE(tickUntil(campus, kai, [&] { return near(kai.getPosition(), deskOf(lab)); }));
     for (int i = 0; i < 4; ++i) tick(campus, kai);
@@ -287,6 +289,7 @@ TEST_F(BuildingActionTest, TheHeroWalksWaitsForItsFilesPlaysFittedLoopsEndsAndCo
     EXPECT_EQ(played.back().first, "bow") << "the way to the time-out node before the end";
     EXPECT_EQ(lit, std::vector<std::string>{"glow@"}) << "the ending animates the whole building";
     EXPECT_FALSE(lab.isOccupant(kai)) << "the desk is free for the ending";
+    EXPECT_FALSE(lab.isSequenceRunning("lights"));
     ASSERT_TRUE(tickUntil(campus, kai, [&] { return coordinator.getActionState(kai) == SequenceCoordinator::None; }));
     EXPECT_EQ(played.back().first, "cheer");
     Vrn::Notif::NC<Vrn::Notif::Generic>::instance().unsubscribe(&listening);
@@ -316,6 +319,7 @@ TEST_F(BuildingActionTest, TheHeroWalksWaitsForItsFilesPlaysFittedLoopsEndsAndCo
         EXPECT_TRUE(near(back.getPosition(), deskOf(building))) << "straight back at its desk";
         EXPECT_FLOAT_EQ(back.getElevation(), 0.5f);
         EXPECT_TRUE(restored.isInBuilding(back));
+        EXPECT_TRUE(building.isSequenceRunning("lights"));
 
         played.clear();
         ASSERT_TRUE(tickUntil(later, back, [&] { return !played.empty(); }));
