@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BuildingInfo.h"
+#include "BuildingSequenceInfo.h"
 #include "BuildingNotes.h"
 #include "CenterOnBuildingNote.h"
 #include "DialogNotes.h"
@@ -177,20 +178,6 @@ int32_t Building::constructionTime() const
 const Price* Building::price() const
 {
     return m_buildingInfo ? m_buildingInfo->m_price : nullptr;
-}
-
-sg::Vec3 Building::locatorPosition(const std::string& name) const
-{
-    const Locator* locator = nullptr;
-    if (m_buildingInfo) {
-        const auto found = m_buildingInfo->m_locators.find(name);
-        if (found != m_buildingInfo->m_locators.end()) locator = &found->second;
-    }
-    if (!locator) VRN_FAIL("Trying to grab non-existent locator '%s' in building '%s'", name.c_str(), getId().c_str());
-    const sg::Vec3& offset = locator->m_position;
-    const sg::Vec2 shift = isQuarterTurned() ? sg::Vec2(offset.z, offset.x) : sg::Vec2(offset.x, offset.z);
-    const sg::Vec2 at = getPosition() + shift;
-    return sg::Vec3(at.x, offset.y, at.y);
 }
 
 BuildingInfo* Building::nextLevelRecord() const
@@ -579,16 +566,46 @@ void Building::onFastFinishPurchased(bool success, const std::string& eventName,
 
 // --- Sequences and action shaders ---------------------------------------------------------------
 
-void Building::playSequence(const std::string& name, bool)
+void Building::playSequence(const std::string& name, bool endAnimation)
 {
-    m_runningSequences.emplace(name, nullptr);
+    // A running sequence keeps its users and its flag.
+    if (isSequenceRunning(name)) return;
+    auto sequence = std::make_shared<BuildingSequenceInfo>();
+    sequence->endAnimation = endAnimation;
+    m_runningSequences.emplace(name, std::move(sequence));
 }
 
 void Building::advanceSequence(const std::string&, const std::string&) {}
 
 void Building::releaseSequence(const std::string& name, bool)
 {
-    m_runningSequences.erase(name);
+    const auto it = m_runningSequences.find(name);
+    if (it == m_runningSequences.end()) return;
+    if (it->second && --it->second->useCount > 0) return;
+    m_runningSequences.erase(it);
+}
+
+const BuildingSequenceInfo* Building::runningSequence(const std::string& name) const
+{
+    const auto it = m_runningSequences.find(name);
+    return it == m_runningSequences.end() ? nullptr : it->second.get();
+}
+
+void Building::acquireSequences(const std::vector<std::string>& names)
+{
+    for (const std::string& name : names)
+        if (m_sequenceUseCounts[name]++ == 0) playSequence(name, false);
+}
+
+void Building::releaseSequences(const std::vector<std::string>& names)
+{
+    for (const std::string& name : names) {
+        const auto it = m_sequenceUseCounts.find(name);
+        if (it == m_sequenceUseCounts.end()) continue;
+        if (--it->second > 0) continue;
+        m_sequenceUseCounts.erase(it);
+        releaseSequence(name, true);
+    }
 }
 
 void Building::playIdleSequences() {}

@@ -12,9 +12,12 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "TimedActivity.h"
 #include "ZOPlaceable.h"
+#include "math/Vec2.h"
 #include "math/Vec3.h"
 #include "model/WalletPrice.h"
 
@@ -23,7 +26,9 @@ namespace Vrn {
 class Actor;
 class BuildingInfo;
 class Character;
+class CharacterActionInfo;
 class Goal;
+class Locator;
 class GoalProgress;
 class Price;
 class ProgressionGateInfo;
@@ -123,12 +128,19 @@ public:
     virtual void fastFinish();
     void onFastFinishPurchased(bool success, const std::string& eventName, double remainingSeconds);
 
-    // Sequences (kept by name; no runner plays them yet) and action shaders
+    // Sequences (kept by name with their users; no runner plays them yet) and action shaders.
+    // With endAnimation the sequence shows its end animation while no node plays.
     void playSequence(const std::string& name, bool endAnimation);
     void advanceSequence(const std::string& name, const std::string& followUp);
+    // One user fewer; the sequence stops with its last user.
     void releaseSequence(const std::string& name, bool immediate);
     void playIdleSequences();
     bool isSequenceRunning(const std::string& name) const { return m_runningSequences.count(name) > 0; }
+    // The running sequence of that name, or null.
+    const BuildingSequenceInfo* runningSequence(const std::string& name) const;
+    // Shared uses of sequences by several actions: played on the first use, released on the last.
+    void acquireSequences(const std::vector<std::string>& names);
+    void releaseSequences(const std::vector<std::string>& names);
 
     // What the characters' sequences drive (BuildingActionAnimations.cpp)
     // A building-wide animation: kept among the playing ones and posted.
@@ -142,6 +154,44 @@ public:
     void acquireSequence(const std::string& sequenceId, bool onLoadEdge, const std::string& detail);
     // The character's place in the building; fatal for a character not inside it.
     const SlotOccupancy& slotOfCharacter(const Character& character) const;
+
+    // Action slots (BuildingOccupancy.cpp). An assignment is a slot index and its group's name.
+    struct SlotAssignment {
+        int32_t slotIndex = 0;
+        std::string group;
+        bool operator==(const SlotAssignment&) const = default;
+    };
+    using SlotAssignments = std::vector<SlotAssignment>;
+    // The free slots the characters (lead first) would take and the slots the action would
+    // shadow; both empty when the action cannot run here.
+    std::pair<SlotAssignments, SlotAssignments> findSlotsForAction(const CharacterActionInfo& action,
+                                                                   const std::vector<Character*>& characters) const;
+    // Seats character i in assignment i; fatal when the counts differ.
+    void assignCharactersToSlots(const SlotAssignments& slots, const std::vector<Character*>& characters,
+                                 const CharacterActionInfo& action);
+    void recordShadowedSlots(const SlotAssignments& slots, Character& character);
+    std::size_t eraseShadowedSlots(Character& character);
+    // Characters inside without a slot: entered by the door (-1) or by the elevator (-2).
+    void addDoorOccupants(const std::vector<Character*>& characters, bool viaElevator);
+    // The character leaves its slot or its place inside, and the slots it shadowed.
+    void removeCharacter(Character& character);
+    bool isOccupant(const Character& character) const
+    {
+        return m_slotOccupants.count(const_cast<Character*>(&character)) ||
+               m_doorOccupants.count(const_cast<Character*>(&character));
+    }
+    std::size_t shadowedSlotCount() const { return m_shadowedSlots.size(); }
+
+    // Where a character works: its slot's locator for its id, or "enter" (door) / "elevator".
+    // A null character or one without action is reported and sent to the door.
+    std::string actionLocatorName(const Character* character) const;
+    sg::Vec3 actionPosition(const Character* character) const;
+    sg::Vec2 actionDirection(const Character* character) const;
+    bool hasEnterLocator() const;
+    bool hasElevator() const;
+    // A locator's facing, turned with the building; fatal for a name the level does not have.
+    sg::Vec2 locatorDirection(const std::string& name) const;
+    sg::Vec2 rotateDirection(const sg::Vec2& direction) const;
     // Phase 0 before the first occupant arrives, 1 after the last one left.
     void updateActionShaders(int phase);
     std::size_t occupantCount() const { return m_slotOccupants.size() + m_doorOccupants.size(); }
@@ -161,6 +211,8 @@ protected:
     std::vector<std::string> lineageUpTo(const std::string& id) const;
     BuildingInfo* nextLevelRecord() const;
     std::size_t actionSlotCount() const;
+    // A locator of the level placed on the campus: (x, height, y).
+    sg::Vec3 placeLocator(const Locator& locator) const;
     void stopRunningSequences();
 
     int32_t m_entryDoorState = 3;
@@ -172,6 +224,8 @@ protected:
     bool m_isUpgrading = false;
     std::map<Character*, SlotOccupancy> m_slotOccupants;
     std::map<Character*, SlotOccupancy> m_doorOccupants;
+    std::multimap<Character*, int32_t> m_shadowedSlots;
+    std::map<std::string, int64_t> m_sequenceUseCounts;
     std::set<std::string> m_playingAnimations;
     std::map<std::string, std::shared_ptr<BuildingSequenceInfo>> m_runningSequences;
     std::shared_ptr<Facade> m_facade;

@@ -4,6 +4,7 @@
 #include "Building.h"
 #include "BuildingInfo.h"
 #include "BuildingNotes.h"
+#include "BuildingSequenceInfo.h"
 #include "Character.h"
 #include "common/DLog.h"
 #include "common/Notif/NC.h"
@@ -70,11 +71,14 @@ void Building::stopSlotAnimation(Character* character)
     slot.m_animation.clear();
 }
 
-void Building::acquireSequence(const std::string& sequenceId, bool, const std::string&)
+void Building::acquireSequence(const std::string& sequenceId, bool endAnimation, const std::string&)
 {
-    // The building keeps its sequences by name only: a running one stays as it is.
-    if (isSequenceRunning(sequenceId)) return;
-    playSequence(sequenceId, false);
+    // A running sequence takes one more user; it then needs one more release.
+    if (const auto it = m_runningSequences.find(sequenceId); it != m_runningSequences.end() && it->second) {
+        ++it->second->useCount;
+        return;
+    }
+    playSequence(sequenceId, endAnimation);
 }
 
 const Building::SlotOccupancy& Building::slotOfCharacter(const Character& character) const

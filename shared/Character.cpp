@@ -4,6 +4,7 @@
 
 #include "ActorSpriteNotes.h"
 #include "Campus.h"
+#include "CharacterAction.h"
 #include "CharacterInfo.h"
 #include "CharacterLevelProgress.h"
 #include "CharacterNotes.h"
@@ -17,6 +18,7 @@
 #include "common/DLog.h"
 #include "common/Notif/NC.h"
 #include "deco/Actor.h"
+#include "deco/Behavior.h"
 #include "deco/Placeable.h"
 #include "model/GoalManager.h"
 #include "model/Goal.h"
@@ -172,6 +174,7 @@ void Character::onPlaceableRemoved(Placeable* placeable)
 void Character::passTime(double dt)
 {
     ActorBase::passTime(dt);
+    stepAction(dt);
     if (m_tutorialPause && !tutorialStepRunning()) m_tutorialPause = false;
     if (m_tooltipCountdown > 0.0) {
         m_tooltipCountdown -= dt;
@@ -179,6 +182,26 @@ void Character::passTime(double dt)
             m_tooltipCountdown = 0.0;
             notifyTooltipChanged();
         }
+    }
+}
+
+void Character::stepAction(double dt)
+{
+    Campus* campus = getCampus();
+    if (!campus) return;
+    SequenceCoordinator& coordinator = campus->sequenceCoordinator();
+    const std::shared_ptr<Behavior> current = getCurrentBehavior();
+    const bool idle = current && current->getType() == 1;
+    if (CharacterAction* action = coordinator.currentAction(*this)) {
+        // The lead's clock is the action's; its supports end when they see it run out.
+        if (action->lead() == this) action->passTime(dt);
+        if (action->isTimeUp())
+            coordinator.endAction(*this);
+        else if (idle)
+            coordinator.updateCharacter(*this);
+    } else if (idle) {
+        // Idle after its action: on its way out of the building it worked in.
+        coordinator.requestLeaveBuilding(*this, false);
     }
 }
 

@@ -163,6 +163,9 @@ public:
     void loadValues(const KestrinMessages::Entity& msg) override;
 
 private:
+    // The running action on the campus: its clock, its end when the time is up, the
+    // coordinator's next step while idle; idle without one, the way out of its building.
+    void stepAction(double dt);
     void subscribeBribeNotes();
     void onBribeObjectiveSatisfied();
     // What a bought bribe requirement grants, by its bribe type.

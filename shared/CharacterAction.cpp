@@ -1,5 +1,7 @@
 #include "CharacterAction.h"
 
+#include <algorithm>
+
 #include "CharacterActionInfo.h"
 #include "Torvik.pb.h"
 
@@ -29,6 +31,11 @@ std::optional<std::size_t> CharacterAction::supportIndex(const Character* charac
         ++index;
     }
     return std::nullopt;
+}
+
+void CharacterAction::passTime(double seconds)
+{
+    m_remainingTime = std::max(0.0, m_remainingTime - seconds);
 }
 
 }  // namespace Vrn

@@ -86,6 +86,10 @@ void CharacterActionInfo::initFromJson(const JsonMap& record)
     if (record.getType("actionGroup") == JsonValueType::Array) m_actionGroups = record.getStringList("actionGroup");
     m_hidePredicate = jsonGetStringOr(record, "hidePredicate", Predicate::alwaysFalse);
     m_isLockstep = record.getBoolOr("isLockstep", false);
+    for (const auto& [key, list] : {std::pair{"validLeadSlots", &m_validLeadSlots},
+                                    std::pair{"validSupportSlots", &m_validSupportSlots},
+                                    std::pair{"shadowBuildingSlots", &m_shadowBuildingSlots}})
+        if (record.getType(key) == JsonValueType::Array) *list = record.getStringList(key);
 }
 
 }  // namespace Vrn

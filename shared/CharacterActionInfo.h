@@ -79,6 +79,9 @@ public:
     // until then every character is taken.
     bool acceptsCharacter(const ZOActorInfo&) const { return true; }
 
+    // Building slots: the slot groups the lead and the supports may take, the groups whose free
+    // slots the action blocks.
+
     std::vector<std::string> m_validLeadSlots;
     std::vector<std::string> m_validSupportSlots;
     std::vector<std::string> m_shadowBuildingSlots;

@@ -4,6 +4,7 @@
 
 #include "ActionDownloadRequest.h"
 #include "Building.h"
+#include "BuildingMovementInfo.h"
 #include "Campus.h"
 #include "Character.h"
 #include "CharacterAction.h"
@@ -11,7 +12,6 @@
 #include "CharacterActionManager.h"
 #include "CharacterSequenceRunner.h"
 #include "CharacterSkinInfo.h"
-#include "PlaceableInfoFactory.h"
 #include "Torvik.pb.h"
 #include "common/CLog.h"
 #include "common/DLog.h"
@@ -132,12 +132,29 @@ void SequenceCoordinator::startGroupAction(const std::vector<Character*>& charac
 {
     if (!info) VRN_FAIL("Starting an action without configuration");
     if (characters.empty()) return;
-    auto action = std::make_shared<CharacterAction>(std::move(info), building);
-    createActiveActions(characters, action, building, false);
+    auto* house = dynamic_cast<Building*>(building);
+    if (house) claimBuildingSlots(characters, *house, *info, info->actionType());
+    auto action = std::make_shared<CharacterAction>(info, building);
+    registerActionGroup(characters, building, action, false);
+    if (house) house->acquireSequences(info->activeBuildingSequences());
     for (Character* c : characters) {
-        m_activeActions[c]->movementIssued = false;
+        // A placeable that is no building is walked up to, as debris is.
+        if (house)
+            moveToBuildingForAction(*c, *house, *info);
+        else
+            m_activeActions[c]->movementIssued = false;
         insertWaitForAssetsSequence(*c);
     }
+}
+
+void SequenceCoordinator::registerActionGroup(const std::vector<Character*>& characters, Placeable* building,
+                                              const std::shared_ptr<CharacterAction>& action, bool loaded)
+{
+    createActiveActions(characters, action, building, loaded);
+    auto* house = dynamic_cast<Building*>(building);
+    if (house && action->actionType() == CharacterActionInfo::Hidden && !house->hasEnterLocator())
+        VRN_CLOG("Action '%s' is hidden but '%s' has no enter locator", action->info().actionId().c_str(),
+                 house->getId().c_str());
 }
 
 void SequenceCoordinator::startPlaySpaceGroupAction(const std::vector<Character*>& characters,
@@ -185,50 +202,46 @@ void SequenceCoordinator::loadInProgressAction(Character& character, const Kestr
         if (!support) return;  // a support that is gone drops the whole action
         characters.push_back(support.get());
     }
-    auto type = info->actionType();
+    int32_t type = info->actionType();
     if (type == CharacterActionInfo::DebrisClearing) return;
-    Placeable* building = nullptr;
+    Building* building = nullptr;
     if (type == CharacterActionInfo::Building || type == CharacterActionInfo::Hidden) {
-        building = findBuildingWithId(info->requiredBuilding());
-        // The building may have been upgraded since: a later level of its lineage serves.
-        if (!building) building = selectExistingRequiredBuilding(*info);
+        building = findBuildingForAction(*info, characters, type);
+        // No room left: the action comes back hidden in its building (this action only; the
+        // record keeps its "actionType").
+        if (!building && type != CharacterActionInfo::Hidden) {
+            type = CharacterActionInfo::Hidden;
+            building = findBuildingForAction(*info, characters, type);
+        }
         if (!building) VRN_FAIL("Trying to load in-progress action '%s' when no valid building exists.",
                                 saved.action_id().c_str());
+        claimBuildingSlots(characters, *building, *info, type);
     }
     auto action = std::make_shared<CharacterAction>(info, building);
+    if (type != info->actionType()) action->overrideActionType(type);
     action->loadState(saved);
     if (type == CharacterActionInfo::Playspace) {
         beginPlaySpaceGroupAction(characters, info, true, action);
         return;
     }
-    createActiveActions(characters, action, building, true);
-    const sg::Vec2 place = frontPoint(*building);
+    registerActionGroup(characters, building, action, true);
+    // Back at their places inside, as if they had walked in.
     for (Character* c : characters) {
-        c->setPosition(place);
-        c->setDirection(0.0f, 1.0f);
-        c->setFacing(sg::Vec2(0.0f, 1.0f));
+        const sg::Vec3 place = building->actionPosition(c);
+        const sg::Vec2 facing = building->actionDirection(c);
+        c->setPosition(sg::Vec2(place.x, place.z));
+        c->setElevation(place.y);
+        c->setDirection(facing.x, facing.y);
+        c->setFacing(facing);
         insertWaitForAssetsSequence(*c);
+        auto movement = std::make_shared<BuildingMovementInfo>(building);
+        movement->entryLocator = building->actionLocatorName(c);
+        movement->targetLocator = movement->entryLocator;
+        movement->mode = BuildingMovementInfo::AtSlot;
+        m_buildingMovements[c] = std::move(movement);
         m_activeActions[c]->movementIssued = true;
     }
-}
-
-Placeable* SequenceCoordinator::findBuildingWithId(const std::string& placeableId) const
-{
-    if (!m_campus || placeableId.empty()) return nullptr;
-    const auto& placeables = m_campus->getPlaceablesWithId(placeableId);
-    return placeables.empty() ? nullptr : *placeables.begin();
-}
-
-Placeable* SequenceCoordinator::selectExistingRequiredBuilding(const CharacterActionInfo& info) const
-{
-    const std::string& required = info.requiredBuilding();
-    if (required.empty()) return nullptr;
-    // The record keeps its "requiredBuilding"; only this restore uses the later level.
-    for (const std::string& id : PlaceableInfoFactory::instance().upgradeLineage(required)) {
-        if (id == required) continue;
-        if (Placeable* building = findBuildingWithId(id)) return building;
-    }
-    return nullptr;
+    building->acquireSequences(info->activeBuildingSequences());
 }
 
 void SequenceCoordinator::insertWaitForAssetsSequence(Character& character)
@@ -266,14 +279,13 @@ void SequenceCoordinator::updateCharacter(Character& character)
     const int32_t type = rec.actionType();
 
     if (!rec.movementIssued) {
-        if (isInBuilding(character)) {
-            finishBuildingMovement(character);
-            return;
-        }
-        if (type == CharacterActionInfo::Building || type == CharacterActionInfo::Hidden) {
-            if (rec.building)
-                insertMoveSequence(character, walkAnimationFor(character), frontPoint(*rec.building), sg::Vec2(0, 0),
-                                   false, nullptr);
+        // Still in the building it was in: the next step out (entering is done once set up).
+        if (requestLeaveBuilding(character, false)) return;
+        auto* house = dynamic_cast<Building*>(rec.building);
+        if ((type == CharacterActionInfo::Building || type == CharacterActionInfo::Hidden) && house) {
+            moveToBuildingForAction(character, *house, rec.info());
+        } else if (type == CharacterActionInfo::Building || type == CharacterActionInfo::Hidden) {
+            moveToPlaceableForAction(character, rec.building);
             rec.movementIssued = true;
         } else if (type == CharacterActionInfo::DebrisClearing) {
             moveToPlaceableForAction(character, rec.building);
@@ -290,7 +302,9 @@ void SequenceCoordinator::updateCharacter(Character& character)
     if (rec.state == Travelling) {
         rec.state = Arrived;
         if (rec.building) {
-            const sg::Vec2 facing(0.0f, 1.0f);
+            sg::Vec2 facing(0.0f, 1.0f);
+            if (auto* house = dynamic_cast<Building*>(rec.building); house && type != CharacterActionInfo::DebrisClearing)
+                facing = house->actionDirection(&character);
             character.setDirection(facing.x, facing.y);
             character.setFacing(facing);
         }
@@ -344,9 +358,17 @@ void SequenceCoordinator::endAction(Character& character)
         character.setVisible(true);
         character.unhide();
     }
-    if (rec->building && !info.hiddenBuildingSequenceId().empty() && rec->state == Playing)
-        if (auto* building = dynamic_cast<Building*>(rec->building))
+    // The building lets the character go, and the sequences its action kept running.
+    if (auto* building = dynamic_cast<Building*>(rec->building); building && type != CharacterActionInfo::DebrisClearing) {
+        if (building->isOccupant(character)) building->removeCharacter(character);
+        if (!info.hiddenBuildingSequenceId().empty() && rec->state == Playing)
             building->releaseSequence(info.hiddenBuildingSequenceId(), false);
+        building->releaseSequences(info.activeBuildingSequences());
+    }
+    // Inside, the walk out waits for the ending; a delayed celebration follows the exit.
+    if (const auto movement = m_buildingMovements.find(&character); movement != m_buildingMovements.end())
+        if (info.delayCompletionAnimation() && info.type() != CharacterActionInfo::HideOut)
+            movement->second->completeOnExit = true;
 
     if (rec->runner && rec->runner->currentNode() && rec->state == Playing) {
         rec->state = Ending;
@@ -445,10 +467,11 @@ void SequenceCoordinator::onPlaceableRemoved(Placeable* placeable)
     for (const auto& [character, rec] : m_endingActions)
         if (rec->building == placeable) character->popToIdleSequence();
     std::vector<const ZOActor*> inside;
-    for (const auto& [actor, building] : m_buildingMovements)
-        if (building == placeable) inside.push_back(actor);
+    for (const auto& [actor, movement] : m_buildingMovements)
+        if (movement->building == placeable) inside.push_back(actor);
     for (const ZOActor* actor : inside) {
         m_buildingMovements.erase(actor);
+        const_cast<ZOActor*>(actor)->setElevation(0.0f);
         const_cast<ZOActor*>(actor)->popToIdleSequence();
     }
 }

@@ -5,7 +5,8 @@
 // progress, and walks actors to points for anyone who asks. The campus holds it by value and
 // registers it as the last placeable listener, so buildings that move or go take their
 // characters along. Building entry through doors and elevators comes with the buildings; here a
-// character walks to the building's front and plays there.
+// character walks by the building's front to its action slot and, once its action is over,
+// walks back out to the front.
 
 #include <cstdint>
 #include <functional>
@@ -25,6 +26,8 @@ class CharacterAction;
 namespace Vrn {
 
 class ActionDownloadRequest;
+class Building;
+struct BuildingMovementInfo;
 class Campus;
 class Character;
 class CharacterAction;
@@ -102,9 +105,17 @@ public:
     // The point in front of a placeable where a character stands to use it.
     static sg::Vec2 frontPoint(const Placeable& placeable);
 
-    // Actors that are leaving a building; moves asked for with defer wait until they are out.
+    // Entering and leaving buildings. A character walks by the building's front to its place
+    // inside; asked to leave, it walks back to the front. Moves asked for with defer while an
+    // actor is inside wait until it is out.
+    void moveToBuildingForAction(Character& character, Building& building, const CharacterActionInfo& info);
+    // False when the actor is in no building; else it takes its next step out.
+    bool requestLeaveBuilding(ZOActor& actor, bool abort);
+    void stepLeavingBuilding(ZOActor& actor, BuildingMovementInfo& movement);
     bool isInBuilding(const ZOActor& actor) const { return m_buildingMovements.count(&actor) > 0; }
-    void setInBuilding(const ZOActor& actor, Placeable* building);
+    const BuildingMovementInfo* buildingMovement(const ZOActor& actor) const;
+    // The actor stands inside the building (nothing to walk on its way out).
+    void setInBuilding(const ZOActor& actor, Building* building);
     void finishBuildingMovement(ZOActor& actor);
     std::size_t deferredCount(const ZOActor& actor) const;
 
@@ -122,6 +133,16 @@ private:
                              Placeable* building, bool loaded);
     void beginPlaySpaceGroupAction(const std::vector<Character*>& characters, std::shared_ptr<CharacterActionInfo> info,
                                    bool loaded, std::shared_ptr<CharacterAction> action);
+    // Seats the characters of a building action in the building's slots, or records the
+    // characters of a hidden one as inside; the action runs as the given kind.
+    void claimBuildingSlots(const std::vector<Character*>& characters, Building& building,
+                            const CharacterActionInfo& info, int32_t actionType);
+    void registerActionGroup(const std::vector<Character*>& characters, Placeable* building,
+                             const std::shared_ptr<CharacterAction>& action, bool loaded);
+    // The campus's first building of the id, or of a later level of its lineage, where the
+    // characters have room to run the action as the given kind.
+    Building* findBuildingForAction(const CharacterActionInfo& info, const std::vector<Character*>& characters,
+                                    int32_t actionType) const;
     bool isGroupReady(ActiveAction& record) const;
     void finishEnding(Character& character, bool completeAfter);
     void pruneDownloadRequests();
@@ -129,15 +150,10 @@ private:
     RunnerPtr makeTravelRunner(ZOActor& actor, const std::vector<sg::Vec2>& route, bool straight,
                                const std::string& walkAnimName);
     void setArrival(const RunnerPtr& runner, ZOActor& actor, const sg::Vec2& facing, std::function<void()> onArrival);
-    // The campus's first placeable of the id.
-    Placeable* findBuildingWithId(const std::string& placeableId) const;
-    // The first placeable of a later level in the upgrade lineage of the info's required
-    // building (the building was upgraded while the action was saved).
-    Placeable* selectExistingRequiredBuilding(const CharacterActionInfo& info) const;
     Campus* campusOf(ZOActor& actor) const;
 
     Campus* m_campus;
-    std::map<const ZOActor*, Placeable*> m_buildingMovements;
+    std::map<const ZOActor*, std::shared_ptr<BuildingMovementInfo>> m_buildingMovements;
     std::map<Character*, std::unique_ptr<ActiveAction>> m_activeActions;
     std::map<Character*, std::unique_ptr<ActiveAction>> m_endingActions;
     std::map<const ZOActor*, std::vector<RunnerPtr>> m_deferredSequences;

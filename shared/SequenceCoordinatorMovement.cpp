@@ -6,6 +6,7 @@
 
 #include "Campus.h"
 #include "Character.h"
+#include "BuildingMovementInfo.h"
 #include "CharacterAction.h"
 #include "CharacterActionInfo.h"
 #include "CharacterSequenceRunner.h"
@@ -110,22 +111,8 @@ void SequenceCoordinator::insertMoveSequence(ZOActor& actor, const std::string& 
         m_deferredSequences[&actor].push_back(runner);
     }
     // The actor leaves its building first; deferred moves queue once it is out.
-    finishBuildingMovement(actor);
-}
-
-void SequenceCoordinator::setInBuilding(const ZOActor& actor, Placeable* building)
-{
-    m_buildingMovements[&actor] = building;
-}
-
-void SequenceCoordinator::finishBuildingMovement(ZOActor& actor)
-{
-    m_buildingMovements.erase(&actor);
-    const auto it = m_deferredSequences.find(&actor);
-    if (it == m_deferredSequences.end()) return;
-    const std::vector<RunnerPtr> runners = std::move(it->second);
-    m_deferredSequences.erase(it);
-    for (const RunnerPtr& runner : runners) actor.pushSequence(runner);
+    const std::shared_ptr<BuildingMovementInfo> movement = m_buildingMovements.at(&actor);
+    stepLeavingBuilding(actor, *movement);
 }
 
 std::size_t SequenceCoordinator::deferredCount(const ZOActor& actor) const
@@ -233,10 +220,8 @@ void SequenceCoordinator::moveCharactersToPlaySpaceActionStart(const std::vector
 void SequenceCoordinator::moveToPlaySpaceActionStart(Character& character, ActiveAction& record,
                                                      std::optional<sg::Vec2> target, std::function<void()> onArrival)
 {
-    if (isInBuilding(character)) {
-        finishBuildingMovement(character);
-        return;
-    }
+    // Inside a building it leaves first; a later step comes back here.
+    if (requestLeaveBuilding(character, false)) return;
     const CharacterActionInfo& info = record.info();
     if (!info.startingPlaceable().empty()) {
         insertMoveSequence(character, walkAnimationFor(character), placeablePosition(character, info.startingPlaceable()),

@@ -1,8 +1,9 @@
-// A building action on a small campus, stepped frame by frame: the hero walks to the building,
-// waits there for the action's animation files (served by a loopback server, one failing first),
-// plays the action sequence with its loops fitted to the action's time, plays its ending and is
-// free again; an action saved half-way comes back at its building (or at the building's upgrade);
-// and the building actions of a runner seen through the coordinator's real action states.
+// A building action on a small campus, stepped frame by frame: the hero walks by the building's
+// front to its desk inside, waits there for the action's animation files (served by a loopback
+// server, one failing first), plays the action sequence with its loops fitted to the action's
+// time (animating its desk), plays its ending and walks back out; an action saved half-way comes
+// back at its desk (or at the building's upgrade), or hidden inside when the desk is taken; and
+// the building actions of a runner seen through the coordinator's real action states.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "ActionDownloadRequest.h"
 #include "ActorsFixture.h"
 #include "BuildingNotes.h"
+#include "BuildingSequenceInfo.h"
 #include "Character.h"
 #include "CharacterAction.h"
 #include "CharacterActionInfo.h"
@@ -52,9 +54,10 @@ using Vrn::Character;
 using Vrn::SequenceCoordinator;
 
 // "work" loops on itself until the action runs short, then "bow" (the time-out node) holds; the
-// ending plays "cheer" and lights the whole building.
+// start animates the hero's desk, the ending plays "cheer" and lights the whole building.
 const char* const kLabWork = R"({"sequenceId": "labwork", "data": {
     "startNode": "work", "timeoutNodeId": "bow", "exitAnim": "cheer",
+    "startEdge": {"actions": [{"type": "PlayBuildingAnim", "id": "typing"}]},
     "loadEdge": {"destinationId": "work", "actions": [{"type": "AddBuildingSequence", "id": "hum"}]},
     "endEdge": {"actions": [{"type": "PlayBuildingAnim", "id": "glow"}]},
     "nodes": [
@@ -87,11 +90,14 @@ protected:
             "Animation3D": {"work": {"name": "work", "fileName": "work.anim"},
                             "bow": {"name": "bow", "fileName": "bow.anim"},
                             "cheer": {"name": "cheer"}, "idle": {"name": "idle"}, "walk": {"name": "walk"}},
+            "3DModelConfig": {"lab": {"name": "lab", "locators": {"actionSlots": [
+                {"name": "desk", "joint": "j_desk", "position": [-2, 1, -2], "direction": [0, -1]}]}}},
             "CharAnimSequence": {"labwork": )") + kLabWork + "}}");
         Vrn::BinaryConfiguration& binary = Vrn::BinaryConfiguration::getInstance();
         binary.clear();
         binary.addData(Vrn::base64Encode(bytes));
         Vrn::Animation3DFactory::instance().reload();
+        Vrn::Model3DConfigFactory::instance().reload();
         Vrn::CharAnimSequenceFactory::instance().reload();
         // What the sequence timing prepares once the files are present: durations, the way to
         // the time-out node.
@@ -106,7 +112,8 @@ protected:
                                "upgrade": "lab2"},
                        "lab2": {"id": "lab2", "class": "Building", "modelName": "lab", "footprint": [2, 2]}})");
         section("CharacterAction", R"([{"actionId": "research", "actionType": "Building", "requiredBuilding": "lab",
-                                        "leadAnimSequenceId": "labwork", "duration": 60}])");
+                                        "leadAnimSequenceId": "labwork", "duration": 60, "validLeadSlots": ["desk"],
+                                        "activeBuildingSequences": ["lights"]}])");
         Vrn::CharacterActionManager::instance().reload();
         serve("work.anim", "work-bytes");
         serve("bow.anim", "bow-bytes");
@@ -153,9 +160,8 @@ protected:
 
     // One frame of the hero as the game runs it: root motion reaches a walking behaviour; an
     // animation of the action ends once its loops have played (as its sprite's animator would end
-    // it); the hero steps; then the character's action clock runs, and an idle hero with an action
-    // is handed to the coordinator.
-    void tick(WalkCampus& on, Character& c, double dt = 0.25)
+    // it); then the hero steps (its action clock, the coordinator's next step, the way out).
+    void tick(WalkCampus&, Character& c, double dt = 0.25)
     {
         pumpDownloads();
         const std::shared_ptr<Vrn::Behavior> current = c.getCurrentBehavior();
@@ -172,12 +178,6 @@ protected:
                 c.popBehavior();
         }
         c.passTime(dt);
-        SequenceCoordinator& coordinator = on.sequenceCoordinator();
-        if (Vrn::CharacterAction* action = coordinator.currentAction(c)) {
-            action->setRemainingTime(action->remainingTime() - dt);
-            if (action->isTimeUp()) coordinator.endAction(c);
-            else if (c.getCurrentBehavior()->getType() == 1) coordinator.updateCharacter(c);
-        }
     }
     // Frames until the condition holds; false after the limit.
     bool tickUntil(WalkCampus& on, Character& c, const std::function<bool()>& condition, int limit = 2000)
@@ -188,6 +188,11 @@ protected:
         }
         return condition();
     }
+
+    // The desk's place on the campus for a lab at (10, 6): the model's corner is at minus the
+    // 2 x 2 footprint, the configured position is halved.
+    static sg::Vec2 deskOf(const Vrn::Building& lab) { return lab.getPosition() + sg::Vec2(1.0f, 1.0f); }
+    static bool near(const sg::Vec2& a, const sg::Vec2& b) { return std::hypot(a.x - b.x, a.y - b.y) < 1e-3f; }
 
     static std::shared_ptr<Vrn::CharacterActionInfo> info(const std::string& id)
     {
@@ -229,10 +234,15 @@ TEST_F(BuildingActionTest, TheHeroWalksWaitsForItsFilesPlaysFittedLoopsEndsAndCo
     ASSERT_TRUE(tickUntil(campus, kai, [&] { return reports(failed) > failedBefore; }));
     serve("work.anim", "work-bytes", 200, 300);
 
-    // The walk ends at the building's front; the hero then waits there, idle, for its files.
-    ASSERT_TRUE(tickUntil(campus, kai, [&] { return std::hypot(kai.getPosition().x - front.x,
-                                                               kai.getPosition().y - front.y) < 1e-3f; }));
+    // The walk goes by the building's front to the desk inside; seated (at the desk's height,
+    // facing its way), the hero waits there, idle, for its files.
+    EXPECT_EQ(lab.slotOfCharacter(kai).m_slotIndex, 0) << "the desk is claimed at the start";
+    EXPECT_TRUE(lab.isSequenceRunning("lights")) << "kept running while the action runs";
+    ASSERT_TRUE(tickUntil(campus, kai, [&] { return near(kai.getPosition(), front); }));
+    ASSERT_TRUE(tickUntil(campus, kai, [&] { return near(kai.getPosition(), deskOf(lab)); }));
     for (int i = 0; i < 4; ++i) tick(campus, kai);
+    EXPECT_FLOAT_EQ(kai.getElevation(), 0.5f);
+    EXPECT_TRUE(near(kai.getFacing(), sg::Vec2(0.0f, -1.0f)));
     EXPECT_EQ(coordinator.getActionState(kai), SequenceCoordinator::Travelling) << "the files are not there yet";
     EXPECT_EQ(kai.getCurrentBehavior()->getType(), 1);
     // The late reply arrives (no game time passes meanwhile).
@@ -245,6 +255,7 @@ TEST_F(BuildingActionTest, TheHeroWalksWaitsForItsFilesPlaysFittedLoopsEndsAndCo
     EXPECT_TRUE(cache.isCached("work.anim")) << "fetched on the second attempt";
     EXPECT_EQ(reports(failed) - failedBefore, 1);
     EXPECT_EQ(loopbackContent().hits("bow.anim"), 1);
+    EXPECT_EQ(lab.slotOfCharacter(kai).m_animation, "typing") << "the sequence animates the hero's desk";
 
     // The first work animation plays as many loops as fit in the action's remaining time.
     ASSERT_TRUE(tickUntil(campus, kai, [&] { return !played.empty(); }));
@@ -277,10 +288,18 @@ TEST_F(BuildingActionTest, TheHeroWalksWaitsForItsFilesPlaysFittedLoopsEndsAndCo
     ASSERT_TRUE(tickUntil(campus, kai, [&] { return coordinator.getActionState(kai) == SequenceCoordinator::Ending; }));
     EXPECT_EQ(played.back().first, "bow") << "the way to the time-out node before the end";
     EXPECT_EQ(lit, std::vector<std::string>{"glow@"}) << "the ending animates the whole building";
+    EXPECT_FALSE(lab.isOccupant(kai)) << "the desk is free for the ending";
+    EXPECT_FALSE(lab.isSequenceRunning("lights"));
     ASSERT_TRUE(tickUntil(campus, kai, [&] { return coordinator.getActionState(kai) == SequenceCoordinator::None; }));
     EXPECT_EQ(played.back().first, "cheer");
-    EXPECT_EQ(kai.sequenceStack().size(), 1u) << "back on its idle sequence";
     Vrn::Notif::NC<Vrn::Notif::Generic>::instance().unsubscribe(&listening);
+
+    // Then it walks back out by the front, down to the ground, and is back on its idle sequence.
+    ASSERT_TRUE(coordinator.isInBuilding(kai));
+    ASSERT_TRUE(tickUntil(campus, kai, [&] { return !coordinator.isInBuilding(kai); }));
+    EXPECT_TRUE(near(kai.getPosition(), front));
+    EXPECT_EQ(kai.getElevation(), 0.0f);
+    EXPECT_EQ(kai.sequenceStack().size(), 1u);
 
     // Restored on a campus that still has the lab, and on one where it was upgraded meanwhile.
     for (const char* standing : {"lab", "lab2"}) {
@@ -296,12 +315,18 @@ TEST_F(BuildingActionTest, TheHeroWalksWaitsForItsFilesPlaysFittedLoopsEndsAndCo
         EXPECT_NEAR(restored.currentAction(back)->remainingTime(), savedAction.time_remaining(), 1e-3);
         EXPECT_TRUE(restored.activeRecord(back)->isLoaded);
         EXPECT_EQ(info("research")->requiredBuilding(), "lab") << "the record stays as read";
-        EXPECT_EQ(back.getPosition().x, SequenceCoordinator::frontPoint(building).x);
+        EXPECT_EQ(building.slotOfCharacter(back).m_slotIndex, 0);
+        EXPECT_TRUE(near(back.getPosition(), deskOf(building))) << "straight back at its desk";
+        EXPECT_FLOAT_EQ(back.getElevation(), 0.5f);
+        EXPECT_TRUE(restored.isInBuilding(back));
+        EXPECT_TRUE(building.isSequenceRunning("lights"));
 
         played.clear();
         ASSERT_TRUE(tickUntil(later, back, [&] { return !played.empty(); }));
         EXPECT_EQ(restored.getActionState(back), SequenceCoordinator::Playing);
-        EXPECT_TRUE(building.isSequenceRunning("hum")) << "entered through the load edge";
+        const Vrn::BuildingSequenceInfo* hum = building.runningSequence("hum");
+        ASSERT_NE(hum, nullptr);
+        EXPECT_TRUE(hum->endAnimation) << "entered through the load edge";
         EXPECT_EQ(played.front(),
                   std::make_pair(std::string("work"),
                                  fittedLoops(restored.currentAction(back)->remainingTime() + 0.25, 2.0, 3.0)));
@@ -320,53 +345,108 @@ TEST_F(BuildingActionTest, ARestoreWithoutTheBuildingOrAnUpgradeOfItIsFatal)
     EXPECT_EQ(info("research")->requiredBuilding(), "lab");
 }
 
-// A building whose characters take their action slots as the test says.
-struct SeatingBuilding : Vrn::Building {
-    void seat(Character& c, int32_t slot) { m_slotOccupants[&c].m_slotIndex = slot; }
-};
-
-TEST_F(BuildingActionTest, BuildingAnimationsFollowTheActionStateOfTheCharacter)
+TEST_F(BuildingActionTest, ARestoreWithoutRoomAtItsBuildingComesBackHidden)
 {
     WalkCampus campus{16, 10};
-    SeatingBuilding lab;
-    lab.setPositionAndFootprint(sg::Vec2(10.0f, 6.0f), sg::Size(2.0f, 2.0f));
+    Vrn::Building& lab = build(campus, "lab", {10.0f, 6.0f});
+    const std::shared_ptr<Character> first = hero(campus, "ana", SequenceCoordinator::frontPoint(lab));
+    const std::shared_ptr<Character> second = hero(campus, "kai", {1.5f, 1.5f});
+    SequenceCoordinator& coordinator = campus.sequenceCoordinator();
+    coordinator.startGroupAction({first.get()}, &lab, info("research"));
+    EXPECT_EQ(failure([&] { coordinator.startGroupAction({second.get()}, &lab, info("research")); }),
+              "Mismatch claiming 1 / 0 slots on building 'lab'")
+        << "the only desk is taken";
+
+    KestrinMessages::CharacterAction saved;
+    saved.set_action_id("research");
+    saved.set_time_remaining(20.0f);
+    const char* noEnter = "Action '%s' is hidden but '%s' has no enter locator";
+    const int before = reports(noEnter);
+    Character& kai = *second;
+    coordinator.loadInProgressAction(kai, saved);
+    ASSERT_NE(coordinator.currentAction(kai), nullptr);
+    EXPECT_EQ(coordinator.currentAction(kai)->actionType(), Vrn::CharacterActionInfo::Hidden);
+    EXPECT_EQ(info("research")->actionType(), Vrn::CharacterActionInfo::Building) << "the record stays as read";
+    EXPECT_EQ(coordinator.currentAction(kai)->building(), &lab);
+    EXPECT_EQ(lab.slotOfCharacter(kai).m_slotIndex, -1) << "inside by the door, without a desk";
+    EXPECT_EQ(reports(noEnter) - before, 1);
+    const sg::Vec3 enter = lab.locatorPosition("enter");
+    EXPECT_TRUE(near(kai.getPosition(), sg::Vec2(enter.x, enter.z)));
+
+    ASSERT_TRUE(tickUntil(campus, kai, [&] { return coordinator.getActionState(kai) == SequenceCoordinator::Playing; }));
+    EXPECT_FALSE(kai.isVisible()) << "a hidden stay";
+    // The hero's own clock ends the stay.
+    ASSERT_TRUE(tickUntil(campus, kai, [&] { return coordinator.getActionState(kai) == SequenceCoordinator::None; }));
+    EXPECT_TRUE(kai.isVisible());
+    EXPECT_FALSE(lab.isOccupant(kai));
+    EXPECT_EQ(lab.slotOfCharacter(*first).m_slotIndex, 0) << "the desk stays with its worker";
+}
+
+TEST_F(BuildingActionTest, AnActionClockStopsAtZero)
+{
+    Vrn::CharacterAction action(info("research"), nullptr);
+    EXPECT_DOUBLE_EQ(action.remainingTime(), 60.0);
+    action.passTime(59.5);
+    EXPECT_FALSE(action.isTimeUp());
+    action.passTime(2.0);
+    EXPECT_EQ(action.remainingTime(), 0.0);
+    EXPECT_TRUE(action.isTimeUp());
+}
+
+TEST_F(BuildingActionTest, BuildingAnimationsAndSequencesFollowTheActionStateOfTheCharacter)
+{
+    WalkCampus campus{16, 10};
+    Vrn::Building& lab = build(campus, "lab", {10.0f, 6.0f});
     const std::shared_ptr<Character> hero_ = hero(campus, "kai", SequenceCoordinator::frontPoint(lab));
     Character& kai = *hero_;
     SequenceCoordinator& coordinator = campus.sequenceCoordinator();
     coordinator.startGroupAction({&kai}, &lab, info("research"));
-    lab.seat(kai, -1);
     ASSERT_TRUE(tickUntil(campus, kai, [&] { return coordinator.getActionState(kai) == SequenceCoordinator::Playing; }));
     const std::shared_ptr<Vrn::CharacterSequenceRunner> runner = coordinator.activeRecord(kai)->runner;
 
     using T = Vrn::EdgeAnimActionType;
-    int buildingWide = 0;
+    std::vector<std::string> posted;
     int stopped = 0;
     Vrn::Lifetime listening;
     auto& nc = Vrn::Notif::NC<Vrn::Notif::Generic>::instance();
     nc.subscribe<Vrn::PlayBuildingAnimNote>(Vrn::LifetimeCallback<void(const Vrn::PlayBuildingAnimNote&)>(
-        [&](Vrn::Lifetime&, const Vrn::PlayBuildingAnimNote&) { ++buildingWide; }, listening));
+        [&](Vrn::Lifetime&, const Vrn::PlayBuildingAnimNote& note) {
+            posted.push_back(note.animatorName + "@" + note.target);
+        },
+        listening));
     nc.subscribe<Vrn::StopBuildingAnimNote>(Vrn::LifetimeCallback<void(const Vrn::StopBuildingAnimNote&)>(
         [&](Vrn::Lifetime&, const Vrn::StopBuildingAnimNote&) { ++stopped; }, listening));
 
-    // Playing: the character's slot animates, and stops again.
+    // Playing: the character's slot animates on its joint, and stops again.
     runner->runEvent(Vrn::EdgeAnimAction(T::PlayBuildingAnim, "glow", ""));
     EXPECT_EQ(lab.slotOfCharacter(kai).m_animation, "glow");
+    EXPECT_EQ(posted, std::vector<std::string>{"glow@j_desk"});
     runner->runEvent(Vrn::EdgeAnimAction(T::StopBuildingAnim, "", ""));
     EXPECT_EQ(lab.slotOfCharacter(kai).m_animation, "");
     EXPECT_EQ(stopped, 1);
 
-    // Ending: the same actions work on the whole building.
-    runner->runEvent(Vrn::EdgeAnimAction(T::PlayBuildingAnim, "glow", ""));
-    buildingWide = 0;
+    // A building sequence taken outside the load edge shows no end animation; each taker is
+    // one more user to release.
+    runner->runEvent(Vrn::EdgeAnimAction(T::AddBuildingSequence, "buzz", ""));
+    runner->runEvent(Vrn::EdgeAnimAction(T::AddBuildingSequence, "buzz", ""));
+    ASSERT_NE(lab.runningSequence("buzz"), nullptr);
+    EXPECT_FALSE(lab.runningSequence("buzz")->endAnimation);
+    lab.releaseSequence("buzz", true);
+    EXPECT_TRUE(lab.isSequenceRunning("buzz"));
+    lab.releaseSequence("buzz", true);
+    EXPECT_FALSE(lab.isSequenceRunning("buzz"));
+
+    // Ending: the building has let the character go, and the same actions work on the whole
+    // building.
+    posted.clear();
     stopped = 0;
     coordinator.endAction(kai);
     ASSERT_EQ(coordinator.getActionState(kai), SequenceCoordinator::Ending);
-    EXPECT_EQ(buildingWide, 1) << "the end edge lit the building";
-    EXPECT_EQ(lab.slotOfCharacter(kai).m_animation, "glow") << "the slot is left alone";
+    EXPECT_FALSE(lab.isOccupant(kai));
+    EXPECT_EQ(posted, std::vector<std::string>{"glow@"}) << "the end edge lit the building";
     const int stopsBefore = stopped;
     runner->runEvent(Vrn::EdgeAnimAction(T::StopBuildingAnim, "", ""));
     EXPECT_EQ(stopped - stopsBefore, 1) << "the building-wide animation stops";
-    EXPECT_EQ(lab.slotOfCharacter(kai).m_animation, "glow");
     nc.unsubscribe(&listening);
 }
 

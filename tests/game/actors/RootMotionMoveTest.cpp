@@ -149,8 +149,8 @@ TEST(StraightMoveTest, RootRotationTurnsDirectionAndFacingTogether)
     EXPECT_NEAR(actor->getFacing().y, 1.0f, 1e-6f);
 }
 
-// A tower whose level has the locators a (1, 0, 1), b (3, 0.5, 1) and c (3, 0.5, 4), in offsets
-// from the building at (10, 10).
+// A tower whose level has the locators a (1, 0, 1), b (3, 0.5, 1) and c (3, 0.5, 4) from the
+// building at (10, 10) (model space runs from minus the 4 x 4 footprint to 0).
 class BuildingWalkTest : public ActorsFixture {
 protected:
     void SetUp() override
@@ -159,9 +159,9 @@ protected:
         tower.reset(static_cast<Vrn::Building*>(placeable("tower").release()));
         tower->setPosition(sg::Vec2(10.0f, 10.0f));
         auto& locators = tower->getBuildingInfo()->m_locators;
-        locators["a"] = Vrn::Locator("a", {1.0f, 0.0f, 1.0f}, {});
-        locators["b"] = Vrn::Locator("b", {3.0f, 0.5f, 1.0f}, {});
-        locators["c"] = Vrn::Locator("c", {3.0f, 0.5f, 4.0f}, {});
+        locators["a"] = Vrn::Locator("a", {-3.0f, 0.0f, -3.0f}, {});
+        locators["b"] = Vrn::Locator("b", {-1.0f, 0.5f, -3.0f}, {});
+        locators["c"] = Vrn::Locator("c", {-1.0f, 0.5f, 0.0f}, {});
         route = std::make_shared<Vrn::BuildingMovementInfo>(tower.get());
         walker = idleActor({11.0f, 11.0f});
     }

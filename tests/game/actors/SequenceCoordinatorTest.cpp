@@ -189,7 +189,7 @@ TEST_F(SequenceCoordinatorTest, AMoveClaimsItsTargetAndTurnsToTheFacingOnArrival
 TEST_F(SequenceCoordinatorTest, DeferredMovesOfAnActorInABuildingQueueInRequestOrder)
 {
     Character& inside = hero("inside", {2.5f, 2.5f});
-    Vrn::Placeable building;
+    Vrn::Building building;
     coordinator.setInBuilding(inside, &building);
     coordinator.insertMoveSequence(inside, "walk", {5.5f, 2.5f}, {0, 0}, false, nullptr);
     EXPECT_FALSE(coordinator.isInBuilding(inside)) << "the request only starts the exit";

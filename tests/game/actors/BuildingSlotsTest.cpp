@@ -1,0 +1,141 @@
+// A building's action slots as the coordinator claims them: which free slots an action's lead
+// and supports take and which it shadows, seating and letting go, and where slot locators land
+// on the campus, also for a quarter-turned building.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ActorsFixture.h"
+#include "Character.h"
+#include "CharacterActionInfo.h"
+
+namespace ActorsTest {
+namespace {
+
+using Vrn::Building;
+using Vrn::Character;
+using Vrn::CharacterActionInfo;
+
+class BuildingSlotsTest : public ActorsFixture {
+protected:
+    void SetUp() override
+    {
+        // Slots 0 desk, 1 and 2 bench, 3 and 4 door (model positions are halved).
+        const std::string bytes = Vrn::TestSupport::bsonFromJson(R"({"3DModelConfig": {"office": {"name": "office",
+            "locators": {"actionSlots": [
+                {"name": "desk", "joint": "j_desk", "position": [-2, 0, -2], "direction": [0, 1]},
+                {"name": "bench", "position": [-4, 0, -2], "direction": [1, 0]},
+                {"name": "bench", "position": [-6, 0, -2], "direction": [1, 0]},
+                {"name": "door", "position": [-2, 0, -4], "direction": [0, 1]},
+                {"name": "door", "position": [-4, 0, -4], "direction": [0, 1]}]}}}})");
+        Vrn::BinaryConfiguration& binary = Vrn::BinaryConfiguration::getInstance();
+        binary.clear();
+        binary.addData(Vrn::base64Encode(bytes));
+        Vrn::Model3DConfigFactory::instance().reload();
+        placeables(R"({"office": {"id": "office", "class": "Building", "modelName": "office", "footprint": [4, 2]}})");
+        office.reset(static_cast<Building*>(placeable("office").release()));
+        office->setPosition(sg::Vec2(10.0f, 20.0f));
+    }
+
+    static CharacterActionInfo action(int supports, std::vector<std::string> shadows)
+    {
+        CharacterActionInfo info;
+        Vrn::JsonMap record;
+        record.setString("actionId", "work");
+        record.setInt("supportNeeded", supports);
+        info.initFromJson(record);
+        info.m_validLeadSlots = {"desk"};
+        info.m_validSupportSlots = {"bench"};
+        info.m_shadowBuildingSlots = std::move(shadows);
+        return info;
+    }
+
+    std::unique_ptr<Building> office;
+    Character ana{"ana", {0.0f, 0.0f}};
+    Character ben{"ben", {0.0f, 0.0f}};
+};
+
+using Slots = Building::SlotAssignments;
+
+TEST_F(BuildingSlotsTest, FreeSlotsGoToTheLeadThenTheSupportsAndShadowsMustAllBeHeld)
+{
+    struct Case {
+        const char* what;
+        int supports;
+        std::vector<std::string> shadows;
+        Slots assignments;
+        Slots shadowed;
+    };
+    const std::vector<Case> cases = {
+        {"lead and one support", 1, {}, {{0, "desk"}, {1, "bench"}}, {}},
+        {"a support short: what was found, no shadows", 3, {"door"}, {{0, "desk"}, {1, "bench"}, {2, "bench"}}, {}},
+        {"two free door slots against one listed group", 0, {"door"}, {}, {}},
+        {"every free door slot shadowed", 0, {"door", "door"}, {{0, "desk"}}, {{3, "door"}, {4, "door"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto [assignments, shadowed] = office->findSlotsForAction(action(c.supports, c.shadows), {});
+        EXPECT_EQ(assignments, c.assignments);
+        EXPECT_EQ(shadowed, c.shadowed);
+    }
+}
+
+TEST_F(BuildingSlotsTest, HeldAndShadowedSlotsAreNotFreeUntilTheirCharacterLeaves)
+{
+    const CharacterActionInfo solo = action(0, {});
+    office->assignCharactersToSlots({{0, "desk"}}, {&ana}, solo);
+    EXPECT_TRUE(office->findSlotsForAction(solo, {}).first.empty()) << "the desk is held";
+    office->removeCharacter(ana);
+    EXPECT_FALSE(office->isOccupant(ana));
+    EXPECT_EQ(office->findSlotsForAction(solo, {}).first, (Slots{{0, "desk"}}));
+
+    // Shadows: one entry per record, all dropped with the character.
+    office->recordShadowedSlots({{0, "desk"}}, ben);
+    office->recordShadowedSlots({{0, "desk"}}, ben);
+    EXPECT_TRUE(office->findSlotsForAction(solo, {}).first.empty()) << "the desk is shadowed";
+    EXPECT_EQ(office->eraseShadowedSlots(ben), 2u);
+    EXPECT_EQ(office->findSlotsForAction(solo, {}).first.size(), 1u);
+
+    EXPECT_EQ(failure([&] { office->assignCharactersToSlots({{0, "desk"}, {1, "bench"}}, {&ana}, solo); }),
+              "Mismatch claiming 1 / 2 slots on building 'office'");
+
+    // Inside without a slot: by the door or by the elevator.
+    office->addDoorOccupants({&ana, &ben}, false);
+    EXPECT_EQ(office->slotOfCharacter(ana).m_slotIndex, -1);
+    office->addDoorOccupants({&ben}, true);
+    EXPECT_EQ(office->slotOfCharacter(ben).m_slotIndex, -2);
+    EXPECT_EQ(office->occupantCount(), 2u);
+}
+
+TEST_F(BuildingSlotsTest, SlotLocatorsLandInsideTheFootprintAndTurnWithTheBuilding)
+{
+    // Model (-1, 0, -1) on a 4 x 2 footprint: (3, 1) from the building's corner.
+    sg::Vec3 at = office->locatorPosition("desk");
+    EXPECT_FLOAT_EQ(at.x, 13.0f);
+    EXPECT_FLOAT_EQ(at.z, 21.0f);
+    EXPECT_FLOAT_EQ(office->locatorDirection("desk").y, 1.0f);
+
+    // A quarter turn: (3, 1) becomes (2 - 1, 3); the facing (0, 1) becomes (-1, 0).
+    office->setAngle(office->getAngle() + 90.0f);
+    ASSERT_TRUE(office->isQuarterTurned());
+    at = office->locatorPosition("desk");
+    EXPECT_FLOAT_EQ(at.x, 11.0f);
+    EXPECT_FLOAT_EQ(at.z, 23.0f);
+    EXPECT_FLOAT_EQ(office->locatorDirection("desk").x, -1.0f);
+    EXPECT_FLOAT_EQ(office->locatorDirection("desk").y, 0.0f);
+
+    EXPECT_EQ(failure([&] { office->locatorPosition("sofa"); }),
+              "Trying to grab non-existent locator 'sofa' in building 'office'");
+
+    // A character without action is reported and sent to the door.
+    const char* noAction = "Building = '%s'. Can't get action %s for '%s' when they have no action.";
+    const int before = reports(noAction);
+    EXPECT_EQ(office->actionLocatorName(&ana), "enter");
+    EXPECT_EQ(reports(noAction) - before, 1);
+}
+
+}  // namespace
+}  // namespace ActorsTest
