@@ -30,6 +30,10 @@ namespace displaytest {
 
 struct DisplayGame : ModelTest::BasicTestGame<Vrn::DecoGameInterface> {
     Vrn::TooltipFactory* getTooltipFactory() override { return &tooltips; }
+    Vrn::SpriteFactory* getSpriteFactory() override
+    {
+        return sprites ? sprites : Vrn::DecoGameInterface::getSpriteFactory();
+    }
     Vrn::DecoPlayArea* createPlayArea(std::shared_ptr<Vrn::Player>) override { return nullptr; }
     bool hasPlayArea() override { return playArea; }
     Vrn::DecoPlayArea* getPlayArea() override { return area; }
@@ -37,6 +41,7 @@ struct DisplayGame : ModelTest::BasicTestGame<Vrn::DecoGameInterface> {
     Vrn::ZOTooltipFactory tooltips;
     bool playArea = false;
     Vrn::DecoPlayArea* area = nullptr;  // not owned
+    Vrn::SpriteFactory* sprites = nullptr;  // not owned; the engine's when null
 };
 
 class GameStage : public viewtest::ViewTest {
