@@ -88,16 +88,6 @@ protected:
         GameStage::TearDown();
     }
 
-    // Steps downloads, the task pool's completions and the scheduler until the condition holds.
-    bool runUntil(const std::function<bool()>& condition)
-    {
-        for (int i = 0; i < 1500 && !condition(); ++i) {
-            Vrn::Download::detail::getQueue().step();
-            tick(0.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return condition();
-    }
     // Steps for a while, so that loads that were started finish.
     void settle()
     {

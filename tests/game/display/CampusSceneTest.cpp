@@ -6,13 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Building.h"
@@ -38,7 +36,6 @@
 #include "ZOSpriteFactory.h"
 #include "base/Director.h"
 #include "common/Scene/IsoMath.h"
-#include "core/Download/DownloadQueue.h"
 #include "deco/Tooltip.h"
 #include "deco/TooltipLayer.h"
 #include "math/Ray.h"
@@ -66,7 +63,8 @@ std::string box(const std::string& group, float x0, float y0, float z0, float x1
     const int faces[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
     for (const auto& f : faces) {
         const int a = first + f[0], b = first + f[1], c = first + f[2], d = first + f[3];
-        for (const auto& t : {std::array<int, 3>{a, b, c}, {a, c, d}, {a, c, b}, {a, d, c}})
+        const std::array<std::array<int, 3>, 4> triangles{{{a, b, c}, {a, c, d}, {a, c, b}, {a, d, c}}};
+        for (const auto& t : triangles)
             text += "f " + std::to_string(t[0]) + "/1/1 " + std::to_string(t[1]) + "/1/1 " + std::to_string(t[2]) +
                     "/1/1\n";
     }
@@ -252,15 +250,6 @@ protected:
     {
         Model3D* sprite = spriteOf(entity, placeable);
         return sprite && sprite->loadState() == Model3D::Loaded;
-    }
-    bool runUntil(const std::function<bool()>& condition)
-    {
-        for (int i = 0; i < 1500 && !condition(); ++i) {
-            Download::detail::getQueue().step();
-            tick(0.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return condition();
     }
     void drawScene()
     {

@@ -45,7 +45,7 @@ struct FloatEvents : Vrn::Lifetime {
 };
 
 // The HUD stage with the game showing the local player's rent campus through its own play area.
-class HudCampusStage : public HudStage {
+class HudCampusRentTest : public HudStage {
 protected:
     void SetUp() override
     {
@@ -106,7 +106,7 @@ protected:
     Vrn::ZOPlayArea* playArea = nullptr;
 };
 
-TEST_F(HudCampusStage, RentFloatsFromTheBuildingToTheSoftCurrencyLabelWhichCountsUpOnArrival)
+TEST_F(HudCampusRentTest, RentFloatsFromTheBuildingToTheSoftCurrencyLabelWhichCountsUpOnArrival)
 {
     FloatEvents floatEvents;
     const std::vector<Vrn::FloatEventInfo>& events = floatEvents.seen;
