@@ -213,7 +213,7 @@ protected:
         RentManager::instance().reload();
         section("CharacterSkin", R"({"plain": {"skinId": "plain", "modelId": "hero"}})");
         section("CharacterEarlyUnlock", "[]");
-        section("Character", R"([{"characterId": "hero", "class": "Character", "defaultSkinId": "plain", "scale": 6}])");
+        section("Character", R"([{"characterId": "hero", "class": "Character", "defaultSkinId": "plain"}])");
         CharacterSkinFactory::instance().reload();
         CharacterEarlyUnlockInfoFactory::instance().reload();
         CharacterInfoFactory::instance().reload();
@@ -270,15 +270,11 @@ protected:
         const sg::Vec3 at = sprite->getPosition3D();
         return onScreen(sg::Vec3(at.x, at.y + height, at.z));
     }
-    std::vector<int> rgb(const sg::Vec2& at) const
-    {
-        const std::vector<uint8_t> p = pixel(int(at.x), int(at.y));
-        return {p[0], p[1], p[2]};
-    }
     // The colour names of the stage, with a margin for blending and rounding.
     std::string colour(const sg::Vec2& at) const
     {
-        const std::vector<int> p = rgb(at);
+        const std::vector<uint8_t> rgba = pixel(int(at.x), int(at.y));
+        const std::vector<int> p{rgba[0], rgba[1], rgba[2]};
         auto near = [&](int r, int g, int b) {
             return std::abs(p[0] - r) < 24 && std::abs(p[1] - g) < 24 && std::abs(p[2] - b) < 24;
         };
@@ -341,8 +337,9 @@ TEST_F(CampusSceneTest, TheCampusIsReadBackTogether)
     ASSERT_TRUE(runUntil([&] {
         return loaded(site) && loaded(tower) && loaded(hall) && loaded(path) && loaded(shrine) && loaded(hero, false);
     }));
-    // The hero turned square to the camera (its quads face one way), outlined in green; its
-    // sprite shows once its animator plays, which a model without clips never does.
+    // The hero turned square to the camera (its quads face one way), outlined in green and grown
+    // six times (the stage's hero is 38 units tall, under a pixel here); its sprite shows once
+    // its animator plays, which a model without clips never does.
     auto* heroSprite = dynamic_cast<ZOActorSprite*>(spriteOf(hero, false));
     ASSERT_NE(heroSprite, nullptr);
     heroSprite->setHiddenUntilAnimated(false);
