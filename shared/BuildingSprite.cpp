@@ -22,6 +22,7 @@
 #include "view/MaterialFactory.h"
 #include "view/Model3DConfig.h"
 #include "view/Model3DConfigFactory.h"
+#include "view/Model3DLod.h"
 
 namespace Vrn {
 
@@ -236,6 +237,27 @@ bool BuildingSprite::updateCulling(sg::AABB& out, sg::AABB& localOut, const sg::
         }
     }
     return recomputed;
+}
+
+void BuildingSprite::transformedBounds(const sg::Mat4& transform)
+{
+    if (currentLod().touchAABB) {
+        ZOPlaySprite::transformedBounds(transform);
+        return;
+    }
+    updateCulling(m_worldBox, m_localWorldBox, transform, m_aabbExclusionMeshes, m_animationGrowth);
+}
+
+std::vector<std::string> BuildingSprite::neededTextureNames()
+{
+    std::vector<std::string> names = ZOPlaySprite::neededTextureNames();
+    const BuildingInfo* info = m_building->getBuildingInfo();
+    if (!info) return names;
+    MaterialFactory& materials = MaterialFactory::instance();
+    // A material without a record has no program to name (applying it is the fatal error).
+    for (const auto& [meshId, materialId] : info->m_inActionShaders)
+        if (materials.hasConfig(materialId)) names.push_back(materials.getConfig(materialId)->shaderName());
+    return names;
 }
 
 std::vector<std::weak_ptr<Animator>> BuildingSprite::getAnimators()

@@ -68,6 +68,10 @@ public:
     // The model's boxes, scaled by the building's "hitboxScale" about their floor centre.
     bool updateCulling(sg::AABB& out, sg::AABB& localOut, const sg::Mat4& transform,
                        const std::vector<std::string>& excludedMeshNames, const sg::Vec3& growth) override;
+    // The touch box of the level when it has one; else the model's boxes scaled as above.
+    void transformedBounds(const sg::Mat4& transform) override;
+    // The level's textures, then the program of each in-action material, by mesh id.
+    std::vector<std::string> neededTextureNames() override;
     // The play sprite's animators, then the building animators.
     std::vector<std::weak_ptr<Animator>> getAnimators() override;
 

@@ -341,8 +341,9 @@ void DooberManager::collectDoober(Doober* doober, DooberSpaceType spaceType)
 
     FloatEventInfo event;
     event.type = static_cast<uint32_t>(doober->floaterType());
-    sg::Node* parent = sprite->getParentNode();
-    event.position = parent ? parent->nodePointToWorldSpace3D(sprite->getPosition3D()) : sprite->getPosition3D();
+    // In the space of the sprite's parent (the registration's node, the play area on the campus),
+    // where the floater maps it to the screen; the play area's own turn is applied once, there.
+    event.position = sprite->getPosition3D();
     event.tilePosition = IsoMath::worldVec3ToTile(event.position);
     event.icon = doober->image();
     event.amount = doober->amount();

@@ -1,6 +1,6 @@
 #pragma once
 // The building sprites' stage: the game stage with the model tests' shaders, materials and
-// textures, a scaffold and two building models, an orthographic camera over the origin on a
+// textures, a scaffold and three building models (one with a touch box), an orthographic camera over the origin on a
 // play-area stand-in (seeing x and y from -500 to 500 and depths -5000 to 5000, where buildings
 // at the first tiles stand), and the stepping of model loads.
 
@@ -64,6 +64,9 @@ protected:
             "hutModel": {"name": "hutModel", "jsonData": [{"mesh": "hut.obj", "boundingBox": [-1, 0, -1, 1, 2, 1],
                 "materials": [{"nodeName": "wall", "shaderName": "tint"}, {"nodeName": "glass", "shaderName": "tint"},
                               {"nodeName": "door_hiddenAnimLight", "shaderName": "tint"}]}]},
+            "kioskModel": {"name": "kioskModel", "jsonData": [{"mesh": "hut.obj", "boundingBox": [-1, 0, -1, 1, 2, 1],
+                "touchAABB": [-3, 0, -3, 3, 9, 3], "neededTextures": ["wood.png"],
+                "materials": [{"nodeName": "wall", "shaderName": "tint"}]}]},
             "lampModel": {"name": "lampModel", "jsonData": [{"mesh": "lamp.obj", "boundingBox": [-1, 0, -1, 1, 1, 1],
                 "materials": [{"nodeName": "door_hiddenAnimLight", "shaderName": "tint"}]}]},
             "rigModel": {"name": "rigModel", "jsonData": [{"mesh": "rig.c3t", "boundingBox": [-1, 0, -1, 1, 2, 1]}]},
@@ -85,16 +88,6 @@ protected:
         GameStage::TearDown();
     }
 
-    // Steps downloads, the task pool's completions and the scheduler until the condition holds.
-    bool runUntil(const std::function<bool()>& condition)
-    {
-        for (int i = 0; i < 1500 && !condition(); ++i) {
-            Vrn::Download::detail::getQueue().step();
-            tick(0.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return condition();
-    }
     // Steps for a while, so that loads that were started finish.
     void settle()
     {

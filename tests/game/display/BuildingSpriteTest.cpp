@@ -54,7 +54,10 @@ protected:
             "tall": {"id": "tall", "class": "Building", "modelName": "hutModel", "footprint": [1.75, 3.5],
                      "constructionTime": 100},
             "shed": {"id": "shed", "class": "Building", "modelName": "hutModel", "footprint": [7, 3.5],
-                     "constructionTime": 100, "hitboxScale": [2, 1, 2]}})");
+                     "constructionTime": 100, "hitboxScale": [2, 1, 2]},
+            "kiosk": {"id": "kiosk", "class": "Building", "modelName": "kioskModel", "footprint": [2, 2],
+                      "hitboxScale": [2, 1, 2],
+                      "inActionShaders": {"wall": "rim", "awning": "scene", "glass": "sheetMaterial", "door": "nope"}}})");
     }
 
     // A sprite of the building in the area, its model loaded.
@@ -249,6 +252,50 @@ TEST_F(BuildingSpriteTest, HitboxScaleKeepsTheFloorCentre)
     EXPECT_FLOAT_EQ(wide.max.y, 6.0f);
     EXPECT_FLOAT_EQ(wide.min.z, 2.0f);
     EXPECT_FLOAT_EQ(wide.max.z, 6.0f);
+}
+
+TEST_F(BuildingSpriteTest, NeededTexturesAddTheInActionProgramsInMeshOrder)
+{
+    auto kiosk = make<Building>("kiosk");
+    BuildingSprite* sprite = show(*kiosk);
+    // awning: the scene shader's id; door: no such material; glass: "texanim"; wall: "tint".
+    EXPECT_EQ(sprite->neededTextureNames(), (std::vector<std::string>{"wood.png", "builtin", "texanim", "tint"}));
+    auto hut = make<Building>("lamp");
+    EXPECT_TRUE(show(*hut)->neededTextureNames().empty()) << "no textures, no in-action materials";
+}
+
+TEST_F(BuildingSpriteTest, WorldBoxIsTheTouchBoxElseTheScaledMeshBox)
+{
+    auto hut = make<Building>("hut");
+    auto shed = make<Building>("shed");
+    auto kiosk = make<Building>("kiosk");
+    BuildingSprite* plain = show(*hut);
+    BuildingSprite* scaled = show(*shed);
+    BuildingSprite* touch = show(*kiosk);
+    for (BuildingSprite* sprite : {plain, scaled, touch}) {
+        sprite->setPosition3D(sg::Vec3(100.0f, 0.0f, 50.0f));
+        sprite->currentBounds(true);
+    }
+    // Without a touch box the box follows the meshes (the triangle is 1 tall, the configured box 2).
+    const sg::AABB mesh = plain->worldBox();
+    EXPECT_FLOAT_EQ(mesh.max.y - mesh.min.y, 1.0f);
+    EXPECT_FLOAT_EQ(mesh.min.x, plain->getWorldAABB().min.x);
+    EXPECT_FLOAT_EQ(mesh.max.z, plain->getWorldAABB().max.z);
+    // ... scaled by "hitboxScale" about its floor centre.
+    sg::AABB wide = mesh;
+    BuildingSprite::scaleAboutFloor(wide, sg::Vec3(2.0f, 1.0f, 2.0f));
+    const sg::AABB& shedBox = scaled->worldBox();
+    EXPECT_FLOAT_EQ(shedBox.min.x, wide.min.x);
+    EXPECT_FLOAT_EQ(shedBox.max.x, wide.max.x);
+    EXPECT_FLOAT_EQ(shedBox.min.z, wide.min.z);
+    EXPECT_FLOAT_EQ(shedBox.max.z, wide.max.z);
+    EXPECT_FLOAT_EQ(shedBox.max.y, wide.max.y);
+    // The configured touch box wins, unscaled.
+    const sg::AABB& touchBox = touch->worldBox();
+    EXPECT_FLOAT_EQ(touchBox.min.y, 0.0f);
+    EXPECT_FLOAT_EQ(touchBox.max.y, 9.0f);
+    EXPECT_NEAR((touchBox.min.x + touchBox.max.x) / 2.0f, 100.0f, 1e-3f);
+    EXPECT_GE(touchBox.max.x - touchBox.min.x, 6.0f - 1e-3f);
 }
 
 }  // namespace

@@ -148,12 +148,17 @@ std::string shadowBundle()
       "nodes": [{"id": "spot", "transform": [], "parts": [{"meshpartid": "spot", "materialid": "m"}]}]})";
 }
 
-std::string paint(const char* node, const char* shader, const char* rgba, bool transparent = false)
+
+}  // namespace
+
+std::string paint(const std::string& node, const std::string& shader, const std::string& rgba, bool transparent)
 {
     return std::string(R"({"nodeName": ")") + node + R"(", "shaderName": ")" + shader +
            R"(", "vec4Ids": ["paint"], "vec4Values": [)" + rgba + "]" + (transparent ? R"(, "transparent": 1)" : "") +
            "}";
 }
+
+namespace {
 
 std::string modelRecords()
 {
@@ -179,6 +184,11 @@ std::string modelRecords()
 void DisplayStage::SetUp()
 {
     ViewTest::SetUp();
+    installDisplayContent();
+}
+
+void installDisplayContent(const std::string& extraMaterials, const std::string& extraModels)
+{
     Vrn::Model3DShaderFactory::setInstance(std::make_unique<Vrn::ZOModel3DShaderFactory>());
     viewtest::writeCacheFile("Probe.sg.vert", kProbeVertex);
     viewtest::writeCacheFile("Probe.sg.frag", kProbeFragment);
@@ -202,6 +212,7 @@ void DisplayStage::SetUp()
     }
     Vrn::ConfigurationSet& set = Vrn::ConfigurationSet::getInstance();
     set.setSection("CustomShaders", Vrn::JsonArray(shaders + "]").node());
+    if (!extraMaterials.empty()) materials += "," + extraMaterials;
     set.setSection("ShaderReplacement", Vrn::JsonArray(materials + "]").node());
     set.setSection("TextureConfig", Vrn::JsonArray("[]").node());
     Vrn::TextureConfigFactory::instance().reload();
@@ -211,7 +222,9 @@ void DisplayStage::SetUp()
 
     Vrn::BinaryConfiguration& configuration = Vrn::BinaryConfiguration::getInstance();
     configuration.clear();
-    configuration.addData(Vrn::base64Encode(modeltest::bsonOf("{\"3DModelConfig\":" + modelRecords() + "}")));
+    std::string models = modelRecords();
+    if (!extraModels.empty()) models = models.substr(0, models.rfind('}')) + "," + extraModels + "}";
+    configuration.addData(Vrn::base64Encode(modeltest::bsonOf("{\"3DModelConfig\":" + models + "}")));
     Vrn::Model3DConfigFactory::instance().reload();
     Vrn::DeviceConfig::getInstance().lodCutoff = INT_MAX;
 }

@@ -30,6 +30,16 @@ class Model3D;
 
 namespace DisplayTest {
 
+// The stage's content without the GL stage: the game's shader factory, the probe programs and
+// their materials, and the models; extra "ShaderReplacement" records (comma-separated objects)
+// and extra "3DModelConfig" records (comma-separated "name": record members) join them. The
+// shader factory stays installed until the caller puts the engine's back.
+void installDisplayContent(const std::string& extraMaterials = {}, const std::string& extraModels = {});
+// A model material (or, without the node name's use, a replacement record) that paints with the
+// colour, "[r, g, b, a]".
+std::string paint(const std::string& node, const std::string& shader, const std::string& rgba,
+                  bool transparent = false);
+
 // The test game, with or without a play area.
 class AreaGame : public ModelTest::TestGame {
 public:

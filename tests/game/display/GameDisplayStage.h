@@ -2,10 +2,13 @@
 // The stage of the campus display tests that run the game model: the view tests' headless GL
 // stage under the model tests' environment, a play-space game that hands out the campus tooltip
 // and sprite factories and says whether a play area exists, a local player, the placeable
-// records and a note log.
+// records, a note log, and the stepping of downloads and loads.
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "../../view/ViewTestSupport.h"
 #include "../playarea/PlayAreaFixture.h"
@@ -19,6 +22,7 @@
 #include "common/JsonCache.h"
 #include "common/JsonMap.h"
 #include "core/ConfigurationSet.h"
+#include "core/Download/DownloadQueue.h"
 #include "core/FileCacheManager.h"
 #include "common/Hooks.h"
 #include "deco/DecoGameInterface.h"
@@ -30,6 +34,10 @@ namespace displaytest {
 
 struct DisplayGame : ModelTest::BasicTestGame<Vrn::DecoGameInterface> {
     Vrn::TooltipFactory* getTooltipFactory() override { return &tooltips; }
+    Vrn::SpriteFactory* getSpriteFactory() override
+    {
+        return sprites ? sprites : Vrn::DecoGameInterface::getSpriteFactory();
+    }
     Vrn::DecoPlayArea* createPlayArea(std::shared_ptr<Vrn::Player>) override { return nullptr; }
     bool hasPlayArea() override { return playArea; }
     Vrn::DecoPlayArea* getPlayArea() override { return area; }
@@ -37,6 +45,7 @@ struct DisplayGame : ModelTest::BasicTestGame<Vrn::DecoGameInterface> {
     Vrn::ZOTooltipFactory tooltips;
     bool playArea = false;
     Vrn::DecoPlayArea* area = nullptr;  // not owned
+    Vrn::SpriteFactory* sprites = nullptr;  // not owned; the engine's when null
 };
 
 class GameStage : public viewtest::ViewTest {
@@ -100,6 +109,16 @@ protected:
         }
         placeable.release();
         return std::unique_ptr<T>(typed);
+    }
+    // Steps downloads, the task pool's completions and the scheduler until the condition holds.
+    bool runUntil(const std::function<bool()>& condition)
+    {
+        for (int i = 0; i < 1500 && !condition(); ++i) {
+            Vrn::Download::detail::getQueue().step();
+            tick(0.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return condition();
     }
     // A layout file in the file cache, read afresh.
     static void writeLayout(const std::string& name, const std::string& json)

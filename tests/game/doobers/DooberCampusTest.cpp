@@ -1,12 +1,14 @@
 // Rent collected on a campus shown by the campus play area: the currency is granted at once, its
-// doobers fly out of the rent building onto the play area, land, are collected by a tap and by the
-// campus clock's autocollect, and each collection posts its float event; a floater of one of them
+// doobers fly out of the rent building onto the play area, land (their billboards drawn through the
+// campus camera), are collected by a tap through the play touch recognizer and by the campus
+// clock's autocollect, and each collection posts its float event; a floater of one of them
 // flies and announces its arrival; loot granted the same way is counted by the loot cache, and a
 // loot floater recounts it before it reports the hit.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -22,6 +24,7 @@
 #include "PlaceableInfoFactory.h"
 #include "Player.pb.h"
 #include "RentBuilding.h"
+#include "RentCampus.h"
 #include "RentManager.h"
 #include "Torvik.pb.h"
 #include "ZOFloater.h"
@@ -31,6 +34,14 @@
 #include "ZOPlayArea.h"
 #include "ZOPlayer.h"
 #include "ZOPlayerNotes.h"
+#include "2d/Scene.h"
+#include "base/Director.h"
+#include "base/Event.h"
+#include "base/EventDispatcher.h"
+#include "base/Touch.h"
+#include "renderer/Renderer.h"
+#include "view/ArcBallCamera.h"
+#include "view/Sprite.h"
 #include "common/Scene/IsoMath.h"
 #include "common/scene_ptr.h"
 #include "model/PlayerLevelManager.h"
@@ -49,68 +60,37 @@ struct CampusGame : ModelTest::BasicTestGame<DecoGameInterface> {
     DecoPlayArea* area = nullptr;
 };
 
-void section(const char* name, const std::string& json)
-{
-    auto& set = ConfigurationSet::getInstance();
-    const JsonMap object(json);
-    if (!object.isEmpty()) set.setSection(name, object.node());
-    else set.setSection(name, JsonArray(json).node());
-}
-
 class DooberCampusTest : public viewtest::ViewTest {
 protected:
     void SetUp() override
     {
         ViewTest::SetUp();
-        GameLogicParameters::resetForTesting();
-        PlayerLevelManager::getInstance().buildLevels(JsonArray(R"([{"level": 1, "xp": 0}, {"level": 2, "xp": 1000}])"),
-                                                      JsonArray("[]"));
-        Wallet::getCurrencyTypes().setTypes(
-            {{"regular", 0}, {"premium", 1}, {"bronze", 2}, {"silver", 3}, {"gold", 4}, {"event", 5}});
-        // 10 regular show as three doobers.
-        section("CurrencyThreshold", R"([{"amount": 1}, {"amount": 5}])");
-        section("ShardThreshold", R"([{"amount": 4, "valuePerShard": 1}])");
-        ZOCurrencies::instance().init();
-        section("LootItem", R"([{"lootId": "gem", "playspaceIcon": "gem.png"}])");
-        LootFactory::instance().reload();
-        section("Placeable", R"({
-            "shop": {"id": "shop", "class": "RentBuilding", "footprint": [2, 2]},
-            "cache": {"id": "cache", "class": "LootCache", "footprint": [2, 2], "capacity": 10,
-                      "lootCapacityModels": [{"percentageCap": 50, "model": "low"}, {"percentageCap": 100, "model": "high"}]}})");
-        section("Buildings", "{}");
-        section("TileMapping", R"([{"modelId": "road_tile"}])");
-        ZOPlaceableManager::instance().reload();
-        PlaceableInfoFactory::instance().reload();
-        // The shop pays 10 regular every 50 s.
-        section("BuildingRent", R"([{"buildingID": "shop", "interval": 50, "amount": [10], "currencyType": ["regular"]}])");
-        RentManager::instance().reload();
-        section("CameraInfo", R"([{"id": "mainCam", "class": "ArcBall"}])");
-        CameraManager::instance().reload();
-        viewtest::writePng("tvk_soft_currency_extralarge.png", 40, 60, 255, 200, 0);
-        viewtest::writePng("gem.png", 40, 40, 0, 200, 255);
-        viewtest::writePng("placeholder.png", 8, 8, 255, 0, 255);
+        RentCampus::configure();
         auto engine = std::make_shared<std::mt19937>(11);
         setRandomSource([engine] { return uint32_t((*engine)()); });
 
         // The local player, loaded with one campus.
-        KestrinMessages::Player document;
-        document.set_level(1);
-        document.MutableExtension(KestrinMessages::zo_player)->add_campuses()->set_map_id("default");
-        player = std::make_shared<ZOPlayer>();
-        player->loadValues(document);
-        Player::setCurrentPlayer(player);
+        player = RentCampus::loadPlayer();
         campus = &player->currentCampus();
-        campus->floorPlan().addSquares(0, 0, 20, 20, 0);
-        shop = dynamic_cast<RentBuilding*>(put("shop", 4.0f, 4.0f));
-        cache = dynamic_cast<LootCache*>(put("cache", 10.0f, 4.0f));
+        shop = dynamic_cast<RentBuilding*>(RentCampus::put(*campus, "shop", 4.0f, 4.0f));
+        cache = dynamic_cast<LootCache*>(RentCampus::put(*campus, "cache", 10.0f, 4.0f));
         ASSERT_TRUE(shop && cache);
 
-        root = sg::Node::make();
+        // A running scene: the campus camera draws the play area, touches reach the recognizer.
+        root = sg::Scene::make();
         root->onEnterScene();
+        director->getEventDispatcher()->setDispatchEnabled(true);
         area = ZOPlayArea::create(campus);
         ASSERT_NE(area, nullptr);
         root->attachChild(area);
         env.game.area = area;
+        // The camera looks at the shop (this campus has no districts to bound it).
+        ArcBallCamera* camera = area->camera();
+        ASSERT_NE(camera, nullptr);
+        camera->setTargetBounds({});
+        camera->setEyeBounds({});
+        camera->setTarget(playSpaceTo3D(sg::Vec2(5.0f, 5.0f), 0.0f), 1);
+        camera->setZoom(45.0f, 1);
     }
 
     void TearDown() override
@@ -126,15 +106,6 @@ protected:
         player.reset();
         ConfigurationSet::getInstance().clear();
         ViewTest::TearDown();
-    }
-
-    ZOPlaceable* put(const std::string& id, float x, float y)
-    {
-        ZOPlaceable* placeable = ZOPlaceableManager::instance().newObjectForId(id);
-        placeable->setCampus(campus);
-        placeable->setPosition({x, y});
-        campus->addPlaceable(placeable);
-        return placeable;
     }
 
     DooberManager& manager() { return *player->dooberManager(); }
@@ -157,7 +128,54 @@ protected:
     Campus* campus = nullptr;
     RentBuilding* shop = nullptr;
     LootCache* cache = nullptr;
-    scene_ptr<sg::Node> root;
+    // Draws the scene through its cameras; true when a pixel near the window point has the
+    // doober image's colour.
+    void drawScene()
+    {
+        renderer->clear();
+        root->renderScene(renderer);
+        renderer->clean();
+    }
+    bool dooberColourNear(const sg::Vec2& at) const
+    {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const std::vector<uint8_t> p = pixel(int(at.x) + dx, int(at.y) + dy);
+                if (p[0] > 230 && p[1] > 180 && p[1] < 220 && p[2] < 30) return true;
+            }
+        return false;
+    }
+    int dooberPixels() const
+    {
+        const std::vector<uint8_t> all = context().readPixels(0, 0, 64, 64);
+        int count = 0;
+        for (std::size_t i = 0; i < all.size(); i += 4)
+            count += all[i] > 230 && all[i + 1] > 180 && all[i + 1] < 220 && all[i + 2] < 30;
+        return count;
+    }
+    // The window point (y up) of the middle of a doober's image.
+    sg::Vec2 screenPointOf(DooberSprite* sprite) const
+    {
+        Sprite* image = sprite->imageSprite();
+        const sg::Size size = image->getContentSize();
+        const sg::Vec3 middle = image->nodePointToWorldSpace3D(sg::Vec3(size.width / 2.0f, size.height / 2.0f, 0.0f));
+        return worldToScreen(middle, area->camera());
+    }
+    // A one-finger tap at a window point (y up), as the platform delivers it.
+    void tapAt(const sg::Vec2& at)
+    {
+        auto* touch = new sg::Touch();
+        touch->recordPosition(1, at.x, director->getWindowSize().height - at.y);
+        for (auto phase : {sg::EventTouch::Phase::Began, sg::EventTouch::Phase::Ended}) {
+            sg::EventTouch event;
+            event.setPhase(phase);
+            event.addTouch(touch);
+            director->getEventDispatcher()->dispatchEvent(&event);
+        }
+        touch->release();
+    }
+
+    scene_ptr<sg::Scene> root;
     ZOPlayArea* area = nullptr;
 };
 
@@ -165,6 +183,8 @@ protected:
 
 TEST_F(DooberCampusTest, CollectedRentGrantsAtOnceAndItsDoobersLandAndAreCollected)
 {
+    drawScene();
+    EXPECT_EQ(dooberPixels(), 0) << "nothing of the doobers' colour before they come";
     shop->passTime(50.0);
     shop->passTime(1.0);
     ASSERT_TRUE(shop->isRentReady());
@@ -191,9 +211,30 @@ TEST_F(DooberCampusTest, CollectedRentGrantsAtOnceAndItsDoobersLandAndAreCollect
     run(1.2f);
     for (const auto& doober : live()) EXPECT_TRUE(doober->isLanded());
 
-    // A tap collects one; the campus clock collects the rest after the autocollect time.
-    live().front()->collect();
+    // The three billboards are drawn on the campus through its camera.
+    drawScene();
+    std::map<Doober*, sg::Vec2> shownAt;
+    for (const auto& [doober, sprite] : manager().spritesFor(DooberSpaceType::Campus)) {
+        shownAt[doober] = screenPointOf(sprite);
+        EXPECT_TRUE(dooberColourNear(shownAt[doober]))
+            << "billboard at (" << shownAt[doober].x << ", " << shownAt[doober].y << ")";
+    }
+
+    // A tap on the billboards, through the play touch recognizer, collects one of them (they lie
+    // within a pixel of each other here) and only one.
+    tapAt(shownAt.begin()->second);
     EXPECT_EQ(notes.count("dooberTapped:SoftCurrency"), 1);
+    EXPECT_EQ(notes.floatEvents.size(), 1u);
+    std::shared_ptr<Doober> tapped;
+    for (const auto& doober : live())
+        if (doober->isCollected()) tapped = doober;
+    ASSERT_NE(tapped, nullptr);
+    for (const auto& doober : live()) EXPECT_TRUE(doober == tapped || doober->isLanded());
+    run(1.0f);
+    EXPECT_EQ(manager().spritesFor(DooberSpaceType::Campus).count(tapped.get()), 0u) << "its billboard is gone";
+    EXPECT_EQ(manager().spritesFor(DooberSpaceType::Campus).size(), 2u);
+
+    // The campus clock collects the rest after the autocollect time.
     EXPECT_EQ(notes.floatEvents.size(), 1u);
     campus->passTime(4.0);
     EXPECT_EQ(notes.floatEvents.size(), 1u);

@@ -422,6 +422,11 @@ std::vector<std::string> Model3D::shaderNames()
     return currentLod().shaderNames;
 }
 
+std::vector<std::string> Model3D::neededTextureNames()
+{
+    return currentLod().neededTextures;
+}
+
 void Model3D::findVisitingCamera()
 {
     sg::Scene* scene = sg::Director::getInstance()->getRunningScene();

@@ -89,6 +89,8 @@ public:
     void setLodThresholds(std::vector<float> thresholds) { m_lodThresholds = std::move(thresholds); }
     int currentLodLevel() const { return m_currentLodLevel; }
     virtual std::vector<std::string> shaderNames();
+    // The current level's needed texture names; sprites that draw more name theirs too.
+    virtual std::vector<std::string> neededTextureNames();
 
     // Bounds and culling
     void refreshTransformCache();

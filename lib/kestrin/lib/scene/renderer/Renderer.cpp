@@ -440,8 +440,11 @@ void Renderer::flush() {
 
 bool Renderer::checkVisibility(const Mat4& transform, const Size& size) const {
     Director* director = Director::getInstance();
-    Scene* scene = director->getRunningScene();
-    if (scene && Camera::getVisitingCamera() != scene->getPrimaryCamera()) return true;
+    // The window test holds for the default camera of the scene being drawn only: any other
+    // camera sees its own space, also when that scene is not the running one.
+    Camera* visiting = Camera::getVisitingCamera();
+    Scene* scene = visiting && visiting->getAttachedScene() ? visiting->getAttachedScene() : director->getRunningScene();
+    if (scene && visiting != scene->getPrimaryCamera()) return true;
     const Size window = director->getWindowSize();
     const float halfWindowW = window.width * 0.5f;
     const float halfWindowH = window.height * 0.5f;
