@@ -66,7 +66,7 @@ HintList HintManager::hintsForSquatter(const std::string& squatterId)
                              ? dynamic_cast<SquatterInfo*>(characters.getConfig(squatterId))
                              : nullptr;
     if (!info) {
-        VRN_CLOG("Bad SquatterInfo for squatter id '%s'", squatterId.c_str());
+        VRN_CLOG_NAMED(squatterId.c_str(), "Bad SquatterInfo for squatter id '%s'", squatterId.c_str());
         return {};
     }
     auto hint = make<SquatterHint>(info->combatPortrait(), info->fullName().get());
