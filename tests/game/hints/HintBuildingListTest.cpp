@@ -46,6 +46,13 @@ TEST_F(HintBuildingListTest, ABuildingNotPlacedIsReachedThroughItsLineageOrItsTe
     EXPECT_TRUE(hints().hintsForBuilding("noSuchBuilding").empty());
 }
 
+TEST_F(HintBuildingListTest, AStoredBuildingIsFetchedFromTheInventoryBeforeAnyOtherSource)
+{
+    place("gymTeaser", 8.0f, 8.0f);
+    player->addInventory("Placeable", "gym", 1, false, 0.0f);
+    EXPECT_EQ(targets(hints().hintsForBuilding("gym")), std::vector<std::string>{"goToInventoryItem:gym@33"});
+}
+
 TEST_F(HintBuildingListTest, ATeaserNotPlacedAsksForTheBuildingItStandsFor)
 {
     building("gym", 2.0f, 2.0f);

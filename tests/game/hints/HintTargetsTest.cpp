@@ -2,12 +2,15 @@
 // action at a free and at a full building, a building still to be built, upgraded or reached
 // through a teaser, the level rule, hidden actions, the go-button whitelist and the fatal
 // portrait errors.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "CharacterActionHint.h"
+#include "CharacterActionManager.h"
 #include "CharacterHint.h"
+#include "HangoutsManager.h"
 #include "HintCampusStage.h"
 
 namespace {
@@ -200,6 +203,22 @@ TEST_F(HintTargetsTest, EqualPrioritiesPutTheHeroOnTheCampusFirst)
     EXPECT_EQ(std::dynamic_pointer_cast<CharacterActionHint>(list[0])->m_characterId, "walker");
     EXPECT_TRUE(list[0]->isAvailable());
     EXPECT_FALSE(list[1]->isAvailable());
+}
+
+TEST_F(HintTargetsTest, AHangoutActionAdmitsOnlyTheHeroesEnteredInItsEventsHangouts)
+{
+    section("CharacterAction", R"([{"actionId": "picnic", "type": 1, "eventId": "fair"},
+                                   {"actionId": "party", "type": 1, "eventId": "gala"}])");
+    CharacterActionManager::instance().reload();
+    player->hangoutsManager("fair").addEntry("walker");
+    player->hangoutsManager("fair").addEntry("star");
+
+    std::vector<std::string> picnic;
+    for (const auto& hint : lookup(HintType::Action, "picnic"))
+        picnic.push_back(std::dynamic_pointer_cast<CharacterActionHint>(hint)->m_characterId);
+    std::sort(picnic.begin(), picnic.end());
+    EXPECT_EQ(picnic, (std::vector<std::string>{"star", "walker"}));
+    EXPECT_EQ(lookup(HintType::Action, "party").size(), 3u) << "no hangouts of the gala: every hero";
 }
 
 TEST_F(HintTargetsTest, AnEmptyPortraitIsAFatalConfigurationError)
