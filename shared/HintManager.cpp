@@ -8,6 +8,7 @@
 #include "Character.h"
 #include "CharacterActionHint.h"
 #include "HintOverrideManager.h"
+#include "HintSources.h"
 #include "ZOEventManager.h"
 #include "ZOPlayer.h"
 #include "common/JSONNode.h"
@@ -141,17 +142,11 @@ bool HintManager::compareHints(const std::shared_ptr<Hint>& a, const std::shared
     return onCampus(*a) && !onCampus(*b);
 }
 
-Campus* HintManager::currentCampus()
-{
-    const std::shared_ptr<ZOPlayer> player = ZOPlayer::tryGetLocal();
-    return player ? player->currentCampusOrNull() : nullptr;
-}
-
 std::shared_ptr<Character> HintManager::findHintCharacter(const Hint& hint)
 {
     const auto* characterHint = dynamic_cast<const CharacterHint*>(&hint);
     if (!characterHint) return nullptr;
-    Campus* campus = currentCampus();
+    Campus* campus = HintSources::localCampus();
     return campus ? campus->findCharacterById(characterHint->m_characterId) : nullptr;
 }
 
