@@ -6,6 +6,8 @@
 #include "BuildingHint.h"
 #include "CharacterActionManager.h"
 #include "HintCampusStage.h"
+#include "PriceFactory.h"
+#include "model/WalletPrice.h"
 
 namespace {
 
@@ -78,6 +80,19 @@ TEST_F(HintBuildingListTest, SkinsNeedASkinShopAndDebrisAndRelicsHaveTheirOwnFor
     EXPECT_EQ(std::dynamic_pointer_cast<BuildingHint>(none[0])->m_placeableId, "gym");
     EXPECT_EQ(targets(hints().getHintsForLoot(HintType::Relic, "spawner", false)),
               std::vector<std::string>{"showTimedHUDDialogue:noRelicsAvailable@41"});
+}
+
+TEST_F(HintBuildingListTest, ARelicBuildingTheFirstCannotPayForComesLater)
+{
+    section("Price", R"([{"priceId": "shrineCost", "currencyName": ["premium"], "currencyAmount": [10]}])");
+    PriceFactory::instance().reload();
+    placeables(R"({"shrine": {"id": "shrine", "class": "Building", "footprint": [1, 1], "priceId": "shrineCost"}})");
+    building("shrine", 4.0f, 4.0f);
+    EXPECT_EQ(targets(hints().hintsForRelicBuildings({"shrine"})), std::vector<std::string>{"goToPlaceable:shrine@25"});
+    WalletPrice premium;
+    premium.setAmount("premium", 10);
+    player->getWallet().earn(premium);
+    EXPECT_EQ(targets(hints().hintsForRelicBuildings({"shrine"})), std::vector<std::string>{"goToPlaceable:shrine@16"});
 }
 
 TEST_F(HintBuildingListTest, TheHangoutHintNamesTheHangoutAction)
