@@ -10,7 +10,12 @@
 #include "CharacterActionHint.h"
 #include "CharacterActionManager.h"
 #include "CharacterHint.h"
+#include "BlockManager.h"
+#include "DistrictManager.h"
 #include "HangoutsManager.h"
+#include "PriceFactory.h"
+#include "ZOEnvironmentDataManager.h"
+#include "ZOExpansionMapDataManager.h"
 #include "HintCampusStage.h"
 
 namespace {
@@ -23,6 +28,20 @@ protected:
     HintList lookup(const HintType& type, const std::string& id, bool directToAction = false)
     {
         return hints().getHintsForLoot(type, id, directToAction);
+    }
+    // The district maps and districts, with the tables that read them.
+    static void land(const std::string& maps, const std::string& districts)
+    {
+        section("Price", R"([{"priceId": "free"}])");
+        section("ExpansionMapData", maps);
+        section("EnvironmentData", "[]");
+        section("Districts", districts);
+        section("Block", "[]");
+        PriceFactory::instance().reload();
+        ZOExpansionMapDataManager::instance().reload();
+        ZOEnvironmentDataManager::instance().reload();
+        DistrictManager::instance().reload();
+        BlockManager::instance().reload();
     }
     // The hint of one character in an action list.
     static std::shared_ptr<CharacterActionHint> of(const HintList& list, const std::string& characterId)
@@ -74,6 +93,29 @@ TEST_F(HintTargetsTest, AHeroOffTheCampusIsReachedThroughItsTeaserElseTheUnavail
               std::vector<std::string>{"showTimedHUDDialogAsModal:characterUnavailable|Walker@41"});
     EXPECT_TRUE(ActionPerformer::performAction("hintCharacter", "walker"));
     EXPECT_EQ(performed(), std::vector<std::string>{"showTimedHUDDialogue:characterUnavailable\x1fWalker"});
+}
+
+TEST_F(HintTargetsTest, ATeaserInsideTheOpenDistrictsIsSelectedElseItsLockedDistrictIsShown)
+{
+    // Two districts, "home" open and "east" locked by its goal; the campus loaded again over them.
+    land(R"([{"id": "home", "corners": [0, 0, 8, 0, 8, 8, 0, 8]},
+             {"id": "east", "corners": [8, 0, 16, 0, 16, 8, 8, 8]}])",
+         R"([{"id": "home"}, {"id": "east", "unlockGoalId": "open_east"}])");
+    KestrinMessages::Player document;
+    document.set_level(1);
+    document.MutableExtension(KestrinMessages::zo_player)->add_campuses()->set_map_id("default");
+    player->loadValues(document);
+    campus = player->currentCampusOrNull();
+    ASSERT_TRUE(campus->isDistrictUnlocked("home"));
+
+    ZOPlaceable* teaser = place("gymTeaser", 2.0f, 2.0f);
+    EXPECT_EQ(targets(lookup(HintType::Character, "star")), std::vector<std::string>{"selectPlaceable:gymTeaser@24"});
+    EXPECT_EQ(targets(hints().hintsForBuilding("gym")), std::vector<std::string>{"selectPlaceable:gymTeaser@24"});
+    teaser->setPosition(sg::Vec2{11.0f, 2.0f});
+    EXPECT_EQ(targets(lookup(HintType::Character, "star")), std::vector<std::string>{"goToLockedDistrict:east@36"});
+    EXPECT_EQ(targets(hints().hintsForBuilding("gym")), std::vector<std::string>{"goToLockedDistrict:east@36"});
+
+    land("[]", "[]");
 }
 
 TEST_F(HintTargetsTest, AnActionAtAFreeBuildingFollowsTheIdleHeroAndOrdersTheOthersBehind)
