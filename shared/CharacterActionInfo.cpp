@@ -78,7 +78,9 @@ void CharacterActionInfo::initFromJson(const JsonMap& record)
     m_supportOffsets = pairList(record, "playspaceActionSupportOffsets");
     m_supportDirections = pairList(record, "playspaceActionSupportDirections");
     m_useElevator = record.getBoolOr("useElevator", false);
+    // "local:name" holds the token; records without it name the token under "name".
     m_name = LocalizedText(record, "name");
+    if (m_name.isEmpty()) m_name = LocalizedText(record.getString("name").c_str());
     m_icon = record.getStringOr("icon", "");
     m_eventId = record.getStringOr("eventId", "");
     m_requiredLevel = record.getIntOr("requiredLevel", 0);

@@ -48,11 +48,25 @@ void setGo(Hint& hint, const std::string& action, const std::string& arguments, 
     hint.m_priority = priority;
 }
 
-// The boss hint of a boss or boss squatter record: its portrait and the defeat text.
-std::shared_ptr<BossHint> bossHint(ZOActorInfo* info)
+// The entity of the id on the local player's current campus, when it is of the kind.
+template <class Kind>
+std::shared_ptr<Kind> campusEntity(const std::string& entityId)
 {
-    if (!info) return make<BossHint>(std::string(), formatLocalized("GAME_HINT_DEFEATBOSS", std::string()));
-    return make<BossHint>(info->actionPortrait(), formatLocalized("GAME_HINT_DEFEATBOSS", info->fullName().get()));
+    Campus* campus = HintSources::localCampus();
+    return campus ? std::dynamic_pointer_cast<Kind>(campus->findEntityById(entityId)) : nullptr;
+}
+
+// The hint of a boss or boss squatter: its portrait and the defeat text; selected with the go
+// action when available, else the dialogue saying no boss is.
+HintList bossHints(ZOActorInfo* info, bool available, const std::string& goAction, const std::string& entityId)
+{
+    auto hint = make<BossHint>(info ? info->actionPortrait() : std::string(),
+                               formatLocalized("GAME_HINT_DEFEATBOSS", info ? info->fullName().get() : std::string()));
+    if (available)
+        setGo(*hint, goAction, entityId, 3);
+    else
+        setGo(*hint, "showTimedHUDDialogue", "noBossAvailable", 28);
+    return {hint};
 }
 
 }  // namespace
@@ -66,7 +80,7 @@ HintList HintManager::hintsForSquatter(const std::string& squatterId)
                              ? dynamic_cast<SquatterInfo*>(characters.getConfig(squatterId))
                              : nullptr;
     if (!info) {
-        VRN_CLOG("Bad SquatterInfo for squatter id '%s'", squatterId.c_str());
+        VRN_CLOG_NAMED(squatterId.c_str(), "Bad SquatterInfo for squatter id '%s'", squatterId.c_str());
         return {};
     }
     auto hint = make<SquatterHint>(info->combatPortrait(), info->fullName().get());
@@ -110,31 +124,18 @@ HintList HintManager::hintsForLatcher(const std::string& latcherId)
 
 HintList HintManager::hintsForBoss(const std::string& entityId)
 {
-    Campus* campus = HintSources::localCampus();
-    const auto boss = campus ? std::dynamic_pointer_cast<BossCharacter>(campus->findEntityById(entityId)) : nullptr;
+    const auto boss = campusEntity<BossCharacter>(entityId);
     if (!boss) return {};
-    auto hint = bossHint(boss->getInfo());
-    if (boss->tierState() == BossCharacter::kTierReady)
-        setGo(*hint, "selectBoss", entityId, 3);
-    else
-        setGo(*hint, "showTimedHUDDialogue", "noBossAvailable", 28);
-    return {hint};
+    return bossHints(boss->getInfo(), boss->tierState() == BossCharacter::kTierReady, "selectBoss", entityId);
 }
 
 HintList HintManager::hintsForBossGoonSquatter(const std::string& entityId)
 {
-    Campus* campus = HintSources::localCampus();
-    const auto boss =
-        campus ? std::dynamic_pointer_cast<BossGoonSquatter>(campus->findEntityById(entityId)) : nullptr;
+    const auto boss = campusEntity<BossGoonSquatter>(entityId);
     if (!boss) return {};
     const bool hidden = boss->isHidden();
     const bool available = boss->hasLifetime() ? (!hidden || boss->remainingLifetime() > 0.0) : !hidden;
-    auto hint = bossHint(boss->getInfo());
-    if (available)
-        setGo(*hint, "selectBossGoonSquatter", entityId, 3);
-    else
-        setGo(*hint, "showTimedHUDDialogue", "noBossAvailable", 28);
-    return {hint};
+    return bossHints(boss->getInfo(), available, "selectBossGoonSquatter", entityId);
 }
 
 // --- Investigations -----------------------------------------------------------------------------
