@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "../../view/ViewTestSupport.h"
-#include "2d/ActionInterval.h"
+#include "2d/ActionAppearance.h"
 #include "2d/Camera.h"
+#include "base/Director.h"
+#include "platform/linux/GLView.h"
 #include "combat/CombatOcclusionFader.h"
 #include "math/AABB.h"
 #include "view/Model3D.h"
@@ -30,19 +32,22 @@ protected:
     void SetUp() override
     {
         ViewTest::SetUp();
+        // The window in points is the design resolution, as on a device.
+        const sg::Size window = view->designResolution();
+        director->setWindowSize(window);
         // Looks down -z from (0, 0, 100).
-        camera = sg::Camera::createPerspective(60.0f, 480.0f / 320.0f, 1.0f, 1000.0f);
+        camera = sg::Camera::createPerspective(60.0f, window.width / window.height, 1.0f, 1000.0f);
         camera->retain();
         camera->setPosition3D(sg::Vec3(0.0f, 0.0f, 100.0f));
         camera->lookAtPoint(sg::Vec3(0.0f, 0.0f, 0.0f), sg::Vec3(0.0f, 1.0f, 0.0f));
         root = sg::Node::make();
         root->retain();
-        root->onEnter();
+        root->onEnterScene();
         fader.setCamera(camera);
     }
     void TearDown() override
     {
-        root->onExit();
+        root->onExitScene();
         root->release();
         for (BoxSprite* sprite : sprites) sprite->release();
         camera->release();
@@ -82,6 +87,7 @@ TEST_F(OcclusionFaderTest, NearerCoveringSpritesFadeUntilTheResetAndOnlyTheirFad
     EXPECT_FALSE(fader.isFaded(behind)) << "the ray hits both and the sprite is further away";
     EXPECT_FALSE(fader.isFaded(aside));
     EXPECT_FALSE(fader.isFaded(target));
+    tick(0.0f);
     tick(0.6f);
     EXPECT_EQ(front->getOpacity(), 0);
     EXPECT_EQ(behind->getOpacity(), 255);
