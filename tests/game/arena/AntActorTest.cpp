@@ -7,17 +7,14 @@
 #include <memory>
 #include <string>
 
-#include "ArenaFixture.h"
+#include "ArenaSceneFixture.h"
 #include "CharacterSequenceRunner.h"
 #include "combat/CombatAntActor.h"
 #include "combat/CombatCombatant.h"
 #include "combat/CombatLaunchParams.h"
-#include "common/Base64.h"
-#include "core/BinaryConfiguration.h"
 #include "deco/Animator.h"
 #include "deco/TooltipDetails.h"
 #include "deco/ai/SimpleAnimationBehavior.h"
-#include "support/BsonFromJson.h"
 #include "support/FailureText.h"
 #include "view/CharActionAnimSequence.h"
 #include "view/CharAnimSequenceFactory.h"
@@ -27,31 +24,13 @@ using namespace Vrn::Combat;
 
 namespace {
 
-// Two looping idles, and a one-shot jab: a blank wind-up, the "swing" animation, then the stop.
-const char* const kSequences = R"({"CharAnimSequence": {
-    "idle_a": {"sequenceId": "idle_a", "data": {"startEdge": {"destinationId": "rest"},
-        "nodes": [{"type": "Animation", "nodeId": "rest", "animName": "rest", "edges": [{"destinationId": "rest"}]}]}},
-    "idle_b": {"sequenceId": "idle_b", "data": {"startEdge": {"destinationId": "rest"},
-        "nodes": [{"type": "Animation", "nodeId": "rest", "animName": "slump", "edges": [{"destinationId": "rest"}]}]}},
-    "jab": {"sequenceId": "jab", "data": {"startEdge": {"destinationId": "wind"},
-        "nodes": [{"type": "Blank", "nodeId": "wind", "edges": [{"destinationId": "swing"}]},
-                  {"type": "Animation", "nodeId": "swing", "animName": "swing", "edges": [{"destinationId": "done"}]},
-                  {"type": "Stop", "nodeId": "done", "edges": []}]}}}})";
-
-class AntActorTest : public arenatest::ArenaFixture {
+// The scene fixture's sequences: looping "idle_a" and "idle_b", and the one-shot "jab".
+class AntActorTest : public arenatest::ArenaSceneFixture {
 protected:
-    void SetUp() override
-    {
-        ArenaFixture::SetUp();
-        BinaryConfiguration::getInstance().addData(base64Encode(TestSupport::bsonFromJson(kSequences)));
-        CharAnimSequenceFactory::instance().reload();
-    }
     void TearDown() override
     {
         Player::setCurrentPlayer(nullptr);
-        ArenaFixture::TearDown();
-        BinaryConfiguration::getInstance().clear();
-        CharAnimSequenceFactory::instance().reload();
+        ArenaSceneFixture::TearDown();
     }
 
     // A one-shot runner of the sequence pushed on the actor, as a coordinated animation pushes it.

@@ -7,17 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "ArenaFixture.h"
-#include "CameraManager.h"
-#include "../../view/ModelTestSupport.h"
+#include "ArenaSceneFixture.h"
 #include "combat/CombatArenaGridMarker.h"
 #include "combat/CombatArenaPlayAreaNotes.h"
 #include "combat/CombatNotifications.h"
 #include "combat/CombatRunnerTurn.h"
-#include "core/BinaryConfiguration.h"
 #include "support/FailureText.h"
 #include "view/Model3D.h"
-#include "view/Model3DConfigFactory.h"
 
 using namespace Vrn;
 using namespace Vrn::Combat;
@@ -25,64 +21,8 @@ using Marker = ArenaPlayArea::GridMarker;
 
 namespace {
 
-// The environment carries the grid locators (stored at half their position); every grid model
-// is one small mesh.
-const char* const kModels = R"({
-  "arena_env": {"name": "arena_env", "jsonData": [{"mesh": "grid.obj"}], "locators": {"actionSlots": [
-      {"name": "g_p1", "position": [2, 4, 6], "direction": [1, 0]},
-      {"name": "g_e1", "position": [-8, 0, 10], "direction": [0, 1]}]}},
-  "occ": {"name": "occ", "jsonData": [{"mesh": "grid.obj"}]},
-  "act": {"name": "act", "jsonData": [{"mesh": "grid.obj"}]},
-  "tgt": {"name": "tgt", "jsonData": [{"mesh": "grid.obj"}]},
-  "heal": {"name": "heal", "jsonData": [{"mesh": "grid.obj"}]}})";
-
-class GridMarkersTest : public arenatest::ArenaFixture {
+class GridMarkersTest : public arenatest::ArenaSceneFixture {
 protected:
-    void SetUp() override
-    {
-        ArenaFixture::SetUp();
-        modeltest::installShaderSources();
-        modeltest::loadSections();
-        modeltest::writeMeshFile("grid.obj", {"plate"});
-        modeltest::addModelConfigs(kModels);
-    }
-    void TearDown() override
-    {
-        if (area) {
-            if (area->getCombatCamera()) CameraManager::instance().popCamera(area->getCombatCamera());
-            area->detachFromParentWithCleanup(true);
-        }
-        ArenaFixture::TearDown();
-        BinaryConfiguration::getInstance().clear();
-        Model3DConfigFactory::instance().reload();
-    }
-
-    // A scripted battle on the grid, its play area set up and drawn in the running scene; "e1"
-    // has no healing model.
-    void start()
-    {
-        loadScripted(R"(, "env": "arena_env")");
-        TestSupport::setSection("CombatFormation", R"({
-            "p1": {"id": "p1", "activeLoc": "loc_p1", "gridLoc": "g_p1", "occupiedGridModel": "occ",
-                   "vacantGridModel": "vac", "activeGridModel": "act", "targetedGridModel": "tgt",
-                   "healingGridModel": "heal"},
-            "e1": {"id": "e1", "activeLoc": "loc_e1", "gridLoc": "g_e1", "occupiedGridModel": "occ",
-                   "activeGridModel": "act", "targetedGridModel": "tgt"}})");
-        FormationInfoFactory::instance().reload();
-        arena = std::make_shared<ArenaSpace>(*player);
-        area = std::make_unique<ArenaPlayArea>(arena.get(), 2);
-        ASSERT_TRUE(area->init());
-        game.area = area.get();
-        scene->attachChild(area.get());
-        arena->initCombat("arena", {}, 99, true, boosts);
-        ASSERT_TRUE(downloadUntil([&] { return !arena->isLoading(); }));
-        silenceRunner();
-        ASSERT_TRUE(area->isInitialized());
-        for (const auto& [key, slot] : arena->runner()->slots()) {
-            if (slot.position && slot.position->m_id == "p1") hero = slot.uid;
-            if (slot.position && slot.position->m_id == "e1") goon = slot.uid;
-        }
-    }
     Marker& marker(int64_t uid)
     {
         Marker* found = area->findMarker(uid);
@@ -91,14 +31,6 @@ protected:
     }
     static bool shown(Model3D* model) { return model && model->isVisible() && model->getOpacity() == 255; }
     static bool hidden(Model3D* model) { return model && !model->isVisible() && model->getOpacity() == 0; }
-    void frames(float seconds)
-    {
-        tick(0.0f);
-        for (float left = seconds; left > 1e-4f; left -= 0.05f) tick(0.05f);
-    }
-
-    int64_t hero = -1;
-    int64_t goon = -1;
 };
 
 TEST_F(GridMarkersTest, OneMarkerPerPositionAtItsGridLocatorUnderTheEnvironment)
