@@ -27,11 +27,6 @@ namespace {
 // The scene fixture's sequences: looping "idle_a" and "idle_b", and the one-shot "jab".
 class AntActorTest : public arenatest::ArenaSceneFixture {
 protected:
-    void TearDown() override
-    {
-        Player::setCurrentPlayer(nullptr);
-        ArenaSceneFixture::TearDown();
-    }
 
     // A one-shot runner of the sequence pushed on the actor, as a coordinated animation pushes it.
     static ZOActor::RunnerPtr push(AntActor& actor, const std::string& sequenceId)

@@ -1,16 +1,19 @@
 #pragma once
-// A scripted battle shown by a real arena play area in the running scene: the environment model
-// with the grid locators, grid models and the combatants' model as small meshes, combat skins
-// whose sequences are short, and the runner silenced after the arena's opening so each test posts
-// the runner's notes itself.
+// The local player's scripted battle shown by a real arena play area in the running scene: the
+// environment model with the grid locators, grid models and the combatants' model as small
+// meshes, combat skins whose sequences are short (their one animation lasts half a second), and
+// the runner silenced after the arena's opening so each test posts the runner's notes itself.
 
 #include <string>
 
 #include "../../view/ModelTestSupport.h"
 #include "ArenaFixture.h"
 #include "CameraManager.h"
+#include "combat/CombatLaunchParams.h"
 #include "common/Base64.h"
 #include "core/BinaryConfiguration.h"
+#include "core/FileCacheManager.h"
+#include "deco/Animation3DFactory.h"
 #include "support/BsonFromJson.h"
 #include "view/CharAnimSequenceFactory.h"
 #include "view/Model3DConfigFactory.h"
@@ -39,7 +42,12 @@ protected:
       "jab": {"sequenceId": "jab", "data": {"startEdge": {"destinationId": "wind"},
           "nodes": [{"type": "Blank", "nodeId": "wind", "edges": [{"destinationId": "swing"}]},
                     {"type": "Animation", "nodeId": "swing", "animName": "swing", "edges": [{"destinationId": "done"}]},
-                    {"type": "Stop", "nodeId": "done", "edges": []}]}}}})";
+                    {"type": "Stop", "nodeId": "done", "edges": []}]}}},
+      "Animation3D": {"swing": {"name": "swing", "fileName": "swing.c3t"}}})";
+    // Half a second of "swing".
+    static constexpr const char* kSwing = R"({"version": "0.3", "animations": [{"id": "swing", "length": 0.5,
+        "bones": [{"boneId": "jt_all_bind", "keyframes": [{"keytime": 0, "translation": [0, 0, 0]},
+        {"keytime": 1, "translation": [0, 0, 1]}]}]}]})";
 
     void SetUp() override
     {
@@ -50,6 +58,8 @@ protected:
         modeltest::addModelConfigs(kModels);
         Vrn::BinaryConfiguration::getInstance().addData(Vrn::base64Encode(Vrn::TestSupport::bsonFromJson(kSequences)));
         Vrn::CharAnimSequenceFactory::instance().reload();
+        Vrn::FileCacheManager::getInstance().writeFile(kSwing, "swing.c3t");
+        Vrn::Animation3DFactory::instance().reload();
     }
     void TearDown() override
     {
@@ -57,10 +67,12 @@ protected:
             if (area->getCombatCamera()) Vrn::CameraManager::instance().popCamera(area->getCombatCamera());
             area->detachFromParentWithCleanup(true);
         }
+        Vrn::Player::setCurrentPlayer(nullptr);
         ArenaFixture::TearDown();
         Vrn::BinaryConfiguration::getInstance().clear();
         Vrn::Model3DConfigFactory::instance().reload();
         Vrn::CharAnimSequenceFactory::instance().reload();
+        Vrn::Animation3DFactory::instance().reload();
     }
 
     // The battle on its grid, its play area set up in the running scene; "e1" has no healing model.
@@ -79,16 +91,22 @@ protected:
         Vrn::TestSupport::setSection("CombatSkin", R"({"hero": {"id": "hero", )" + sequences +
                                                        R"(}, "goon": {"id": "goon", )" + sequences + "}}");
         Vrn::Combat::SkinInfoFactory::instance().reload();
-        arena = std::make_shared<Vrn::Combat::ArenaSpace>(*player);
-        area = std::make_unique<Vrn::Combat::ArenaPlayArea>(arena.get(), 2);
+        // The local player's battle, as the game launches it: the actors' tooltips ask for it.
+        Vrn::Player::setCurrentPlayer(player);
+        player->setCombatLaunchParams(std::make_unique<Vrn::CombatLaunchParams>("arena"));
+        player->passTime(0.016);
+        ASSERT_TRUE(player->hasArenaSpace());
+        battle = &player->arenaSpace();
+        area = std::make_unique<Vrn::Combat::ArenaPlayArea>(battle, 2);
         ASSERT_TRUE(area->init());
         game.area = area.get();
         scene->attachChild(area.get());
-        arena->initCombat("arena", {}, 99, true, boosts);
-        ASSERT_TRUE(downloadUntil([&] { return !arena->isLoading(); }));
-        silenceRunner();
+        ASSERT_TRUE(downloadUntil([&] { return !battle->isLoading(); }));
+        // The runner no longer hears the arena's answers; the arena's opening animation ends.
+        centre().unsubscribe(battle->runner());
+        battle->passTime(0.0);
         ASSERT_TRUE(area->isInitialized());
-        for (const auto& [key, slot] : arena->runner()->slots()) {
+        for (const auto& [key, slot] : battle->runner()->slots()) {
             if (slot.position && slot.position->m_id == "p1") hero = slot.uid;
             if (slot.position && slot.position->m_id == "e1") goon = slot.uid;
         }
@@ -101,6 +119,8 @@ protected:
         for (float left = seconds; left > 1e-4f; left -= 0.05f) tick(0.05f);
     }
 
+    // The battle that start() launched (the player's).
+    Vrn::Combat::ArenaSpace* battle = nullptr;
     int64_t hero = -1;
     int64_t goon = -1;
 };

@@ -53,7 +53,7 @@ TEST_F(GridMarkersTest, OneMarkerPerPositionAtItsGridLocatorUnderTheEnvironment)
     EXPECT_TRUE(hidden(mine.healingModel()));
     EXPECT_EQ(marker(goon).healingModel(), nullptr) << "a model without a name is skipped";
 
-    EXPECT_EQ(TestSupport::failure([&] { area->initGrid(*arena, *arena->runner()); }), "Existing grid isn't empty.");
+    EXPECT_EQ(TestSupport::failure([&] { area->initGrid(*battle, *battle->runner()); }), "Existing grid isn't empty.");
 }
 
 TEST_F(GridMarkersTest, AGridLocatorMissingFromTheArenaIsFatal)
@@ -69,7 +69,7 @@ TEST_F(GridMarkersTest, AGridLocatorMissingFromTheArenaIsFatal)
 TEST_F(GridMarkersTest, TheActiveAttackersMarkerFadesInItsActiveModelAndTheOthersReturnToRest)
 {
     start();
-    Ant* attacker = arena->runner()->findCombatant(hero);
+    Ant* attacker = battle->runner()->findCombatant(hero);
     ASSERT_NE(attacker, nullptr);
     const Turn turn(1, attacker);
     marker(goon).targetedModel()->setVisible(true);
@@ -86,7 +86,7 @@ TEST_F(GridMarkersTest, TheActiveAttackersMarkerFadesInItsActiveModelAndTheOther
     EXPECT_TRUE(hidden(marker(goon).activeModel()));
 
     // The next attacker: the earlier one's active model fades out, its occupancy is back at once.
-    Ant* next = arena->runner()->findCombatant(goon);
+    Ant* next = battle->runner()->findCombatant(goon);
     const Turn other(2, next);
     arenatest::centre().post(UI::ActiveAttackerChanged{&other, nullptr});
     EXPECT_TRUE(shown(marker(hero).occupancyModel()));
