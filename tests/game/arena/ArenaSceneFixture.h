@@ -105,6 +105,8 @@ protected:
         // The runner no longer hears the arena's answers; the arena's opening animation ends.
         centre().unsubscribe(battle->runner());
         battle->passTime(0.0);
+        // Scene actions at normal speed, whatever battle speed an earlier battle chose.
+        director->getScheduler()->setTimeScale(1.0f);
         ASSERT_TRUE(area->isInitialized());
         for (const auto& [key, slot] : battle->runner()->slots()) {
             if (slot.position && slot.position->m_id == "p1") hero = slot.uid;
