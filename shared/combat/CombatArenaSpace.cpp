@@ -176,6 +176,10 @@ ArenaSpace::~ArenaSpace()
     m_lifetime.reset();
     nc().unsubscribe(this);
     if (m_runner) nc().unsubscribe(m_runner.get());
+    // The combatants leave first: a play area that still shows the arena drops their sprites,
+    // whose animators would otherwise read actors that are gone.
+    const std::vector<std::shared_ptr<Actor>> actors = m_actors;
+    for (const std::shared_ptr<Actor>& actor : actors) removeActor(actor);
 
     scheduler().setTimeScale(m_savedTimeScale);
     m_loadingVC.reset();

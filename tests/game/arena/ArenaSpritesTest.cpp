@@ -191,4 +191,16 @@ TEST_F(ArenaSpritesTest, DefeatedCombatantsFadeForTheShareOfOpacityLeftThenTheRu
     EXPECT_TRUE(answers[1].empty());
 }
 
+TEST_F(ArenaSpritesTest, APlayAreaOutlivingTheFinishedArenaKeepsNoSpriteOfItsCombatants)
+{
+    enter();
+    centre().post(Event::Exit{Outcome::Victory});
+    director->getScheduler()->tick(0.016f);
+    ASSERT_FALSE(player->hasArenaSpace());
+    EXPECT_EQ(area->occlusion().occluders().size(), 0u);
+    // Refreshing sprites of actors that are gone would read freed memory.
+    area->updateActorSprites();
+    frames(0.1f);
+}
+
 }  // namespace
