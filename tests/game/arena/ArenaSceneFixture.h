@@ -33,7 +33,7 @@ protected:
       "act": {"name": "act", "jsonData": [{"mesh": "grid.obj"}]},
       "tgt": {"name": "tgt", "jsonData": [{"mesh": "grid.obj"}]},
       "heal": {"name": "heal", "jsonData": [{"mesh": "grid.obj"}]}})";
-    // Two looping idles and a one-shot "jab" (a blank wind-up, the "swing" animation, the stop).
+    // Two looping idles, and "jab" and the actions' "s": a blank wind-up, the "swing" animation, the stop.
     static constexpr const char* kSequences = R"({"CharAnimSequence": {
       "idle_a": {"sequenceId": "idle_a", "data": {"startEdge": {"destinationId": "rest"},
           "nodes": [{"type": "Animation", "nodeId": "rest", "animName": "rest", "edges": [{"destinationId": "rest"}]}]}},
@@ -42,8 +42,17 @@ protected:
       "jab": {"sequenceId": "jab", "data": {"startEdge": {"destinationId": "wind"},
           "nodes": [{"type": "Blank", "nodeId": "wind", "edges": [{"destinationId": "swing"}]},
                     {"type": "Animation", "nodeId": "swing", "animName": "swing", "edges": [{"destinationId": "done"}]},
+                    {"type": "Stop", "nodeId": "done", "edges": []}]}},
+      "s": {"sequenceId": "s", "data": {"startEdge": {"destinationId": "wind"},
+          "nodes": [{"type": "Blank", "nodeId": "wind", "edges": [{"destinationId": "swing"}]},
+                    {"type": "Animation", "nodeId": "swing", "animName": "swing", "edges": [{"destinationId": "done"}]},
                     {"type": "Stop", "nodeId": "done", "edges": []}]}}},
-      "Animation3D": {"swing": {"name": "swing", "fileName": "swing.c3t"}}})";
+      "Animation3D": {"swing": {"name": "swing", "fileName": "swing.c3t"},
+                      "c": {"name": "c", "fileName": "cam.c3t"}}})";
+    // The actions' camera track: a second of the camera bone moving.
+    static constexpr const char* kCameraTrack = R"({"version": "0.3", "animations": [{"id": "c", "length": 1,
+        "bones": [{"boneId": "jt_cam_bind", "keyframes": [{"keytime": 0, "translation": [0, 0, 0]},
+        {"keytime": 1, "translation": [0, 0, 10]}]}]}]})";
     // Half a second of "swing".
     static constexpr const char* kSwing = R"({"version": "0.3", "animations": [{"id": "swing", "length": 0.5,
         "bones": [{"boneId": "jt_all_bind", "keyframes": [{"keytime": 0, "translation": [0, 0, 0]},
@@ -59,6 +68,7 @@ protected:
         Vrn::BinaryConfiguration::getInstance().addData(Vrn::base64Encode(Vrn::TestSupport::bsonFromJson(kSequences)));
         Vrn::CharAnimSequenceFactory::instance().reload();
         Vrn::FileCacheManager::getInstance().writeFile(kSwing, "swing.c3t");
+        Vrn::FileCacheManager::getInstance().writeFile(kCameraTrack, "cam.c3t");
         Vrn::Animation3DFactory::instance().reload();
     }
     void TearDown() override

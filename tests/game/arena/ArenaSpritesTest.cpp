@@ -8,11 +8,14 @@
 
 #include "ArenaSceneFixture.h"
 #include "CharacterSequenceRunner.h"
+#include "combat/CombatAction.h"
 #include "combat/CombatAntActor.h"
 #include "combat/CombatArenaEvents.h"
 #include "combat/CombatCombatant.h"
 #include "combat/CombatCoordinatedAnimation.h"
 #include "combat/CombatEvents.h"
+#include "Camera/CombatCamera.h"
+#include "deco/Animator.h"
 #include "support/FailureText.h"
 #include "view/Model3D.h"
 
@@ -189,6 +192,43 @@ TEST_F(ArenaSpritesTest, DefeatedCombatantsFadeForTheShareOfOpacityLeftThenTheRu
     for (int i = 0; i < 100 && battle->activeAnimation(); ++i) battle->passTime(0.016);
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_TRUE(answers[1].empty());
+}
+
+TEST_F(ArenaSpritesTest, AnAttackStartsAfterItsMarkersAndEndsWithItsAttacker)
+{
+    enter();
+    listen<CombatAnimation::AttackEnded>("AttackEnded");
+    listen<Event::ClearOcclusionTarget>("ClearOcclusionTarget");
+    const ActionInfo* punch = ActionInfoFactory::instance().getConfig("punch");
+    centre().post(Event::Attack{heroAnt, punch, false, {{TargetReaction{ReactionType::Damage, goon}}}});
+    EXPECT_EQ(battle->activeAnimation(), nullptr) << "the markers flash first";
+    ASSERT_NE(battle->nextAttackLoader(), nullptr);
+    EXPECT_EQ(TestSupport::failure([&] { centre().post(Event::Attack{heroAnt, punch, false, {}}); }),
+              "Next attack loader already queued. Failed for 'hero[" + std::to_string(hero) + "]'");
+
+    battle->passTime(0.5);
+    EXPECT_EQ(battle->activeAnimation(), nullptr);
+    battle->passTime(0.6);
+    ASSERT_NE(battle->activeAnimation(), nullptr);
+    EXPECT_EQ(battle->activeAnimation()->getName(), "attack_" + std::to_string(hero));
+    EXPECT_EQ(battle->nextAttackLoader(), nullptr);
+    EXPECT_EQ(heroAnt->getActor()->currentSequence()->sequence()->sequenceId(), "s");
+    EXPECT_FLOAT_EQ(static_cast<CombatCamera*>(camera)->getFieldOfView(), 30.0f) << "the combat camera's settings";
+
+    // The attacker's swing ends: it is back on its idle, and the runner hears.
+    battle->passTime(0.016);
+    ASSERT_EQ(heroAnt->getActor()->currentSequence()->currentAnimation(), "swing");
+    Animator own(*heroAnt->getActor(), nullptr, heroAnt->getActor()->getId());
+    heroAnt->getActor()->onAnimationFinished(&own);
+    EXPECT_TRUE(heard.empty());
+    battle->passTime(0.016);
+    EXPECT_EQ(battle->activeAnimation(), nullptr);
+    EXPECT_EQ(heard, (std::vector<std::string>{"ClearOcclusionTarget", "AttackEnded"}));
+
+    // Without target lists the attack starts inside the note's delivery.
+    centre().post(Event::Attack{goonAnt, punch, true, {}});
+    ASSERT_NE(battle->activeAnimation(), nullptr);
+    EXPECT_EQ(battle->activeAnimation()->getName(), "crit_attack_" + std::to_string(goon));
 }
 
 TEST_F(ArenaSpritesTest, APlayAreaOutlivingTheFinishedArenaKeepsNoSpriteOfItsCombatants)
