@@ -1,8 +1,9 @@
 #pragma once
 // The local player's scripted battle shown by a real arena play area in the running scene: the
 // environment model with the grid locators, grid models and the combatants' model as small
-// meshes, combat skins whose sequences are short (their one animation lasts half a second), and
-// the runner silenced after the arena's opening so each test posts the runner's notes itself.
+// meshes (a combatant's bounds are 100 across), combat skins whose sequences are short (their one
+// animation lasts half a second), and the runner silenced after the arena's opening so each test
+// posts the runner's notes itself.
 
 #include <string>
 
@@ -28,7 +29,7 @@ protected:
       "arena_env": {"name": "arena_env", "jsonData": [{"mesh": "grid.obj"}], "locators": {"actionSlots": [
           {"name": "g_p1", "position": [2, 4, 6], "direction": [1, 0]},
           {"name": "g_e1", "position": [-8, 0, 10], "direction": [0, 1]}]}},
-      "m": {"name": "m", "jsonData": [{"mesh": "grid.obj"}]},
+      "m": {"name": "m", "jsonData": [{"mesh": "grid.obj", "boundingBox": [-50, -50, -50, 50, 50, 50]}]},
       "occ": {"name": "occ", "jsonData": [{"mesh": "grid.obj"}]},
       "act": {"name": "act", "jsonData": [{"mesh": "grid.obj"}]},
       "tgt": {"name": "tgt", "jsonData": [{"mesh": "grid.obj"}]},

@@ -231,6 +231,35 @@ TEST_F(ArenaSpritesTest, AnAttackStartsAfterItsMarkersAndEndsWithItsAttacker)
     EXPECT_EQ(battle->activeAnimation()->getName(), "crit_attack_" + std::to_string(goon));
 }
 
+TEST_F(ArenaSpritesTest, ACombatantBetweenTheCameraAndTheAttackerFadesForTheAttackOnly)
+{
+    // Every combatant is a box 100 across; the goon stands on the line from the camera to the hero
+    // (the arena's tiles run diagonally in the scene).
+    enter();
+    heroAnt->getActor()->setPosition(sg::Vec2(0.0f, 0.0f));
+    goonAnt->getActor()->setPosition(sg::Vec2(0.0f, 2.0f));
+    CombatCamera& view = *area->getCombatCamera();
+    view.setPosition3D(sg::Vec3(-1500.0f, 0.0f, 1500.0f));
+    view.lookAtPoint(sg::Vec3(0.0f, 0.0f, 0.0f), sg::Vec3(0.0f, 1.0f, 0.0f));
+    area->updateActorSprites();
+    Model3D& front = *spriteOf(*goonAnt);
+    Model3D& back = *spriteOf(*heroAnt);
+    front.currentBounds(true);
+    back.currentBounds(true);
+    ASSERT_FALSE(back.currentBounds(false).isEmpty());
+    ASSERT_GT(front.currentBounds(false).min.z, back.currentBounds(false).max.z) << "nearer the camera";
+
+    centre().post(Event::RegisterOcclusionTarget{heroAnt});
+    area->updateActorSprites();
+    EXPECT_TRUE(area->occlusion().isFaded(&front));
+    EXPECT_FALSE(area->occlusion().isFaded(&back));
+    frames(0.6f);
+    EXPECT_EQ(front.getOpacity(), 0);
+    centre().post(Event::ClearOcclusionTarget{});
+    EXPECT_EQ(front.getOpacity(), 255);
+    EXPECT_FALSE(area->occlusion().isFaded(&front));
+}
+
 TEST_F(ArenaSpritesTest, APlayAreaOutlivingTheFinishedArenaKeepsNoSpriteOfItsCombatants)
 {
     enter();
