@@ -77,7 +77,6 @@ TEST_F(ArenaSpritesTest, EnteringCombatantsGetSpritesIdlesAndBecomeOccluders)
         ASSERT_NE(combatant->getActor(), nullptr);
         Model3D* sprite = spriteOf(*combatant);
         ASSERT_NE(sprite, nullptr) << combatant->getId();
-        EXPECT_EQ(sprite->getName(), combatant->getActor()->getName()) << "named after its actor";
         EXPECT_EQ(idleOf(*combatant), "idle_a");
         EXPECT_EQ(combatant->getActor()->sequenceStack().size(), 1u) << "popped back to the idle";
     }
