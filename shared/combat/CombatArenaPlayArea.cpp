@@ -139,7 +139,7 @@ void ArenaPlayArea::initTooltips()
 
 float ArenaPlayArea::arenaTooltipScale(const Tooltip* tooltip) const
 {
-    sg::Camera* camera = m_camera;
+    CombatCamera* camera = m_combatCamera;
     if (!camera || !tooltip) return std::numeric_limits<float>::quiet_NaN();
     const sg::Vec3 p = tooltip->getPosition3D();
     sg::Vec3 c = camera->getPosition3D();
@@ -152,14 +152,7 @@ float ArenaPlayArea::arenaTooltipScale(const Tooltip* tooltip) const
         }
     }
     const float d = p.distance(c);
-    float t = 0.0f;
-    if (m_combatCamera) {
-        t = std::tan(m_combatCamera->getFieldOfView() * kDegreesToRadians * 0.5f);
-    } else {
-        // tan(fov / 2), read back from the perspective projection.
-        const float focal = camera->getProjectionMatrix().m[5];
-        t = focal != 0.0f ? 1.0f / focal : std::numeric_limits<float>::quiet_NaN();
-    }
+    const float t = std::tan(camera->getFieldOfView() * kDegreesToRadians * 0.5f);
     const float h = tooltip->getContentSize().height;
     const float w = ScreenScale::getVirtualSize().width;
     return h / ((h / (2.0f * d * t)) * w);
