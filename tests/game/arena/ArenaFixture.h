@@ -1,8 +1,9 @@
 #pragma once
 // An arena battle on the screens' stage: the battle records of a small arena, the local player,
-// a game whose play area is the arena's, a combat camera that the test can take away, the
-// battle's layout files served from a loopback host, and an answerer that plays the arena's part
-// for the runner (every cue but the dialogues, which the arena answers itself).
+// a game whose play area is the arena's and whose sprites are the game's, a combat camera that
+// the test can take away, the battle's layout files served from a loopback host, and an answerer
+// that plays the arena's part for the runner (every cue but the dialogues, which the arena
+// answers itself).
 
 #include <chrono>
 #include <deque>
@@ -17,6 +18,7 @@
 #include "ScreenStage.h"
 #include "CameraManager.h"
 #include "ZOPlayer.h"
+#include "ZOSpriteFactory.h"
 #include "2d/Camera.h"
 #include "Camera/CombatCamera.h"
 #include "base/Scheduler.h"
@@ -42,6 +44,12 @@ class BareArenaPlayArea : public Vrn::Combat::ArenaPlayArea {
 public:
     using ArenaPlayArea::ArenaPlayArea;
     void initialize() override { m_initialized = true; }
+};
+
+// The screens' game with the game's sprite factory, so that combatants get arena sprites.
+struct ArenaGame : screenstest::PlayAreaGame {
+    Vrn::SpriteFactory* getSpriteFactory() override { return &sprites; }
+    Vrn::ZOSpriteFactory sprites;
 };
 
 // The battle records, loaded through the runner tests' fixture.
@@ -204,7 +212,7 @@ protected:
 
     int64_t now = 1000000;
     Records records;
-    screenstest::PlayAreaGame game;
+    ArenaGame game;
     sg::Camera* camera = nullptr;
     bool cameraPresent = true;
     Vrn::Combat::StatBoostGroup boosts;

@@ -1,8 +1,8 @@
 #pragma once
 // The local player's scripted battle shown by a real arena play area in the running scene: the
 // environment model with the grid locators, grid models and the combatants' model as small
-// meshes (a combatant's bounds are 100 across), combat skins whose sequences are short (their one
-// animation lasts half a second), and the runner silenced after the arena's opening so each test
+// meshes (a combatant's bounds are 100 across), combat skins whose sequences are short (their
+// animations last half a second), and the runner silenced after the arena's opening so each test
 // posts the runner's notes itself.
 
 #include <string>
@@ -14,6 +14,7 @@
 #include "common/Base64.h"
 #include "core/BinaryConfiguration.h"
 #include "core/FileCacheManager.h"
+#include "deco/AnimTransitionFactory.h"
 #include "deco/Animation3DFactory.h"
 #include "support/BsonFromJson.h"
 #include "view/CharAnimSequenceFactory.h"
@@ -49,15 +50,20 @@ protected:
                     {"type": "Animation", "nodeId": "swing", "animName": "swing", "edges": [{"destinationId": "done"}]},
                     {"type": "Stop", "nodeId": "done", "edges": []}]}}},
       "Animation3D": {"swing": {"name": "swing", "fileName": "swing.c3t"},
+                      "rest": {"name": "rest", "fileName": "rest.c3t"},
+                      "slump": {"name": "slump", "fileName": "slump.c3t"},
                       "c": {"name": "c", "fileName": "cam.c3t"}}})";
     // The actions' camera track: a second of the camera bone moving.
     static constexpr const char* kCameraTrack = R"({"version": "0.3", "animations": [{"id": "c", "length": 1,
         "bones": [{"boneId": "jt_cam_bind", "keyframes": [{"keytime": 0, "translation": [0, 0, 0]},
         {"keytime": 1, "translation": [0, 0, 10]}]}]}]})";
-    // Half a second of "swing".
-    static constexpr const char* kSwing = R"({"version": "0.3", "animations": [{"id": "swing", "length": 0.5,
-        "bones": [{"boneId": "jt_all_bind", "keyframes": [{"keytime": 0, "translation": [0, 0, 0]},
-        {"keytime": 1, "translation": [0, 0, 1]}]}]}]})";
+    // Half a second of the clip's root bone moving.
+    static std::string clip(const std::string& id)
+    {
+        return R"({"version": "0.3", "animations": [{"id": ")" + id + R"(", "length": 0.5,
+            "bones": [{"boneId": "jt_all_bind", "keyframes": [{"keytime": 0, "translation": [0, 0, 0]},
+            {"keytime": 1, "translation": [0, 0, 1]}]}]}]})";
+    }
 
     void SetUp() override
     {
@@ -68,7 +74,10 @@ protected:
         modeltest::addModelConfigs(kModels);
         Vrn::BinaryConfiguration::getInstance().addData(Vrn::base64Encode(Vrn::TestSupport::bsonFromJson(kSequences)));
         Vrn::CharAnimSequenceFactory::instance().reload();
-        Vrn::FileCacheManager::getInstance().writeFile(kSwing, "swing.c3t");
+        Vrn::TestSupport::setSection("AnimTransitionInfo", "[]");
+        Vrn::AnimTransitionFactory::instance().reload();
+        for (const char* id : {"swing", "rest", "slump"})
+            Vrn::FileCacheManager::getInstance().writeFile(clip(id), std::string(id) + ".c3t");
         Vrn::FileCacheManager::getInstance().writeFile(kCameraTrack, "cam.c3t");
         Vrn::Animation3DFactory::instance().reload();
     }

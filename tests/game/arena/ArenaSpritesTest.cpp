@@ -10,6 +10,7 @@
 #include "CharacterSequenceRunner.h"
 #include "combat/CombatAction.h"
 #include "combat/CombatAntActor.h"
+#include "combat/CombatAntSprite.h"
 #include "combat/CombatArenaEvents.h"
 #include "combat/CombatCombatant.h"
 #include "combat/CombatCoordinatedAnimation.h"
@@ -77,6 +78,8 @@ TEST_F(ArenaSpritesTest, EnteringCombatantsGetSpritesIdlesAndBecomeOccluders)
         ASSERT_NE(combatant->getActor(), nullptr);
         Model3D* sprite = spriteOf(*combatant);
         ASSERT_NE(sprite, nullptr) << combatant->getId();
+        ASSERT_NE(dynamic_cast<AntSprite*>(sprite), nullptr) << "the arena sprite";
+        EXPECT_EQ(sprite->getAugmentedName(), combatant->getActor()->getId()) << "named after its actor";
         EXPECT_EQ(idleOf(*combatant), "idle_a");
         EXPECT_EQ(combatant->getActor()->sequenceStack().size(), 1u) << "popped back to the idle";
     }
@@ -232,21 +235,22 @@ TEST_F(ArenaSpritesTest, AnAttackStartsAfterItsMarkersAndEndsWithItsAttacker)
 
 TEST_F(ArenaSpritesTest, ACombatantBetweenTheCameraAndTheAttackerFadesForTheAttackOnly)
 {
-    // Every combatant is a box 100 across; the goon stands on the line from the camera to the hero
-    // (the arena's tiles run diagonally in the scene).
+    // Every combatant is a box 100 across; the camera looks from beyond the goon at the hero.
     enter();
     heroAnt->getActor()->setPosition(sg::Vec2(0.0f, 0.0f));
     goonAnt->getActor()->setPosition(sg::Vec2(0.0f, 2.0f));
-    CombatCamera& view = *area->getCombatCamera();
-    view.setPosition3D(sg::Vec3(-1500.0f, 0.0f, 1500.0f));
-    view.lookAtPoint(sg::Vec3(0.0f, 0.0f, 0.0f), sg::Vec3(0.0f, 1.0f, 0.0f));
     area->updateActorSprites();
     Model3D& front = *spriteOf(*goonAnt);
     Model3D& back = *spriteOf(*heroAnt);
-    front.currentBounds(true);
-    back.currentBounds(true);
-    ASSERT_FALSE(back.currentBounds(false).isEmpty());
-    ASSERT_GT(front.currentBounds(false).min.z, back.currentBounds(false).max.z) << "nearer the camera";
+    const sg::AABB& frontBox = front.currentBounds(true);
+    const sg::AABB& backBox = back.currentBounds(true);
+    ASSERT_FALSE(backBox.isEmpty());
+    const sg::Vec3 frontMiddle = (frontBox.min + frontBox.max) * 0.5f;
+    const sg::Vec3 backMiddle = (backBox.min + backBox.max) * 0.5f;
+    ASSERT_GT(frontMiddle.distance(backMiddle), 150.0f) << "apart";
+    CombatCamera& view = *area->getCombatCamera();
+    view.setPosition3D(backMiddle + (frontMiddle - backMiddle) * 4.0f);
+    view.lookAtPoint(backMiddle, sg::Vec3(0.0f, 1.0f, 0.0f));
 
     centre().post(Event::RegisterOcclusionTarget{heroAnt});
     area->updateActorSprites();
