@@ -11,7 +11,6 @@
 #include "CharacterSequenceRunner.h"
 #include "combat/CombatAntActor.h"
 #include "combat/CombatCombatant.h"
-#include "combat/CombatLaunchParams.h"
 #include "deco/Animator.h"
 #include "deco/TooltipDetails.h"
 #include "deco/ai/SimpleAnimationBehavior.h"
@@ -134,18 +133,11 @@ TEST_F(AntActorTest, TooltipAnchorsOverItsLivingCombatantOnly)
     EXPECT_EQ(TestSupport::failure([&] { loose->tooltipInfo(details, false); }), "Combat ArenaSpace does not exist.");
 
     loadScripted();
-    Player::setCurrentPlayer(player);
-    player->setCombatLaunchParams(std::make_unique<CombatLaunchParams>("arena"));
-    player->passTime(0.016);
-    ASSERT_TRUE(player->hasArenaSpace());
-    ArenaSpace& launched = player->arenaSpace();
-    area = std::make_unique<arenatest::BareArenaPlayArea>(&launched);
-    game.area = area.get();
-    ASSERT_TRUE(downloadUntil([&] { return !launched.isLoading(); }));
-    arenatest::centre().unsubscribe(launched.runner());
+    ArenaSpace* launched = launchAsPlayer();
+    ASSERT_NE(launched, nullptr);
 
     Ant* hero = nullptr;
-    launched.runner()->visitCombatants([&hero](Ant& combatant) {
+    launched->runner()->visitCombatants([&hero](Ant& combatant) {
         if (combatant.getTeam() == Team::Team0) hero = &combatant;
         return true;
     });

@@ -25,6 +25,7 @@
 #include "core/FileCacheManager.h"
 #include "combat/CombatArenaPlayArea.h"
 #include "combat/CombatArenaSpace.h"
+#include "combat/CombatLaunchParams.h"
 #include "combat/CombatEvents.h"
 #include "combat/CombatRunner.h"
 #include "combat/CombatUtils.h"
@@ -146,6 +147,7 @@ protected:
     {
         area.reset();
         arena.reset();
+        Vrn::Player::setCurrentPlayer(nullptr);
         player.reset();
         Vrn::Combat::setCameraSource(nullptr);
         camera->release();
@@ -191,6 +193,25 @@ protected:
     {
         makeArena().initCombat("arena", {}, 99, true, boosts);
         ASSERT_TRUE(downloadUntil([&] { return !arena->isLoading(); }));
+    }
+
+    // The local player's launch of the loaded arena, as the game launches it, shown by the play
+    // area made for it (a bare one by default); once loaded the runner no longer hears the
+    // arena's answers and the arena's opening animation has ended. Null when the launch failed.
+    using AreaMaker = std::function<std::unique_ptr<Vrn::Combat::ArenaPlayArea>(Vrn::Combat::ArenaSpace*)>;
+    Vrn::Combat::ArenaSpace* launchAsPlayer(const AreaMaker& makeArea = {})
+    {
+        Vrn::Player::setCurrentPlayer(player);
+        player->setCombatLaunchParams(std::make_unique<Vrn::CombatLaunchParams>("arena"));
+        player->passTime(0.016);
+        if (!player->hasArenaSpace()) return nullptr;
+        Vrn::Combat::ArenaSpace& launched = player->arenaSpace();
+        area = makeArea ? makeArea(&launched) : std::make_unique<BareArenaPlayArea>(&launched);
+        game.area = area.get();
+        if (!downloadUntil([&] { return !launched.isLoading(); })) return nullptr;
+        centre().unsubscribe(launched.runner());
+        launched.passTime(0.0);
+        return &launched;
     }
 
     // The runner no longer hears the arena's answers; the arena's opening animation has ended.

@@ -10,7 +10,6 @@
 #include "../../view/ModelTestSupport.h"
 #include "ArenaFixture.h"
 #include "CameraManager.h"
-#include "combat/CombatLaunchParams.h"
 #include "common/Base64.h"
 #include "core/BinaryConfiguration.h"
 #include "core/FileCacheManager.h"
@@ -87,7 +86,6 @@ protected:
             if (area->getCombatCamera()) Vrn::CameraManager::instance().popCamera(area->getCombatCamera());
             area->detachFromParentWithCleanup(true);
         }
-        Vrn::Player::setCurrentPlayer(nullptr);
         ArenaFixture::TearDown();
         Vrn::BinaryConfiguration::getInstance().clear();
         Vrn::Model3DConfigFactory::instance().reload();
@@ -111,20 +109,14 @@ protected:
         Vrn::TestSupport::setSection("CombatSkin", R"({"hero": {"id": "hero", )" + sequences +
                                                        R"(}, "goon": {"id": "goon", )" + sequences + "}}");
         Vrn::Combat::SkinInfoFactory::instance().reload();
-        // The local player's battle, as the game launches it: the actors' tooltips ask for it.
-        Vrn::Player::setCurrentPlayer(player);
-        player->setCombatLaunchParams(std::make_unique<Vrn::CombatLaunchParams>("arena"));
-        player->passTime(0.016);
-        ASSERT_TRUE(player->hasArenaSpace());
-        battle = &player->arenaSpace();
-        area = std::make_unique<Vrn::Combat::ArenaPlayArea>(battle, 2);
-        ASSERT_TRUE(area->init());
-        game.area = area.get();
-        scene->attachChild(area.get());
-        ASSERT_TRUE(downloadUntil([&] { return !battle->isLoading(); }));
-        // The runner no longer hears the arena's answers; the arena's opening animation ends.
-        centre().unsubscribe(battle->runner());
-        battle->passTime(0.0);
+        // The local player's battle: the actors' tooltips ask for it.
+        battle = launchAsPlayer([this](Vrn::Combat::ArenaSpace* launched) {
+            auto made = std::make_unique<Vrn::Combat::ArenaPlayArea>(launched, 2);
+            EXPECT_TRUE(made->init());
+            scene->attachChild(made.get());
+            return made;
+        });
+        ASSERT_NE(battle, nullptr);
         // Scene actions at normal speed, whatever battle speed an earlier battle chose.
         director->getScheduler()->setTimeScale(1.0f);
         ASSERT_TRUE(area->isInitialized());
