@@ -8,6 +8,7 @@
 #include "CharacterSequenceRunner.h"
 #include "Locator.h"
 #include "ZOActor.h"
+#include "combat/CombatAntActor.h"
 #include "combat/CombatCombatant.h"
 #include "combat/CombatEvents.h"
 #include "combat/CombatUtils.h"
@@ -140,7 +141,7 @@ std::unique_ptr<CoordinatedAnimation> AnimationLoader::make(std::function<void()
 
     std::vector<const Ant*> waitingFor;
     for (const auto& [combatant, entry] : m_entries) {
-        ZOActor* actor = gameActorOf(combatant->getActor().get());
+        ZOActor* actor = combatant->getActor().get();
         VRN_ASSERT(actor, "Combatant %lld has no actor.", static_cast<long long>(combatant->getUid()));
         if (entry.locator) placeActor(*actor, Placement{entry.locator->m_position, entry.locator->m_direction});
         actor->popToIdleSequence();

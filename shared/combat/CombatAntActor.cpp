@@ -120,7 +120,7 @@ bool AntActor::pushBehavior(const BehaviorPtr& behavior)
 
 void AntActor::tooltipInfo(TooltipDetails& details, bool flag)
 {
-    ZOPlayer* player = ZOPlayer::local();
+    const std::shared_ptr<ZOPlayer> player = ZOPlayer::tryGetLocal();
     if (!player || !player->hasArenaSpace()) VRN_FAIL("Combat ArenaSpace does not exist.");
     Runner* runner = player->arenaSpace().runner();
     const Ant* ant = runner ? runner->findCombatant(m_uid) : nullptr;

@@ -163,12 +163,18 @@ float ArenaPlayArea::showAttackTargets(const TargetLists& lists)
     }
     float delay = 0.0f;
     for (const auto& list : lists) {
-        for (const Target& target : list) {
+        for (const TargetReaction& target : list) {
             GridMarker* marker = findMarker(target.uid);
             if (!marker) continue;
+            // Harm flashes the targeted model, help the healing model, dispels nothing.
             Model3D* flash = nullptr;
-            if (target.kind == 2 || target.kind == 3) flash = marker->targetedModel();
-            else if (target.kind == 0 || target.kind == 1) flash = marker->healingModel();
+            switch (target.type) {
+            case ReactionType::Damage:
+            case ReactionType::Debuff: flash = marker->targetedModel(); break;
+            case ReactionType::Heal:
+            case ReactionType::Buff: flash = marker->healingModel(); break;
+            default: break;
+            }
             if (flash) {
                 flash->runNodeAction(sg::Sequence::make(
                     sg::DelayTime::make(delay), sg::Show::make(),

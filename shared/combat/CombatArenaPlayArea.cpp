@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "CameraManager.h"
+#include "Camera/CombatCamera.h"
 #include "combat/CombatArena.h"
 #include "combat/CombatArenaGridMarker.h"
 #include "combat/CombatArenaPlayAreaNotes.h"
@@ -29,6 +30,7 @@ namespace Vrn::Combat {
 namespace {
 
 const sg::Vec3 kCameraStart(0.0f, 400.0f, 0.0f);
+constexpr float kDegreesToRadians = 0.017453292f;
 
 }  // namespace
 
@@ -93,10 +95,19 @@ void ArenaPlayArea::initialize()
 
 void ArenaPlayArea::initCamera()
 {
-    sg::Camera* camera = CameraManager::instance().createCamera(kCameraId);
+    // Another class of camera is autoreleased unattached, so it is not kept.
+    auto* camera = dynamic_cast<CombatCamera*>(CameraManager::instance().createCamera(kCameraId));
     if (!camera) VRN_FAIL("Expected 'combatCam' to be a CombatCamera.");
     m_camera = camera;
-    attachChild(camera);
+    m_combatCamera = camera;
+    camera->setAnchor(this);
+    // Every camera move rescales the visible tooltips; nothing once the play area is gone.
+    camera->setAfterUpdate(LifetimeCallback<void()>(
+        [](ArenaPlayArea& self) {
+            TooltipLayer* layer = self.getTooltipLayer();
+            if (layer && layer->isVisible()) layer->setZoomScale(1.0f);
+        },
+        *this));
     camera->setPosition3D(kCameraStart);
     camera->lookAtPoint(sg::Vec3(0.0f, 0.0f, 0.0f), sg::Vec3(0.0f, 1.0f, 0.0f));
     CameraManager::instance().pushCamera(camera, kCameraIndex);
@@ -128,7 +139,7 @@ void ArenaPlayArea::initTooltips()
 
 float ArenaPlayArea::arenaTooltipScale(const Tooltip* tooltip) const
 {
-    sg::Camera* camera = m_camera;
+    CombatCamera* camera = m_combatCamera;
     if (!camera || !tooltip) return std::numeric_limits<float>::quiet_NaN();
     const sg::Vec3 p = tooltip->getPosition3D();
     sg::Vec3 c = camera->getPosition3D();
@@ -141,9 +152,7 @@ float ArenaPlayArea::arenaTooltipScale(const Tooltip* tooltip) const
         }
     }
     const float d = p.distance(c);
-    // tan(fov / 2), read back from the perspective projection.
-    const float focal = camera->getProjectionMatrix().m[5];
-    const float t = focal != 0.0f ? 1.0f / focal : std::numeric_limits<float>::quiet_NaN();
+    const float t = std::tan(camera->getFieldOfView() * kDegreesToRadians * 0.5f);
     const float h = tooltip->getContentSize().height;
     const float w = ScreenScale::getVirtualSize().width;
     return h / ((h / (2.0f * d * t)) * w);

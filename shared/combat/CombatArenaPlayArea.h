@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "combat/CombatEvents.h"
 #include "combat/CombatOcclusionFader.h"
 #include "common/Lifetime.h"
 #include "common/scene_ptr.h"
@@ -40,12 +41,8 @@ public:
     static constexpr const char* kCameraId = "v2_combatCam";
     static constexpr int kCameraIndex = 2;
 
-    // One target of an attack's target list: the reaction kind and the position's uid.
-    struct Target {
-        uint32_t kind = 0;
-        int64_t uid = 0;
-    };
-    using TargetLists = std::vector<std::vector<Target>>;
+    // An attack's target lists, one per proc: each target is a reaction kind and a position's uid.
+    using TargetLists = std::vector<std::vector<TargetReaction>>;
 
     // Made and set up (null when the set-up fails); autoreleased.
     static ArenaPlayArea* create(ArenaSpace* space, int cameraMask);

@@ -77,43 +77,6 @@ CombatCamera& combatCamera() { return CombatCamera::active(); }
 // The game's play area, which is the arena's while the arena exists (a bad cast otherwise).
 ArenaPlayArea& playArea() { return dynamic_cast<ArenaPlayArea&>(*DecoGameInterface::getInstance().getPlayArea()); }
 
-// The arena actor's idle sequence and the play area's attack markers, reached through the forms
-// the actor and the play area give.
-template <class A>
-void setIdleSequenceOf(A& actor, const std::string& sequenceId)
-{
-    if constexpr (requires { actor.setIdleSequence(sequenceId); }) actor.setIdleSequence(sequenceId);
-}
-template <class A>
-bool changeIdleSequenceOf(A& actor, const std::string& sequenceId)
-{
-    if constexpr (requires { actor.changeIdleSequence(sequenceId); })
-        return actor.changeIdleSequence(sequenceId);
-    else
-        return false;
-}
-template <class A>
-void enterSpace(Space& space, const std::shared_ptr<A>& actor)
-{
-    if constexpr (std::is_convertible_v<A*, Actor*>) {
-        actor->setSpace(&space);
-        space.addActor(actor);
-    }
-}
-template <class Area>
-float showAttackTargetsOn(Area& area, const std::vector<std::vector<TargetReaction>>& targets)
-{
-    if constexpr (requires { area.showAttackTargets(targets); })
-        return area.showAttackTargets(targets);
-    else
-        return 0.0f;
-}
-template <class Area, class A>
-void retireSpriteOn(Area& area, A* actor)
-{
-    if constexpr (requires { area.retireCombatantSprite(actor); }) area.retireCombatantSprite(actor);
-}
-
 // Fades and tints of a sprite reach every model node below it.
 void cascadeThrough(sg::Node& node)
 {
@@ -127,7 +90,7 @@ float sequenceLength(const std::string& sequenceId, const Ant& combatant)
 {
     if (sequenceId.empty() || !CharAnimSequenceFactory::instance().hasConfig(sequenceId)) return 0.0f;
     const std::shared_ptr<CharActionAnimSequence> sequence = CharAnimSequenceFactory::instance().get(sequenceId);
-    return sequence ? sequenceDuration(*sequence, gameActorOf(combatant.getActor().get())) : 0.0f;
+    return sequence ? sequenceDuration(*sequence, combatant.getActor().get()) : 0.0f;
 }
 
 // The battle's asset set, filled by the gathering steps below.
@@ -202,6 +165,8 @@ ArenaSpace::ArenaSpace(ZOPlayer& owner)
     : Space(&owner), m_lifetime(std::make_shared<Lifetime::tag>()),
       m_startTime(EngineController::getInstance().getCurrentTime()), m_savedTimeScale(scheduler().getTimeScale())
 {
+    // Combatants made from here on stand in the arena as ant actors.
+    Ant::setActorMaker(&AntActor::make);
 }
 
 ArenaSpace::~ArenaSpace()
@@ -211,6 +176,10 @@ ArenaSpace::~ArenaSpace()
     m_lifetime.reset();
     nc().unsubscribe(this);
     if (m_runner) nc().unsubscribe(m_runner.get());
+    // The combatants leave first: a play area that still shows the arena drops their sprites,
+    // whose animators would otherwise read actors that are gone.
+    const std::vector<std::shared_ptr<Actor>> actors = m_actors;
+    for (const std::shared_ptr<Actor>& actor : actors) removeActor(actor);
 
     scheduler().setTimeScale(m_savedTimeScale);
     m_loadingVC.reset();
@@ -396,14 +365,15 @@ void ArenaSpace::addCombatant(Ant& combatant)
 {
     const std::shared_ptr<AntActor>& actor = combatant.getActor();
     if (!actor) VRN_FAIL("Actor does not exist for combatant = '%s'", combatant.getId().c_str());
-    setIdleSequenceOf(*actor, combatant.getSkin()->m_idle);
-    enterSpace(*this, actor);
+    actor->setIdleSequence(combatant.getSkin()->m_idle);
+    actor->setSpace(this);
+    addActor(actor);
     if (sg::Node* sprite = spriteOf(combatant)) cascadeThrough(*sprite);
 }
 
 sg::Node* ArenaSpace::spriteOf(const Ant& combatant) const
 {
-    ZOActor* actor = gameActorOf(combatant.getActor().get());
+    ZOActor* actor = combatant.getActor().get();
     if (!actor) return nullptr;
     return DecoGameInterface::getInstance().getPlayArea()->findNodeForEntity(actor, false);
 }
@@ -459,7 +429,7 @@ void ArenaSpace::playTeamIntro(Team team)
 
     loadCoordinatedAnimation(std::move(loader).build([this, team] {
         m_runner->forEachCombatant(team, [this](Ant& combatant) {
-            ZOActor* actor = gameActorOf(combatant.getActor().get());
+            ZOActor* actor = combatant.getActor().get();
             if (!actor) return;
             actor->popToIdleSequence();
             if (const Locator* active = findLocator(m_runner->activeLocationOf(combatant)))
@@ -506,7 +476,7 @@ void ArenaSpace::onAttack(const Event::Attack& note)
         .camera(camera, findLocator(m_runner->activeLocationOf(attacker)))
         .sequence(attacker, sequence, true);
 
-    const float markers = showAttackTargetsOn(playArea(), note.reactions);
+    const float markers = playArea().showAttackTargets(note.reactions);
     if (markers > 0.0f)
         addDelayedCallback(LifetimeCallback<void()>(&ArenaSpace::onStartAttackSequence, *this), markers);
     else
@@ -562,16 +532,15 @@ void ArenaSpace::onCombatantsIdleUpdated(const Event::CombatantsIdleUpdated& not
 
         const SkinInfo& skin = *combatant.getSkin();
         const bool normal = entry.idleState == IdleState::Normal;
-        const bool changed = changeIdleSequenceOf(*actor, normal ? skin.m_idle : skin.m_damaged);
-        ZOActor* player = gameActorOf(actor.get());
-        if (normal && changed && player && !skin.m_recovery.empty()) {
+        const bool changed = actor->changeIdleSequence(normal ? skin.m_idle : skin.m_damaged);
+        if (normal && changed && !skin.m_recovery.empty()) {
             auto recovery = std::make_shared<CharacterSequenceRunner>(
-                CharAnimSequenceFactory::instance().get(skin.m_recovery), player, nullptr, false, 100,
+                CharAnimSequenceFactory::instance().get(skin.m_recovery), actor.get(), nullptr, false, 100,
                 std::vector<Character*>{}, nullptr);
             recovery->setOneShotOverride(true);
             recovery->startDownload();
             recovery->step();
-            player->pushSequence(recovery);
+            actor->pushSequence(recovery);
         }
 
         const int32_t state = static_cast<int32_t>(entry.idleState);
@@ -596,7 +565,7 @@ void ArenaSpace::onCombatantsDefeated(const Event::CombatantsDefeated& note)
     float longest = 0.0f;
     for (const Ant* defeated : note.combatants) {
         const Ant& combatant = *defeated;
-        retireSpriteOn(playArea(), combatant.getActor().get());
+        playArea().retireCombatantSprite(combatant.getActor().get());
         sg::Node* sprite = spriteOf(combatant);
         if (!sprite) VRN_FAIL("Sprite not found for combatant '%s'", combatant.getId().c_str());
         for (int32_t tag : {1, 2, 3}) sprite->stopActionWithTag(tag);

@@ -1,7 +1,6 @@
 #include "combat/CombatCoordinatedAnimation.h"
 
 #include <algorithm>
-#include <type_traits>
 #include <utility>
 
 #include "Camera/CombatCamera.h"
@@ -15,30 +14,18 @@ namespace Vrn::Combat {
 
 namespace {
 
-template <class Actor>
-ZOActor* asGameActor(Actor* actor)
-{
-    if constexpr (std::is_convertible_v<Actor*, ZOActor*>)
-        return actor;
-    else
-        return nullptr;
-}
-
 // The idle runner's mode.
 constexpr int kIdleMode = 1;
 
 // Gone, without sequence, or on its idle runner.
-bool isBackOnIdle(AntActor* antActor)
+bool isBackOnIdle(AntActor* actor)
 {
-    ZOActor* actor = gameActorOf(antActor);
     if (!actor) return true;
     const ZOActor::RunnerPtr current = actor->currentSequence();
     return !current || current->behaviorType() == kIdleMode;
 }
 
 }  // namespace
-
-ZOActor* gameActorOf(AntActor* actor) { return asGameActor(actor); }
 
 CoordinatedAnimation::CoordinatedAnimation(std::string name, std::function<void()> completion,
                                            std::unique_ptr<IDeferredNotification> note,

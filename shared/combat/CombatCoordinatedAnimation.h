@@ -22,9 +22,6 @@ namespace Vrn::Combat {
 class Ant;
 class AntActor;
 
-// The arena actor as the game's actor that plays its sequences; null for none.
-ZOActor* gameActorOf(AntActor* actor);
-
 class CoordinatedAnimation {
 public:
     // Made by AnimationLoader's builders. "Notification currently required." without a note; an

@@ -198,15 +198,9 @@ TEST_F(ArenaEventsTest, DefeatWithNothingLeftToFadeIsAnsweredWithAnEmptyListWhen
 TEST_F(ArenaEventsTest, TheExitFinishesTheBattleAtTheSchedulersNextUpdateNeverInsideItsDelivery)
 {
     loadScripted();
-    player->setCombatLaunchParams(std::make_unique<CombatLaunchParams>("arena"));
-    player->passTime(0.016);
-    ASSERT_TRUE(player->hasArenaSpace());
-    ArenaSpace& launched = player->arenaSpace();
-    area = std::make_unique<arenatest::BareArenaPlayArea>(&launched);
-    game.area = area.get();
-    ASSERT_TRUE(downloadUntil([&] { return !launched.isLoading(); }));
-    centre().unsubscribe(launched.runner());
-    launched.passTime(0.0);
+    ArenaSpace* battle = launchAsPlayer();
+    ASSERT_NE(battle, nullptr);
+    ArenaSpace& launched = *battle;
 
     bool heldDuringExit = false;
     Listener listener;

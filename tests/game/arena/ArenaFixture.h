@@ -1,8 +1,9 @@
 #pragma once
 // An arena battle on the screens' stage: the battle records of a small arena, the local player,
-// a game whose play area is the arena's, a combat camera that the test can take away, the
-// battle's layout files served from a loopback host, and an answerer that plays the arena's part
-// for the runner (every cue but the dialogues, which the arena answers itself).
+// a game whose play area is the arena's and whose sprites are the game's, a combat camera that
+// the test can take away, the battle's layout files served from a loopback host, and an answerer
+// that plays the arena's part for the runner (every cue but the dialogues, which the arena
+// answers itself).
 
 #include <chrono>
 #include <deque>
@@ -17,12 +18,14 @@
 #include "ScreenStage.h"
 #include "CameraManager.h"
 #include "ZOPlayer.h"
+#include "ZOSpriteFactory.h"
 #include "2d/Camera.h"
 #include "Camera/CombatCamera.h"
 #include "base/Scheduler.h"
 #include "core/FileCacheManager.h"
 #include "combat/CombatArenaPlayArea.h"
 #include "combat/CombatArenaSpace.h"
+#include "combat/CombatLaunchParams.h"
 #include "combat/CombatEvents.h"
 #include "combat/CombatRunner.h"
 #include "combat/CombatUtils.h"
@@ -42,6 +45,12 @@ class BareArenaPlayArea : public Vrn::Combat::ArenaPlayArea {
 public:
     using ArenaPlayArea::ArenaPlayArea;
     void initialize() override { m_initialized = true; }
+};
+
+// The screens' game with the game's sprite factory, so that combatants get arena sprites.
+struct ArenaGame : screenstest::PlayAreaGame {
+    Vrn::SpriteFactory* getSpriteFactory() override { return &sprites; }
+    Vrn::ZOSpriteFactory sprites;
 };
 
 // The battle records, loaded through the runner tests' fixture.
@@ -138,6 +147,7 @@ protected:
     {
         area.reset();
         arena.reset();
+        Vrn::Player::setCurrentPlayer(nullptr);
         player.reset();
         Vrn::Combat::setCameraSource(nullptr);
         camera->release();
@@ -185,6 +195,25 @@ protected:
         ASSERT_TRUE(downloadUntil([&] { return !arena->isLoading(); }));
     }
 
+    // The local player's launch of the loaded arena, as the game launches it, shown by the play
+    // area made for it (a bare one by default); once loaded the runner no longer hears the
+    // arena's answers and the arena's opening animation has ended. Null when the launch failed.
+    using AreaMaker = std::function<std::unique_ptr<Vrn::Combat::ArenaPlayArea>(Vrn::Combat::ArenaSpace*)>;
+    Vrn::Combat::ArenaSpace* launchAsPlayer(const AreaMaker& makeArea = {})
+    {
+        Vrn::Player::setCurrentPlayer(player);
+        player->setCombatLaunchParams(std::make_unique<Vrn::CombatLaunchParams>("arena"));
+        player->passTime(0.016);
+        if (!player->hasArenaSpace()) return nullptr;
+        Vrn::Combat::ArenaSpace& launched = player->arenaSpace();
+        area = makeArea ? makeArea(&launched) : std::make_unique<BareArenaPlayArea>(&launched);
+        game.area = area.get();
+        if (!downloadUntil([&] { return !launched.isLoading(); })) return nullptr;
+        centre().unsubscribe(launched.runner());
+        launched.passTime(0.0);
+        return &launched;
+    }
+
     // The runner no longer hears the arena's answers; the arena's opening animation has ended.
     void silenceRunner()
     {
@@ -204,7 +233,7 @@ protected:
 
     int64_t now = 1000000;
     Records records;
-    screenstest::PlayAreaGame game;
+    ArenaGame game;
     sg::Camera* camera = nullptr;
     bool cameraPresent = true;
     Vrn::Combat::StatBoostGroup boosts;
