@@ -166,6 +166,9 @@ public:
     // shadow; both empty when the action cannot run here.
     std::pair<SlotAssignments, SlotAssignments> findSlotsForAction(const CharacterActionInfo& action,
                                                                    const std::vector<Character*>& characters) const;
+    // Whether the characters could start the action here now: a built building in an open
+    // district, and a hidden action or free slots for the lead and every support.
+    bool canCharacterEnter(const CharacterActionInfo& action, const std::vector<Character*>& characters) const;
     // Seats character i in assignment i; fatal when the counts differ.
     void assignCharactersToSlots(const SlotAssignments& slots, const std::vector<Character*>& characters,
                                  const CharacterActionInfo& action);

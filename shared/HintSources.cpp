@@ -147,12 +147,4 @@ std::vector<Character*> occupants(Campus& campus, const Building& building)
     return out;
 }
 
-bool canCharacterEnter(Campus& campus, const Building& building)
-{
-    if (!building.isBuilt()) return false;
-    const BuildingInfo* info = building.getBuildingInfo();
-    const std::size_t slots = std::max<std::size_t>(1, info ? info->m_actionSlots.size() : 0);
-    return occupants(campus, building).size() < slots;
-}
-
 }  // namespace Vrn::HintSources

@@ -89,9 +89,6 @@ std::vector<std::vector<std::string>> investigationsBySlot(const ZOPlaceable& bu
 
 // The campus characters whose running action takes place at the building, in campus order.
 std::vector<Character*> occupants(Campus& campus, const Building& building);
-// Whether a character could take a slot of the building for an action now: the building is
-// built and has an action slot left (one slot when its model names none).
-bool canCharacterEnter(Campus& campus, const Building& building);
 
 }  // namespace HintSources
 }  // namespace Vrn

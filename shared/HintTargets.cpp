@@ -206,7 +206,7 @@ void HintManager::resolveActionTarget(CharacterActionHint& hint, Campus& campus,
 
         bool canHostNow = false;
         for (Building* building : hosts) {
-            if (HintSources::canCharacterEnter(campus, *building)) {
+            if (building->canCharacterEnter(action, {})) {
                 hint.m_priority = 6;
                 canHostNow = true;
                 break;

@@ -21,14 +21,18 @@
 #include "HintsFixture.h"
 #include "ProgressionCombatantInfoFactory.h"
 #include "SequenceCoordinator.h"
+#include "common/Base64.h"
+#include "core/BinaryConfiguration.h"
+#include "support/BsonFromJson.h"
 #include "support/LocalTexts.h"
+#include "view/Model3DConfigFactory.h"
 
 namespace hintstest {
 
 inline const char* const kStagePlaceables = R"({
     "cafe": {"id": "cafe", "class": "Building", "footprint": [2, 2], "constructionTime": 30, "upgrade": "cafe2",
-             "name": "CAFE"},
-    "cafe2": {"id": "cafe2", "class": "Building", "footprint": [2, 2]},
+             "name": "CAFE", "modelName": "cafeModel"},
+    "cafe2": {"id": "cafe2", "class": "Building", "footprint": [2, 2], "modelName": "cafeModel"},
     "gym": {"id": "gym", "class": "Building", "footprint": [2, 2], "name": "GYM"},
     "gymTeaser": {"id": "gymTeaser", "class": "Weenie", "footprint": [1, 1], "unlockedBuilding": "gym",
                   "unlockedCharacter": "star", "name": "TEASER"},
@@ -54,18 +58,28 @@ inline const char* const kStageCharacters = R"([
 // brew happens at the cafe, jog in the open, lift needs level 3, nap is hidden, paint needs the
 // gym (only a teaser stands for it), taste needs the cafe's upgrade.
 inline const char* const kStageActions = R"([
-    {"actionId": "brew", "actionType": "Building", "requiredBuilding": "cafe", "duration": 60, "name": "BREW"},
+    {"actionId": "brew", "actionType": "Building", "requiredBuilding": "cafe", "duration": 60, "name": "BREW",
+     "validLeadSlots": ["seat"]},
     {"actionId": "jog", "duration": 30, "name": "JOG"},
     {"actionId": "lift", "requiredLevel": 3, "name": "LIFT"},
     {"actionId": "nap", "hidePredicate": "true", "name": "NAP"},
     {"actionId": "paint", "actionType": "Building", "requiredBuilding": "gym", "name": "PAINT"},
-    {"actionId": "taste", "actionType": "Building", "requiredBuilding": "cafe2", "name": "TASTE"}])";
+    {"actionId": "taste", "actionType": "Building", "requiredBuilding": "cafe2", "name": "TASTE",
+     "validLeadSlots": ["seat"]}])";
+
+// The cafes' model has one seat.
+inline const char* const kStageModels = R"({"3DModelConfig": {"cafeModel": {"name": "cafeModel",
+    "locators": {"actionSlots": [{"name": "seat", "position": [-1, 0, -1], "direction": [0, 1]}]}}}})";
 
 class HintCampusStage : public HintsFixture {
 protected:
     void SetUp() override
     {
         HintsFixture::SetUp();
+        Vrn::BinaryConfiguration& binary = Vrn::BinaryConfiguration::getInstance();
+        binary.clear();
+        binary.addData(Vrn::base64Encode(Vrn::TestSupport::bsonFromJson(kStageModels)));
+        Vrn::Model3DConfigFactory::instance().reload();
         placeables(kStagePlaceables);
         characters(kStageCharacters);
         section("CharacterAction", kStageActions);
@@ -78,6 +92,8 @@ protected:
     void TearDown() override
     {
         HintsFixture::TearDown();
+        Vrn::BinaryConfiguration::getInstance().clear();
+        Vrn::Model3DConfigFactory::instance().reload();
         Vrn::CharacterActionManager::instance().reload();
         Vrn::ProgressionCombatantInfoFactory::instance().reload();
         Vrn::CharacterSkinFactory::instance().reload();

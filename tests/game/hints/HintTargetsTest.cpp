@@ -43,6 +43,23 @@ protected:
         DistrictManager::instance().reload();
         BlockManager::instance().reload();
     }
+    // One open district, "home", over the tiles (0, 0)–(8, 8), the campus loaded again over it:
+    // buildings there can host actions.
+    void openHome()
+    {
+        land(R"([{"id": "home", "corners": [0, 0, 8, 0, 8, 8, 0, 8]}])", R"([{"id": "home"}])");
+        KestrinMessages::Player document;
+        document.set_level(1);
+        document.MutableExtension(KestrinMessages::zo_player)->add_campuses()->set_map_id("default");
+        player->loadValues(document);
+        campus = player->currentCampusOrNull();
+        ASSERT_TRUE(campus->isDistrictUnlocked("home"));
+    }
+    void TearDown() override
+    {
+        land("[]", "[]");
+        HintCampusStage::TearDown();
+    }
     // The hint of one character in an action list.
     static std::shared_ptr<CharacterActionHint> of(const HintList& list, const std::string& characterId)
     {
@@ -120,9 +137,11 @@ TEST_F(HintTargetsTest, ATeaserInsideTheOpenDistrictsIsSelectedElseItsLockedDist
 
 TEST_F(HintTargetsTest, AnActionAtAFreeBuildingFollowsTheIdleHeroAndOrdersTheOthersBehind)
 {
+    openHome();
     arrive("hero");
     building("cafe", 2.0f, 2.0f);
-    place("gymTeaser", 8.0f, 8.0f);
+    // The gym's teaser outside every district.
+    place("gymTeaser", 5.0f, 5.0f)->setPosition(sg::Vec2{12.0f, 12.0f});
 
     const HintList list = lookup(HintType::Action, "brew");
     EXPECT_EQ(targets(list), (std::vector<std::string>{"goToCharacterFollow:hero@2", "goToLockedDistrict:@36",
@@ -143,6 +162,7 @@ TEST_F(HintTargetsTest, AnActionAtAFreeBuildingFollowsTheIdleHeroAndOrdersTheOth
 
 TEST_F(HintTargetsTest, AnActionAtAFullBuildingPointsAtTheBuildingOrAtTheHero)
 {
+    openHome();
     const std::shared_ptr<Character> hero = arrive("hero");
     const std::shared_ptr<Character> walker = arrive("walker");
     Building* cafe = building("cafe", 2.0f, 2.0f);
