@@ -36,6 +36,7 @@
 #include "TutorialStep.h"
 #include "GameLogicParameters.h"
 #include "HangoutsCandidateInfoFactory.h"
+#include "HintOverrideManager.h"
 #include "HintTooltipActionElement.h"
 #include "LootCategoryFactory.h"
 #include "LootDropFactory.h"
@@ -201,7 +202,7 @@ std::vector<Step> buildSteps()
     s.push_back(real(25, "Vrn::AnimTransitionFactory", [](ZOGame&) { AnimTransitionFactory::instance().reload(); }));
     s.push_back(real(26, "Vrn::ShaderFactory", [](ZOGame&) { ShaderFactory::instance().reload(); }));
     s.push_back(real(27, "Vrn::MaterialFactory", [](ZOGame&) { MaterialFactory::instance().reload(); }));
-    s.push_back(sections(28, "Vrn::HintOverrides", {"HintOverrides"}, true));
+    s.push_back(real(28, "Vrn::HintOverrideManager", [](ZOGame&) { HintOverrideManager::instance().load(); }));
     s.push_back(keyed(29, "Vrn::DebrisDropInfoFactory", "DebrisDrop", "id"));
     s.push_back(action(30, "Vrn::ZOTracking"));
     s.push_back(real(31, "Vrn::ZOExpansionMapDataManager", [](ZOGame&) { ZOExpansionMapDataManager::instance().reload(); }));

@@ -11,6 +11,7 @@
 #include "DistrictManager.h"
 #include "GameLogicParameters.h"
 #include "GameNotes.h"
+#include "HintManager.h"
 #include "HudController.h"
 #include "Migration/Manager.h"
 #include "NuxController.h"
@@ -341,6 +342,11 @@ std::shared_ptr<ViewController> ZOGame::createHudController(std::shared_ptr<Play
 
 bool ZOGame::performAction(const std::string& name, const std::string& arguments)
 {
+    // A "hint..." name is a hint request: the first hint found goes; none found is not handled.
+    if (name.compare(0, HintType::Prefix.name().size(), HintType::Prefix.name()) == 0) {
+        const HintList hints = HintManager::instance().getHintsForLoot(HintType(name), arguments, false);
+        return !hints.empty() && hints.front()->go();
+    }
     return ZOActions::handleAction(name, arguments);
 }
 

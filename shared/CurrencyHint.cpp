@@ -1,0 +1,11 @@
+#include "CurrencyHint.h"
+
+namespace Vrn {
+
+bool CurrencyHint::go()
+{
+    performGoAction();
+    return true;
+}
+
+}  // namespace Vrn

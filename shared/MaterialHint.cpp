@@ -1,0 +1,11 @@
+#include "MaterialHint.h"
+
+namespace Vrn {
+
+bool MaterialHint::go()
+{
+    performGoAction();
+    return true;
+}
+
+}  // namespace Vrn
