@@ -11,7 +11,7 @@ namespace Vrn {
 
 class CellThrobber : public Sprite {
 public:
-    static constexpr const char* kImage = "tvk_cell_throbber.png";
+    static constexpr const char* kImage = "buildings_selectionsquid.png";
     static constexpr float kPulseSeconds = 0.5f;
     static constexpr int kOrder = 1000;
 
