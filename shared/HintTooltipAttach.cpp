@@ -39,6 +39,7 @@ bool replaceOpenTooltip(View* hostNode, const std::string& key)
 void attach(HintTooltipView* tooltip, View* hostNode, Sprite* anchor, const std::string& key, bool addMarker)
 {
     tooltip->setName(kTooltipName);
+    tooltip->setAugmentedName(kTooltipName);
     tooltip->setKey(key);
     hostNode->attachChild(tooltip);
     positionHintTooltip(tooltip, hostNode, anchor);
@@ -99,7 +100,9 @@ void positionHintTooltip(HintTooltipView* tooltip, View* hostNode, Sprite* ancho
     // Inside the window vertically: the tooltip moves, its caret moves back to the anchor.
     auto* background = AugmentedNode::findChild<Sprite>(tooltip, "modal_glass_bkg");
     if (!background) return;
-    const sg::Size size = background->getContentSize();
+    // The laid-out size (the image may still be loading).
+    sg::Size size = background->getWantedSize();
+    if (size.width == 0.0f && size.height == 0.0f) size = background->getContentSize();
     const float bottom = background->nodePointToWorldSpace(sg::Vec2(0.0f, 0.0f)).y;
     const float top = background->nodePointToWorldSpace(sg::Vec2(size.width, size.height)).y;
     const float windowHeight = sg::Director::getInstance()->getWindowSize().height;

@@ -97,12 +97,12 @@ HintTooltipView* HintTooltipView::createWithQuantity(ViewController* host, const
                                                      const Price* price, int32_t kind, int64_t needed,
                                                      const ZOTrackingInfo& tracking, Sprite* anchor, bool showBuy)
 {
-    HintTooltipView* view =
-        adopt(new HintTooltipView(host, typeOfKind(kind), itemId, price, needed, tracking, anchor, showBuy));
+    // Checked before building: the build would look the empty id up first.
     if (!host) VRN_FAIL("Attempting to create hint tooltip without a valid parent");
     if (itemId.empty()) VRN_FAIL("Attempting to create a hint tooltip with an empty loot or currency ID");
-    view->requireHost(host);
     if (kind == kInfo) VRN_FAIL("Wrong constructor for info hint tooltips.");
+    HintTooltipView* view =
+        adopt(new HintTooltipView(host, typeOfKind(kind), itemId, price, needed, tracking, anchor, showBuy));
     if (view->m_hints.empty()) view->applyNoSourcesText();
     if (view->m_showBuy) view->setupBuyButton();
     return view;
@@ -160,7 +160,8 @@ HintTooltipView::HintTooltipView(ViewController* host, const HintType& type, con
     const int n = static_cast<int>(m_hints.size());
     if (n == 0) {
         ViewController::setChildText(this, "coin_amnt_label", "0");
-        if (auto* gold = child<Button>(this, "gold_btn")) gold->setDimmed(true);
+        // The button's pressed (selected) look: nothing to buy from.
+        if (auto* gold = child<Button>(this, "gold_btn")) gold->setGreyedOut(true);
         applyNoSourcesText();
     } else {
         ViewController::setChildVisible(this, "no_hints_label", false);
