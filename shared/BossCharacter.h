@@ -1,7 +1,7 @@
 #pragma once
 // A boss on the campus with its posse of guard squatters. This form keeps what the campus reads
-// and sets: its battle state, its health after battles, its leave marker and leave test, and
-// whether it has left.
+// and sets: its battle state, its tier state, its health after battles, its leave marker and leave
+// test, and whether it has left.
 
 #include <cstdint>
 #include <memory>
@@ -23,6 +23,11 @@ public:
     void setBattleState(int32_t state) { m_battleState = state; }
     void applyDamageFraction(float fraction);
     float healthFraction() const { return m_healthFraction; }
+    // The tier state: 1 is ready (a tap opens its battle chooser). The boss tiers set it; until
+    // they come a boss stays in state 0.
+    static constexpr int32_t kTierReady = 1;
+    int32_t tierState() const { return m_tierState; }
+    void setTierState(int32_t state) { m_tierState = state; }
     std::vector<std::shared_ptr<Squatter>>& posse() { return m_posse; }
     const std::vector<std::shared_ptr<Squatter>>& posse() const { return m_posse; }
 
@@ -39,6 +44,7 @@ public:
 
 private:
     int32_t m_battleState = 0;
+    int32_t m_tierState = 0;
     float m_healthFraction = 1.0f;
     std::vector<std::shared_ptr<Squatter>> m_posse;
     std::string m_leaveMarker;

@@ -78,6 +78,13 @@ void CharacterActionInfo::initFromJson(const JsonMap& record)
     m_supportOffsets = pairList(record, "playspaceActionSupportOffsets");
     m_supportDirections = pairList(record, "playspaceActionSupportDirections");
     m_useElevator = record.getBoolOr("useElevator", false);
+    m_name = LocalizedText(record, "name");
+    m_icon = record.getStringOr("icon", "");
+    m_eventId = record.getStringOr("eventId", "");
+    m_requiredLevel = record.getIntOr("requiredLevel", 0);
+    m_supportNeeded = record.getIntOr("supportNeeded", 0);
+    if (record.getType("actionGroup") == JsonValueType::Array) m_actionGroups = record.getStringList("actionGroup");
+    m_hidePredicate = jsonGetStringOr(record, "hidePredicate", Predicate::alwaysFalse);
     m_isLockstep = record.getBoolOr("isLockstep", false);
 }
 

@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "Predicate.h"
+#include "common/Localization/LocalDataManager.h"
 #include "math/Vec2.h"
 
 namespace Vrn {
 
 class JsonMap;
+class ZOActorInfo;
 
 class CharacterActionInfo {
 public:
@@ -62,6 +65,20 @@ public:
     // Building entry
     bool useElevator() const { return m_useElevator; }
 
+    // What hints read: the localised "name", "icon", "eventId" (the live event of a hangout
+    // action), "requiredLevel", "supportNeeded" (0: no second character), the "actionGroup" ids,
+    // and whether the "hidePredicate" holds now (false without one).
+    const std::string& getDisplayName() const { return m_name.get(); }
+    const std::string& icon() const { return m_icon; }
+    const std::string& eventId() const { return m_eventId; }
+    int32_t requiredLevel() const { return m_requiredLevel; }
+    int32_t supportNeeded() const { return m_supportNeeded; }
+    const std::vector<std::string>& actionGroups() const { return m_actionGroups; }
+    bool isHidden() const { return m_hidePredicate.evaluate(); }
+    // Whether the action takes the character; the requirements come with the character actions,
+    // until then every character is taken.
+    bool acceptsCharacter(const ZOActorInfo&) const { return true; }
+
     std::vector<std::string> m_validLeadSlots;
     std::vector<std::string> m_validSupportSlots;
     std::vector<std::string> m_shadowBuildingSlots;
@@ -85,6 +102,13 @@ private:
     std::vector<sg::Vec2> m_supportDirections;
     bool m_useElevator = false;
     bool m_isLockstep = false;
+    mutable LocalizedText m_name;
+    std::string m_icon;
+    std::string m_eventId;
+    int32_t m_requiredLevel = 0;
+    int32_t m_supportNeeded = 0;
+    std::vector<std::string> m_actionGroups;
+    Predicate m_hidePredicate;
 };
 
 }  // namespace Vrn

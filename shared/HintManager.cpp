@@ -2,14 +2,18 @@
 // lists and the go-button whitelist.
 #include "HintManager.h"
 
+#include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "Campus.h"
 #include "Character.h"
 #include "CharacterActionHint.h"
 #include "HintOverrideManager.h"
+#include "HintSources.h"
 #include "ZOEventManager.h"
 #include "ZOPlayer.h"
+#include "common/CLog.h"
 #include "common/JSONNode.h"
 #include "common/JsonMap.h"
 #include "common/Lua/LuaScriptManager.h"
@@ -65,6 +69,24 @@ std::string overrideKey(const HintType& type, const std::string& id)
     return player->eventManager().getCurrentEventId() + "Currency";
 }
 
+// The override requests being answered, innermost last: a redirect that comes back to one of them
+// would never end.
+std::vector<std::pair<std::string, std::string>>& activeOverrideRequests()
+{
+    static std::vector<std::pair<std::string, std::string>> active;
+    return active;
+}
+
+struct ActiveOverrideRequest {
+    ActiveOverrideRequest(const std::string& key, const std::string& type)
+    {
+        activeOverrideRequests().emplace_back(key, type);
+    }
+    ~ActiveOverrideRequest() { activeOverrideRequests().pop_back(); }
+    ActiveOverrideRequest(const ActiveOverrideRequest&) = delete;
+    ActiveOverrideRequest& operator=(const ActiveOverrideRequest&) = delete;
+};
+
 bool predicateHolds(const std::string& predicate)
 {
     if (predicate.empty()) return true;
@@ -93,6 +115,14 @@ HintList HintManager::getHintsForLoot(const HintType& type, const std::string& i
 HintList HintManager::overrideHints(const std::string& key, const HintType& type)
 {
     HintList hints;
+    const auto& active = activeOverrideRequests();
+    if (std::find(active.begin(), active.end(), std::make_pair(key, type.name())) != active.end()) {
+        // A redirect loop in the configuration: this request answers with its builder alone.
+        VRN_CLOG_NAMED(key.c_str(), "Hint overrides of %s for %s redirect back to themselves", key.c_str(),
+                       type.name().c_str());
+        return hints;
+    }
+    const ActiveOverrideRequest guard(key, type.name());
     // A copy of the set: a predicate or a redirection may reach a configuration load.
     const HintOverrideManager::OverrideSet overrides = HintOverrideManager::instance().overridesFor(key);
     for (const std::shared_ptr<HintOverride>& record : overrides) {
@@ -141,17 +171,11 @@ bool HintManager::compareHints(const std::shared_ptr<Hint>& a, const std::shared
     return onCampus(*a) && !onCampus(*b);
 }
 
-Campus* HintManager::currentCampus()
-{
-    const std::shared_ptr<ZOPlayer> player = ZOPlayer::tryGetLocal();
-    return player ? player->currentCampusOrNull() : nullptr;
-}
-
 std::shared_ptr<Character> HintManager::findHintCharacter(const Hint& hint)
 {
     const auto* characterHint = dynamic_cast<const CharacterHint*>(&hint);
     if (!characterHint) return nullptr;
-    Campus* campus = currentCampus();
+    Campus* campus = HintSources::localCampus();
     return campus ? campus->findCharacterById(characterHint->m_characterId) : nullptr;
 }
 

@@ -96,8 +96,6 @@ public:
     // Action lists: lower priority first; for equal priorities an action hint whose character
     // stands on the current campus first.
     static bool compareHints(const std::shared_ptr<Hint>& a, const std::shared_ptr<Hint>& b);
-    // The local player's current campus; null without a local player or campus.
-    static Campus* currentCampus();
     // The character of the hint's character id on the local player's current campus, or null.
     static std::shared_ptr<Character> findHintCharacter(const Hint& hint);
     // Purchase and upgrade targets keep their go button only when listed in "GoButtonOverride"

@@ -5,6 +5,7 @@
 #include "Campus.h"
 #include "CurrencyHint.h"
 #include "HintManager.h"
+#include "HintSources.h"
 #include "LocalizedFormat.h"
 #include "PlaceableClassNames.h"
 #include "PlaceableInfo.h"
@@ -63,7 +64,7 @@ HintList HintManager::hintsForCurrency(const std::string& currencyId)
     if (currencyId != ZOCurrencies::kEvent) return hints;
 
     const std::shared_ptr<ZOPlayer> player = ZOPlayer::tryGetLocal();
-    Campus* campus = player ? player->currentCampusOrNull() : nullptr;
+    Campus* campus = HintSources::localCampus();
     if (campus) {
         for (ZOPlaceable* placeable : campus->zoPlaceablesOfClass(PlaceableClass::kRentBuilding)) {
             const auto* building = dynamic_cast<const RentBuilding*>(placeable);
@@ -72,9 +73,9 @@ HintList HintManager::hintsForCurrency(const std::string& currencyId)
         }
     }
     // Building offers and event prizes (only without a rent building above), squatters, boss
-    // squatters, investigations and featured mystery boxes that pay the event currency come with
-    // the shop, the prizes, the enemies' loot, the investigations and the boxes; none adds a
-    // hint yet.
+    // squatters and investigations that pay the event currency come with the shop, the prizes,
+    // the enemies' loot and the investigations; none adds a hint yet.
+    for (std::shared_ptr<Hint>& box : HintSources::mysteryBoxHints(currencyId, 1)) hints.push_back(std::move(box));
     appendGachaHints(hints, currencyId, 1);
     return hints;
 }

@@ -6,6 +6,7 @@
 
 #include "Campus.h"
 #include "HintManager.h"
+#include "HintSources.h"
 #include "LocalizedFormat.h"
 #include "LootDrop.h"
 #include "LootDropFactory.h"
@@ -18,9 +19,9 @@
 #include "RentManager.h"
 #include "RewardInfo.h"
 #include "RewardInfoFactory.h"
+#include "TeaserBuildingInfo.h"
 #include "ZOActions.h"
 #include "ZOPlaceable.h"
-#include "common/JsonMap.h"
 
 namespace Vrn {
 
@@ -82,7 +83,7 @@ bool materialOrder(const std::shared_ptr<Hint>& a, const std::shared_ptr<Hint>& 
 HintList HintManager::hintsForMaterial(const std::string& materialId)
 {
     HintList hints;
-    Campus* campus = currentCampus();
+    Campus* campus = HintSources::localCampus();
     if (campus) {
         // Rent buildings on the campus: the first that yields the material. Complexes yield
         // through contained buildings they do not name yet; shop offers and prizes of rent
@@ -100,14 +101,14 @@ HintList HintManager::hintsForMaterial(const std::string& materialId)
         // character action yields it, which is always before the character actions come. Their
         // unlocked characters' actions and the shop's characters come with those and the shop.
         for (ZOPlaceable* teaser : campus->teaserBuildings()) {
-            const std::string unlocked =
-                PlaceableInfoFactory::instance().configJson(teaser->getId()).getString("unlockedBuilding");
-            if (placeableIdYields(unlocked, materialId))
-                hints.push_back(rentBuildingHint(materialId, unlocked, teaser->getId()));
+            const TeaserBuildingInfo* record = HintSources::teaserInfo(*teaser);
+            if (record && placeableIdYields(record->unlockedBuilding, materialId))
+                hints.push_back(rentBuildingHint(materialId, record->unlockedBuilding, teaser->getId()));
         }
-        // Crafting, debris, relics, the squatter fallback, investigations, hangouts and mystery
-        // boxes come with their subsystems.
+        // Crafting, debris, relics, the squatter fallback, investigations and hangouts come with
+        // their subsystems.
     }
+    for (std::shared_ptr<Hint>& box : HintSources::mysteryBoxHints(materialId, 0)) hints.push_back(std::move(box));
     appendGachaHints(hints, materialId, 0);
     // Campaign nodes come with the campaign map.
     std::sort(hints.begin(), hints.end(), materialOrder);

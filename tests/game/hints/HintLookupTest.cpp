@@ -89,6 +89,17 @@ TEST_F(HintLookupTest, ARedirectFollowsItsTargetWithTheRecordsIconAndTextAndTheF
     EXPECT_TRUE(hints().directToAction());
 }
 
+TEST_F(HintLookupTest, ARedirectLoopIsReportedAndEndsAtTheBuilder)
+{
+    // premium -> regular -> premium: the second request for premium answers with the store alone.
+    overrides(R"([{"overrideId": "premium", "singleHint": "hintCurrency", "singleHintObjectId": "regular"},
+                  {"overrideId": "regular", "singleHint": "hintCurrency", "singleHintObjectId": "premium"}])");
+    const int before = TestSupport::contentErrors("Hint overrides of %s for %s redirect back to themselves");
+    EXPECT_EQ(goes(hints().getHintsForLoot(HintType::Currency, "premium", false)),
+              std::vector<std::string>{"showPurchaseModal:premium"});
+    EXPECT_EQ(TestSupport::contentErrors("Hint overrides of %s for %s redirect back to themselves"), before + 1);
+}
+
 TEST_F(HintLookupTest, TheEventCurrencyIsKeyedByTheRunningEvent)
 {
     overrides(R"([{"overrideId": "event", "action": "rec", "actionParam": "plain"},

@@ -164,7 +164,8 @@ protected:
     EmptyLocalData emptyLocalData;
     Vrn::TestSupport::LocalTexts texts{R"({"GAME_HINT_RENTBUILDING": {"en_US": "Collect rent at %1%"},
         "HINT_TO_IAP_FOR_CURRENCY": {"en_US": "Visit the store"},
-        "OVERRIDE_TEXT": {"en_US": "Ask the dean"}, "CAFE": {"en_US": "Cafe"}})"};
+        "OVERRIDE_TEXT": {"en_US": "Ask the dean"}, "CAFE": {"en_US": "Cafe"}, "HERO": {"en_US": "Ada"},
+        "ROOKIE": {"en_US": "Bo"}})"};
     Vrn::TestSupport::LogCapture log;
     std::shared_ptr<Vrn::ZOPlayer> player;
     Vrn::Campus* campus = nullptr;
