@@ -102,16 +102,8 @@ struct ShowHUDDialogueNote {
     float displayTime = -1.0f;
     std::string ctaToken;
 };
-struct ShowTimedHUDDialogueNote {
-    std::string dialogueId;
-    std::vector<std::string> args;
-    std::function<void()> callback;
-    bool isModal = false;
-    bool eatsTouches = false;
-    bool hasScrim = false;
-    float displayTime = -1.0f;
-    std::string ctaToken;
-};
+// The same request, shown for its display time and then gone.
+struct ShowTimedHUDDialogueNote : ShowHUDDialogueNote {};
 struct HideHUDDialogueNote {};
 struct ShowProceduralMissionsNote {};
 struct ShowGoalInfoNote {};

@@ -63,6 +63,17 @@ sg::Rect worldBounds(const sg::Node* node)
     return sg::Rect(lower.x, lower.y, upper.x - lower.x, upper.y - lower.y);
 }
 
+// The purchase's tracking record: "buyResources" of "resources" from the caller's source and name.
+ZOTrackingInfo purchaseTracking(const std::string& source, const std::string& name)
+{
+    ZOTrackingInfo tracking;
+    tracking.m_name = "buyResources";
+    tracking.m_taxonomy[0] = "resources";
+    tracking.m_taxonomy[1] = source;
+    tracking.m_taxonomy[2] = name;
+    return tracking;
+}
+
 }  // namespace
 
 // --- creation ---
@@ -234,22 +245,18 @@ void HintTooltipView::applyNoSourcesText()
 
 // --- frames ---
 
-void HintTooltipView::useLeftFrame()
-{
-    if (!m_leftFrame || !m_rightFrame || !m_frame) return;
-    m_leftFrame->setVisible(true);
-    m_rightFrame->setVisible(false);
-    m_frame->detachFromParentWithCleanup(false);
-    m_leftFrame->attachChildWithOrder(m_frame.get(), -1);
-}
+void HintTooltipView::useLeftFrame() { useFrame(m_leftFrame.get(), m_rightFrame.get()); }
 
-void HintTooltipView::useRightFrame()
+void HintTooltipView::useRightFrame() { useFrame(m_rightFrame.get(), m_leftFrame.get()); }
+
+// The shown direction frame takes "frame" behind its caret.
+void HintTooltipView::useFrame(View* shown, View* hidden)
 {
-    if (!m_leftFrame || !m_rightFrame || !m_frame) return;
-    m_rightFrame->setVisible(true);
-    m_leftFrame->setVisible(false);
+    if (!shown || !hidden || !m_frame) return;
+    shown->setVisible(true);
+    hidden->setVisible(false);
     m_frame->detachFromParentWithCleanup(false);
-    m_rightFrame->attachChildWithOrder(m_frame.get(), -1);
+    shown->attachChildWithOrder(m_frame.get(), -1);
 }
 
 // --- the one-unit buy ---
@@ -272,11 +279,7 @@ void HintTooltipView::setupBuyButton()
         if (!player || alive.expired()) return;
         Price price;
         price.getWalletPrice().setAmount(ZOCurrencies::kPremium, cost);
-        ZOTrackingInfo tracking;
-        tracking.m_name = "buyResources";
-        tracking.m_taxonomy[0] = "resources";
-        tracking.m_taxonomy[1] = self->m_trackingSource;
-        tracking.m_taxonomy[2] = self->m_trackingName;
+        const ZOTrackingInfo tracking = purchaseTracking(self->m_trackingSource, self->m_trackingName);
         // The unit is granted whether or not the tooltip is still open: the player has paid.
         const int32_t kind = self->m_kind;
         const std::string itemId = self->m_itemId;
@@ -327,11 +330,7 @@ void HintTooltipView::trackPurchase() { trackPurchase(m_kind, m_itemId, m_tracki
 void HintTooltipView::trackPurchase(int32_t kind, const std::string& itemId, const std::string& source,
                                     const std::string& name)
 {
-    ZOTrackingInfo event;
-    event.m_name = "buyResources";
-    event.m_taxonomy[0] = "resources";
-    event.m_taxonomy[1] = source;
-    event.m_taxonomy[2] = name;
+    ZOTrackingInfo event = purchaseTracking(source, name);
     if (kind == kCurrency) event.m_taxonomy[3] = itemId;
     else event.m_taxonomy[4] = itemId;
     event.m_taxonomy[5] = "1";

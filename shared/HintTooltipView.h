@@ -122,6 +122,7 @@ private:
     static HintType typeOfKind(int32_t kind);
     static HintTooltipView* adopt(HintTooltipView* view);
     void requireHost(ViewController* host) const;
+    void useFrame(View* shown, View* hidden);
     void installTouchListener();
     void removeTouchListener();
     void applyNoSourcesText();
