@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "math/Vec2.h"
 
@@ -88,10 +89,21 @@ struct ShowBuildingInfoPopupNote {};
 struct ShowActionBusyModal {};
 struct ShowBuildingBusyModal {};
 struct ShowDebrisBusyModal {};
+// A HUD dialogue request: the record's id, the arguments formatted into its text, what its button
+// does when the record names no action, how it is shown (-1 display time: the record's own) and the
+// token of its button label.
 struct ShowHUDDialogueNote {
     std::string dialogueId;
+    std::vector<std::string> args;
+    std::function<void()> callback;
+    bool isModal = false;
+    bool eatsTouches = false;
+    bool hasScrim = false;
+    float displayTime = -1.0f;
+    std::string ctaToken;
 };
-struct ShowTimedHUDDialogueNote {};
+// The same request, shown for its display time and then gone.
+struct ShowTimedHUDDialogueNote : ShowHUDDialogueNote {};
 struct HideHUDDialogueNote {};
 struct ShowProceduralMissionsNote {};
 struct ShowGoalInfoNote {};

@@ -1,23 +1,20 @@
 #pragma once
-// A screen that can show HUD dialogue (hint bubbles) in place: the hint system hands it a
-// request to show and asks it to hide a dialogue by id.
+// A screen that shows HUD dialogues in place, in a hint context bubble of its own (the campus HUD,
+// the arena HUD): it is handed a request to show and asked to hide a dialogue by id.
 
 #include <string>
 
 namespace Vrn {
 
-// One HUD dialogue to show: its id (empty for an unnamed one).
-struct HintContextRequest {
-    std::string dialogueId;
-};
+struct HintContextParams;
 
 class HintContextInterface {
 public:
     virtual ~HintContextInterface() = default;
 
-    // Showing a request and hiding a dialogue by id.
-    virtual void showHintContext(const HintContextRequest& request) = 0;
-    virtual void hideHintContext(const std::string& id) = 0;
+    // Showing a request inside this screen, and hiding the bubble when it shows that dialogue.
+    virtual void showHintContext(const HintContextParams& params) = 0;
+    virtual void hideHintContext(const std::string& dialogueId) = 0;
 };
 
 }  // namespace Vrn

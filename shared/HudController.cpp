@@ -3,7 +3,9 @@
 #include "DialogNotes.h"
 #include "Doober.h"
 #include "DooberManager.h"
+#include "HUDDialogue.h"
 #include "HintContextModal.h"
+#include "HintContextParams.h"
 #include "HudNotes.h"
 #include "HudStorageDrawer.h"
 #include "HudTouchDelegate.h"
@@ -96,17 +98,19 @@ void HudController::viewDidAppear()
 
 // --- Hint bubble ---
 
-void HudController::showHintContext(const HintContextRequest& request)
+void HudController::showHintContext(const HintContextParams& params)
 {
-    m_hintDialogue = request.dialogueId;
-    if (m_hintModal) m_hintModal->showHintContext(request);
+    m_hintDialogue = params.m_dialogue;
+    if (m_hintModal) m_hintModal->showHintContext(params);
 }
 
 void HudController::hideHintContext(const std::string& id)
 {
-    if (!m_hintDialogue.empty() && m_hintDialogue != id) return;
-    m_hintDialogue.clear();
-    if (m_hintModal) m_hintModal->hide();
+    if (m_hintDialogue && !m_hintDialogue->m_id.empty() && m_hintDialogue->m_id != id) return;
+    m_hintDialogue = nullptr;
+    if (!m_hintModal) return;
+    m_hintModal->setPersistent(false);
+    m_hintModal->hideBubble();
 }
 
 void HudController::showFingerById(const std::string& id)

@@ -47,6 +47,7 @@ namespace Download {
 struct Result;
 }
 class HintContextModal;
+class HUDDialogue;
 class HudStorageDrawer;
 class HudTouchDelegate;
 class InventoryDrawerController;
@@ -85,7 +86,6 @@ public:
     static constexpr int kStorageDrawerOrder = 2147483645;
     static constexpr int kDrawerOrder = 2147483621;
     static constexpr const char* kLayoutFile = "tvk_hud.json";
-    static constexpr const char* kHintLayoutFile = "tvk_hud_dialog.json";
     static constexpr const char* kAutoHidden = "auto-hidden";
 
     // Fatal "invalid PlayAreaNode supplied to HudController" unless the play area is the campus's.
@@ -113,9 +113,10 @@ public:
     void viewDidAppear() override;
 
     // Hint bubble.
-    void showHintContext(const HintContextRequest& request) override;
+    void showHintContext(const HintContextParams& params) override;
     void hideHintContext(const std::string& id) override;
-    const std::string& shownHintDialogue() const { return m_hintDialogue; }
+    const HUDDialogue* shownHintDialogue() const { return m_hintDialogue; }
+    const std::shared_ptr<HintContextModal>& hintModal() const { return m_hintModal; }
     void showFingerById(const std::string& id) override;
 
     // Taps of the layout's buttons (ignored when the tutorial does not allow the element).
@@ -218,7 +219,7 @@ private:
     std::unique_ptr<HudTouchDelegate> m_touchDelegate;
     std::map<sg::Node*, std::pair<sg::Vec2, sg::Vec2>> m_hideOffsets;
     std::shared_ptr<HintContextModal> m_hintModal;
-    std::string m_hintDialogue;
+    const HUDDialogue* m_hintDialogue = nullptr;
     std::function<void()> m_onShown;
     float m_questButtonX = 0.0f;
 

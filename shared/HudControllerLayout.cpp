@@ -85,14 +85,13 @@ void HudController::initHudView()
     View* root = getView();
     m_onShown = [] { updateTutorialProgress("hudVisible", std::string()); };
 
-    if (m_hintModal && m_hintModal->view()) m_hintModal->view()->detachFromParentWithCleanup(true);
+    // The hint bubble's own node above the layout; its modal loads the bubble into it per request.
+    if (m_hintModal && m_hintModal->getView()) m_hintModal->getView()->detachFromParentWithCleanup(true);
     m_hintModal.reset();
-    if (View* dialog = m_hudView->createChildView(kHintLayoutFile)) {
-        dialog->retain();
-        dialog->detachFromParent();
-        m_hintModal = std::make_shared<HintContextModal>(dialog);
-        root->attachChildWithOrder(dialog, kHintBubbleOrder);
-        dialog->release();
+    m_hintDialogue = nullptr;
+    if (View* holder = View::create()) {
+        m_hintModal = std::make_shared<HintContextModal>(holder);
+        root->attachChildWithOrder(holder, kHintBubbleOrder);
     }
     if (m_storageDrawer) m_storageDrawer->detachFromParentWithCleanup(true);
     m_storageDrawer = HudStorageDrawer::create();

@@ -1,17 +1,14 @@
 #include "NuxControllerDialogueNode.h"
 
-#include <boost/format.hpp>
-
 #include "Find.h"
-#include "HUDDialogueFactory.h"
+#include "DialogNotes.h"
 #include "HintContextModal.h"
+#include "HintContextParams.h"
 #include "TutorialProgressNotes.h"
 #include "TutorialStep.h"
 #include "common/JsonMap.h"
-#include "common/Localization/LocalDataManager.h"
 #include "common/Notif/NC.h"
 #include "view/View.h"
-#include "view/ViewController.h"
 
 namespace Vrn {
 
@@ -22,25 +19,7 @@ Notif::NC<Notif::Generic>& nc()
     return Notif::NC<Notif::Generic>::instance();
 }
 
-// The localised text formatted with the arguments; a token that does not take them as given
-// is shown unformatted.
-std::string formatted(const std::string& token, const std::vector<std::string>& args)
-{
-    const std::string text = LocalDataManager::getInstance().localizeOrEmpty(token);
-    if (args.empty()) return text;
-    try {
-        boost::format format(text);
-        for (const std::string& arg : args) format % arg;
-        return format.str();
-    } catch (const boost::io::format_error&) {
-        return text;
-    }
-}
-
 }  // namespace
-
-const char* const NuxController::DialogueNode::kLayoutFile = "tvk_hud_dialog.json";
-const char* const NuxController::DialogueNode::kDefaultCtaToken = "NUX_NEXT";
 
 NuxController::DialogueNode::Request NuxController::DialogueNode::Request::read(const JsonMap& entry)
 {
@@ -84,13 +63,14 @@ NuxController::DialogueNode::~DialogueNode()
 
 View* NuxController::DialogueNode::bubbleView() const
 {
-    return m_modal ? m_modal->view() : nullptr;
+    return m_modal ? m_modal->getView() : nullptr;
 }
 
 void NuxController::DialogueNode::onTutorialStepChanged(const TutorialStepChangedNote&)
 {
     if (m_modal) {
-        if (View* view = m_modal->view()) view->detachFromParentWithCleanup(true);
+        m_modal->clear();
+        if (View* view = m_modal->getView()) view->detachFromParentWithCleanup(true);
         m_modal.reset();
     }
     const TutorialStep* step = Find::activeStep();
@@ -100,25 +80,21 @@ void NuxController::DialogueNode::onTutorialStepChanged(const TutorialStepChange
 
 void NuxController::DialogueNode::showBubble(const Request& request)
 {
+    if (request.id.empty()) return;
     View* view = View::create();
     if (!view) return;
-    m_modal = std::make_unique<HintContextModal>(view);
-    const HUDDialogue* dialogue =
-        request.id.empty() ? nullptr : HUDDialogueFactory::instance().getConfig(request.id);
-    const std::string text = dialogue ? formatted(dialogue->m_textToken, request.args) : std::string();
-    const std::string image = dialogue ? dialogue->m_imageName : std::string();
-    const std::string cta = LocalDataManager::getInstance().localize(
-        request.ctaToken.empty() ? std::string(kDefaultCtaToken) : request.ctaToken);
-    // The bubble's texts once its layout is built.
-    const std::weak_ptr<Lifetime::tag> alive = m_lifetime;
-    view->loadJsonFile(kLayoutFile, nullptr, [view, alive, text, image, cta] {
-        if (alive.expired()) return;
-        ViewController::setChildText(view, "cta_btn_label", cta);
-        ViewController::setChildText(view, "label_dialogue", text);
-        if (!image.empty()) ViewController::setChildImageWithStyle(view, "loader_character_thumbnail", image, 0);
-    });
-    m_modal->showHintContext(HintContextRequest{request.id});
     attachChild(view);
+    m_modal = std::make_shared<HintContextModal>(view);
+    // Shown for the whole step: a persistent request.
+    ShowHUDDialogueNote note;
+    note.dialogueId = request.id;
+    note.args = request.args;
+    note.isModal = request.isModal;
+    note.eatsTouches = request.eatsTouches;
+    note.hasScrim = request.hasScrim;
+    note.displayTime = request.displayTime;
+    note.ctaToken = request.ctaToken;
+    m_modal->showHintContext(HintContextParams(note));
 }
 
 }  // namespace Vrn

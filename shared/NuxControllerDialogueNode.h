@@ -1,7 +1,7 @@
 #pragma once
 // The tutorial overlay's middle node: for a step with a "dialogue" entry it shows that step's HUD
-// dialogue as a bubble, the hint bubble's view adopted as its own child, until the next step
-// change. Owns the bubble of the current step.
+// dialogue in a hint context bubble on a view of its own child, until the next step change. Owns
+// the bubble of the current step.
 
 #include <memory>
 #include <string>
@@ -20,10 +20,6 @@ struct TutorialStepChangedNote;
 
 class NuxController::DialogueNode : public sg::Node {
 public:
-    // The bubble's layout and the token of its button when the entry names none.
-    static const char* const kLayoutFile;
-    static const char* const kDefaultCtaToken;
-
     // What the bubble shows, read from the step's entry like a HUD dialogue request.
     struct Request {
         std::string id;
@@ -51,7 +47,7 @@ private:
     DialogueNode();
     void showBubble(const Request& request);
 
-    std::unique_ptr<HintContextModal> m_modal;
+    std::shared_ptr<HintContextModal> m_modal;
     std::shared_ptr<Lifetime::tag> m_lifetime;
 };
 

@@ -167,7 +167,7 @@ std::vector<Step> buildSteps()
     }));
     s.push_back(real(4, "Vrn::ScriptedViewFactory (\"hintTooltip\")", [](ZOGame&) {
         ScriptedViewFactory::getInstance().registerElementCreator(
-            "hintTooltip", [](const JsonMap& element) { return std::make_shared<HintTooltipActionElement>(element); });
+            HintTooltipActionElement::kTypeName, &HintTooltipActionElement::create);
     }));
     s.push_back(real(5, "Vrn::GameInterface::onConfigReady", [](ZOGame& game) { game.runEngineConfigStep(); }));
     s.push_back(real(6, "Vrn::ZOCurrencies", [](ZOGame&) { ZOCurrencies::instance().init(); }));

@@ -70,7 +70,7 @@ TEST_F(NuxControllerTest, TheHighlightDimsAroundTheButtonWithTheFingerOverItAndT
     Vrn::View* bubble = nux->dialogueNode()->bubbleView();
     EXPECT_EQ(bubble->getParentNode(), nux->dialogueNode());
     ASSERT_TRUE(waitFor([&] { return labelText(bubble, "cta_btn_label") == "Next"; }));
-    EXPECT_EQ(labelText(bubble, "label_dialogue"), "Hi Ann");
+    ASSERT_TRUE(waitFor([&] { return labelText(bubble, "centered_label_description") == "Hi Ann"; }));
 
     // The first frame finds the button: the highlight is built around it, the finger on it.
     EXPECT_TRUE(nux->highlightNode()->isWaiting());

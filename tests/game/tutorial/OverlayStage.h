@@ -44,8 +44,13 @@ inline const char* kScreenLayout = R"({"view":{"children":[
     {"class":"button","name":"button_far","image":"tile.png","position-x":4,"position-y":50,"width":6,"height":6}]}})";
 
 inline const char* kBubbleLayout = R"({"view":{"children":[
-    {"class":"label","name":"cta_btn_label","text":"","font":"TestSans","position-x":0,"position-y":0,"width":20,"height":8},
-    {"class":"label","name":"label_dialogue","text":"","font":"TestSans","position-x":0,"position-y":10,"width":20,"height":8}]}})";
+    {"class":"view","name":"hud_dialog","width":40,"height":20,"children":[
+        {"class":"image","name":"loader_character_thumbnail","image":"tile.png","width":8,"height":8},
+        {"class":"view","name":"dialog_bubble","position-x":10,"width":20,"height":20,"children":[
+            {"class":"image","name":"dialog_bubble_bg","image":"tile.png","width":20,"height":20},
+            {"class":"label","name":"centered_label_description","font":"TestSans","dynamic-text":true}]},
+        {"class":"button","name":"cta_btn","image":"tile.png","position-x":30,"width":10,"height":10,"children":[
+            {"class":"label","name":"cta_btn_label","font":"TestSans","dynamic-text":true}]}]}]}})";
 
 class OverlayStage : public viewtest::ViewTest {
 protected:
