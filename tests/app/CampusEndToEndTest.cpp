@@ -135,6 +135,7 @@ TEST(CampusEndToEndTest, RentCollectedByATapIsSavedAndComesBackAfterARestart)
         // The campus is really drawn: the rent building shows its own texture where it stands,
         // and the HUD's currency label shows its text.
         FrameReadBack frame;
+        ASSERT_TRUE(host.waitForLog("drive: read-back label", 10s)) << host.log();
         ASSERT_TRUE(readFrameReadBack(host.log(), frame)) << host.log();
         EXPECT_TRUE(isColourOfImage(frame.rent, "rent_cafe_lightmap.png"))
             << frame.rent[0] << "," << frame.rent[1] << "," << frame.rent[2];
