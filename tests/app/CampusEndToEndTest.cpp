@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "HostHome.h"
+#include "common/StringUtils.h"
 #include "HostProcess.h"
 #include "core/ServiceEntryReport.h"
 #include "support/ScopedEnv.h"
@@ -52,6 +53,42 @@ bool readCampusReport(const std::string& log, CampusReport& out)
     out.placeables = std::stoi(match[4]);
     out.actors = std::stoi(match[5]);
     return true;
+}
+
+// The first campus frame read back: the colour where the rent building stands and the near-white
+// (text) pixels of the HUD's soft-currency label.
+struct FrameReadBack {
+    int rent[3] = {-1, -1, -1};
+    int labelWhite = -1;
+    int labelPixels = -1;
+};
+
+bool readFrameReadBack(const std::string& log, FrameReadBack& out)
+{
+    static const std::regex rent(R"(drive: read-back rent (\d+),(\d+),(\d+) at)");
+    static const std::regex label(R"(drive: read-back label white (\d+) of (\d+))");
+    std::smatch match;
+    if (!std::regex_search(log, match, rent)) return false;
+    for (int i = 0; i < 3; ++i) out.rent[i] = std::stoi(match[i + 1]);
+    if (!std::regex_search(log, match, label)) return false;
+    out.labelWhite = std::stoi(match[1]);
+    out.labelPixels = std::stoi(match[2]);
+    return true;
+}
+
+// A generated image's two colours: its fill (the first bytes of the MD5 of its name) and the
+// pattern drawn over it in the complement.
+bool isColourOfImage(const int rgb[3], const std::string& image)
+{
+    const std::string hex = Vrn::StringUtils::md5Hex(image);
+    auto near = [&](bool complement) {
+        for (int i = 0; i < 3; ++i) {
+            const int fill = std::stoi(hex.substr(i * 2, 2), nullptr, 16);
+            if (std::abs(rgb[i] - (complement ? 255 - fill : fill)) > 8) return false;
+        }
+        return true;
+    };
+    return near(false) || near(true);
 }
 
 int saveCount(StandinServer& server)
@@ -95,6 +132,15 @@ TEST(CampusEndToEndTest, RentCollectedByATapIsSavedAndComesBackAfterARestart)
         EXPECT_NE(before.rent, "-") << "the campus has a rent building";
         EXPECT_GT(before.actors, 0) << "the hero is on the campus";
         EXPECT_EQ(unownedEmptyEntries(host.log()), "");
+        // The campus is really drawn: the rent building shows its own texture where it stands,
+        // and the HUD's currency label shows its text.
+        FrameReadBack frame;
+        ASSERT_TRUE(host.waitForLog("drive: read-back label", 10s)) << host.log();
+        ASSERT_TRUE(readFrameReadBack(host.log(), frame)) << host.log();
+        EXPECT_TRUE(isColourOfImage(frame.rent, "rent_cafe_lightmap.png"))
+            << frame.rent[0] << "," << frame.rent[1] << "," << frame.rent[2];
+        EXPECT_GT(frame.labelPixels, 0) << "the label is on the screen";
+        EXPECT_GT(frame.labelWhite, 20) << "of " << frame.labelPixels;
 
         ASSERT_TRUE(host.waitForLog("drive: wallet grew", 30s)) << host.log();
         std::smatch match;

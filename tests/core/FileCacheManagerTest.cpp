@@ -181,6 +181,30 @@ TEST(FileCacheManagerTest, FailedWriteKeepsThePreviousCopy)
     EXPECT_EQ(files, 3);
 }
 
+// Writes inside (nested) batches replace files at once, like plain writes; a failing one still
+// keeps the previous copy, and the cache writes normally once the batches end.
+TEST(FileCacheManagerTest, BatchedWritesReplaceAtOnce)
+{
+    Dirs d;
+    const std::string longName(250, 'n');
+    d.root.write("cache/" + longName, "good old copy");
+    FileCacheManager fc(d.bundle, d.cache);
+    {
+        const FileCacheManager::WriteBatch outer(fc);
+        EXPECT_TRUE(fc.writeFile("first", "a.json"));
+        {
+            const FileCacheManager::WriteBatch inner(fc);
+            EXPECT_TRUE(fc.writeFile("batched", "both.txt"));
+            EXPECT_FALSE(fc.writeFile("new", longName));
+        }
+        EXPECT_EQ(TestSupport::readFileText(d.cache + "/both.txt"), "batched");
+        EXPECT_EQ(fc.getFullPath("a.json"), d.cache + "/a.json");
+    }
+    EXPECT_EQ(TestSupport::readFileText(d.cache + "/" + longName), "good old copy");
+    EXPECT_TRUE(fc.writeFile("after", "a.json"));
+    EXPECT_EQ(TestSupport::readFileText(d.cache + "/a.json"), "after");
+}
+
 // A cache folder that cannot be written (here it is gone; the host program's tests run it
 // read-only) fails its writes with one error line, not an assertion on every save; after a write
 // that succeeds, a new failure is said again.

@@ -3,7 +3,11 @@
 for the buildings, the scaffold and its smoke, the road tile, the campus environment and the sun
 plane, a skinned hero with its clips, and one binary bundle ("empty.c3b") without references.
 Each mesh node carries the name its model record's materials replace; textures are the
-generated images beside the bundle. The same input always gives the same bytes."""
+generated images beside the bundle. The same input always gives the same bytes.
+
+Sizes are world units, TILE to a campus tile. A placeable's model stands on its footprint, which
+runs from minus its size to 0 on x (tiles along the first axis) and z (the second): the sprite
+sits at the footprint's far corner. Characters stand on their origin."""
 
 import argparse
 import json
@@ -13,6 +17,10 @@ import struct
 from bundle_files import write_if_changed
 
 VERSION = "0.5"
+# World units of a campus tile (the game's tile size).
+TILE = 200.0
+# The hero's height, about a tile, over the unit figure below.
+HERO_SCALE = 110.0
 IDENTITY = [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1]
 
 PLAIN_ATTRIBUTES = [
@@ -29,8 +37,8 @@ SKINNED_ATTRIBUTES = PLAIN_ATTRIBUTES + [
 HERO_BONES = [
     ("jt_all_bind", None, [0, 0, 0]),
     ("jt_shadow_bind", "jt_all_bind", [0, 0, 0]),
-    ("jt_neck_bind", "jt_all_bind", [0, 1.4, 0]),
-    ("jt_all_head_bind", "jt_neck_bind", [0, 0.2, 0]),
+    ("jt_neck_bind", "jt_all_bind", [0, 1.4 * HERO_SCALE, 0]),
+    ("jt_all_head_bind", "jt_neck_bind", [0, 0.2 * HERO_SCALE, 0]),
 ]
 # Clip name -> (length in seconds, vertical bob of the root).
 HERO_CLIPS = {
@@ -66,11 +74,13 @@ def box_mesh(lo, hi, extra=None):
     return rounded(vertices), indices
 
 
-def quad_mesh(half, y=0.0):
-    """A flat square facing up."""
+def quad_mesh(half, y=0.0, centre=(0.0, 0.0), repeat=1):
+    """A flat square facing up, its texture repeated the given number of times along each side."""
     vertices = []
-    for (x, z), uv in zip([(-half, half), (half, half), (half, -half), (-half, -half)], [(0, 1), (1, 1), (1, 0), (0, 0)]):
-        vertices += [x, y, z, 0, 1, 0] + list(uv)
+    cx, cz = centre
+    corners = [(cx - half, cz + half), (cx + half, cz + half), (cx + half, cz - half), (cx - half, cz - half)]
+    for (x, z), (u, v) in zip(corners, [(0, 1), (1, 1), (1, 0), (0, 0)]):
+        vertices += [x, y, z, 0, 1, 0, u * repeat, v * repeat]
     return rounded(vertices), [0, 1, 2, 0, 2, 3]
 
 
@@ -124,8 +134,11 @@ def hero_bundle():
     def skinned_box(lo, hi, bone):
         return box_mesh(lo, hi, [1, 0, 0, 0, float(index[bone]), 0, 0, 0])
 
-    parts = [("hero_mesh", skinned_box((-0.3, 0, -0.2), (0.3, 1.4, 0.2), "jt_all_bind"), "jt_all_bind"),
-             ("Head", skinned_box((-0.2, 1.4, -0.2), (0.2, 1.8, 0.2), "jt_all_head_bind"), "jt_all_head_bind")]
+    k = HERO_SCALE
+    parts = [("hero_mesh", skinned_box((-0.3 * k, 0, -0.2 * k), (0.3 * k, 1.4 * k, 0.2 * k), "jt_all_bind"),
+              "jt_all_bind"),
+             ("Head", skinned_box((-0.2 * k, 1.4 * k, -0.2 * k), (0.2 * k, 1.8 * k, 0.2 * k), "jt_all_head_bind"),
+              "jt_all_head_bind")]
     meshes, node_list = [], []
     bones = [{"node": name, "transform": inverse_translation(world[name])} for name, _, _ in HERO_BONES]
     for node_id, (vertices, indices), _ in parts:
@@ -145,7 +158,7 @@ def hero_bundle():
     node_list.append(bone_node("jt_all_bind"))
     animations = []
     for clip, (length, bob) in sorted(HERO_CLIPS.items()):
-        frames = [{"keytime": t, "translation": rounded([0, bob * (1 if t == 0.5 else 0), 0]),
+        frames = [{"keytime": t, "translation": rounded([0, bob * HERO_SCALE * (1 if t == 0.5 else 0), 0]),
                    "rotation": [0, 0, 0, 1], "scale": [1, 1, 1]} for t in (0.0, 0.5, 1.0)]
         animations.append({"id": clip, "length": length,
                            "bones": [{"boneId": "jt_all_bind", "keyframes": frames},
@@ -156,21 +169,38 @@ def hero_bundle():
             "nodes": node_list, "animations": animations}
 
 
+def on_footprint(width, depth, height, inset=0.1):
+    """A box standing on a footprint of width x depth tiles, height tiles tall, inset a little
+    from the tile edges."""
+    return box_mesh(((-width + inset) * TILE, 0, (-depth + inset) * TILE), (-inset * TILE, height * TILE, -inset * TILE))
+
+
+# Campus tiles the ground covers on each axis (the default campus spans 0 to 16, the camera's
+# bounds reach 20 tiles past it).
+GROUND_FROM, GROUND_TO = -24, 40
+
+
 # File name -> bundle. Mesh node ids are those the model records replace materials on.
 def bundles():
+    ground_half = (GROUND_TO - GROUND_FROM) / 2 * TILE
+    ground_centre = (GROUND_FROM + GROUND_TO) / 2 * TILE
     return {
-        "rent_cafe_mesh.c3t": static_bundle([("rent_cafe_mesh", box_mesh((-1, 0, -1), (1, 2, 1)), "rent_cafe_lightmap.png")]),
-        "loot_cache_mesh.c3t": static_bundle([("loot_cache_mesh", box_mesh((-1, 0, -1), (1, 1.5, 1)),
-                                               "loot_cache_lightmap.png")]),
-        "quad_mesh.c3t": static_bundle([("quad_mesh", box_mesh((-1, 0, -1), (1, 1, 1)), "quad_lightmap.png")]),
+        "rent_cafe_mesh.c3t": static_bundle([("rent_cafe_mesh", on_footprint(2, 2, 1.5), "rent_cafe_lightmap.png")]),
+        "loot_cache_mesh.c3t": static_bundle([("loot_cache_mesh", on_footprint(1, 1, 0.8), "loot_cache_lightmap.png")]),
+        "quad_mesh.c3t": static_bundle([("quad_mesh", on_footprint(3, 3, 1.2), "quad_lightmap.png")]),
         "ConstructionBuilding_buildingMesh1.c3t": static_bundle([
-            ("ConstructionBuilding_buildingMesh1", box_mesh((-1, 0, -1), (1, 1.2, 1)), "construction_lightmap.png"),
-            ("smoke_ground", quad_mesh(1.2, 0.05), "smoke_ground.png"),
-            ("smoke_sphere", box_mesh((-0.4, 1.2, -0.4), (0.4, 2.0, 0.4)), "smoke_sphere.png"),
+            ("ConstructionBuilding_buildingMesh1", on_footprint(2, 2, 0.6), "construction_lightmap.png"),
+            ("smoke_ground", quad_mesh(1.2 * TILE, 0.05 * TILE, (-TILE, -TILE)), "smoke_ground.png"),
+            ("smoke_sphere", box_mesh((-1.4 * TILE, 0.6 * TILE, -1.4 * TILE), (-0.6 * TILE, 1.4 * TILE, -0.6 * TILE)),
+             "smoke_sphere.png"),
         ]),
-        "road_tile_mesh.c3t": static_bundle([("road_tile_mesh", quad_mesh(0.5, 0.01), "road_tile.png")]),
-        "campus_environment_mesh.c3t": static_bundle([("campus_environment_mesh", quad_mesh(20.0), "campus_ground.png")]),
-        "env_sunshinePlane.c3t": static_bundle([("env_sunshinePlane", quad_mesh(4.0, 6.0), "sunshine.png")]),
+        "road_tile_mesh.c3t": static_bundle([("road_tile_mesh", quad_mesh(0.5 * TILE, 0.01 * TILE, (-0.5 * TILE, -0.5 * TILE)),
+                                              "road_tile.png")]),
+        "campus_environment_mesh.c3t": static_bundle([("campus_environment_mesh",
+                                                       quad_mesh(ground_half, 0.0, (ground_centre, ground_centre),
+                                                                 (GROUND_TO - GROUND_FROM) // 2),
+                                                       "campus_ground.png")]),
+        "env_sunshinePlane.c3t": static_bundle([("env_sunshinePlane", quad_mesh(4.0 * TILE, 6.0 * TILE), "sunshine.png")]),
         "arena_quad_mesh.c3t": static_bundle([("arena_quad_mesh", box_mesh((-1, 0, -1), (1, 2, 1)), "quad_lightmap.png")]),
         "hero_mesh.c3t": hero_bundle(),
     }

@@ -6,11 +6,13 @@
 //                   wait for the wallet to grow and the HUD's label to show it, step the clock
 //                   past the next periodic save, then keep running (the test stops it);
 //   "report"        report the campus and keep running.
-// What it finds goes to the log as "drive: ..." lines (failures as "drive: failed: ..."). With
-// KESTRIN_DRIVE_SHOT set, the first frame of the campus is written there as a PPM image.
+// What it finds goes to the log as "drive: ..." lines (failures as "drive: failed: ..."), among
+// them what the first campus frame shows where the rent building and the HUD's currency label
+// stand. With KESTRIN_DRIVE_SHOT set, that frame is written there as a PPM image.
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "ZOPlayArea.h"
 #include "ZOPlayer.h"
 #include "Campus.h"
+#include "common/Scene/IsoMath.h"
 #include "2d/Scene.h"
 #include "base/Director.h"
 #include "base/FrameClock.h"
@@ -112,6 +115,7 @@ private:
                      static_cast<long long>(player->walletAmount("regular")), rent ? rent->getId().c_str() : "-",
                      rent ? rent->getRentTimeRemaining() : -1.0, player->currentCampus().getPlaceables().size(),
                      area->getActorSprites().size());
+        readBack(*area, rent);
         if (const char* shot = std::getenv("KESTRIN_DRIVE_SHOT")) writeFrame(shot);
         if (m_mode != "collect-rent" || !rent) {
             m_state = State::Done;
@@ -140,8 +144,7 @@ private:
             m_state = State::Done;
             return;
         }
-        const sg::Mat4 world = sprite->getWorldTransform();
-        area->setCameraTarget(sg::Vec3(world.m[12], world.m[13], world.m[14]), false);
+        area->setCameraTarget(area->nodePointToWorldSpace3D(insideOf(*rent)), false);
         m_aimFrame = m_frames;
         m_state = State::Aim;
     }
@@ -155,7 +158,7 @@ private:
         Vrn::ZOPlayArea* area = findPlayArea(sg::Director::getInstance()->getRunningScene());
         sg::Node* sprite = area && rent ? spriteOf(*area, rent) : nullptr;
         if (!sprite) return;
-        if (!tap(*area, sprite)) {
+        if (!tap(*area, *rent)) {
             VRN_LOG_ERROR("drive: failed: the rent building is off the screen");
             m_state = State::Done;
             return;
@@ -233,24 +236,73 @@ private:
             for (int x = 0; x < width; ++x) out.write(reinterpret_cast<const char*>(&pixels[(y * width + x) * 4]), 3);
     }
 
-    // A touch down and up over the sprite's middle, in the view's surface pixels; false when that
-    // point is off the screen.
-    bool tap(Vrn::ZOPlayArea& area, sg::Node* sprite)
+    // A point inside the building's model: over the middle of its footprint, a quarter tile up
+    // (play-area space).
+    static sg::Vec3 insideOf(const Vrn::RentBuilding& rent) { return Vrn::playSpaceTo3D(rent.getCenter(), 0.25f); }
+
+    // Where a play-area point shows, in the view's surface pixels from the top left; false when
+    // it is off the screen.
+    static bool onScreen(Vrn::ZOPlayArea& area, const sg::Vec3& local, float& x, float& y)
     {
-        const sg::Mat4 world = sprite->getWorldTransform();
-        const sg::Vec4 at(world.m[12], world.m[13] + 1.0f, world.m[14], 1.0f);
+        const sg::Vec3 world = area.nodePointToWorldSpace3D(local);
         sg::Vec4 clip;
-        area.camera()->currentViewProjection().transformVector(at, &clip);
+        area.camera()->currentViewProjection().transformVector(sg::Vec4(world.x, world.y, world.z, 1.0f), &clip);
+        const sg::Size size = sg::Director::getInstance()->getGLView()->getFrameSize();
+        x = (clip.x / clip.w + 1.0f) * 0.5f * size.width;
+        y = (1.0f - clip.y / clip.w) * 0.5f * size.height;
+        return clip.w > 0.0f && x >= 0.0f && y >= 0.0f && x < size.width && y < size.height;
+    }
+
+    // A touch down and up over the building, through the view's touches.
+    bool tap(Vrn::ZOPlayArea& area, const Vrn::RentBuilding& rent)
+    {
+        float x = 0.0f, y = 0.0f;
+        const bool shown = onScreen(area, insideOf(rent), x, y);
         sg::GLView* view = sg::Director::getInstance()->getGLView();
         const sg::Size size = view->getFrameSize();
-        const float x = (clip.x / clip.w + 1.0f) * 0.5f * size.width;
-        const float y = (1.0f - clip.y / clip.w) * 0.5f * size.height;
         VRN_LOG_INFO("drive: tap at %.0f,%.0f of %.0fx%.0f", x, y, size.width, size.height);
-        if (clip.w <= 0.0f || x < 0.0f || y < 0.0f || x >= size.width || y >= size.height) return false;
+        if (!shown) return false;
         const intptr_t id = 1;
         view->onTouchesBegan(1, &id, &x, &y);
         view->onTouchesEnded(1, &id, &x, &y);
         return true;
+    }
+
+    // The drawn frame read back: the colour where the rent building stands, and how many pixels
+    // of the HUD's soft-currency label are near white (its text colour).
+    static void readBack(Vrn::ZOPlayArea& area, const Vrn::RentBuilding* rent)
+    {
+        sg::Director* director = sg::Director::getInstance();
+        const sg::Size frame = director->getGLView()->getFrameSize();
+        float x = -1.0f, y = -1.0f;
+        unsigned char rgba[4] = {0, 0, 0, 0};
+        if (rent && onScreen(area, insideOf(*rent), x, y))
+            glReadPixels(static_cast<int>(x), static_cast<int>(frame.height - 1.0f - y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        VRN_LOG_INFO("drive: read-back rent %d,%d,%d at %.0f,%.0f", rgba[0], rgba[1], rgba[2], x, y);
+
+        auto* label = Vrn::AugmentedNode::findChild<Vrn::Label>(director->getRunningScene(), "label_softcurrency");
+        int white = 0, total = 0;
+        if (label && label->isVisible()) {
+            // Interface points to surface pixels; rows counted from the bottom as GL reads them.
+            const sg::Size window = director->getWindowSize();
+            const float scale = window.width > 0.0f ? frame.width / window.width : 1.0f;
+            const sg::Size content = label->getContentSize();
+            const sg::Vec2 low = label->nodePointToWorldSpace(sg::Vec2(0.0f, 0.0f));
+            const sg::Vec2 high = label->nodePointToWorldSpace(sg::Vec2(content.width, content.height));
+            const int x0 = std::max(0, static_cast<int>(std::min(low.x, high.x) * scale));
+            const int y0 = std::max(0, static_cast<int>(std::min(low.y, high.y) * scale));
+            const int x1 = std::min(static_cast<int>(frame.width), static_cast<int>(std::max(low.x, high.x) * scale));
+            const int y1 = std::min(static_cast<int>(frame.height), static_cast<int>(std::max(low.y, high.y) * scale));
+            if (x1 > x0 && y1 > y0) {
+                std::vector<unsigned char> pixels(static_cast<std::size_t>(x1 - x0) * (y1 - y0) * 4);
+                glReadPixels(x0, y0, x1 - x0, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+                for (std::size_t i = 0; i < pixels.size(); i += 4) {
+                    ++total;
+                    if (pixels[i] > 220 && pixels[i + 1] > 220 && pixels[i + 2] > 220) ++white;
+                }
+            }
+        }
+        VRN_LOG_INFO("drive: read-back label white %d of %d", white, total);
     }
 
     std::string m_mode;

@@ -100,10 +100,21 @@ void removeLeftoverTemporaries(const std::string& dir)
     }
 }
 
+// Flushes a folder's entries (renames, new files) to disk.
+void syncFolder(const std::string& dir)
+{
+    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+}
+
 // Writes to a temporary file, flushes it to disk and renames it over the target, so the
-// target is either the old or the new file, never a cut one. Returns 0, or the errno of the
-// step that failed.
-int replaceFileAtomically(const std::string& dir, const std::string& name, const std::string& contents)
+// target is either the old or the new file, never a cut one; the folder is flushed too unless
+// the caller does it later. Returns 0, or the errno of the step that failed.
+int replaceFileAtomically(const std::string& dir, const std::string& name, const std::string& contents,
+                          bool syncDirectory)
 {
     const std::string temp = tempPathFor(dir, name);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -118,11 +129,7 @@ int replaceFileAtomically(const std::string& dir, const std::string& name, const
         return error;
     }
     // Make the rename itself durable.
-    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    if (syncDirectory) syncFolder(dir);
     return 0;
 }
 
@@ -261,7 +268,8 @@ bool FileCacheManager::writeFile(const std::string& contents, std::string_view n
     }
     const std::string bare(name);
     std::lock_guard lock(m_mutex);
-    if (!noteWrite(bare, replaceFileAtomically(m_cachePath, bare, contents))) return false;
+    if (!noteWrite(bare, replaceFileAtomically(m_cachePath, bare, contents, m_batchDepth == 0))) return false;
+    if (m_batchDepth > 0) m_folderSyncPending = true;
     auto& entry = m_index[bare];
     if (entry.location == Cached && entry.size > 0) m_totalSize -= entry.size;
     entry.location = Cached;
@@ -269,6 +277,20 @@ bool FileCacheManager::writeFile(const std::string& contents, std::string_view n
     m_totalSize += entry.size;
     markUsedLocked(bare, entry);
     return true;
+}
+
+FileCacheManager::WriteBatch::WriteBatch(FileCacheManager& cache) : m_cache(cache)
+{
+    std::lock_guard lock(m_cache.m_mutex);
+    ++m_cache.m_batchDepth;
+}
+
+FileCacheManager::WriteBatch::~WriteBatch()
+{
+    std::lock_guard lock(m_cache.m_mutex);
+    if (--m_cache.m_batchDepth > 0 || !m_cache.m_folderSyncPending) return;
+    m_cache.m_folderSyncPending = false;
+    syncFolder(m_cache.m_cachePath);
 }
 
 bool FileCacheManager::removeFileLocked(const std::string& name)
@@ -482,7 +504,7 @@ void FileCacheManager::saveUsageStats()
         text += name + "\n" + std::to_string(entry.lastUsedTime) + " " + std::to_string(entry.lastUsedRun) + " " +
                 std::to_string(entry.size) + "\n";
     // Written beside the usage file and renamed over it, so a crash never leaves a cut file.
-    if (noteWrite(kUsageFileName, replaceFileAtomically(m_cachePath, kUsageFileName, text)))
+    if (noteWrite(kUsageFileName, replaceFileAtomically(m_cachePath, kUsageFileName, text, true)))
         addFileLocked(kUsageFileName, Cached);
 }
 

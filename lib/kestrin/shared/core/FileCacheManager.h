@@ -65,6 +65,18 @@ public:
     // write leaves the previous copy. False for a name that is not bare or a failed write; the
     // first failed write is logged as an error, the next ones only after a write succeeded.
     bool writeFile(const std::string& contents, std::string_view name);
+    // While one lives, writes still flush each file before its rename, but the cache folder
+    // (which makes the renames durable) is flushed once, when the last batch ends.
+    class WriteBatch {
+    public:
+        explicit WriteBatch(FileCacheManager& cache);
+        ~WriteBatch();
+        WriteBatch(const WriteBatch&) = delete;
+        WriteBatch& operator=(const WriteBatch&) = delete;
+
+    private:
+        FileCacheManager& m_cache;
+    };
     // Deletes a cached file and drops its entry; false for unknown names and bundle files.
     bool removeFile(std::string_view name);
     void addFile(std::string_view name, Location location);
@@ -124,6 +136,8 @@ private:
     std::set<std::string, std::less<>> m_pendingPurge;
     bool m_sizesKnown = false;
     bool m_writeFailureReported = false;
+    int m_batchDepth = 0;            // open write batches
+    bool m_folderSyncPending = false;  // a rename within a batch waits for the folder's flush
     int64_t m_totalSize = 0;
 
     Clock m_clock;

@@ -377,6 +377,8 @@ void GameLoading::onConfigFilesReply(const JsonArray& response, std::set<std::st
 {
     const JsonMap result = response.getMapOr(0, JsonMap());
     FileCacheManager& cache = FileCacheManager::getInstance();
+    // One flush of the cache folder for the reply's documents.
+    const FileCacheManager::WriteBatch batch(cache);
     std::vector<std::string> keys = result.getKeys();
     std::sort(keys.begin(), keys.end());
     for (const std::string& name : keys) {

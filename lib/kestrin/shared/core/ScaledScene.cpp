@@ -73,9 +73,11 @@ bool ScaledScene::init()
     if (!m_uiCamera) return false;
     m_uiCamera->initPerspective(15.0f, h != 0.0f ? w / h : 1.0f, 100.0f, 10000.0f);
     m_uiCamera->setCameraFlag(kInterfaceCameraFlag);
-    m_uiCamera->lookAtPoint(sg::Vec3(0.0f, 0.0f, 0.0f), sg::Vec3(0.0f, 1.0f, 0.0f));
+    // Straight down on the middle of the window (a new camera already stands off the origin, so
+    // it is moved before it is turned).
     const double distance = (static_cast<double>(h) * 0.5) / kCameraDistanceFactor;
     m_uiCamera->setPosition3D(sg::Vec3(w * 0.5f, h * 0.5f, static_cast<float>(distance)));
+    m_uiCamera->lookAtPoint(sg::Vec3(w * 0.5f, h * 0.5f, 0.0f), sg::Vec3(0.0f, 1.0f, 0.0f));
     m_uiCamera->setCameraFlag(kInterfaceCameraFlag);
     attachChildWithTag(m_uiCamera, 0, 0);
     return ok;

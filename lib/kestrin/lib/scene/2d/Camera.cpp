@@ -179,6 +179,8 @@ void Camera::lookAtPoint(const Vec3& target, const Vec3& up) {
     const Vec3 offset = getPosition3D() - target;
     auto round = [](float c) { return static_cast<float>(std::floor(static_cast<double>(c) + 0.5)); };
     Vec3 zAxis(round(offset.x), round(offset.y), round(offset.z));
+    // No direction when the camera stands on its target: the rotation is kept.
+    if (zAxis.x == 0.0f && zAxis.y == 0.0f && zAxis.z == 0.0f) return;
     zAxis.normalize();
 
     Vec3 xAxis;
