@@ -6,7 +6,7 @@
 // placeables, the move-mode sounds, stored-item tracking, the grab offset that keeps the working
 // copy under the finger, facade cycling, and repeated placement beside the last piece.
 //
-// Owns the footprint manager, the bar and the red marker of a refused road piece (view and
+// Owns the bar and the red marker of a refused road piece (view and
 // holder). Not owned: the play area (which holds the cursor) and the HUD's inventory drawer. One
 // per campus play area, made by the game object's cursor hook.
 //
@@ -37,7 +37,6 @@ namespace Vrn {
 class Building;
 class InventoryDrawerController;
 class MoveModeBar;
-class ZOFootprintManager;
 class ZOPlayArea;
 struct BuildingCullingVisibilityChangedNote;
 struct CameraChangedNote;
@@ -103,6 +102,8 @@ public:
     int32_t placementMode() const { return m_placementMode; }
     void hideFootprintFor(Placeable* placeable);
     void hideSelectedFootprint();
+    // The edited placeable's footprint marker: at the working copy when it fits, else its own.
+    void refreshSelectedFootprint();
     bool isEditingPlacedEntity() const;
     // The exit and cancel path of move mode.
     void exitMoveMode();
@@ -131,7 +132,6 @@ public:
     bool hasLastPiece() const { return m_hasLastPiece; }
     sg::Vec2 lastPiece() const { return m_lastPiece; }
     MoveModeBar& bar() { return *m_bar; }
-    ZOFootprintManager* footprints() const { return m_footprints.get(); }
     InventoryDrawerController* inventoryDrawer() const { return m_inventoryDrawer.lock().get(); }
     Button* roadModeOnButton() const { return m_roadModeOn; }
     Button* roadModeOffButton() const { return m_roadModeOff; }
@@ -142,8 +142,6 @@ public:
 private:
     // Places the bar at the working copy's left corner and enables Confirm by the placement test.
     void updateBar();
-    // The edited placeable's footprint marker: at the working copy when it fits, else its own.
-    void refreshSelectedFootprint();
     void setBarMode(int mode);
     void clearInvalidRoadEffect();
     void openDrawer();
@@ -153,9 +151,11 @@ private:
     static std::string classOf(const Placeable* placeable);
 
     Lifetime m_noteLifetime;
+    // Key of the culling subscription, which lasts while move mode is shown.
+    Lifetime m_cullingLifetime;
     Button* m_roadModeOn = nullptr;
     Button* m_roadModeOff = nullptr;
-    std::unique_ptr<ZOFootprintManager> m_footprints;
+    // The footprint markers of the other placeables (ZOFootprintManager) join here once it exists.
     scene_ptr<View> m_invalidRoadView;
     scene_ptr<sg::Node> m_invalidRoadHolder;
     sg::Vec2 m_dragOffset;
