@@ -140,6 +140,8 @@ public:
     ZOPlayArea* zoPlayArea() const;
 
 private:
+    // Bar and buttons of the loaded move-mode view; a missing required node is fatal.
+    void wireMoveModeView();
     // Places the bar at the working copy's left corner and enables Confirm by the placement test.
     void updateBar();
     void setBarMode(int mode);

@@ -25,6 +25,7 @@
 #include "common/Scene/IsoMath.h"
 #include "core/GameGlobals.h"
 #include "common/Localization/LocalDataManager.h"
+#include "deco/CursorLayout.h"
 #include "deco/DecoGameInterface.h"
 #include "deco/PlaySprite.h"
 #include "view/AugmentedNode.h"
@@ -69,9 +70,15 @@ Campus* localCampus()
 void ZODecorateCursor::addDecorateView(View* parent)
 {
     if (!parent) return;
-    m_ui = parent->createChildView(kLayoutFile);
-    if (!m_ui) return;
-    m_ui->setVisible(false);
+    // Wired once the layout is read: at once from the bundle, else after its download.
+    m_ui = CursorLayout::load(parent, kLayoutFile, m_noteLifetime.token(), [this](View* ui) {
+        m_ui = ui;
+        wireMoveModeView();
+    });
+}
+
+void ZODecorateCursor::wireMoveModeView()
+{
     m_bar->build(this, m_ui);
     m_bar->setMode(MoveModeBar::ModeMoving);
     updateBar();

@@ -1,6 +1,5 @@
 // The campus's move mode: the game decorate cursor over a headless campus play area (edits,
 // grab offset, hit test, refused-road marker) and its button bar over a hand-built row set.
-// The disabled cases make sprites and wait for a GL context in this binary.
 
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
@@ -16,6 +15,7 @@
 #include "ZODecorateCursor.h"
 #include "ZODecorateCursorNotes.h"
 #include "base/Director.h"
+#include "support/GLContext.h"
 #include "common/Notif/NC.h"
 #include "view/Button.h"
 #include "view/Sprite.h"
@@ -40,8 +40,23 @@ public:
     }
 };
 
+// A test building that copies itself without the placeable records.
+class CursorBuilding : public TapTest::TapBuilding {
+public:
+    using TapTest::TapBuilding::TapBuilding;
+    Vrn::ZOPlaceable* clone() const override
+    {
+        auto* copy = new CursorBuilding(m_id, getPosition(), getFootprint(), m_movable);
+        copy->TiledEntity::setAngle(getAngle());
+        copy->setFromInventory(isFromInventory());
+        return copy;
+    }
+};
+
 class MoveModeCursorTest : public TapTest::TapAreaFixture {
 protected:
+    // Sprites, footprint tiles and icons need textures.
+    Vrn::TestSupport::GLContext gl;
     void SetUp() override
     {
         TapAreaFixture::SetUp();
@@ -53,12 +68,21 @@ protected:
         area->useCamera(camera);
         cursor = static_cast<CursorArea*>(area)->useGameCursor();
     }
+    // A movable building shown on the area (the fixture keeps it).
+    CursorBuilding* hall(sg::Vec2 at, sg::Size size)
+    {
+        auto made = std::make_unique<CursorBuilding>("hall", at, size, true);
+        CursorBuilding* raw = made.get();
+        buildings.push_back(std::move(made));
+        area->show(raw, box(0, 0, 0, 1, 1, 1));
+        return raw;
+    }
     Vrn::ZODecorateCursor* cursor = nullptr;
 };
 
-TEST_F(MoveModeCursorTest, DISABLED_HitTestCoversTheFootprintUpToTheFarCornerInclusive)
+TEST_F(MoveModeCursorTest, HitTestCoversTheFootprintUpToTheFarCornerInclusive)
 {
-    TapTest::TapBuilding* hall = building("hall", {2.0f, 2.0f}, {2.0f, 2.0f}, true, box(0, 0, 0, 1, 1, 1));
+    CursorBuilding* hall = this->hall({2.0f, 2.0f}, {2.0f, 2.0f});
     EXPECT_FALSE(cursor->hitTest(3.0f, 3.0f)) << "nothing picked up";
     cursor->pickUp(hall, area->spriteOf(hall));
     ASSERT_EQ(cursor->getPlaceable(), hall);
@@ -81,9 +105,9 @@ TEST_F(MoveModeCursorTest, PickingUpARoadIsIgnored)
     EXPECT_EQ(cursor->getPreviewEntity(), nullptr);
 }
 
-TEST_F(MoveModeCursorTest, DISABLED_TheGrabOffsetKeepsTheTouchedTileUnderTheFinger)
+TEST_F(MoveModeCursorTest, TheGrabOffsetKeepsTheTouchedTileUnderTheFinger)
 {
-    TapTest::TapBuilding* hall = building("hall", {2.0f, 2.0f}, {2.0f, 2.0f}, true, box(0, 0, 0, 1, 1, 1));
+    CursorBuilding* hall = this->hall({2.0f, 2.0f}, {2.0f, 2.0f});
     cursor->pickUp(hall, area->spriteOf(hall));
     // Far corner (4, 4); the finger grabs tile (3, 3), rounded from (2.6, 3.4).
     cursor->setDragOffset(2.6f, 3.4f);
@@ -97,9 +121,9 @@ TEST_F(MoveModeCursorTest, DISABLED_TheGrabOffsetKeepsTheTouchedTileUnderTheFing
     EXPECT_FALSE(cursor->hasDragOffset()) << "the drag's end clears the offset";
 }
 
-TEST_F(MoveModeCursorTest, DISABLED_ConfirmPlacesTheMovedBuildingAndCancelRestoresIt)
+TEST_F(MoveModeCursorTest, ConfirmPlacesTheMovedBuildingAndCancelRestoresIt)
 {
-    TapTest::TapBuilding* hall = building("hall", {2.0f, 2.0f}, {2.0f, 2.0f}, true, box(0, 0, 0, 1, 1, 1));
+    CursorBuilding* hall = this->hall({2.0f, 2.0f}, {2.0f, 2.0f});
     cursor->pickUp(hall, area->spriteOf(hall));
     cursor->dragMoveTo(8.0f, 9.0f);
     cursor->rotateEntity();
@@ -121,7 +145,7 @@ TEST_F(MoveModeCursorTest, CyclingFacadesWithNothingEditedIsFatal)
     EXPECT_FATAL(cursor->cycleFacade(), "Tried to cycleFacade a NULL entity");
 }
 
-TEST_F(MoveModeCursorTest, DISABLED_ARefusedRoadPieceBlinksRedForTwoSecondsAndASecondRefusalRestartsIt)
+TEST_F(MoveModeCursorTest, ARefusedRoadPieceBlinksRedForTwoSecondsAndASecondRefusalRestartsIt)
 {
     auto& nc = Vrn::Notif::NC<Vrn::Notif::Generic>::instance();
     nc.post(Vrn::InvalidRoadPlaced{{3.0f, 4.0f}});
@@ -138,6 +162,64 @@ TEST_F(MoveModeCursorTest, DISABLED_ARefusedRoadPieceBlinksRedForTwoSecondsAndAS
     step(1.0f);
     EXPECT_EQ(holder->getParentNode(), nullptr);
     EXPECT_TRUE(cursor->invalidRoadView()->getChildNodesConst().empty());
+}
+
+TEST_F(MoveModeCursorTest, CancellingANewPlacementReopensWhereItCameFrom)
+{
+    std::vector<std::string> posted;
+    Vrn::Lifetime owner;
+    auto& nc = Vrn::Notif::NC<Vrn::Notif::Generic>::instance();
+    nc.subscribe<Vrn::ShowShopNote>(Vrn::LifetimeCallback<void(const Vrn::ShowShopNote&)>(
+        [&posted](Vrn::Lifetime&, const Vrn::ShowShopNote&) { posted.push_back("shop"); }, owner));
+    nc.subscribe<Vrn::ShowInventoryNote>(Vrn::LifetimeCallback<void(const Vrn::ShowInventoryNote&)>(
+        [&posted](Vrn::Lifetime&, const Vrn::ShowInventoryNote&) { posted.push_back("inventory"); }, owner));
+
+    struct Case {
+        bool fromInventory;
+        const char* reopened;
+        bool staysInMoveMode;
+    };
+    for (const Case& c : {Case{false, "shop", false}, Case{true, "inventory", true}}) {
+        posted.clear();
+        area->setDecorateMode(true, nullptr, false, -1);
+        // The cursor owns a new placeable until it is bought.
+        auto* fresh = new CursorBuilding("kiosk", {1.0f, 1.0f}, {1.0f, 1.0f}, true);
+        fresh->setFromInventory(c.fromInventory);
+        cursor->beginDecorating(fresh, 1, nullptr);
+        ASSERT_TRUE(cursor->isPlacingNew());
+        EXPECT_EQ(cursor->isFromInventory(), c.fromInventory);
+        cursor->exitMoveMode();
+        EXPECT_EQ(posted, std::vector<std::string>{c.reopened}) << c.reopened;
+        EXPECT_EQ(area->isDecorateMode(), c.staysInMoveMode) << c.reopened;
+        EXPECT_FALSE(cursor->isPlacingNew());
+        EXPECT_EQ(cursor->getPlaceable(), nullptr);
+    }
+    nc.unsubscribe(&owner);
+}
+
+TEST_F(MoveModeCursorTest, TheShippedMoveModeViewWiresItsBarAndRoadButtons)
+{
+    Vrn::View* parent = Vrn::View::create();
+    parent->retain();
+    cursor->addDecorateView(parent);
+    ASSERT_NE(cursor->getUI(), nullptr);
+    ASSERT_NE(cursor->roadModeOnButton(), nullptr);
+    EXPECT_FALSE(cursor->roadModeOnButton()->isVisible());
+    EXPECT_TRUE(cursor->roadModeOffButton()->isVisible());
+    EXPECT_EQ(cursor->bar().mode(), Vrn::MoveModeBar::ModeMoving);
+    ASSERT_NE(cursor->bar().layoutFor(4), nullptr);
+
+    // Placing new: the road buttons go and the three-slot placing row shows.
+    auto* fresh = new CursorBuilding("kiosk", {1.0f, 1.0f}, {1.0f, 1.0f}, true);
+    cursor->beginDecorating(fresh, 1, nullptr);
+    EXPECT_FALSE(cursor->roadModeOffButton()->isVisible());
+    EXPECT_EQ(cursor->bar().currentLayout(), cursor->bar().layoutFor(3));
+    EXPECT_EQ(cursor->bar().currentKinds(),
+              (std::vector<int>{Vrn::MoveModeBar::Cancel, Vrn::MoveModeBar::Rotate, Vrn::MoveModeBar::Confirm}));
+    cursor->reset(false);
+    EXPECT_EQ(cursor->bar().currentLayout(), nullptr) << "no working copy, no row";
+    parent->cleanupNode();
+    parent->release();
 }
 
 // --- The bar over a hand-built view --------------------------------------------------------
@@ -183,7 +265,7 @@ protected:
     Vrn::MoveModeBar bar;
 };
 
-TEST_F(MoveModeBarTest, DISABLED_SetsGoIntoTheRowWithTheirSlotCount)
+TEST_F(MoveModeBarTest, SetsGoIntoTheRowWithTheirSlotCount)
 {
     using K = Vrn::MoveModeBar;
     EXPECT_TRUE(root->getChildNodesConst()[0]->getChildNodesConst().empty()) << "icons leave their holder";
@@ -212,7 +294,7 @@ TEST_F(MoveModeBarTest, DISABLED_SetsGoIntoTheRowWithTheirSlotCount)
     for (int n = 2; n <= 4; ++n) EXPECT_FALSE(bar.layoutFor(n)->view->isVisible());
 }
 
-TEST_F(MoveModeBarTest, DISABLED_TheRowStaysTenPointsInsideTheWindow)
+TEST_F(MoveModeBarTest, TheRowStaysTenPointsInsideTheWindow)
 {
     sg::Director::getInstance()->setWindowSize({1024.0f, 768.0f});
     bar.selectLayout(3);
