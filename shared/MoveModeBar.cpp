@@ -1,6 +1,7 @@
 #include "MoveModeBar.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "base/Director.h"
@@ -27,7 +28,7 @@ Sprite* iconNamed(View* icons, const char* name)
 
 bool tutorialCompleted()
 {
-    ZOPlayer* player = ZOPlayer::local();
+    std::shared_ptr<ZOPlayer> player = ZOPlayer::tryGetLocal();
     return player && player->hasFinishedListedTutorial();
 }
 

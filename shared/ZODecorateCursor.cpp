@@ -15,6 +15,7 @@
 #include "PlaceableInfo.h"
 #include "Road.h"
 #include "ZODecorateCursorNotes.h"
+#include "ZOFootprintManager.h"
 #include "ZOPlaceable.h"
 #include "ZOPlayArea.h"
 #include "ZOPlayAreaNotes.h"
@@ -67,9 +68,10 @@ bool nearlyEqual(float a, float b)
 // --- Construction ------------------------------------------------------------------------------
 
 ZODecorateCursor::ZODecorateCursor(DecoPlayArea* playArea)
-    : DecorateCursor(playArea), m_bar(std::make_unique<MoveModeBar>())
+    : DecorateCursor(playArea),
+      m_footprints(std::make_unique<ZOFootprintManager>(playArea)),
+      m_bar(std::make_unique<MoveModeBar>())
 {
-    // The footprints of the other placeables are made with the play area once their manager exists.
 
     View* view = View::create();
     view->setAnchor(sg::Vec2(0.0f, 0.0f));
@@ -187,7 +189,7 @@ void ZODecorateCursor::dragMoveTo(float x, float y)
         placeableFollowsPreview();
         auto* building = dynamic_cast<Building*>(m_placeable);
         auto* copy = dynamic_cast<Building*>(m_preview.get());
-        if (building && copy) building->setFacade(copy->facade());
+        if (building && copy && building->facade() != copy->facade()) building->setFacade(copy->facade());
     }
     updatePreviewSprite();
     refresh();
@@ -218,7 +220,7 @@ void ZODecorateCursor::putDown()
         const bool acceptable = m_liveMove ? previewIsValid() : m_positionValid;
         auto* building = dynamic_cast<Building*>(m_placeable);
         auto* copy = dynamic_cast<Building*>(m_preview.get());
-        if (acceptable && building && copy) building->setFacade(copy->facade());
+        if (acceptable && building && copy && building->facade() != copy->facade()) building->setFacade(copy->facade());
     }
     notes().post(HideHUDDialogueNote{});
     refreshSelectedFootprint();

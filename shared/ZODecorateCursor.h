@@ -6,7 +6,7 @@
 // placeables, the move-mode sounds, stored-item tracking, the grab offset that keeps the working
 // copy under the finger, facade cycling, and repeated placement beside the last piece.
 //
-// Owns the bar and the red marker of a refused road piece (view and
+// Owns the footprint manager, the bar and the red marker of a refused road piece (view and
 // holder). Not owned: the play area (which holds the cursor) and the HUD's inventory drawer. One
 // per campus play area, made by the game object's cursor hook.
 //
@@ -37,6 +37,7 @@ namespace Vrn {
 class Building;
 class InventoryDrawerController;
 class MoveModeBar;
+class ZOFootprintManager;
 class ZOPlayArea;
 struct BuildingCullingVisibilityChangedNote;
 struct CameraChangedNote;
@@ -132,6 +133,7 @@ public:
     bool hasLastPiece() const { return m_hasLastPiece; }
     sg::Vec2 lastPiece() const { return m_lastPiece; }
     MoveModeBar& bar() { return *m_bar; }
+    ZOFootprintManager& footprints() { return *m_footprints; }
     InventoryDrawerController* inventoryDrawer() const { return m_inventoryDrawer.lock().get(); }
     Button* roadModeOnButton() const { return m_roadModeOn; }
     Button* roadModeOffButton() const { return m_roadModeOff; }
@@ -157,7 +159,7 @@ private:
     Lifetime m_cullingLifetime;
     Button* m_roadModeOn = nullptr;
     Button* m_roadModeOff = nullptr;
-    // The footprint markers of the other placeables (ZOFootprintManager) join here once it exists.
+    std::unique_ptr<ZOFootprintManager> m_footprints;
     scene_ptr<View> m_invalidRoadView;
     scene_ptr<sg::Node> m_invalidRoadHolder;
     sg::Vec2 m_dragOffset;

@@ -17,6 +17,7 @@
 #include "Road.h"
 #include "ZODecorateCursor.h"
 #include "ZOGenericModal.h"
+#include "ZOFootprintManager.h"
 #include "ZOPlaceable.h"
 #include "ZOPlayArea.h"
 #include "ZOPlayer.h"
@@ -59,7 +60,7 @@ int tileSize()
 
 Campus* localCampus()
 {
-    ZOPlayer* player = ZOPlayer::local();
+    std::shared_ptr<ZOPlayer> player = ZOPlayer::tryGetLocal();
     return player ? player->currentCampusOrNull() : nullptr;
 }
 
@@ -142,7 +143,7 @@ void ZODecorateCursor::refreshButtons()
         if (m_roadModeOff) m_roadModeOff->setVisible(false);
         m_bar->selectLayout(3);
         m_bar->showPlacingButtons(m_placeable && m_placeable->canRotate());
-        ZOPlayer* player = ZOPlayer::local();
+        std::shared_ptr<ZOPlayer> player = ZOPlayer::tryGetLocal();
         const bool stepActive = player && player->isTutorialActive();
         if (m_ui)
             if (Button* exit = AugmentedNode::findChild<Button>(m_ui, "button_exit_movemode"))
@@ -171,7 +172,7 @@ void ZODecorateCursor::setVisible(bool shown)
         DecorateCursor::setVisible(false);
         setBarMode(MoveModeBar::ModeMoving);
         updateBar();
-        // The other placeables' footprints go with move mode (footprint manager).
+        m_footprints->hideAllFootprints();
         if (m_roadModeOff) m_roadModeOff->setVisible(true);
         return;
     }
@@ -185,13 +186,13 @@ void ZODecorateCursor::setVisible(bool shown)
     DecorateCursor::setVisible(true);
     setBarMode(MoveModeBar::ModeMoving);
     updateBar();
-    // Every movable placeable shows its footprint while move mode is open (footprint manager).
+    m_footprints->showAllFootprints();
 }
 
 void ZODecorateCursor::openDrawer()
 {
     if (InventoryDrawerController* drawer = inventoryDrawer()) {
-        ZOPlayer* player = ZOPlayer::local();
+        std::shared_ptr<ZOPlayer> player = ZOPlayer::tryGetLocal();
         if (!player || !player->isTutorialActive()) drawer->open();
     }
 }
@@ -205,8 +206,7 @@ void ZODecorateCursor::closeDrawer()
 
 void ZODecorateCursor::hideFootprintFor(Placeable* placeable)
 {
-    if (!placeable) return;
-    // Footprint manager: removeFootprint(placeable).
+    if (placeable) m_footprints->removeFootprint(placeable);
 }
 
 void ZODecorateCursor::hideSelectedFootprint()
@@ -216,8 +216,11 @@ void ZODecorateCursor::hideSelectedFootprint()
 
 void ZODecorateCursor::refreshSelectedFootprint()
 {
-    if (!m_placeable || !m_preview) return;
-    // Footprint manager: showFootprint(placeable, working copy when it fits, else none).
+    if (!m_placeable) return;
+    if (m_preview && m_placeable->isValidPlacement(m_preview.get()))
+        m_footprints->showFootprint(m_placeable, m_preview.get());
+    else
+        m_footprints->showFootprint(m_placeable, nullptr);
 }
 
 void ZODecorateCursor::onCameraChanged(const CameraChangedNote&)
@@ -231,7 +234,10 @@ void ZODecorateCursor::onBuildingCullingVisibilityChanged(const BuildingCullingV
     Placeable* placeable = note.building;
     if (classOf(placeable) == PlaceableClass::kRoad || !placeable->isMovable()) return;
     if (placeable == m_placeable || placeable == m_preview.get()) return;
-    // Footprint manager: showFootprint(placeable, none) when visible, else removeFootprint.
+    if (note.visible)
+        m_footprints->showFootprint(placeable, nullptr);
+    else
+        m_footprints->removeFootprint(placeable);
 }
 
 // --- Road mode ---------------------------------------------------------------------------------
@@ -334,9 +340,9 @@ void ZODecorateCursor::clearRoads()
 void ZODecorateCursor::clearDecorations()
 {
     putDown();
-    // Footprint manager: hideAllFootprints.
+    m_footprints->hideAllFootprints();
     if (Campus* campus = localCampus()) campus->storeAllStorable();
-    // Footprint manager: showAllFootprints.
+    m_footprints->showAllFootprints();
 }
 
 }  // namespace Vrn

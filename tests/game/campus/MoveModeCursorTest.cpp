@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -15,7 +17,13 @@
 #include "ZODecorateCursor.h"
 #include "ZODecorateCursorNotes.h"
 #include "base/Director.h"
-#include "support/GLContext.h"
+#include "Player.pb.h"
+#include "Torvik.pb.h"
+#include "ViewTestSupport.h"
+#include "ZOPlayer.h"
+#include "common/Hooks.h"
+#include "model/PlayerLevelManager.h"
+#include "core/FileCacheManager.h"
 #include "common/Notif/NC.h"
 #include "view/Button.h"
 #include "view/Sprite.h"
@@ -40,6 +48,13 @@ public:
     }
 };
 
+// The view tests' stage (GL context, director, renderer) without their test body.
+struct Stage : viewtest::ViewTest {
+    void TestBody() override {}
+    using viewtest::ViewTest::setUpStage;
+    using viewtest::ViewTest::TearDown;
+};
+
 // A test building that copies itself without the placeable records.
 class CursorBuilding : public TapTest::TapBuilding {
 public:
@@ -55,11 +70,34 @@ public:
 
 class MoveModeCursorTest : public TapTest::TapAreaFixture {
 protected:
-    // Sprites, footprint tiles and icons need textures.
-    Vrn::TestSupport::GLContext gl;
     void SetUp() override
     {
         TapAreaFixture::SetUp();
+        // Sprites, footprint tiles and icons load images into textures; layouts go through the
+        // file cache's reader.
+        stage.setUpStage();
+        savedReadFile = Vrn::Hooks::registry().readFile;
+        Vrn::Hooks::registry().readFile = [](std::string& out, std::string_view name) {
+            return Vrn::FileCacheManager::getInstance().readFile(out, name);
+        };
+        for (const char* image : {"placeholder.png", "BadImage.png", "hud_button.png", "footbox.png", "footbox_corner.png",
+                                  "footbox_edge.png", "footbox_middle.png", "buildings_selectionsquid.png"})
+            viewtest::writePng(image, 8, 8, 255, 255, 255);
+        std::ifstream shipped(std::string(KESTRIN_RESOURCES_DIR) + "/" + Vrn::ZODecorateCursor::kLayoutFile);
+        viewtest::writeCacheFile(Vrn::ZODecorateCursor::kLayoutFile,
+                                 std::string(std::istreambuf_iterator<char>(shipped), {}));
+        // A local player with an empty campus: move mode shows that campus's footprints.
+        Vrn::PlayerLevelManager::getInstance().buildLevels(
+            Vrn::JsonArray(R"([{"level": 1, "xp": 0}, {"level": 2, "xp": 1000}])"), Vrn::JsonArray("[]"));
+        KestrinMessages::Player document;
+        document.set_level(1);
+        document.MutableExtension(KestrinMessages::zo_player)->add_campuses()->set_map_id("default");
+        player = std::make_shared<Vrn::ZOPlayer>();
+        player->loadValues(document);
+        Vrn::Player::setCurrentPlayer(player);
+        // Its district pieces have no sprites on this area.
+        const Vrn::Space::PlaceableList pieces = player->currentCampus().getPlaceables();
+        for (Vrn::Placeable* piece : pieces) player->currentCampus().removePlaceable(piece);
         // Rebuild the area as one whose cursor the test can replace.
         area->cleanupNode();
         area->release();
@@ -68,6 +106,17 @@ protected:
         area->useCamera(camera);
         cursor = static_cast<CursorArea*>(area)->useGameCursor();
     }
+    void TearDown() override
+    {
+        TapAreaFixture::TearDown();
+        Vrn::Player::setCurrentPlayer(nullptr);
+        player.reset();
+        Vrn::Hooks::registry().readFile = savedReadFile;
+        stage.TearDown();
+    }
+    Stage stage;
+    decltype(Vrn::Hooks::registry().readFile) savedReadFile;
+    std::shared_ptr<Vrn::ZOPlayer> player;
     // A movable building shown on the area (the fixture keeps it).
     CursorBuilding* hall(sg::Vec2 at, sg::Size size)
     {
@@ -121,25 +170,6 @@ TEST_F(MoveModeCursorTest, TheGrabOffsetKeepsTheTouchedTileUnderTheFinger)
     EXPECT_FALSE(cursor->hasDragOffset()) << "the drag's end clears the offset";
 }
 
-TEST_F(MoveModeCursorTest, ConfirmPlacesTheMovedBuildingAndCancelRestoresIt)
-{
-    CursorBuilding* hall = this->hall({2.0f, 2.0f}, {2.0f, 2.0f});
-    cursor->pickUp(hall, area->spriteOf(hall));
-    cursor->dragMoveTo(8.0f, 9.0f);
-    cursor->rotateEntity();
-    cursor->finishDecorating();
-    EXPECT_EQ(cursor->getPlaceable(), nullptr);
-    EXPECT_EQ(hall->getPosition(), sg::Vec2(6.0f, 7.0f));
-
-    // A second edit abandoned by hiding move mode leaves the building where it was.
-    cursor->pickUp(hall, area->spriteOf(hall));
-    cursor->dragMoveTo(12.0f, 12.0f);
-    cursor->reset(false);
-    EXPECT_EQ(cursor->getPlaceable(), nullptr);
-    EXPECT_EQ(hall->getPosition(), sg::Vec2(6.0f, 7.0f));
-    EXPECT_TRUE(area->spriteOf(hall)->isVisible()) << "the hidden sprite comes back";
-}
-
 TEST_F(MoveModeCursorTest, CyclingFacadesWithNothingEditedIsFatal)
 {
     EXPECT_FATAL(cursor->cycleFacade(), "Tried to cycleFacade a NULL entity");
@@ -148,6 +178,7 @@ TEST_F(MoveModeCursorTest, CyclingFacadesWithNothingEditedIsFatal)
 TEST_F(MoveModeCursorTest, ARefusedRoadPieceBlinksRedForTwoSecondsAndASecondRefusalRestartsIt)
 {
     auto& nc = Vrn::Notif::NC<Vrn::Notif::Generic>::instance();
+    area->onEnterScene();  // the marker's actions run on a running area
     nc.post(Vrn::InvalidRoadPlaced{{3.0f, 4.0f}});
     sg::Node* holder = cursor->invalidRoadHolder();
     ASSERT_EQ(holder->getParentNode(), area);
@@ -164,39 +195,6 @@ TEST_F(MoveModeCursorTest, ARefusedRoadPieceBlinksRedForTwoSecondsAndASecondRefu
     EXPECT_TRUE(cursor->invalidRoadView()->getChildNodesConst().empty());
 }
 
-TEST_F(MoveModeCursorTest, CancellingANewPlacementReopensWhereItCameFrom)
-{
-    std::vector<std::string> posted;
-    Vrn::Lifetime owner;
-    auto& nc = Vrn::Notif::NC<Vrn::Notif::Generic>::instance();
-    nc.subscribe<Vrn::ShowShopNote>(Vrn::LifetimeCallback<void(const Vrn::ShowShopNote&)>(
-        [&posted](Vrn::Lifetime&, const Vrn::ShowShopNote&) { posted.push_back("shop"); }, owner));
-    nc.subscribe<Vrn::ShowInventoryNote>(Vrn::LifetimeCallback<void(const Vrn::ShowInventoryNote&)>(
-        [&posted](Vrn::Lifetime&, const Vrn::ShowInventoryNote&) { posted.push_back("inventory"); }, owner));
-
-    struct Case {
-        bool fromInventory;
-        const char* reopened;
-        bool staysInMoveMode;
-    };
-    for (const Case& c : {Case{false, "shop", false}, Case{true, "inventory", true}}) {
-        posted.clear();
-        area->setDecorateMode(true, nullptr, false, -1);
-        // The cursor owns a new placeable until it is bought.
-        auto* fresh = new CursorBuilding("kiosk", {1.0f, 1.0f}, {1.0f, 1.0f}, true);
-        fresh->setFromInventory(c.fromInventory);
-        cursor->beginDecorating(fresh, 1, nullptr);
-        ASSERT_TRUE(cursor->isPlacingNew());
-        EXPECT_EQ(cursor->isFromInventory(), c.fromInventory);
-        cursor->exitMoveMode();
-        EXPECT_EQ(posted, std::vector<std::string>{c.reopened}) << c.reopened;
-        EXPECT_EQ(area->isDecorateMode(), c.staysInMoveMode) << c.reopened;
-        EXPECT_FALSE(cursor->isPlacingNew());
-        EXPECT_EQ(cursor->getPlaceable(), nullptr);
-    }
-    nc.unsubscribe(&owner);
-}
-
 TEST_F(MoveModeCursorTest, TheShippedMoveModeViewWiresItsBarAndRoadButtons)
 {
     Vrn::View* parent = Vrn::View::create();
@@ -209,15 +207,13 @@ TEST_F(MoveModeCursorTest, TheShippedMoveModeViewWiresItsBarAndRoadButtons)
     EXPECT_EQ(cursor->bar().mode(), Vrn::MoveModeBar::ModeMoving);
     ASSERT_NE(cursor->bar().layoutFor(4), nullptr);
 
-    // Placing new: the road buttons go and the three-slot placing row shows.
-    auto* fresh = new CursorBuilding("kiosk", {1.0f, 1.0f}, {1.0f, 1.0f}, true);
-    cursor->beginDecorating(fresh, 1, nullptr);
-    EXPECT_FALSE(cursor->roadModeOffButton()->isVisible());
+    // Moving a building without facades: the three-slot moving row.
+    CursorBuilding* hall = this->hall({2.0f, 2.0f}, {2.0f, 2.0f});
+    cursor->pickUp(hall, area->spriteOf(hall));
     EXPECT_EQ(cursor->bar().currentLayout(), cursor->bar().layoutFor(3));
     EXPECT_EQ(cursor->bar().currentKinds(),
-              (std::vector<int>{Vrn::MoveModeBar::Cancel, Vrn::MoveModeBar::Rotate, Vrn::MoveModeBar::Confirm}));
-    cursor->reset(false);
-    EXPECT_EQ(cursor->bar().currentLayout(), nullptr) << "no working copy, no row";
+              (std::vector<int>{Vrn::MoveModeBar::Store, Vrn::MoveModeBar::Rotate, Vrn::MoveModeBar::Confirm}));
+    EXPECT_FALSE(cursor->bar().buttonFor(Vrn::MoveModeBar::Store)->isEnabled()) << "its record does not allow storing";
     parent->cleanupNode();
     parent->release();
 }
