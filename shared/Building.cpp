@@ -1,11 +1,13 @@
 #include "Building.h"
 
 #include <boost/format.hpp>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "BuildingInfo.h"
 #include "BuildingSequenceInfo.h"
+#include "PlaceableInfo.h"
 #include "BuildingNotes.h"
 #include "CenterOnBuildingNote.h"
 #include "DialogNotes.h"
@@ -615,6 +617,42 @@ void Building::updateActionShaders(int phase)
     if (!m_buildingInfo || m_buildingInfo->m_inActionShaders.empty() || occupantCount() != 0) return;
     if (phase == 0) nc().post(UseActionShadersNote{this});
     else nc().post(ResetActionShadersNote{this});
+}
+
+// --- Facades and storing -------------------------------------------------------------------
+
+bool Building::hasFacades() const
+{
+    return m_buildingInfo && !m_buildingInfo->m_facades.empty();
+}
+
+void Building::setFacade(const std::shared_ptr<Facade>& facade)
+{
+    m_facade = facade;
+    refresh();
+}
+
+void Building::nextFacade()
+{
+    if (!hasFacades()) return;
+    const auto& facades = m_buildingInfo->m_facades;
+    auto it = std::find(facades.begin(), facades.end(), m_facade);
+    if (it == facades.end() || ++it == facades.end()) it = facades.begin();
+    setFacade(*it);
+}
+
+bool Building::canStore() const
+{
+    return info() && info()->canStore && m_state == Built && occupantCount() == 0;
+}
+
+void Building::explainCannotStore() const
+{
+    if (!info() || !info()->canStore) return;
+    if (m_state != Built)
+        nc().post(ShowHUDDialogueNote{"InventoryLockedDueToBuildingUnfinished"});
+    else if (occupantCount() > 0)
+        nc().post(ShowHUDDialogueNote{"InventoryLockedDueToBuildingOccupied"});
 }
 
 }  // namespace Vrn

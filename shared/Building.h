@@ -76,6 +76,13 @@ public:
     float remainingTime() const { return static_cast<float>(m_timer.getRemaining()); }
     BuildingInfo* getBuildingInfo() const { return m_buildingInfo; }
     const std::shared_ptr<Facade>& facade() const { return m_facade; }
+    // Facades of the level: any at all, wear this one, wear the next (wrapping).
+    bool hasFacades() const;
+    void setFacade(const std::shared_ptr<Facade>& facade);
+    void nextFacade();
+    // Storing: allowed by the configuration, built and empty; else the reason as a HUD dialogue.
+    bool canStore() const;
+    void explainCannotStore() const;
     // Whether the sprite may fade near the camera: the level's "shouldFadeNearCamera".
     virtual bool canFadeNearCamera() const;
     int32_t constructionTime() const;

@@ -12,6 +12,7 @@
 #include "Doober.h"
 #include "DooberManager.h"
 #include "InventoryDrawerController.h"
+#include "ZODecorateCursor.h"
 #include "NotificationDrawerVC.h"
 #include "NumberFormat.h"
 #include "PowerScoreVC.h"
@@ -242,6 +243,9 @@ void HudController::setUpHolders()
         InventoryDrawerController* drawer = m_inventoryDrawer.get();
         drawer->setActionCallback([drawer] { drawer->onAction(); });
     }
+    if (m_playArea)
+        if (auto* cursor = dynamic_cast<ZODecorateCursor*>(m_playArea->getDecorateCursor().get()))
+            cursor->setInventoryDrawer(m_inventoryDrawer);
 }
 
 void HudController::openPowerScore()

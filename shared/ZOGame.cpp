@@ -34,6 +34,7 @@
 #include "base/Scheduler.h"
 #include "combat/CombatLuaBindings.h"
 #include "ZOAnimModelMapper.h"
+#include "ZODecorateCursor.h"
 #include "common/Action.h"
 #include "common/CLog.h"
 #include "common/DLog.h"
@@ -589,6 +590,11 @@ void ZOGame::presentError(const std::string& title, const std::string& message)
         {});
     ViewControllerManager::getInstance().pushViewController(modal, false);
     if (Error::services().addServerAttempt) Error::services().addServerAttempt();
+}
+
+std::shared_ptr<DecorateCursor> ZOGame::createDecorateCursor(DecoPlayArea* playArea)
+{
+    return std::make_shared<ZODecorateCursor>(playArea);
 }
 
 }  // namespace Vrn

@@ -85,6 +85,8 @@ public:
     bool allowImmediateRetry() const { return m_allowImmediateRetry; }
 
     DialogManager* getDialogManager() override { return &m_dialogManager; }
+    // The campus's move mode: the game's decorate cursor.
+    std::shared_ptr<DecorateCursor> createDecorateCursor(DecoPlayArea* playArea) override;
     ZODialogManager& dialogManager() { return m_dialogManager; }
     void addNeededAndWantedFiles(FileSet& needed, FileSet& wanted) override { collectNeededFiles(needed, wanted); }
     void collectNeededFiles(FileSet& needed, FileSet& wanted);

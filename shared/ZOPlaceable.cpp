@@ -197,6 +197,7 @@ ZOPlaceable* ZOPlaceable::clone() const
     copy->TiledEntity::setAngle(getAngle());
     copy->m_pendingPurchase = m_pendingPurchase;
     copy->m_placedByDistrictMap = m_placedByDistrictMap;
+    copy->m_fromInventory = m_fromInventory;
     return copy.release();
 }
 

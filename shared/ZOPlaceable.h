@@ -142,6 +142,9 @@ public:
     void setPendingPurchase(bool pending) { m_pendingPurchase = pending; }
     bool isPlacedByDistrictMap() const { return m_placedByDistrictMap; }
     void setPlacedByDistrictMap(bool placed) { m_placedByDistrictMap = placed; }
+    // Set by the shop's placement flow for an item taken from the inventory (copied by clone).
+    bool isFromInventory() const { return m_fromInventory; }
+    void setFromInventory(bool fromInventory) { m_fromInventory = fromInventory; }
     bool isTooltipHidden() const { return m_hideTooltip; }
     void setTooltipHidden(bool hidden) { m_hideTooltip = hidden; }
     const std::string& removeEpisodeId() const { return m_removeEpisodeId; }
@@ -157,6 +160,7 @@ protected:
     bool m_pendingPurchase = false;
     bool m_placedByDistrictMap = false;
     bool m_hideTooltip = false;
+    bool m_fromInventory = false;
     std::string m_removeEpisodeId;
 };
 

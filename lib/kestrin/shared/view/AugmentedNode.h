@@ -64,6 +64,9 @@ public:
     virtual bool isVisibleInHierarchy() const;
     virtual void setEnabledRecursive(bool enabled);
     bool isEnabled() const { return m_enabled; }
+    // A flag of the node's own layout, kept for the layout code to read.
+    void setLayoutFlag(bool flag) { m_layoutFlag = flag; }
+    bool layoutFlag() const { return m_layoutFlag; }
 
     // Names and lookup.
     // The layout name (distinct from the scene node's own name).
@@ -107,6 +110,7 @@ private:
     bool m_dimmable = true;
     bool m_ready = true;
     bool m_enabled = true;
+    bool m_layoutFlag = false;
 };
 
 template <class T>
