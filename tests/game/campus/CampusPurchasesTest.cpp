@@ -3,7 +3,10 @@
 #include "Decoration.h"
 #include "PrizeInfo.h"
 #include "PrizeLadder.h"
+#include "ConfirmBuildingSaleModal.h"
 #include "ZOEventManager.h"
+#include "2d/Node.h"
+#include "view/ViewControllerManager.h"
 
 using namespace Vrn;
 
@@ -154,6 +157,65 @@ TEST_F(CampusPurchasesTest, AnUpgradeIsPaidAtTheTargetsPriceThenStarted)
     ASSERT_TRUE(answer);
     answer(false);
     EXPECT_FALSE(other->isUpgrading());
+}
+
+class CampusSaleTest : public PurchaseStage {
+protected:
+    void TearDown() override
+    {
+        ViewControllerManager::getInstance().reset();
+        PurchaseStage::TearDown();
+    }
+    static std::vector<ConfirmBuildingSaleModal*> saleModals()
+    {
+        return ViewControllerManager::getInstance().getViewControllersOfType<ConfirmBuildingSaleModal>();
+    }
+    Building* built(const std::string& id, float x = 1.0f)
+    {
+        Building* building = fresh(id, x, 1.0f);
+        building->setCampus(&campus());
+        campus().addPlaceable(building);
+        placed(building);
+        building->finishBuilding();
+        return building;
+    }
+};
+
+TEST_F(CampusSaleTest, ConfirmingSellsTheBuildingForItsSaleAmount)
+{
+    Building* hut = built("hut");
+    campus().confirmSale(hut);
+    ASSERT_EQ(saleModals().size(), 1u);
+    ConfirmBuildingSaleModal* modal = saleModals().front();
+    EXPECT_EQ(modal->building(), hut);
+    const int64_t amount = modal->saleAmount();
+    EXPECT_EQ(amount, hut->saleValue());
+    EXPECT_GT(amount, 0);
+
+    EXPECT_TRUE(modal->confirmSale());
+    EXPECT_TRUE(campus().getPlaceables().empty());
+    EXPECT_EQ(player->getWallet().getAmount("regular"), amount);
+    EXPECT_EQ(player->numPlaceablesWithId("hut"), 0) << "a sale adds nothing to the inventory";
+    EXPECT_TRUE(saleModals().empty());
+}
+
+TEST_F(CampusSaleTest, ABuildingGoneMeanwhileIsNotSoldAgain)
+{
+    Building* hut = built("hut");
+    auto modal = std::make_shared<ConfirmBuildingSaleModal>(hut);
+    campus().removePlaceable(hut);
+    EXPECT_FALSE(modal->confirmSale());
+    EXPECT_EQ(player->getWallet().getAmount("regular"), 0);
+}
+
+TEST_F(CampusSaleTest, AVisitedCampusAndNonBuildingsShowNothing)
+{
+    Building* hut = built("hut");
+    player->setRemote(true);
+    campus().confirmSale(hut);
+    player->setRemote(false);
+    EXPECT_TRUE(saleModals().empty());
+    EXPECT_EQ(ViewControllerManager::getInstance().pendingPushCount(), 0u);
 }
 
 }  // namespace
