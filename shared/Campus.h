@@ -49,6 +49,7 @@ class GoonSquatter;
 class HideOutManager;
 class Latcher;
 class Placeable;
+class PrizeLadder;
 class ProgressionCombatant;
 class QuestBuilding;
 class RelicManager;
@@ -65,6 +66,7 @@ class ZOPlaceable;
 class ZOPlayer;
 struct CharacterSpawnRequest;
 struct DistrictPlacement;
+struct PrizeInfo;
 
 class Campus : public Space, public CutSceneInterface {
 public:
@@ -280,6 +282,17 @@ public:
     // Mode 0 sets, 1 clears, 2 leaves the neighbours' back-pointing flags.
     void updateRoadNeighbours(Road* road, int32_t mode, int32_t x, int32_t y);
     bool toggleRoadAt(bool placeOnly, float x, float y);
+
+    // Purchases (CampusPurchases.cpp). Buying pays the building's price and, once paid, places
+    // it and starts its construction; a from-inventory placeable is placed from the inventory
+    // instead. A prize claim runs inside the next successful purchase only.
+    virtual void attemptBuy(Placeable* placeable);
+    void attemptUpgrade(Building& building);
+    void attemptBuyPrizeLadderPrize(PrizeLadder& ladder, const PrizeInfo* prize, Placeable* placeable);
+    void attemptBuyEventPrize(const PrizeInfo* prize, Placeable* placeable);
+    // Asks the player to confirm the sale of a building; never on a visited campus.
+    virtual void confirmSale(Placeable* placeable);
+    bool hasPrizeCallback() const { return static_cast<bool>(m_prizeCallback); }
 
     // Building operations.
     void swapBuilding(const std::string& oldId, const std::string& newId);

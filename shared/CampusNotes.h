@@ -11,4 +11,7 @@ struct EntityBoughtNote {
     bool bought = false;
 };
 
+// A building bought through the shop (or its upgrade) was paid for.
+struct ShopItemPurchasedNote {};
+
 }  // namespace Vrn

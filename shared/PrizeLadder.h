@@ -8,6 +8,8 @@
 
 namespace Vrn {
 
+struct PrizeInfo;
+
 class PrizeLadder {
 public:
     void setId(const std::string& id) { m_id = id; }
@@ -16,6 +18,10 @@ public:
     void init() {}
     // Works out the prizes' states again.
     void refresh() {}
+
+    // Claims the prize: its id joins the claimed set, "eventPrizeClaimed" is reported with it and
+    // the prizes' states are worked out again.
+    void claimPrize(const PrizeInfo& prize);
 
     std::set<std::string>& claimedPrizeIds() { return m_claimedPrizeIds; }
     const std::set<std::string>& claimedPrizeIds() const { return m_claimedPrizeIds; }

@@ -79,6 +79,7 @@ public:
     // Not taken part in, configured with a promotion, and that promotion not deactivated.
     bool isEventLive(const std::string& eventId) const;
     const PrizeLadder& getPrizeLadder() const { return m_prizeLadder; }
+    PrizeLadder& getPrizeLadder() { return m_prizeLadder; }
     const std::vector<std::string>& pastEventIds() const { return m_pastEventIds; }
     const std::vector<std::string>& completedEpisodeIds() const { return m_completedEpisodeIds; }
     std::vector<std::string> unstartedEpisodeIds() const;

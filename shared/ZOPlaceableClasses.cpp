@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Building.h"
+#include "Decoration.h"
 #include "LootCache.h"
 #include "PlaceableClassNames.h"
 #include "RentBuilding.h"
@@ -25,7 +26,7 @@ using Maker = ZOPlaceable* (*)();
 
 // In the order of comparison; the first equal name chooses. "Relic" is not a placeable class.
 const std::pair<const char*, Maker> kPlaceableClasses[] = {
-    {PlaceableClass::kDecoration, make<Building>},
+    {PlaceableClass::kDecoration, make<Decoration>},
     {PlaceableClass::kBuilding, make<Building>},
     {PlaceableClass::kHangoutsHub, make<Building>},
     {PlaceableClass::kSkinShop, make<Building>},

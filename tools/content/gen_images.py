@@ -98,13 +98,15 @@ def marked(pattern, x, y, width, height):
     return x % 4 == 1 and y % 4 == 1
 
 
-# Images drawn tinted: one plain opaque white, so that the tint alone gives the colour.
-PLAIN_WHITE = {"footbox.png"}
+# Images drawn tinted: opaque white with a light grey rim, so that the tint alone gives the colour.
+TINTED = {"footbox.png"}
 
 
 def image_rows(name, width, height):
-    if name in PLAIN_WHITE:
-        return [bytes((255, 255, 255, 255)) * width for _ in range(height)]
+    if name in TINTED:
+        white, rim = bytes((255, 255, 255, 255)), bytes((224, 224, 224, 255))
+        return [b"".join(rim if marked("border", x, y, width, height) else white for x in range(width))
+                for y in range(height)]
     r, g, b = colour_of(name)
     pattern = pattern_of(name)
     # The pattern is the colour's complement, fully opaque.

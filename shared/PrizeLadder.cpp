@@ -1,0 +1,15 @@
+#include "PrizeLadder.h"
+
+#include "PrizeInfo.h"
+#include "UpdateProgressHelper.h"
+
+namespace Vrn {
+
+void PrizeLadder::claimPrize(const PrizeInfo& prize)
+{
+    m_claimedPrizeIds.insert(prize.id);
+    updateObjectiveProgress("eventPrizeClaimed", prize.id, 1, 0);
+    refresh();
+}
+
+}  // namespace Vrn
