@@ -78,9 +78,7 @@ class BundleTest(unittest.TestCase):
             pixels = b"".join(rows)
             self.assertNotIn(pixels, seen, "%s looks like %s" % (name, seen.get(pixels)))
             seen[pixels] = name
-            # Each carries a pattern (more than one colour), except those drawn plain for tinting.
-            if name.split("/")[-1] in gen_images.PLAIN_WHITE:
-                continue
+            # Each carries a pattern (more than one colour).
             self.assertGreater(len({pixels[i:i + 4] for i in range(0, len(pixels), 4)}), 1, name)
 
     def test_the_models_name_only_textures_that_are_generated(self):
