@@ -296,15 +296,8 @@ void ZODecorateCursor::sellEntity()
 
 void ZODecorateCursor::onEntityBought(const EntityBoughtNote& note)
 {
-    // Another sender's purchase, or one whose edit has gone.
-    if (!m_purchasePending) return;
-    Placeable* bought = m_purchasePending;
-    m_purchasePending = nullptr;
-    if (m_placeable != bought) {
-        if (!note.bought) deleteUnlessInSpace(bought);
-        return;
-    }
-    m_boughtNoteSeen = true;
+    Placeable* bought = takePurchaseOutcome(note);
+    if (!bought) return;
     const std::string className = classOf(bought);
     const bool fromInventory = m_fromInventory;
 

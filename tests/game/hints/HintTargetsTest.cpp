@@ -47,7 +47,12 @@ protected:
     // buildings there can host actions.
     void openHome()
     {
-        land(R"([{"id": "home", "corners": [0, 0, 8, 0, 8, 8, 0, 8]}])", R"([{"id": "home"}])");
+        reloadOver(R"([{"id": "home", "corners": [0, 0, 8, 0, 8, 8, 0, 8]}])", R"([{"id": "home"}])");
+    }
+    // The districts landed and the campus loaded again over them; "home" is open.
+    void reloadOver(const std::string& maps, const std::string& districts)
+    {
+        land(maps, districts);
         KestrinMessages::Player document;
         document.set_level(1);
         document.MutableExtension(KestrinMessages::zo_player)->add_campuses()->set_map_id("default");
@@ -115,15 +120,9 @@ TEST_F(HintTargetsTest, AHeroOffTheCampusIsReachedThroughItsTeaserElseTheUnavail
 TEST_F(HintTargetsTest, ATeaserInsideTheOpenDistrictsIsSelectedElseItsLockedDistrictIsShown)
 {
     // Two districts, "home" open and "east" locked by its goal; the campus loaded again over them.
-    land(R"([{"id": "home", "corners": [0, 0, 8, 0, 8, 8, 0, 8]},
-             {"id": "east", "corners": [8, 0, 16, 0, 16, 8, 8, 8]}])",
-         R"([{"id": "home"}, {"id": "east", "unlockGoalId": "open_east"}])");
-    KestrinMessages::Player document;
-    document.set_level(1);
-    document.MutableExtension(KestrinMessages::zo_player)->add_campuses()->set_map_id("default");
-    player->loadValues(document);
-    campus = player->currentCampusOrNull();
-    ASSERT_TRUE(campus->isDistrictUnlocked("home"));
+    reloadOver(R"([{"id": "home", "corners": [0, 0, 8, 0, 8, 8, 0, 8]},
+                   {"id": "east", "corners": [8, 0, 16, 0, 16, 8, 8, 8]}])",
+               R"([{"id": "home"}, {"id": "east", "unlockGoalId": "open_east"}])");
 
     ZOPlaceable* teaser = place("gymTeaser", 2.0f, 2.0f);
     EXPECT_EQ(targets(lookup(HintType::Character, "star")), std::vector<std::string>{"selectPlaceable:gymTeaser@24"});

@@ -273,18 +273,24 @@ void DecorateCursor::finishPlacing(bool placed)
 
 // --- The purchase's outcome --------------------------------------------------------------------
 
-void DecorateCursor::onEntityBought(const EntityBoughtNote& note)
+Placeable* DecorateCursor::takePurchaseOutcome(const EntityBoughtNote& note)
 {
     // Another sender's purchase, or one whose edit has gone: not this cursor's business.
-    if (!m_purchasePending) return;
+    if (!m_purchasePending) return nullptr;
     Placeable* bought = m_purchasePending;
     m_purchasePending = nullptr;
     if (m_placeable != bought) {
         if (!note.bought) deleteUnlessInSpace(bought);
-        return;
+        return nullptr;
     }
-
     m_boughtNoteSeen = true;
+    return bought;
+}
+
+void DecorateCursor::onEntityBought(const EntityBoughtNote& note)
+{
+    Placeable* bought = takePurchaseOutcome(note);
+    if (!bought) return;
     if (note.bought) {
         if (m_repeatPlacement) {
             if (m_remainingCount >= 1) --m_remainingCount;

@@ -142,6 +142,9 @@ protected:
     static Space* spaceOf(Placeable* placeable);
     // Deletes a placeable that no space lists; one that a space holds stays.
     static void deleteUnlessInSpace(Placeable* placeable);
+    // The placeable of the current edit whose purchase the note answers, the note marked seen;
+    // null for another sender's purchase or one whose edit has gone (a refused one is deleted).
+    Placeable* takePurchaseOutcome(const EntityBoughtNote& note);
     // The placeable takes the preview's angle, then its position.
     void placeableFollowsPreview();
     // The preview takes the placeable's position, then its angle.
