@@ -11,6 +11,7 @@
 #include "DialogNotes.h"
 #include "HoldIndicator.h"
 #include "TapAreaFixture.h"
+#include "deco/FloorPlan.h"
 #include "model/ModelFixtures.h"
 
 namespace DragTest {
@@ -112,6 +113,29 @@ TEST_F(PlayAreaDragsTest, ARoadModeDragIsTakenOnlyWhenItStartsOnARoad)
     EXPECT_TRUE(dragCursor->calls.empty());
     area->setRoadMode(false);
     area->dropPlaceableSprites();
+}
+
+TEST_F(PlayAreaDragsTest, ARoadModeDragPaintsRoadsAlongTheFingerAndNeverLiftsOne)
+{
+    load(R"({"road": {"id": "road", "class": "Road", "footprint": [1, 1]}})", "{}", R"([{"modelId": "road_tile"}])");
+    campus->getFloorPlan()->addSquares(0, 0, 10, 10, 0);
+    ASSERT_TRUE(campus->toggleRoadAt(true, 1.5f, 6.5f));
+    area->setDecorateFlag(true);
+    area->setRoadMode(true);
+    ASSERT_TRUE(area->dragBegan({1.5f, 6.5f}));
+    // Over the road it started on, then along two empty tiles and back.
+    for (const sg::Vec2 point : {sg::Vec2(1.5f, 6.5f), sg::Vec2(2.5f, 6.5f), sg::Vec2(3.5f, 6.5f), sg::Vec2(2.5f, 6.5f)})
+        area->dragMoved(point, downAt(point.x, -point.y));
+    area->dragEnded({2.5f, 6.5f}, downAt(2.5f, -6.5f));
+    for (int x = 1; x <= 3; ++x)
+        EXPECT_NE(dynamic_cast<Road*>(campus->getFloorPlan()->getOccupant(x, 6)), nullptr) << x;
+    EXPECT_EQ(campus->getFloorPlan()->getOccupant(4, 6), nullptr);
+
+    // On a visited campus the same drag paints nothing.
+    campus->remote = true;
+    area->dragMoved({5.5f, 6.5f}, downAt(5.5f, -6.5f));
+    EXPECT_EQ(campus->getFloorPlan()->getOccupant(5, 6), nullptr);
+    area->setRoadMode(false);
 }
 
 TEST_F(PlayAreaDragsTest, ADecorateTapOnAPlaceableThatMayNotBeEditedIsRefused)
