@@ -10,9 +10,9 @@ namespace {
 using namespace MoveModeTest;
 using TapTest::downAt;
 
-using DecorateDragTest = MoveModeCursorTest;
+using MoveModeDragTest = MoveModeCursorTest;
 
-TEST_F(DecorateDragTest, ADragRecordsItsGrabOnceAndCarriesTheWorkingCopy)
+TEST_F(MoveModeDragTest, ADragRecordsItsGrabOnceAndCarriesTheWorkingCopy)
 {
     CursorBuilding* hall = this->hall({2.0f, 2.0f}, {2.0f, 2.0f});
     cursor->pickUp(hall, area->spriteOf(hall));
