@@ -268,7 +268,7 @@ public:
     void showHoldIndicator(Building* building, const sg::Vec2& point);
     void cancelHoldIndicator();
     void removeHoldIndicator();
-    void onBuildingHoldComplete(Placeable* placeable);
+    void onHoldCompleted(Placeable* placeable);
 
     // Modes and entity hooks.
     void setDecorateMode(bool on, Placeable* placeable, bool placingNew, int count) override;

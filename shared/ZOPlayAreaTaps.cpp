@@ -18,6 +18,7 @@
 #include "HoldIndicator.h"
 #include "Road.h"
 #include "ZOActor.h"
+#include "ZODecorateCursor.h"
 #include "ZOPlaceable.h"
 #include "PanInfoStruct.h"
 #include "ZOPlayArea.h"
@@ -229,7 +230,8 @@ void ZOPlayArea::tapBegan(sg::Vec2 point, const sg::Ray& ray)
     auto* building = dynamic_cast<Building*>(hit);
     if (!building || !interactionAllowed(kPressBuilding, building->getId())) return;
     m_pressedBuilding = building;
-    if (building->canMove()) showHoldIndicator(building, point);
+    // A visited campus is never edited: no hold there.
+    if (building->canMove() && !m_space->isRemote()) showHoldIndicator(building, point);
 }
 
 void ZOPlayArea::tapEnded(sg::Vec2 point, const sg::Ray& ray)
@@ -296,13 +298,16 @@ void ZOPlayArea::tapEnded(sg::Vec2 point, const sg::Ray& ray)
 void ZOPlayArea::decorateTap(sg::Vec2 point, const sg::Ray& ray)
 {
     const Pick hit = pickEntityOnRay(ray, point, m_placeableSprites);
-    // Buildings that may not be edited in decorate mode (the raw movable flag) refuse.
-    const auto* placeable = dynamic_cast<const ZOPlaceable*>(hit.entity);
-    if (placeable && !placeable->movableFlag()) {
+    // A placeable whose edit test refuses leaves the cursor as it is.
+    const auto* placeable = dynamic_cast<const Placeable*>(hit.entity);
+    if (placeable && !placeable->isMovable()) {
         Notif::NC<Notif::Generic>::instance().post(ShowHUDDialogueNote{"cantEditQuadBuildings"});
         return;
     }
     DecoPlayArea::tapEnded(point, ray);
+    // Once no drag is under way the edited placeable's footprint shows where it would go.
+    if (auto* cursor = dynamic_cast<ZODecorateCursor*>(m_decorateCursor.get()); cursor && !cursor->hasDragOffset())
+        cursor->refreshSelectedFootprint();
     dropTapAwayPan();
 }
 
@@ -321,21 +326,50 @@ void ZOPlayArea::stopCameraFollow()
         if (character && character->isFollowingCamera()) character->stopCameraFollow();
 }
 
-// ---- drags (the engine's decorate drags; a drag ends the press)
+// ---- drags: road painting, decorate moves, else the recognizer pans
 
 bool ZOPlayArea::dragBegan(sg::Vec2 point)
 {
-    return DecoPlayArea::dragBegan(point);
+    m_lastDragTime = gestureNow();
+    m_dragPanTotal = sg::Vec3();
+    if (m_roadMode) return dynamic_cast<Road*>(findEntityAt(point, nullptr)) != nullptr;
+    if (m_decorateMode) return DecoPlayArea::dragBegan(point);
+    return false;
 }
 
-void ZOPlayArea::dragMoved(sg::Vec2 point, const sg::Ray& ray)
+void ZOPlayArea::dragMoved(sg::Vec2 point, const sg::Ray& /*ray*/)
 {
-    DecoPlayArea::dragMoved(point, ray);
+    // A visited campus is looked at, never edited.
+    if (m_space->isRemote()) return;
+    if (m_roadMode) {
+        // Place-only: a drag paints roads and never removes one.
+        if (m_campus) m_campus->toggleRoadAt(true, point.x, point.y);
+        return;
+    }
+    if (!m_decorateMode) return;
+    auto* cursor = dynamic_cast<ZODecorateCursor*>(m_decorateCursor.get());
+    // The grab is recorded once per drag, at its first move.
+    if (cursor && !cursor->hasDragOffset()) cursor->setDragOffset(point.x, point.y);
+    if (!interactionAllowed(kCamera, {})) return;
+    if (cursor)
+        cursor->dragMoveTo(point.x, point.y);
+    else if (m_decorateCursor)
+        m_decorateCursor->placeAt(point);
 }
 
 void ZOPlayArea::dragEnded(sg::Vec2 point, const sg::Ray& ray)
 {
-    DecoPlayArea::dragEnded(point, ray);
+    if (m_tooltipLayer) m_tooltipLayer->capturedViewTouchEnded(ray);
+    if (!m_roadMode) {
+        setTouchInProgress(false);
+        if (m_decorateMode && !m_space->isRemote() && interactionAllowed(kCamera, {})) {
+            if (auto* cursor = dynamic_cast<ZODecorateCursor*>(m_decorateCursor.get()))
+                cursor->moveTo(point.x, point.y);
+            else if (m_decorateCursor)
+                m_decorateCursor->moveTo(point);
+        }
+        restartIdleTimer();
+    }
     m_pressedBuilding = nullptr;
 }
 
@@ -347,7 +381,7 @@ void ZOPlayArea::showHoldIndicator(Building* building, const sg::Vec2& point)
     const std::weak_ptr<Lifetime::tag> alive = m_playLifetime.token();
     HoldIndicator* indicator = HoldIndicator::create(
         [this, alive, building] {
-            if (!alive.expired()) onBuildingHoldComplete(building);
+            if (!alive.expired()) onHoldCompleted(building);
         },
         m_holdDuration, m_holdIndicatorDelay);
     if (!indicator) return;
@@ -381,8 +415,9 @@ void ZOPlayArea::removeHoldIndicator()
     m_holdIndicator = nullptr;
 }
 
-void ZOPlayArea::onBuildingHoldComplete(Placeable* building)
+void ZOPlayArea::onHoldCompleted(Placeable* building)
 {
+    // The cursor commits its current edit first (the held building is not passed).
     if (m_decorateCursor) m_decorateCursor->endEditing();
     if (m_placeableSprites.count(building)) setDecorateMode(true, building, false, -1);
 }
