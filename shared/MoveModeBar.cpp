@@ -184,23 +184,23 @@ void MoveModeBar::assign(const std::vector<int>& kinds, const ButtonSet& set)
     m_assigned.clear();
     if (!m_current) return;
     for (size_t i = 0; i < kinds.size() && i < m_current->slots.size(); ++i) {
-        const auto spec = set.find(kinds[i]);
-        if (spec == set.end()) {
+        const auto entry = set.find(kinds[i]);
+        if (entry == set.end()) {
             const std::string text = "Invalid key/index '" + std::string("type") + "' with value '" +
                                      std::to_string(kinds[i]) + "' for container '" + "layoutGroup" + "'";
             VRN_FAIL("%s", text.c_str());
         }
         Button* slot = m_current->slots[i];
-        applySpec(spec->second, slot);
+        applyEntry(entry->second, slot);
         m_assigned[kinds[i]] = slot;
         slot->setGreyWhenDisabled(true);
     }
     setButtonEnabled(Cancel, tutorialCompleted());
 }
 
-void MoveModeBar::applySpec(const ButtonSpec& spec, Button* slot)
+void MoveModeBar::applyEntry(const ButtonEntry& entry, Button* slot)
 {
-    Sprite* icon = spec.icon.get();
+    Sprite* icon = entry.icon.get();
     if (icon && icon->getParentNode() != slot) {
         if (icon->getParentNode()) icon->detachFromParentWithCleanup(true);
         icon->setAnchor(sg::Vec2(0.5f, 0.5f));
@@ -208,7 +208,7 @@ void MoveModeBar::applySpec(const ButtonSpec& spec, Button* slot)
         icon->setPositionXY(size.width * 0.5f, size.height * 0.5f);
         slot->attachChild(icon);
     }
-    slot->setTapAction(spec.action);
+    slot->setTapAction(entry.action);
 }
 
 }  // namespace Vrn

@@ -27,7 +27,7 @@ public:
     // Which set the cursor shows: none after construction, placing a new placeable, moving one.
     enum Mode : int { ModeNone = -1, ModePlacing = 0, ModeMoving = 1 };
 
-    struct ButtonSpec {
+    struct ButtonEntry {
         std::function<void()> action;
         scene_ptr<Sprite> icon;
     };
@@ -35,7 +35,7 @@ public:
         View* view = nullptr;
         std::vector<Button*> slots;
     };
-    using ButtonSet = std::map<int, ButtonSpec>;
+    using ButtonSet = std::map<int, ButtonEntry>;
 
     MoveModeBar() = default;
     MoveModeBar(const MoveModeBar&) = delete;
@@ -69,7 +69,7 @@ public:
 private:
     // Assigns the list to the current row's slots from the set; a kind missing from it is fatal.
     void assign(const std::vector<int>& kinds, const ButtonSet& set);
-    static void applySpec(const ButtonSpec& spec, Button* slot);
+    static void applyEntry(const ButtonEntry& entry, Button* slot);
 
     std::map<int, Layout> m_layouts;
     Layout* m_current = nullptr;
