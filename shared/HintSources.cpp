@@ -139,11 +139,8 @@ std::vector<std::shared_ptr<Character>> supportCandidates(const Campus&, const C
 std::vector<Character*> occupants(Campus& campus, const Building& building)
 {
     std::vector<Character*> out;
-    SequenceCoordinator& coordinator = campus.sequenceCoordinator();
-    for (const std::shared_ptr<Character>& character : campus.characters()) {
-        const CharacterAction* action = coordinator.currentAction(*character);
-        if (action && action->building() == &building) out.push_back(character.get());
-    }
+    for (const std::shared_ptr<Character>& character : campus.characters())
+        if (building.isOccupant(*character)) out.push_back(character.get());
     return out;
 }
 

@@ -3,10 +3,9 @@
 // campus and its teasers, and the answers of features not built yet, so that each answer moves to
 // its feature when the feature comes: shop offers, prize entries, mystery and gacha boxes, the
 // actions a character may perform and their support candidates, relic spawners, squatter groups,
-// latcher records, the investigations of a building, and the occupants of a building's action
-// slots. Until its feature exists each answer is "nothing": no offer, no prize, no box, no action,
-// no candidate, no member, no record, no investigation; a building hosts one character at a time
-// per action slot (one without slots).
+// latcher records, the investigations of a building. Until its feature exists each answer is
+// "nothing": no offer, no prize, no box, no action, no candidate, no member, no record, no
+// investigation.
 
 #include <cstdint>
 #include <memory>
@@ -87,7 +86,7 @@ LatcherRecord latcherRecord(const std::string& latcherId);
 // building that is open, slot by slot.
 std::vector<std::vector<std::string>> investigationsBySlot(const ZOPlaceable& building);
 
-// The campus characters whose running action takes place at the building, in campus order.
+// The campus characters seated in the building or inside it for an action, in campus order.
 std::vector<Character*> occupants(Campus& campus, const Building& building);
 
 }  // namespace HintSources
