@@ -97,13 +97,11 @@ void TutorialProgressManager::onPreCenterCamera(const PreCenterCameraNote& note)
 
 std::vector<std::string> TutorialProgressManager::namePathSuffixes(const AugmentedNode& node)
 {
+    // Inside out: the innermost name, then each outer name prefixed to the previous suffix.
+    const std::vector<std::string> names = node.namePath();
     std::vector<std::string> suffixes;
-    for (sg::Node* at = node.asNode(); at; at = at->getParentNode()) {
-        const AugmentedNode* augmented = AugmentedNode::of(at);
-        if (!augmented || augmented->getAugmentedName().empty()) continue;
-        const std::string& name = augmented->getAugmentedName();
-        suffixes.push_back(suffixes.empty() ? name : name + "." + suffixes.back());
-    }
+    for (auto it = names.rbegin(); it != names.rend(); ++it)
+        suffixes.push_back(suffixes.empty() ? *it : *it + "." + suffixes.back());
     return suffixes;
 }
 

@@ -1,5 +1,6 @@
 #include "view/AugmentedNode.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "common/CLog.h"
@@ -84,17 +85,23 @@ void AugmentedNode::setEnabledRecursive(bool enabled)
         if (AugmentedNode* augmented = of(child)) augmented->setEnabledRecursive(enabled);
 }
 
-std::string AugmentedNode::getPath() const
+std::vector<std::string> AugmentedNode::namePath() const
 {
     std::vector<std::string> names;
     for (sg::Node* node = m_node; node; node = node->getParentNode()) {
         const AugmentedNode* augmented = of(node);
         if (augmented && !augmented->m_name.empty()) names.push_back(augmented->m_name);
     }
+    std::reverse(names.begin(), names.end());
+    return names;
+}
+
+std::string AugmentedNode::getPath() const
+{
     std::string path;
-    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+    for (const std::string& name : namePath()) {
         if (!path.empty()) path += '.';
-        path += *it;
+        path += name;
     }
     return path;
 }

@@ -74,7 +74,9 @@ public:
     void setAugmentedName(const std::string& name) { m_name = name; }
     const std::string& getLayoutFileName() const { return m_layoutFileName; }
     void setLayoutFileName(const std::string& name) { m_layoutFileName = name; }
-    // The names of the named augmented ancestors and the node, root first, joined with ".".
+    // The names of the named augmented ancestors and the node, root first.
+    std::vector<std::string> namePath() const;
+    // The name path joined with ".".
     std::string getPath() const;
     sg::Node* asNode() const { return m_node; }
 
