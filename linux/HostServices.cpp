@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "OutsideTracking.h"
 #include "PlatformEngineServices.h"
 #include "PlatformLocalNotifications.h"
 #include "PlatformUtils.h"
@@ -104,6 +105,8 @@ void registerServices()
     registerViewServices();
     // Analytics: the foundation's events, configuration, pause and resume, periodic sending.
     BizIntEventTracker::registerEngineServices();
+    // The finished main tutorial's reports to the outside services.
+    registerOutsideTracking();
     // The ad manager follows the screens from the start (the script functions read its locations).
     AdManager::instance();
 }
