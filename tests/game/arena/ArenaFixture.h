@@ -47,10 +47,24 @@ public:
     void initialize() override { m_initialized = true; }
 };
 
-// The screens' game with the game's sprite factory, so that combatants get arena sprites.
+// The screens' game with the game's sprite factory, so that combatants get arena sprites; it
+// counts the returns to the campus play area and the HUDs asked of it.
 struct ArenaGame : screenstest::PlayAreaGame {
     Vrn::SpriteFactory* getSpriteFactory() override { return &sprites; }
+    void switchPlayArea(sg::Scene*, std::shared_ptr<Vrn::Player> player) override
+    {
+        ++playAreaSwitches;
+        switchedFor = player.get();
+    }
+    std::shared_ptr<Vrn::ViewController> createHudController(std::shared_ptr<Vrn::Player>) override
+    {
+        ++hudsCreated;
+        return nullptr;
+    }
     Vrn::ZOSpriteFactory sprites;
+    int playAreaSwitches = 0;
+    int hudsCreated = 0;
+    const Vrn::Player* switchedFor = nullptr;
 };
 
 // The battle records, loaded through the runner tests' fixture.
