@@ -387,4 +387,82 @@ TEST_F(PlayerArenaTest, TheDefaultArenaIsFoughtFromLaunchToFinish)
         EXPECT_EQ(errors.count(format), 0) << format;
 }
 
+TEST_F(PlayerArenaTest, TheDefaultArenaIsDrawnAndACombatantBetweenCameraAndAttackerFadesForTheAttack)
+{
+    loadShippedContent({});
+    Conversation conversation;
+    launchDefaultArena();
+    ArenaSpace& arena = player->arenaSpace();
+    ASSERT_TRUE(downloadUntil([&] { return !arena.isLoading(); }));
+    ASSERT_TRUE(playUntil([&] {
+        conversation.settle();
+        return conversation.answered("EnemyIntro");
+    }, 30.0f));
+
+    // Both teams stand on the ground, seen by the tactical view.
+    std::vector<Ant*> combatants;
+    arena.runner()->forEachCombatant([&](Ant& combatant) { combatants.push_back(&combatant); });
+    ASSERT_EQ(combatants.size(), 3u);
+    // Every model read, and the sprites at their actors' places.
+    ASSERT_TRUE(waitFor([&] {
+        for (Ant* combatant : combatants)
+            if (spriteOf(*combatant)->loadState() != Model3D::Loaded) return false;
+        return true;
+    }));
+    area->updateActorSprites();
+    centre().post(Event::TacticalView{});
+    drawScene();
+    const std::vector<uint8_t> ground = pixelAt(sg::Vec3(0.0f, 0.0f, 300.0f));
+    EXPECT_GT(distance(ground, {0, 0, 0}), 30) << "the environment shows";
+    for (Ant* combatant : combatants) {
+        Model3D& sprite = *spriteOf(*combatant);
+        const std::vector<uint8_t> shown = pixelAt(middleOf(sprite));
+        sprite.setVisible(false);
+        drawScene();
+        const std::vector<uint8_t> without = pixelAt(middleOf(sprite));
+        sprite.setVisible(true);
+        drawScene();
+        const sg::Vec2 at = worldToScreen(middleOf(sprite), area->getCombatCamera());
+        EXPECT_GT(distance(shown, without), 30) << combatant->getId() << " shows";
+    }
+
+    // The first attack: the track puts the camera behind the attacker's foes.
+    ASSERT_TRUE(playUntil([&] { return arena.activeAnimation() && arena.activeAnimation()->getName().find("attack_") != std::string::npos; },
+                          30.0f));
+    const Ant& attacker = *arena.runner()->activeTurnOrNone()->combatant;
+    // The runner no longer hears: the camera stays where the attack put it once it ends.
+    centre().unsubscribe(arena.runner());
+    Model3D& attackerSprite = *spriteOf(attacker);
+    std::vector<Model3D*> between;
+    for (Ant* combatant : combatants)
+        if (combatant->getTeam() != attacker.getTeam()) between.push_back(spriteOf(*combatant));
+    drawScene();
+    const sg::Vec3 aim = middleOf(attackerSprite);
+    const std::vector<uint8_t> covered = pixelAt(aim);
+    // The attacker as it would show with nothing in front of it.
+    const auto unobstructed = [&] {
+        for (Model3D* sprite : between) sprite->setVisible(false);
+        drawScene();
+        std::vector<uint8_t> seen = pixelAt(middleOf(attackerSprite));
+        for (Model3D* sprite : between) sprite->setVisible(true);
+        drawScene();
+        return seen;
+    };
+    EXPECT_GT(distance(covered, unobstructed()), 30) << "a foe covers the attacker";
+
+    playUntil([] { return false; }, 0.6f);
+    ASSERT_NE(arena.activeAnimation(), nullptr) << "still attacking";
+    drawScene();
+    const std::vector<uint8_t> faded = pixelAt(middleOf(attackerSprite));
+    EXPECT_LE(distance(faded, unobstructed()), 6) << "the covering foes faded out";
+    bool anyFaded = false;
+    for (Model3D* sprite : between) anyFaded = anyFaded || sprite->getOpacity() == 0;
+    EXPECT_TRUE(anyFaded);
+
+    ASSERT_TRUE(playUntil([&] { return !arena.activeAnimation(); }, 10.0f));
+    for (Model3D* sprite : between) EXPECT_EQ(sprite->getOpacity(), 255) << "restored after the attack";
+    drawScene();
+    EXPECT_GT(distance(pixelAt(middleOf(attackerSprite)), unobstructed()), 30) << "covered again";
+}
+
 }  // namespace
