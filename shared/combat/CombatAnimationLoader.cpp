@@ -1,8 +1,5 @@
 #include "combat/CombatAnimationLoader.h"
 
-#include "Camera/AnimationTrackController.h"
-#include "ZOPlayerNotes.h"
-
 #include <set>
 #include <utility>
 #include <vector>

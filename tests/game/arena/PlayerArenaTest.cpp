@@ -33,8 +33,6 @@
 #include "Camera/CombatCamera.h"
 #include "combat/CombatArenaEvents.h"
 #include "combat/CombatAntActor.h"
-#include "CharacterSequenceRunner.h"
-#include "view/CharActionAnimSequence.h"
 #include "combat/CombatCoordinatedAnimation.h"
 #include "combat/CombatRunnerTurn.h"
 #include "common/Scene/IsoMath.h"
