@@ -4,10 +4,12 @@
 #include <utility>
 #include <vector>
 
+#include "Camera/AnimationTrackController.h"
 #include "Camera/CombatCamera.h"
 #include "CharacterSequenceRunner.h"
 #include "Locator.h"
 #include "ZOActor.h"
+#include "ZOPlayerNotes.h"
 #include "combat/CombatAntActor.h"
 #include "combat/CombatCombatant.h"
 #include "combat/CombatEvents.h"
@@ -128,6 +130,9 @@ std::unique_ptr<CoordinatedAnimation> AnimationLoader::make(std::function<void()
         CombatCamera& camera = CombatCamera::active();
         if (!m_camera->track.empty()) {
             camera.playTrack(m_camera->track);
+            // The track's first pose at once: the first frame is not drawn from the pivot itself.
+            if (auto* track = dynamic_cast<Vrn::Camera::AnimationTrackController*>(camera.controller()))
+                track->onPassTime(PassTimeNote{0});
             camera.update(0.0f);
         }
         if (const Locator* locator = m_camera->locator) {

@@ -622,12 +622,12 @@ void ArenaSpace::onExit(const Event::Exit& note)
 void ArenaSpace::finishBattle()
 {
     getResults().show();
-    EngineController& engine = EngineController::getInstance();
-    const std::shared_ptr<GameInterface>& game = engine.getGame();
-    const std::shared_ptr<Player> player = engine.currentPlayer();
-    if (game) {
-        game->switchPlayArea(engine.getScene(), player);
-        if (std::shared_ptr<ViewController> hud = game->createHudController(player))
+    // The game that runs this arena: the campus play area and its HUD come back.
+    if (GameInterface::hasInstance()) {
+        GameInterface& game = GameInterface::getInstance();
+        const std::shared_ptr<Player> player = Player::getCurrentPlayer();
+        game.switchPlayArea(EngineController::getInstance().getScene(), player);
+        if (std::shared_ptr<ViewController> hud = game.createHudController(player))
             showRootViewController(std::move(hud));
     }
     // Releases this arena: nothing of it may be touched after the call.

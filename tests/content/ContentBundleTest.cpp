@@ -378,7 +378,7 @@ TEST_F(ContentBundleTest, EveryModelLoadsThroughTheBundleReaderWithTheNodesItsRe
     sg::Bundle3D::destroy(bundle);
 }
 
-TEST_F(ContentBundleTest, TheHeroHasItsBonesHeadAndClips)
+TEST_F(ContentBundleTest, TheHeroHasItsBonesAndHeadAndEveryRecordsClipIsInItsFile)
 {
     sg::Bundle3D* bundle = sg::Bundle3D::create();
     ASSERT_TRUE(bundle->load(bundleFile("hero_mesh.c3t")));
@@ -397,16 +397,26 @@ TEST_F(ContentBundleTest, TheHeroHasItsBonesHeadAndClips)
     bool head = false;
     for (const sg::NodeData* node : nodes.nodes) head = head || node->id == "Head";
     EXPECT_TRUE(head);
-    // Every clip a record or the skin defaults name, with a length.
-    std::set<std::string> clips = {"c_GenMale_L1_DL_idle01", "c_GenMale_L1_PS_runForward01"};
-    const json records = configSection("Animation3D");
-    for (const auto& [id, clip] : records.items()) clips.insert(clip["animName"].get<std::string>());
-    for (const std::string& clip : clips) {
+    // The skin defaults' clips, with a length.
+    for (const char* clip : {"c_GenMale_L1_DL_idle01", "c_GenMale_L1_PS_runForward01"}) {
         sg::Animation3DData data;
         EXPECT_TRUE(bundle->loadAnimationData(clip, &data)) << clip;
         EXPECT_GT(data.totalTime, 0.0f) << clip;
     }
     sg::Bundle3D::destroy(bundle);
+    // Every clip a record names, in the file the record names; camera tracks move the camera bone.
+    const json records = configSection("Animation3D");
+    for (const auto& [id, clip] : records.items()) {
+        const std::string file = clip["fileName"];
+        const std::string name = clip["animName"];
+        sg::Bundle3D* holder = sg::Bundle3D::create();
+        ASSERT_TRUE(holder->load(bundleFile(file))) << file;
+        sg::Animation3DData data;
+        EXPECT_TRUE(holder->loadAnimationData(name, &data)) << file << ": " << name;
+        EXPECT_GT(data.totalTime, 0.0f) << name;
+        if (name.rfind("cam_", 0) == 0) EXPECT_EQ(data.translationKeys.count("jt_cam_bind"), 1u) << name;
+        sg::Bundle3D::destroy(holder);
+    }
 }
 
 TEST_F(ContentBundleTest, TheCustomShadersCompileAndTakeTheUniformsTheGameSets)

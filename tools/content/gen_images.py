@@ -46,6 +46,14 @@ IMAGES = {
     "road_tile.png": (16, 16),
     "campus_ground.png": (32, 32),
     "sunshine.png": (16, 16),
+    # The arena: its ground, the goon, the grid markers and the turn tokens.
+    "arena_ground.png": (32, 32),
+    "goon.png": (16, 16),
+    "grid_occupied.png": (16, 16),
+    "grid_active.png": (16, 16),
+    "grid_targeted.png": (16, 16),
+    "grid_healing.png": (16, 16),
+    "combat_token.png": (16, 16),
     # The ray behind a floater.
     "fx_lightRay_b.png": (16, 32),
 }

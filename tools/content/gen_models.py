@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the default set's 3D bundles into a bundle folder: text bundles (".c3t", version "0.5")
 for the buildings, the scaffold and its smoke, the road tile, the campus environment and the sun
-plane, a skinned hero with its clips, and one binary bundle ("empty.c3b") without references.
+plane, the skinned hero and goon with their clips, the arena's ground, grid markers and turn
+tokens, the arena's camera tracks (clips of the bone "jt_cam_bind" alone), and one binary bundle
+("empty.c3b") without references.
 Each mesh node carries the name its model record's materials replace; textures are the
 generated images beside the bundle. The same input always gives the same bytes.
 
@@ -11,6 +13,7 @@ sits at the footprint's far corner. Characters stand on their origin."""
 
 import argparse
 import json
+import math
 import os
 import struct
 
@@ -46,6 +49,35 @@ HERO_CLIPS = {
     "hero_walk": (0.8, 0.08),
     "c_GenMale_L1_DL_idle01": (1.0, 0.02),
     "c_GenMale_L1_PS_runForward01": (0.6, 0.12),
+    # The arena's clips, shared by every combatant figure.
+    "combat_intro": (0.6, 0.1),
+    "combat_attack": (1.2, 0.15),
+    "combat_flinch": (0.4, 0.05),
+    "combat_lose": (0.6, 0.02),
+    "combat_damaged": (1.0, 0.01),
+    "combat_recovery": (0.4, 0.05),
+}
+
+# The arena's ground, in tiles from its middle along x (the battle line) and z.
+ARENA_HALF_X, ARENA_HALF_Z = 8, 5
+
+
+def pitched(degrees):
+    """The rotation (x, y, z, w) that tilts a camera looking along -z down by the angle."""
+    half = math.radians(-degrees) / 2
+    return rounded([math.sin(half), 0.0, 0.0, math.cos(half)])
+
+
+# Camera track -> (length in seconds, [(key time, position, downward pitch in degrees)]). Poses are
+# the camera's local pose under its pivot, whose z axis points along the framing locator's
+# direction: the camera stands along +z and looks back along -z.
+CAMERA_TRACKS = {
+    "cam_arena_intro": (1.0, [(0.0, (0, 3.0 * TILE, 12.0 * TILE), 12), (1.0, (0, 1.75 * TILE, 8.0 * TILE), 10)]),
+    "cam_player_intro": (1.2, [(0.0, (0, 1.5 * TILE, 7.0 * TILE), 10), (1.0, (0, 1.5 * TILE, 6.0 * TILE), 10)]),
+    # Behind the attacker's foes, looking at the attacker over their shoulders.
+    "cam_attack": (1.0, [(0.0, (0, 0.75 * TILE, 4.5 * TILE), 3), (1.0, (0, 0.75 * TILE, 4.5 * TILE), 3)]),
+    "cam_ultimate": (1.5, [(0.0, (0, 1.25 * TILE, 5.5 * TILE), 6), (1.0, (0, 1.0 * TILE, 4.5 * TILE), 4)]),
+    "cam_outro": (1.0, [(0.0, (0, 2.0 * TILE, 8.0 * TILE), 10), (1.0, (0, 3.0 * TILE, 10.0 * TILE), 12)]),
 }
 
 
@@ -123,7 +155,8 @@ def inverse_translation(offset):
     return translation([-offset[0], -offset[1], -offset[2]])
 
 
-def hero_bundle():
+def figure_bundle(mesh_node, texture):
+    """A skinned combatant figure (the hero's bones and clips) whose body node is the given one."""
     # World positions of the bones, for their inverse bind poses.
     world = {}
     for name, parent, offset in HERO_BONES:
@@ -135,7 +168,7 @@ def hero_bundle():
         return box_mesh(lo, hi, [1, 0, 0, 0, float(index[bone]), 0, 0, 0])
 
     k = HERO_SCALE
-    parts = [("hero_mesh", skinned_box((-0.3 * k, 0, -0.2 * k), (0.3 * k, 1.4 * k, 0.2 * k), "jt_all_bind"),
+    parts = [(mesh_node, skinned_box((-0.3 * k, 0, -0.2 * k), (0.3 * k, 1.4 * k, 0.2 * k), "jt_all_bind"),
               "jt_all_bind"),
              ("Head", skinned_box((-0.2 * k, 1.4 * k, -0.2 * k), (0.2 * k, 1.8 * k, 0.2 * k), "jt_all_head_bind"),
               "jt_all_head_bind")]
@@ -147,7 +180,7 @@ def hero_bundle():
                        "parts": [{"id": part, "type": "TRIANGLES", "indices": indices,
                                   "aabb": aabb(vertices, stride_of([0] * 8))}]})
         node_list.append({"id": node_id, "skeleton": False, "transform": IDENTITY,
-                          "parts": [{"meshpartid": part, "materialid": "hero_material", "bones": bones,
+                          "parts": [{"meshpartid": part, "materialid": mesh_node + "_material", "bones": bones,
                                      "uvMapping": [[0]]}]})
 
     def bone_node(name):
@@ -165,8 +198,17 @@ def hero_bundle():
                                      {"boneId": "jt_all_head_bind",
                                       "keyframes": [{"keytime": 0.0, "rotation": [0, 0, 0, 1]},
                                                     {"keytime": 1.0, "rotation": [0, 0, 0, 1]}]}]})
-    return {"version": VERSION, "id": "", "meshes": meshes, "materials": [material("hero_material", "hero.png")],
+    return {"version": VERSION, "id": "", "meshes": meshes, "materials": [material(mesh_node + "_material", texture)],
             "nodes": node_list, "animations": animations}
+
+
+def camera_track_bundle(name):
+    """A bundle holding one clip of the camera bone and nothing else."""
+    length, keys = CAMERA_TRACKS[name]
+    frames = [{"keytime": t, "translation": rounded(list(position)), "rotation": pitched(pitch), "scale": [1, 1, 1]}
+              for t, position, pitch in keys]
+    return {"version": VERSION, "id": "", "meshes": [], "materials": [], "nodes": [],
+            "animations": [{"id": name, "length": length, "bones": [{"boneId": "jt_cam_bind", "keyframes": frames}]}]}
 
 
 def on_footprint(width, depth, height, inset=0.1):
@@ -201,9 +243,30 @@ def bundles():
                                                                  (GROUND_TO - GROUND_FROM) // 2),
                                                        "campus_ground.png")]),
         "env_sunshinePlane.c3t": static_bundle([("env_sunshinePlane", quad_mesh(4.0 * TILE, 6.0 * TILE), "sunshine.png")]),
-        "arena_quad_mesh.c3t": static_bundle([("arena_quad_mesh", box_mesh((-1, 0, -1), (1, 2, 1)), "quad_lightmap.png")]),
-        "hero_mesh.c3t": hero_bundle(),
+        "arena_quad_mesh.c3t": static_bundle([("arena_quad_mesh", arena_ground(), "arena_ground.png")]),
+        "hero_mesh.c3t": figure_bundle("hero_mesh", "hero.png"),
+        "goon_mesh.c3t": figure_bundle("goon_mesh", "goon.png"),
+        "combat_token_mesh.c3t": static_bundle([("combat_token_mesh",
+                                                 box_mesh((-0.1 * TILE, 0, -0.1 * TILE), (0.1 * TILE, 0.1 * TILE, 0.1 * TILE)),
+                                                 "combat_token.png")]),
+        **{"%s_mesh.c3t" % marker: static_bundle([("%s_mesh" % marker, quad_mesh(0.4 * TILE), marker + ".png")])
+           for marker in GRID_MARKERS},
+        **{name + ".c3t": camera_track_bundle(name) for name in CAMERA_TRACKS},
     }
+
+
+# The grid markers' models: flat squares under a formation position.
+GRID_MARKERS = ("grid_occupied", "grid_active", "grid_targeted", "grid_healing")
+
+
+def arena_ground():
+    """The arena's floor, its texture repeated once a tile."""
+    vertices = []
+    corners = [(-ARENA_HALF_X, ARENA_HALF_Z), (ARENA_HALF_X, ARENA_HALF_Z), (ARENA_HALF_X, -ARENA_HALF_Z),
+               (-ARENA_HALF_X, -ARENA_HALF_Z)]
+    for (x, z), (u, v) in zip(corners, [(0, 1), (1, 1), (1, 0), (0, 0)]):
+        vertices += [x * TILE, 0.0, z * TILE, 0, 1, 0, u * 2 * ARENA_HALF_X, v * 2 * ARENA_HALF_Z]
+    return rounded(vertices), [0, 1, 2, 0, 2, 3]
 
 
 def empty_binary_bundle():

@@ -1,12 +1,9 @@
 #pragma once
 // An arena battle on the screens' stage: the battle records of a small arena, the local player,
 // a game whose play area is the arena's and whose sprites are the game's, a combat camera that
-// the test can take away, the battle's layout files served from a loopback host, and an answerer
-// that plays the arena's part for the runner (every cue but the dialogues, which the arena
-// answers itself).
+// the test can take away, and the battle's layout files served from a loopback host.
 
 #include <chrono>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,10 +44,24 @@ public:
     void initialize() override { m_initialized = true; }
 };
 
-// The screens' game with the game's sprite factory, so that combatants get arena sprites.
+// The screens' game with the game's sprite factory, so that combatants get arena sprites; it
+// counts the returns to the campus play area and the HUDs asked of it.
 struct ArenaGame : screenstest::PlayAreaGame {
     Vrn::SpriteFactory* getSpriteFactory() override { return &sprites; }
+    void switchPlayArea(sg::Scene*, std::shared_ptr<Vrn::Player> player) override
+    {
+        ++playAreaSwitches;
+        switchedFor = player.get();
+    }
+    std::shared_ptr<Vrn::ViewController> createHudController(std::shared_ptr<Vrn::Player>) override
+    {
+        ++hudsCreated;
+        return nullptr;
+    }
     Vrn::ZOSpriteFactory sprites;
+    int playAreaSwitches = 0;
+    int hudsCreated = 0;
+    const Vrn::Player* switchedFor = nullptr;
 };
 
 // The battle records, loaded through the runner tests' fixture.
@@ -75,46 +86,6 @@ inline Vrn::TestSupport::LocalHttpServer& assetHost()
 }
 
 inline Vrn::Notif::NC<Vrn::Notif::Generic>& centre() { return Vrn::Notif::NC<Vrn::Notif::Generic>::instance(); }
-
-// Answers each cue of the runner with its ended note once the current delivery is over.
-class Answerer : public Vrn::Lifetime {
-public:
-    Answerer()
-    {
-        using namespace Vrn::Combat;
-        answer<Event::ArenaIntro, CombatAnimation::ArenaIntroEnded>();
-        answer<Event::PlayerIntro, CombatAnimation::PlayerIntroEnded>();
-        answer<Event::EnemyIntro, CombatAnimation::EnemyIntroEnded>();
-        answer<Event::Flinch, CombatAnimation::FlinchEnded>();
-        answer<Event::CombatantsDefeated, CombatAnimation::CombatantsDefeatedEnded>();
-        answer<Event::Sleep, CombatUI::SleepEnded>();
-        answer<Event::Attack, CombatAnimation::AttackEnded>();
-        answer<Event::ArenaOutro, CombatAnimation::ArenaOutroEnded>();
-        centre().subscribe<Event::Exit>(
-            Vrn::LifetimeCallback<void()>([](Answerer& self) { self.exited = true; }, *this));
-    }
-    ~Answerer() { centre().unsubscribe(this); }
-
-    // Posts the queued answers, and those they lead to, until none is left.
-    void pump()
-    {
-        while (!m_answers.empty()) {
-            auto next = std::move(m_answers.front());
-            m_answers.pop_front();
-            next();
-        }
-    }
-    bool exited = false;
-
-private:
-    template <class Cue, class Ended>
-    void answer()
-    {
-        centre().subscribe<Cue>(Vrn::LifetimeCallback<void()>(
-            [](Answerer& self) { self.m_answers.push_back([] { centre().post(Ended{}); }); }, *this));
-    }
-    std::deque<std::function<void()>> m_answers;
-};
 
 class ArenaFixture : public screentest::ScreenStage {
 protected:

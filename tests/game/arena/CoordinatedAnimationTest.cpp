@@ -124,6 +124,24 @@ TEST_F(CoordinatedAnimationTest, FramingAtALocatorPivotsOnItsFloorPoint)
     EXPECT_NEAR(pivot->getRotation3D().y, -90.0f, 1e-3f);
 }
 
+TEST_F(CoordinatedAnimationTest, TheTrackPutsTheCameraAtItsFirstPoseAsItIsBuilt)
+{
+    combatCamera().setAnchor(area.get());
+    FileCacheManager::getInstance().writeFile(
+        R"({"version": "0.3", "animations": [{"id": "swoop", "length": 1, "bones": [{"boneId": "jt_cam_bind",
+            "keyframes": [{"keytime": 0, "translation": [0, 50, 300]}, {"keytime": 1, "translation": [0, 50, 0]}]}]}]})",
+        "swoop.c3t");
+    BinaryConfiguration::getInstance().addData(base64Encode(
+        TestSupport::bsonFromJson(R"({"Animation3D": {"swoop": {"name": "swoop", "fileName": "swoop.c3t"}}})")));
+    Animation3DFactory::instance().reload();
+    const Locator spot("spot", sg::Vec3(1.0f, 0.0f, 0.0f), sg::Vec3(0.0f, 0.0f, 1.0f));
+    AnimationLoader loader;
+    loader.camera("swoop", &spot);
+    std::unique_ptr<CoordinatedAnimation> built = std::move(loader).build();
+    // No time has passed: the first frame is drawn from the track's start, not from the pivot.
+    EXPECT_LT(camera->getPosition3D().distance(sg::Vec3(0.0f, 50.0f, 300.0f)), 1e-3f);
+}
+
 TEST_F(CoordinatedAnimationTest, WithoutCameraWorkItEndsWithTheTrackThatPlays)
 {
     combatCamera().setAnchor(area.get());

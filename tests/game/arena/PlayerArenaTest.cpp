@@ -1,14 +1,18 @@
 // The local player's battles: launch from the parameters it is handed (also from a save), the
 // whole tick to the arena, and finish with the results written back; the default content's
-// arena fought from launch to finish with its files served from the loopback host.
+// arena shown by a real play area on the headless context and fought from launch to finish,
+// every cue of the runner answered by the arena itself, and drawn.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "ArenaFixture.h"
 #include "CharacterInfoFactory.h"
@@ -25,7 +29,15 @@
 #include "ProgressionCombatant.h"
 #include "Player.pb.h"
 #include "Torvik.pb.h"
+#include "CameraManager.h"
+#include "Camera/CombatCamera.h"
 #include "combat/CombatArenaEvents.h"
+#include "combat/CombatAntActor.h"
+#include "combat/CombatCoordinatedAnimation.h"
+#include "combat/CombatRunnerTurn.h"
+#include "common/Scene/IsoMath.h"
+#include "renderer/Renderer.h"
+#include "view/Model3D.h"
 #include "combat/CombatLaunchParams.h"
 #include "combat/CombatLoadingVC.h"
 #include "common/Base64.h"
@@ -33,6 +45,13 @@
 #include "support/BsonFromJson.h"
 #include "support/FileText.h"
 #include "view/Model3DConfigFactory.h"
+#include "view/CharAnimSequenceFactory.h"
+#include "view/MaterialFactory.h"
+#include "view/ShaderFactory.h"
+#include "view/TexAnimFactory.h"
+#include "view/TextureConfigFactory.h"
+#include "deco/Animation3DFactory.h"
+#include "deco/AnimTransitionFactory.h"
 #include "view/AugmentedNode.h"
 #include "view/ProgressLinear.h"
 #include "view/View.h"
@@ -43,11 +62,79 @@ using namespace Vrn::Combat;
 
 namespace {
 
+using arenatest::centre;
+
+// The runner's side of the battle: each cue it waits on and the note that answers it, and the
+// faults of that exchange (a cue repeated before its answer, an answer nobody waited for).
+class Conversation : public Lifetime {
+public:
+    Conversation()
+    {
+        pair<Event::ShowDialog, CombatUI::DialogEnded>("ShowDialog");
+        pair<Event::ArenaIntro, CombatAnimation::ArenaIntroEnded>("ArenaIntro");
+        pair<Event::PlayerIntro, CombatAnimation::PlayerIntroEnded>("PlayerIntro");
+        pair<Event::EnemyIntro, CombatAnimation::EnemyIntroEnded>("EnemyIntro");
+        pair<Event::Attack, CombatAnimation::AttackEnded>("Attack");
+        pair<Event::Flinch, CombatAnimation::FlinchEnded>("Flinch");
+        pair<Event::CombatantsDefeated, CombatAnimation::CombatantsDefeatedEnded>("CombatantsDefeated");
+        pair<Event::Sleep, CombatUI::SleepEnded>("Sleep");
+        pair<Event::ArenaOutro, CombatAnimation::ArenaOutroEnded>("ArenaOutro");
+        pair<CombatUI::DamagesDelay, CombatUI::DamagesDelayComplete>("DamagesDelay");
+        centre().subscribe<Event::Exit>(LifetimeCallback<void()>([](Conversation& self) { ++self.exits; }, *this));
+    }
+    ~Conversation() { centre().unsubscribe(this); }
+
+    // Called between frames: an answer may come inside its cue's delivery before this hears the
+    // cue, but by the end of the delivery the cue must have come.
+    void settle()
+    {
+        for (auto& [kind, count] : m_open)
+            if (count < 0) {
+                faults.push_back(kind + " answered without a waiting cue");
+                count = 0;
+            }
+    }
+    bool answered(const std::string& kind) { return cues[kind] > 0 && m_open[kind] == 0; }
+    // Cues still waiting for their answer.
+    std::vector<std::string> unanswered() const
+    {
+        std::vector<std::string> open;
+        for (const auto& [kind, count] : m_open)
+            if (count != 0) open.push_back(kind);
+        return open;
+    }
+    std::map<std::string, int> cues;
+    std::vector<std::string> faults;
+    int exits = 0;
+
+private:
+    template <class Cue, class Answer>
+    void pair(const std::string& kind)
+    {
+        centre().subscribe<Cue>(LifetimeCallback<void()>(
+            [kind](Conversation& self) {
+                if (++self.m_open[kind] > 1) self.faults.push_back(kind + " cued again before its answer");
+                ++self.cues[kind];
+            },
+            *this));
+        centre().subscribe<Answer>(LifetimeCallback<void()>(
+            [kind](Conversation& self) {
+                if (--self.m_open[kind] < -1) self.faults.push_back(kind + " answered twice");
+            },
+            *this));
+    }
+    std::map<std::string, int> m_open;
+};
+
 class PlayerArenaTest : public arenatest::ArenaFixture {
 protected:
     bool shippedContent = false;
     void TearDown() override
     {
+        if (area) {
+            if (area->getCombatCamera()) CameraManager::instance().popCamera(area->getCombatCamera());
+            area->detachFromParentWithCleanup(true);
+        }
         game.area = nullptr;
         area.reset();
         player.reset();
@@ -86,8 +173,80 @@ protected:
         }
         arenatest::Records::reloadTables();
         Model3DConfigFactory::instance().reload();
+        CharAnimSequenceFactory::instance().reload();
+        Animation3DFactory::instance().reload();
+        TextureConfigFactory::instance().reload();
+        ShaderFactory::instance().reload();
+        MaterialFactory::instance().reload();
+        TexAnimFactory::instance().reload();
+        AnimTransitionFactory::instance().reload();
         reloadProgressionTables();
     }
+
+    // The default arena launched for the hero as the game launches it: the combat camera is the
+    // camera manager's, and the arena shows in a real play area in the running scene.
+    void launchDefaultArena()
+    {
+        Player::setCurrentPlayer(player);
+        Combat::setCameraSource([](int32_t flag) { return CameraManager::instance().cameraForIndex(flag); });
+        player->setCombatLaunchParams(std::make_unique<CombatLaunchParams>(
+            CombatLaunchParams::Placements{{"hero", "player_front"}}, "arena_quad", 0x1234u, true));
+        player->passTime(0.016);
+        ASSERT_TRUE(player->hasArenaSpace());
+        auto shown = std::make_unique<ArenaPlayArea>(&player->arenaSpace(), 2);
+        ASSERT_TRUE(shown->init());
+        scene->attachChild(shown.get());
+        area = std::move(shown);
+        game.area = area.get();
+        // Scene actions at normal speed, whatever battle speed an earlier battle chose.
+        director->getScheduler()->setTimeScale(1.0f);
+    }
+
+    // Frames of the game until the condition holds (false after the seconds): the player's tick,
+    // then the scene's, with the wall clock following.
+    bool playUntil(const std::function<bool()>& done, float seconds)
+    {
+        constexpr float kFrame = 0.05f;
+        for (float played = 0.0f; played < seconds; played += kFrame) {
+            player->passTime(kFrame);
+            if (done()) return true;
+            tick(kFrame);
+            if (done()) return true;
+            m_clock += kFrame;
+            for (; m_clock >= 1.0f; m_clock -= 1.0f) ++now;
+        }
+        return done();
+    }
+
+    void drawScene()
+    {
+        renderer->clear();
+        scene->renderScene(renderer);
+        renderer->clean();
+    }
+    // The surface pixel under a world point, as the combat camera sees it.
+    std::vector<uint8_t> pixelAt(const sg::Vec3& world)
+    {
+        const sg::Vec2 at = worldToScreen(world, area->getCombatCamera());
+        return pixel(int(at.x), int(at.y));
+    }
+    static int distance(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
+    {
+        int sum = 0;
+        for (size_t i = 0; i < 3; ++i) sum += std::abs(int(a[i]) - int(b[i]));
+        return sum;
+    }
+    Model3D* spriteOf(const Ant& combatant)
+    {
+        return dynamic_cast<Model3D*>(area->findNodeForEntity(combatant.getActor().get(), false));
+    }
+    static sg::Vec3 middleOf(Model3D& sprite)
+    {
+        const sg::AABB& box = sprite.currentBounds(true);
+        return (box.min + box.max) * 0.5f;
+    }
+
+    float m_clock = 0.0f;
     // The hero progression tables, read again from the sections set.
     void reloadProgressionTables()
     {
@@ -165,14 +324,10 @@ TEST_F(PlayerArenaTest, LaunchParametersSurviveASaveAndAReload)
 
 TEST_F(PlayerArenaTest, TheDefaultArenaIsFoughtFromLaunchToFinish)
 {
-    // The arena now answers every cue itself with its actors, sequences and camera tracks.
-    GTEST_SKIP() << "needs the arena actors and the battle content of the default set";
     loadShippedContent(R"("persistPlayerDamage": true, "persistEnemyDamage": true, )");
-    arenatest::Answerer answerer;
-    player->setCombatLaunchParams(
-        std::make_unique<CombatLaunchParams>(CombatLaunchParams::Placements{{"hero", "player_front"}}, "arena_quad",
-                                             0x1234u, true));
-    launch();
+    const viewtest::ContentErrors errors;
+    Conversation conversation;
+    launchDefaultArena();
     ArenaSpace& arena = player->arenaSpace();
     const std::weak_ptr<LoadingVC> loading = arena.loadingScreen();
     ASSERT_FALSE(loading.expired());
@@ -190,23 +345,122 @@ TEST_F(PlayerArenaTest, TheDefaultArenaIsFoughtFromLaunchToFinish)
     EXPECT_TRUE(loading.expired());
     ASSERT_NE(arena.findLocator("loc_player_front"), nullptr) << "the scenery's locators";
     EXPECT_EQ(arena.findLocator("nowhere"), nullptr);
+    ASSERT_TRUE(area->isInitialized());
+    EXPECT_EQ(area->gridMarkers().size(), 4u) << "every position of both teams";
 
-    now += 12;
-    answerer.pump();
-    ASSERT_TRUE(answerer.exited);
+    const int64_t started = now;
+    ASSERT_TRUE(playUntil([&] { conversation.settle(); return conversation.exits > 0; }, 300.0f))
+        << "stuck with " << ::testing::PrintToString(conversation.unanswered()) << " open";
+    EXPECT_EQ(conversation.exits, 1);
+    EXPECT_TRUE(conversation.faults.empty()) << ::testing::PrintToString(conversation.faults);
+    EXPECT_TRUE(conversation.unanswered().empty()) << ::testing::PrintToString(conversation.unanswered());
+    for (const char* once : {"ArenaIntro", "PlayerIntro", "EnemyIntro", "ArenaOutro"})
+        EXPECT_EQ(conversation.cues[once], 1) << once;
+    EXPECT_EQ(conversation.cues["ShowDialog"], 2) << "the intro's and the outcome's";
+    EXPECT_GE(conversation.cues["Attack"], 1);
+    EXPECT_GE(conversation.cues["CombatantsDefeated"], 1);
+
     const ArenaSpace::Results results = arena.getResults();
     ASSERT_TRUE(results.isValid());
-    EXPECT_EQ(results.durationSeconds, 12.0f);
+    EXPECT_EQ(results.durationSeconds, float(now - started));
     ASSERT_EQ(results.healthPercentById.count("hero"), 1u);
     int64_t dealt = 0;
     for (const auto& [enemy, damage] : results.damageTakenById) dealt += damage > 0 ? damage : 0;
 
-    player->finishArenaBattle();
+    // The battle finishes itself at the scheduler's next update: campus play area and HUD back.
+    EXPECT_TRUE(player->hasArenaSpace()) << "never inside the exit's delivery";
+    EXPECT_EQ(game.playAreaSwitches, 0);
+    tick(0.016f);
     EXPECT_FALSE(player->hasArenaSpace());
     EXPECT_FALSE(player->isInBattle());
+    EXPECT_EQ(game.playAreaSwitches, 1);
+    EXPECT_EQ(game.switchedFor, player.get());
+    EXPECT_EQ(game.hudsCreated, 1);
     ProgressionCombatant& hero = *player->combatantCollection().getCombatant("hero");
     EXPECT_EQ(hero.missingHealth(), 100 - results.healthPercentById.at("hero")) << "health written back";
     EXPECT_EQ(player->combatDamageDealtTo("goon"), dealt);
+    for (const char* format : {"Missing Model3DConfig '%s'", "Missing CharAnimSequence '%s'", "Model3DConfig '%s' is no lods",
+                               "Failed to get camera bone curve. [name=%s]", "Unable to create Animation3D for %s",
+                               "Failed to download file '%s', response = %s"})
+        EXPECT_EQ(errors.count(format), 0) << format;
+}
+
+TEST_F(PlayerArenaTest, TheDefaultArenaIsDrawnAndACombatantBetweenCameraAndAttackerFadesForTheAttack)
+{
+    loadShippedContent({});
+    Conversation conversation;
+    launchDefaultArena();
+    ArenaSpace& arena = player->arenaSpace();
+    ASSERT_TRUE(downloadUntil([&] { return !arena.isLoading(); }));
+    ASSERT_TRUE(playUntil([&] {
+        conversation.settle();
+        return conversation.answered("EnemyIntro");
+    }, 30.0f));
+
+    // Both teams stand on the ground, seen by the tactical view.
+    std::vector<Ant*> combatants;
+    arena.runner()->forEachCombatant([&](Ant& combatant) { combatants.push_back(&combatant); });
+    ASSERT_EQ(combatants.size(), 3u);
+    // Every model read, and the sprites at their actors' places.
+    ASSERT_TRUE(waitFor([&] {
+        for (Ant* combatant : combatants)
+            if (spriteOf(*combatant)->loadState() != Model3D::Loaded) return false;
+        return true;
+    }));
+    area->updateActorSprites();
+    centre().post(Event::TacticalView{});
+    drawScene();
+    const std::vector<uint8_t> ground = pixelAt(sg::Vec3(0.0f, 0.0f, 300.0f));
+    EXPECT_GT(distance(ground, {0, 0, 0}), 30) << "the environment shows";
+    for (Ant* combatant : combatants) {
+        Model3D& sprite = *spriteOf(*combatant);
+        const std::vector<uint8_t> shown = pixelAt(middleOf(sprite));
+        sprite.setVisible(false);
+        drawScene();
+        const std::vector<uint8_t> without = pixelAt(middleOf(sprite));
+        sprite.setVisible(true);
+        drawScene();
+        const sg::Vec2 at = worldToScreen(middleOf(sprite), area->getCombatCamera());
+        EXPECT_GT(distance(shown, without), 30) << combatant->getId() << " shows";
+    }
+
+    // The first attack: the track puts the camera behind the attacker's foes.
+    ASSERT_TRUE(playUntil([&] { return arena.activeAnimation() && arena.activeAnimation()->getName().find("attack_") != std::string::npos; },
+                          30.0f));
+    const Ant& attacker = *arena.runner()->activeTurnOrNone()->combatant;
+    // The runner no longer hears: the camera stays where the attack put it once it ends.
+    centre().unsubscribe(arena.runner());
+    Model3D& attackerSprite = *spriteOf(attacker);
+    std::vector<Model3D*> between;
+    for (Ant* combatant : combatants)
+        if (combatant->getTeam() != attacker.getTeam()) between.push_back(spriteOf(*combatant));
+    drawScene();
+    const sg::Vec3 aim = middleOf(attackerSprite);
+    const std::vector<uint8_t> covered = pixelAt(aim);
+    // The attacker as it would show with nothing in front of it.
+    const auto unobstructed = [&] {
+        for (Model3D* sprite : between) sprite->setVisible(false);
+        drawScene();
+        std::vector<uint8_t> seen = pixelAt(middleOf(attackerSprite));
+        for (Model3D* sprite : between) sprite->setVisible(true);
+        drawScene();
+        return seen;
+    };
+    EXPECT_GT(distance(covered, unobstructed()), 30) << "a foe covers the attacker";
+
+    playUntil([] { return false; }, 0.6f);
+    ASSERT_NE(arena.activeAnimation(), nullptr) << "still attacking";
+    drawScene();
+    const std::vector<uint8_t> faded = pixelAt(middleOf(attackerSprite));
+    EXPECT_LE(distance(faded, unobstructed()), 6) << "the covering foes faded out";
+    bool anyFaded = false;
+    for (Model3D* sprite : between) anyFaded = anyFaded || sprite->getOpacity() == 0;
+    EXPECT_TRUE(anyFaded);
+
+    ASSERT_TRUE(playUntil([&] { return !arena.activeAnimation(); }, 10.0f));
+    for (Model3D* sprite : between) EXPECT_EQ(sprite->getOpacity(), 255) << "restored after the attack";
+    drawScene();
+    EXPECT_GT(distance(pixelAt(middleOf(attackerSprite)), unobstructed()), 30) << "covered again";
 }
 
 }  // namespace
