@@ -348,11 +348,11 @@ void SequenceCoordinator::endAction(Character& character)
 {
     const auto it = m_activeActions.find(&character);
     if (it == m_activeActions.end()) return;
-    const CharacterActionInfo& info = it->second->info();
-    const int32_t type = it->second->actionType();
-    const std::shared_ptr<CharActionAnimSequence> seq = sequenceFor(info, it->second->isLead);
-    auto* building = type == CharacterActionInfo::DebrisClearing ? nullptr : dynamic_cast<Building*>(it->second->building);
     const ActiveAction& running = *it->second;
+    const CharacterActionInfo& info = running.info();
+    const int32_t type = running.actionType();
+    const std::shared_ptr<CharActionAnimSequence> seq = sequenceFor(info, running.isLead);
+    auto* building = type == CharacterActionInfo::DebrisClearing ? nullptr : dynamic_cast<Building*>(running.building);
     const bool playing = running.runner && running.runner->currentNode() && running.state == Playing;
     const bool skipEnding = seq && seq->skipEndingAction();
     // Without an ending the character stays where the action left it: its place in the
@@ -435,6 +435,7 @@ void SequenceCoordinator::finishEnding(Character& character, bool completeAfter)
         rec->runner->removeAllProps();
         rec->runner->setLeaveHook(nullptr);
     }
+    character.setShadowVisible(true);
     if (rec->actionType() == CharacterActionInfo::Playspace) character.setElevation(0.0f);
     if (completeAfter) insertActionCompleteSequence(character);
 }

@@ -494,6 +494,7 @@ TEST_F(BuildingActionTest, BuildingAnimationsAndSequencesFollowTheActionStateOfT
 
     // Ending: the building has let the character go, and the same actions work on the whole
     // building.
+    runner->runEvent(Vrn::EdgeAnimAction(T::RemoveShadow, "", ""));
     posted.clear();
     coordinator.endAction(kai);
     ASSERT_EQ(coordinator.getActionState(kai), SequenceCoordinator::Ending);
@@ -503,6 +504,8 @@ TEST_F(BuildingActionTest, BuildingAnimationsAndSequencesFollowTheActionStateOfT
     runner->runEvent(Vrn::EdgeAnimAction(T::StopBuildingAnim, "", ""));
     EXPECT_EQ(stops, (std::vector<std::string>{"kai", "glow"}))
         << "the hero's animator and the building-wide animation its ending started";
+    ASSERT_TRUE(tickUntil(campus, kai, [&] { return coordinator.getActionState(kai) == SequenceCoordinator::None; }));
+    EXPECT_TRUE(kai.isShadowVisible()) << "shown again once the ending is over";
     nc.unsubscribe(&listening);
 }
 
