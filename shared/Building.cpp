@@ -393,6 +393,7 @@ void Building::finishBuilding()
         nc().post(StopAllBuildingAnimNote{this});
         m_runningSequences.clear();
         m_playingAnimations.clear();
+        m_actorAnimations.clear();
         removeAllProps();
         initFromJson(nextJson);
         playIdleSequences();

@@ -150,11 +150,14 @@ public:
     void releaseSequences(const std::vector<std::string>& names);
 
     // What the characters' sequences drive (BuildingActionAnimations.cpp)
-    // A building-wide animation: kept among the playing ones and posted.
-    void playBuildingAnimation(const std::string& name);
-    // Ends the building-wide animation that the actor's sequence started.
-    void stopBuildingAnimation(const std::string& actorId, int value);
-    // The animation of the character's action slot, posted on the slot's joint when it changes.
+    // A building-wide animation: kept among the playing ones and posted. Started for an actor
+    // (its sequence's ending), it stops with that actor's id.
+    void playBuildingAnimation(const std::string& name, const std::string& actorId = std::string());
+    // Stops the animation or animator of that name (a character's slot animator is named after
+    // it), and the building-wide animations started for the actor of that id; value 1 resets.
+    void stopBuildingAnimation(const std::string& name, int value);
+    // The animation of the character's action slot, posted (animator named after the character)
+    // on the slot's joint when it changes.
     void playSlotAnimation(Character* character, const std::string& name);
     void stopSlotAnimation(Character* character);
     // Starts the building sequence, or takes one more use of it when it already runs.
@@ -237,6 +240,7 @@ protected:
     std::multimap<Character*, int32_t> m_shadowedSlots;
     std::map<std::string, int64_t> m_sequenceUseCounts;
     std::set<std::string> m_playingAnimations;
+    std::map<std::string, std::set<std::string>> m_actorAnimations;
     std::map<std::string, std::shared_ptr<BuildingSequenceInfo>> m_runningSequences;
     std::shared_ptr<Facade> m_facade;
     std::set<Actor*> m_sequenceActors;

@@ -1,6 +1,9 @@
 // The building's side of the characters' sequences: building-wide and slot animations, building
 // sequences taken by a character's sequence, and the places of the characters inside.
 
+#include <string>
+#include <vector>
+
 #include "Building.h"
 #include "BuildingInfo.h"
 #include "BuildingNotes.h"
@@ -20,19 +23,24 @@ Notif::NC<Notif::Generic>& nc()
 }  // namespace
 
 
-void Building::playBuildingAnimation(const std::string& name)
+void Building::playBuildingAnimation(const std::string& name, const std::string& actorId)
 {
     m_playingAnimations.insert(name);
+    if (!actorId.empty()) m_actorAnimations[actorId].insert(name);
     nc().post(PlayBuildingAnimNote{this, name, ""});
 }
 
-void Building::stopBuildingAnimation(const std::string& actorId, int value)
+void Building::stopBuildingAnimation(const std::string& name, int value)
 {
-    (void)actorId;
-    (void)value;
-    // The building-wide animations of an ending action all stop with it.
-    for (const std::string& name : m_playingAnimations) nc().post(StopBuildingAnimNote{this, name, false});
-    m_playingAnimations.clear();
+    std::vector<std::string> names{name};
+    if (const auto it = m_actorAnimations.find(name); it != m_actorAnimations.end()) {
+        names.insert(names.end(), it->second.begin(), it->second.end());
+        m_actorAnimations.erase(it);
+    }
+    for (const std::string& stopped : names) {
+        m_playingAnimations.erase(stopped);
+        nc().post(StopBuildingAnimNote{this, stopped, value != 0});
+    }
 }
 
 namespace {
@@ -59,7 +67,7 @@ void Building::playSlotAnimation(Character* character, const std::string& name)
     if (slot.m_slotIndex >= 0 && m_buildingInfo &&
         static_cast<std::size_t>(slot.m_slotIndex) < m_buildingInfo->m_actionSlots.size())
         joint = m_buildingInfo->m_actionSlots[static_cast<std::size_t>(slot.m_slotIndex)].m_joint;
-    nc().post(PlayBuildingAnimNote{this, name, joint});
+    nc().post(PlayBuildingAnimNote{this, character->getId(), joint});
 }
 
 void Building::stopSlotAnimation(Character* character)
@@ -67,7 +75,7 @@ void Building::stopSlotAnimation(Character* character)
     if (!character) return;
     SlotOccupancy& slot = occupancyOf(*this, m_slotOccupants, m_doorOccupants, *character);
     if (slot.m_animation.empty()) return;
-    nc().post(StopBuildingAnimNote{this, slot.m_animation, false});
+    nc().post(StopBuildingAnimNote{this, character->getId(), true});
     slot.m_animation.clear();
 }
 

@@ -36,7 +36,7 @@ bool runsAction(const Character& character)
 // --- Slots ---------------------------------------------------------------------------------
 
 std::pair<Building::SlotAssignments, Building::SlotAssignments> Building::findSlotsForAction(
-    const CharacterActionInfo& action, const std::vector<Character*>&) const
+    const CharacterActionInfo& action, const std::vector<Character*>& characters) const
 {
     if (!m_buildingInfo) return {};
     const std::vector<BuildingActionSlot>& slots = m_buildingInfo->m_actionSlots;
@@ -47,10 +47,24 @@ std::pair<Building::SlotAssignments, Building::SlotAssignments> Building::findSl
     for (const auto& [character, index] : m_shadowedSlots)
         if (index >= 0 && static_cast<std::size_t>(index) < free.size()) free[static_cast<std::size_t>(index)] = false;
 
-    // The first free slot, in ascending order, of one of the groups.
-    auto take = [&](const std::vector<std::string>& groups) -> std::optional<SlotAssignment> {
+    // Explicit assignment: each character may only take the slot group named after it.
+    const bool explicitIds = action.explicitSlotIdAssignment() && !characters.empty();
+    std::string leadId;
+    std::vector<std::string> supportIds;
+    if (explicitIds) {
+        const int32_t expected = action.supportNeeded() + 1;
+        if (characters.size() != static_cast<std::size_t>(std::max(expected, 0)))
+            VRN_FAIL("Size mismatch with character list on action '%s'. Expected %d, got %zu.",
+                     action.actionId().c_str(), expected, characters.size());
+        leadId = characters.front()->getId();
+        for (std::size_t i = 1; i < characters.size(); ++i) supportIds.push_back(characters[i]->getId());
+    }
+
+    // The first free slot, in ascending order, of one of the groups (and named id, when given).
+    auto take = [&](const std::vector<std::string>& groups, const std::string& id) -> std::optional<SlotAssignment> {
         for (std::size_t i = 0; i < slots.size(); ++i) {
             if (!free[i] || !holds(groups, slots[i].m_name)) continue;
+            if (!id.empty() && slots[i].m_name != id) continue;
             free[i] = false;
             return SlotAssignment{static_cast<int32_t>(i), slots[i].m_name};
         }
@@ -58,11 +72,13 @@ std::pair<Building::SlotAssignments, Building::SlotAssignments> Building::findSl
     };
 
     SlotAssignments assignments;
-    const std::optional<SlotAssignment> lead = take(action.m_validLeadSlots);
+    const std::optional<SlotAssignment> lead = take(action.m_validLeadSlots, leadId);
     if (!lead) return {};
     assignments.push_back(*lead);
     for (int32_t k = 0; k < action.supportNeeded(); ++k) {
-        const std::optional<SlotAssignment> support = take(action.m_validSupportSlots);
+        const std::size_t charNum = static_cast<std::size_t>(k);
+        const std::string& supportId = supportIds.empty() ? std::string() : VRN_CHECKED_AT(supportIds, charNum);
+        const std::optional<SlotAssignment> support = take(action.m_validSupportSlots, supportId);
         if (!support) return {assignments, {}};
         assignments.push_back(*support);
     }
@@ -72,7 +88,7 @@ std::pair<Building::SlotAssignments, Building::SlotAssignments> Building::findSl
     if (!shadowGroups.empty()) {
         std::size_t count = static_cast<std::size_t>(std::count_if(
             assignments.begin(), assignments.end(), [&](const SlotAssignment& a) { return holds(shadowGroups, a.group); }));
-        while (const std::optional<SlotAssignment> slot = take(shadowGroups)) {
+        while (const std::optional<SlotAssignment> slot = take(shadowGroups, std::string())) {
             shadowed.push_back(*slot);
             ++count;
         }
@@ -90,11 +106,29 @@ bool Building::canCharacterEnter(const CharacterActionInfo& action, const std::v
 }
 
 void Building::assignCharactersToSlots(const SlotAssignments& slots, const std::vector<Character*>& characters,
-                                       const CharacterActionInfo&)
+                                       const CharacterActionInfo& action)
 {
     if (slots.size() != characters.size())
         VRN_FAIL("Mismatch claiming %zu / %zu slots on building '%s'", characters.size(), slots.size(), getId().c_str());
     updateActionShaders(0);
+    if (action.explicitSlotIdAssignment()) {
+        // Each character takes the remaining slot of the group named after it.
+        SlotAssignments remaining = slots;
+        for (Character* character : characters) {
+            const char* actionId = action.actionId().c_str();
+            if (remaining.empty())
+                VRN_FAIL("No more slots to find for action '%s' and character '%s'.", actionId,
+                         character->getId().c_str());
+            const auto it = std::find_if(remaining.begin(), remaining.end(),
+                                         [&](const SlotAssignment& slot) { return slot.group == character->getId(); });
+            if (it == remaining.end())
+                VRN_FAIL("Could not find an explicit slot for action '%s' and character '%s'", actionId,
+                         character->getId().c_str());
+            m_slotOccupants[character].m_slotIndex = it->slotIndex;
+            remaining.erase(it);
+        }
+        return;
+    }
     for (std::size_t i = 0; i < characters.size(); ++i)
         m_slotOccupants[VRN_CHECKED_AT(characters, i)].m_slotIndex = VRN_CHECKED_AT(slots, i).slotIndex;
 }

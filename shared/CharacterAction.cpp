@@ -1,8 +1,10 @@
 #include "CharacterAction.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "CharacterActionInfo.h"
+#include "TutorialProgress.h"
 #include "Torvik.pb.h"
 
 namespace Vrn {
@@ -35,7 +37,12 @@ std::optional<std::size_t> CharacterAction::supportIndex(const Character* charac
 
 void CharacterAction::passTime(double seconds)
 {
+    if (m_remainingTime <= 0.0) return;
     m_remainingTime = std::max(0.0, m_remainingTime - seconds);
+    // The tutorial hears of the marks the remaining whole seconds reach, on every step.
+    const std::set<int32_t>& marks = m_info->updateProgressTimes();
+    if (marks.count(static_cast<int32_t>(std::trunc(m_remainingTime))))
+        updateTutorialProgress("actionProgress", m_info->actionId());
 }
 
 }  // namespace Vrn

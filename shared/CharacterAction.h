@@ -36,7 +36,8 @@ public:
     // Time
     double remainingTime() const { return m_remainingTime; }
     void setRemainingTime(double seconds) { m_remainingTime = seconds; }
-    // Counts the remaining time down, never below 0.
+    // Counts the remaining time down, never below 0; reaching one of the record's progress marks
+    // (in whole seconds) tells the tutorial.
     void passTime(double seconds);
     bool isTimeUp() const { return m_remainingTime <= 0.0; }
     bool isHideOut() const;

@@ -78,6 +78,13 @@ void CharacterActionInfo::initFromJson(const JsonMap& record)
     m_supportOffsets = pairList(record, "playspaceActionSupportOffsets");
     m_supportDirections = pairList(record, "playspaceActionSupportDirections");
     m_useElevator = record.getBoolOr("useElevator", false);
+    m_explicitSlotIdAssignment = record.getBoolOr("explicitSlotIdAssignment", false);
+    if (record.getType("updateProgressTimes") == JsonValueType::Array) {
+        const JsonArray marks = record.getArray("updateProgressTimes");
+        for (std::size_t i = 0; i < marks.getSize(); ++i)
+            if (marks.getType(i) == JsonValueType::Integer || marks.getType(i) == JsonValueType::Float)
+                m_updateProgressTimes.insert(static_cast<int32_t>(marks.getNumberOr(i, 0)));
+    }
     // "local:name" holds the token; records without it name the token under "name".
     m_name = LocalizedText(record, "name");
     if (m_name.isEmpty()) m_name = LocalizedText(record.getString("name").c_str());

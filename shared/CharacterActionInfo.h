@@ -5,6 +5,8 @@
 // and the slots it holds (shadows) while it runs. The rest of the action's configuration comes
 // with the character actions.
 
+#include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,11 @@ public:
 
     // Building entry
     bool useElevator() const { return m_useElevator; }
+    // A character takes only the slot whose group is named after its id.
+    bool explicitSlotIdAssignment() const { return m_explicitSlotIdAssignment; }
+
+    // Remaining whole seconds at which the running action tells the tutorial of its progress.
+    const std::set<int32_t>& updateProgressTimes() const { return m_updateProgressTimes; }
 
     // What hints read: the localised "name", "icon", "eventId" (the live event of a hangout
     // action), "requiredLevel", "supportNeeded" (0: no second character), the "actionGroup" ids,
@@ -104,6 +111,8 @@ private:
     std::vector<sg::Vec2> m_supportOffsets;
     std::vector<sg::Vec2> m_supportDirections;
     bool m_useElevator = false;
+    bool m_explicitSlotIdAssignment = false;
+    std::set<int32_t> m_updateProgressTimes;
     bool m_isLockstep = false;
     mutable LocalizedText m_name;
     std::string m_icon;

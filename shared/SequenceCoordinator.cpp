@@ -348,18 +348,38 @@ void SequenceCoordinator::endAction(Character& character)
 {
     const auto it = m_activeActions.find(&character);
     if (it == m_activeActions.end()) return;
+    const ActiveAction& running = *it->second;
+    const CharacterActionInfo& info = running.info();
+    const int32_t type = running.actionType();
+    const std::shared_ptr<CharActionAnimSequence> seq = sequenceFor(info, running.isLead);
+    auto* building = type == CharacterActionInfo::DebrisClearing ? nullptr : dynamic_cast<Building*>(running.building);
+    const bool playing = running.runner && running.runner->currentNode() && running.state == Playing;
+    const bool skipEnding = seq && seq->skipEndingAction();
+    // Without an ending the character stays where the action left it: its place in the
+    // building (asked while it still runs the action), else the action's starting placeable.
+    sg::Vec3 endPoint(0.0f, 0.0f, 0.0f);
+    if (playing && skipEnding) {
+        if (building && building->isOccupant(character)) {
+            endPoint = building->actionPosition(&character);
+        } else {
+            const std::string& start = info.startingPlaceable();
+            const sg::Vec2 at = building || start.empty() ? character.getPosition() : placeablePosition(character, start);
+            endPoint = sg::Vec3(at.x, 0.0f, at.y);
+        }
+    }
     std::unique_ptr<ActiveAction> rec = std::move(it->second);
     m_activeActions.erase(it);
-    const CharacterActionInfo& info = rec->info();
-    const int32_t type = rec->actionType();
-    const std::shared_ptr<CharActionAnimSequence> seq = sequenceFor(info, rec->isLead);
+    // The building's animator named after the character.
+    auto stopCharacterAnimation = [&character](Building* at) {
+        if (at) at->stopBuildingAnimation(character.getId(), 1);
+    };
 
     if (type == CharacterActionInfo::Hidden) {
         character.setVisible(true);
         character.unhide();
     }
     // The building lets the character go, and the sequences its action kept running.
-    if (auto* building = dynamic_cast<Building*>(rec->building); building && type != CharacterActionInfo::DebrisClearing) {
+    if (building) {
         if (building->isOccupant(character)) building->removeCharacter(character);
         if (!info.hiddenBuildingSequenceId().empty() && rec->state == Playing)
             building->releaseSequence(info.hiddenBuildingSequenceId(), false);
@@ -370,9 +390,12 @@ void SequenceCoordinator::endAction(Character& character)
         if (info.delayCompletionAnimation() && info.type() != CharacterActionInfo::HideOut)
             movement->second->completeOnExit = true;
 
-    if (rec->runner && rec->runner->currentNode() && rec->state == Playing) {
+    if (playing) {
         rec->state = Ending;
-        if (seq && !seq->skipEndingAction() && seq->endEdge()) {
+        if (skipEnding) {
+            character.setPosition(sg::Vec2(endPoint.x, endPoint.z));
+            character.setElevation(endPoint.y);
+        } else if (seq && seq->endEdge()) {
             // The ending plays; the record lives on until the runner leaves the stack.
             const bool completeAfter = !info.delayCompletionAnimation();
             const RunnerPtr runner = rec->runner;
@@ -388,6 +411,7 @@ void SequenceCoordinator::endAction(Character& character)
             }
             return;
         }
+        if (seq) stopCharacterAnimation(building);
         resetActorPlacement(character);
         if (type == CharacterActionInfo::Playspace) character.setElevation(0.0f);
         character.popToIdleSequence();
@@ -395,6 +419,7 @@ void SequenceCoordinator::endAction(Character& character)
     } else {
         resetActorPlacement(character);
         character.popToIdleSequence();
+        stopCharacterAnimation(dynamic_cast<Building*>(rec->building));
     }
     if (type != CharacterActionInfo::DebrisClearing && !info.delayCompletionAnimation())
         insertActionCompleteSequence(character);
@@ -410,6 +435,7 @@ void SequenceCoordinator::finishEnding(Character& character, bool completeAfter)
         rec->runner->removeAllProps();
         rec->runner->setLeaveHook(nullptr);
     }
+    character.setShadowVisible(true);
     if (rec->actionType() == CharacterActionInfo::Playspace) character.setElevation(0.0f);
     if (completeAfter) insertActionCompleteSequence(character);
 }

@@ -55,7 +55,7 @@ void TravelBehavior::repath()
         return;
     }
     ZOPathfinder& pathfinder = m_campus->pathfinder();
-    if (!m_path.empty() && pathfinder.isRouteClear(m_path)) return;
+    if (!m_path.empty() && pathfinder.isPathValid(m_path)) return;
     m_path.clear();
     m_startPoint = m_actor ? m_actor->getPosition() : m_startPoint;
     pathfinder.findPath(m_path, m_startPoint, m_endPoint);

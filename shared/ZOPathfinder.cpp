@@ -144,7 +144,7 @@ void ZOPathfinder::findPathInBuilding(std::vector<std::string>& names, const Bui
     names.push_back(toLocator);
 }
 
-bool ZOPathfinder::isRouteClear(const Route& route) const
+bool ZOPathfinder::isPathValid(const Route& route) const
 {
     if (!m_campus) return true;
     const ZOFloorPlan& plan = m_campus->floorPlan();

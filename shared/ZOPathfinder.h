@@ -52,7 +52,7 @@ public:
     void findPathInBuilding(std::vector<std::string>& names, const Building& building, const std::string& fromLocator,
                             const std::string& toLocator);
     // False when a leg of the route crosses a placeable costlier than 1 to walk over.
-    bool isRouteClear(const Route& route) const;
+    bool isPathValid(const Route& route) const;
 
     // Expansion marks: locked or closed off (OffCampus 100), walkable ground (its tree areas
     // obstacles), not walkable (Obstacle 100).

@@ -174,7 +174,7 @@ void ZOSequenceRunner::runCharacterAction(const EdgeAnimAction& action, bool onL
             const std::string animation = mapAnimation(action.m_id);
             const SequenceCoordinator::ActionState state = actionStateOf(character);
             if (state == SequenceCoordinator::Ending || state == SequenceCoordinator::None)
-                m_building->playBuildingAnimation(animation);
+                m_building->playBuildingAnimation(animation, character.getId());
             else
                 m_building->playSlotAnimation(&character, animation);
             break;

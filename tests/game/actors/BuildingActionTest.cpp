@@ -65,6 +65,13 @@ const char* const kLabWork = R"({"sequenceId": "labwork", "data": {
          "edges": [{"destinationId": "work", "weight": 100}, {"destinationId": "bow", "weight": 0}]},
         {"type": "Animation", "nodeId": "bow", "animName": "bow", "edges": [{"destinationId": "bow"}]}]}})";
 
+// Two ways to end without an ending: none configured, or configured and skipped.
+const char* const kLabQuiet = R"({"sequenceId": "labquiet", "data": {"startNode": "work", "nodes": [
+    {"type": "Animation", "nodeId": "work", "animName": "work", "edges": [{"destinationId": "work"}]}]}})";
+const char* const kLabSkip = R"({"sequenceId": "labskip", "data": {"startNode": "work", "skipEndingAction": true,
+    "exitAnim": "cheer", "endEdge": {"actions": [{"type": "AddBuildingSequence", "id": "hum"}]}, "nodes": [
+    {"type": "Animation", "nodeId": "work", "animName": "work", "edges": [{"destinationId": "work"}]}]}})";
+
 // Seconds one play of each animation lasts (the sequence timing uses the same).
 double playLength(const std::string& animation)
 {
@@ -92,7 +99,8 @@ protected:
                             "cheer": {"name": "cheer"}, "idle": {"name": "idle"}, "walk": {"name": "walk"}},
             "3DModelConfig": {"lab": {"name": "lab", "locators": {"actionSlots": [
                 {"name": "desk", "joint": "j_desk", "position": [-2, 1, -2], "direction": [0, -1]}]}}},
-            "CharAnimSequence": {"labwork": )") + kLabWork + "}}");
+            "CharAnimSequence": {"labwork": )") + kLabWork + R"(, "labquiet": )" + kLabQuiet +
+                                          R"(, "labskip": )" + kLabSkip + "}}");
         Vrn::BinaryConfiguration& binary = Vrn::BinaryConfiguration::getInstance();
         binary.clear();
         binary.addData(Vrn::base64Encode(bytes));
@@ -113,7 +121,11 @@ protected:
                        "lab2": {"id": "lab2", "class": "Building", "modelName": "lab", "footprint": [2, 2]}})");
         section("CharacterAction", R"([{"actionId": "research", "actionType": "Building", "requiredBuilding": "lab",
                                         "leadAnimSequenceId": "labwork", "duration": 60, "validLeadSlots": ["desk"],
-                                        "activeBuildingSequences": ["lights"]}])");
+                                        "activeBuildingSequences": ["lights"]},
+                                       {"actionId": "quiet", "actionType": "Building", "requiredBuilding": "lab",
+                                        "leadAnimSequenceId": "labquiet", "duration": 60, "validLeadSlots": ["desk"]},
+                                       {"actionId": "skip", "actionType": "Building", "requiredBuilding": "lab",
+                                        "leadAnimSequenceId": "labskip", "duration": 60, "validLeadSlots": ["desk"]}])");
         Vrn::CharacterActionManager::instance().reload();
         serve("work.anim", "work-bytes");
         serve("bow.anim", "bow-bytes");
@@ -393,6 +405,49 @@ TEST_F(BuildingActionTest, AnActionClockStopsAtZero)
     EXPECT_TRUE(action.isTimeUp());
 }
 
+TEST_F(BuildingActionTest, EndedWithoutAnEndingTheHerosBuildingAnimatorStopsAndASkippedEndingPutsItBack)
+{
+    struct Case {
+        const char* action;
+        bool playing;
+        bool backAtDesk;
+    };
+    for (const Case& c : {Case{"quiet", true, false}, Case{"skip", true, true}, Case{"research", false, false}}) {
+        SCOPED_TRACE(c.action);
+        WalkCampus campus{16, 10};
+        Vrn::Building& lab = build(campus, "lab", {10.0f, 6.0f});
+        const std::shared_ptr<Character> hero_ = hero(campus, "kai", SequenceCoordinator::frontPoint(lab));
+        Character& kai = *hero_;
+        SequenceCoordinator& coordinator = campus.sequenceCoordinator();
+        coordinator.startGroupAction({&kai}, &lab, info(c.action));
+        if (c.playing) {
+            ASSERT_TRUE(
+                tickUntil(campus, kai, [&] { return coordinator.getActionState(kai) == SequenceCoordinator::Playing; }));
+            // Root motion carried the hero off its desk.
+            kai.setPosition(deskOf(lab) + sg::Vec2(0.5f, 0.0f));
+            kai.setElevation(0.0f);
+        }
+
+        std::vector<bool> stops;
+        Vrn::Lifetime listening;
+        Vrn::Notif::NC<Vrn::Notif::Generic>::instance().subscribe<Vrn::StopBuildingAnimNote>(
+            Vrn::LifetimeCallback<void(const Vrn::StopBuildingAnimNote&)>(
+                [&](Vrn::Lifetime&, const Vrn::StopBuildingAnimNote& note) {
+                    if (note.building == &lab && note.animatorName == "kai") stops.push_back(note.immediate);
+                },
+                listening));
+        coordinator.endAction(kai);
+        Vrn::Notif::NC<Vrn::Notif::Generic>::instance().unsubscribe(&listening);
+
+        EXPECT_EQ(stops, std::vector<bool>{true}) << "the animator named after the hero, reset";
+        EXPECT_EQ(coordinator.getActionState(kai), SequenceCoordinator::None) << "no ending plays";
+        if (c.backAtDesk) {
+            EXPECT_TRUE(near(kai.getPosition(), deskOf(lab)));
+            EXPECT_FLOAT_EQ(kai.getElevation(), 0.5f);
+        }
+    }
+}
+
 TEST_F(BuildingActionTest, BuildingAnimationsAndSequencesFollowTheActionStateOfTheCharacter)
 {
     WalkCampus campus{16, 10};
@@ -406,7 +461,7 @@ TEST_F(BuildingActionTest, BuildingAnimationsAndSequencesFollowTheActionStateOfT
 
     using T = Vrn::EdgeAnimActionType;
     std::vector<std::string> posted;
-    int stopped = 0;
+    std::vector<std::string> stops;
     Vrn::Lifetime listening;
     auto& nc = Vrn::Notif::NC<Vrn::Notif::Generic>::instance();
     nc.subscribe<Vrn::PlayBuildingAnimNote>(Vrn::LifetimeCallback<void(const Vrn::PlayBuildingAnimNote&)>(
@@ -415,15 +470,16 @@ TEST_F(BuildingActionTest, BuildingAnimationsAndSequencesFollowTheActionStateOfT
         },
         listening));
     nc.subscribe<Vrn::StopBuildingAnimNote>(Vrn::LifetimeCallback<void(const Vrn::StopBuildingAnimNote&)>(
-        [&](Vrn::Lifetime&, const Vrn::StopBuildingAnimNote&) { ++stopped; }, listening));
+        [&](Vrn::Lifetime&, const Vrn::StopBuildingAnimNote& note) { stops.push_back(note.animatorName); },
+        listening));
 
     // Playing: the character's slot animates on its joint, and stops again.
     runner->runEvent(Vrn::EdgeAnimAction(T::PlayBuildingAnim, "glow", ""));
     EXPECT_EQ(lab.slotOfCharacter(kai).m_animation, "glow");
-    EXPECT_EQ(posted, std::vector<std::string>{"glow@j_desk"});
+    EXPECT_EQ(posted, std::vector<std::string>{"kai@j_desk"}) << "the slot's animator is named after the hero";
     runner->runEvent(Vrn::EdgeAnimAction(T::StopBuildingAnim, "", ""));
     EXPECT_EQ(lab.slotOfCharacter(kai).m_animation, "");
-    EXPECT_EQ(stopped, 1);
+    EXPECT_EQ(stops, std::vector<std::string>{"kai"});
 
     // A building sequence taken outside the load edge shows no end animation; each taker is
     // one more user to release.
@@ -438,15 +494,18 @@ TEST_F(BuildingActionTest, BuildingAnimationsAndSequencesFollowTheActionStateOfT
 
     // Ending: the building has let the character go, and the same actions work on the whole
     // building.
+    runner->runEvent(Vrn::EdgeAnimAction(T::RemoveShadow, "", ""));
     posted.clear();
-    stopped = 0;
     coordinator.endAction(kai);
     ASSERT_EQ(coordinator.getActionState(kai), SequenceCoordinator::Ending);
     EXPECT_FALSE(lab.isOccupant(kai));
     EXPECT_EQ(posted, std::vector<std::string>{"glow@"}) << "the end edge lit the building";
-    const int stopsBefore = stopped;
+    stops.clear();
     runner->runEvent(Vrn::EdgeAnimAction(T::StopBuildingAnim, "", ""));
-    EXPECT_EQ(stopped - stopsBefore, 1) << "the building-wide animation stops";
+    EXPECT_EQ(stops, (std::vector<std::string>{"kai", "glow"}))
+        << "the hero's animator and the building-wide animation its ending started";
+    ASSERT_TRUE(tickUntil(campus, kai, [&] { return coordinator.getActionState(kai) == SequenceCoordinator::None; }));
+    EXPECT_TRUE(kai.isShadowVisible()) << "shown again once the ending is over";
     nc.unsubscribe(&listening);
 }
 

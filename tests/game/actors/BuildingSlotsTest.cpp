@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ActorsFixture.h"
@@ -23,14 +25,17 @@ class BuildingSlotsTest : public ActorsFixture {
 protected:
     void SetUp() override
     {
-        // Slots 0 desk, 1 and 2 bench, 3 and 4 door (model positions are halved).
+        // Slots 0 desk, 1 and 2 bench, 3 and 4 door, 5 and 6 named after ben and ana (model
+        // positions are halved).
         const std::string bytes = Vrn::TestSupport::bsonFromJson(R"({"3DModelConfig": {"office": {"name": "office",
             "locators": {"actionSlots": [
                 {"name": "desk", "joint": "j_desk", "position": [-2, 0, -2], "direction": [0, 1]},
                 {"name": "bench", "position": [-4, 0, -2], "direction": [1, 0]},
                 {"name": "bench", "position": [-6, 0, -2], "direction": [1, 0]},
                 {"name": "door", "position": [-2, 0, -4], "direction": [0, 1]},
-                {"name": "door", "position": [-4, 0, -4], "direction": [0, 1]}]}}}})");
+                {"name": "door", "position": [-4, 0, -4], "direction": [0, 1]},
+                {"name": "ben", "position": [-6, 0, -4], "direction": [0, 1]},
+                {"name": "ana", "position": [-8, 0, -4], "direction": [0, 1]}]}}}})");
         Vrn::BinaryConfiguration& binary = Vrn::BinaryConfiguration::getInstance();
         binary.clear();
         binary.addData(Vrn::base64Encode(bytes));
@@ -40,12 +45,13 @@ protected:
         office->setPosition(sg::Vec2(10.0f, 20.0f));
     }
 
-    static CharacterActionInfo action(int supports, std::vector<std::string> shadows)
+    static CharacterActionInfo action(int supports, std::vector<std::string> shadows, bool explicitIds = false)
     {
         CharacterActionInfo info;
         Vrn::JsonMap record;
         record.setString("actionId", "work");
         record.setInt("supportNeeded", supports);
+        record.setBool("explicitSlotIdAssignment", explicitIds);
         info.initFromJson(record);
         info.m_validLeadSlots = {"desk"};
         info.m_validSupportSlots = {"bench"};
@@ -108,6 +114,40 @@ TEST_F(BuildingSlotsTest, HeldAndShadowedSlotsAreNotFreeUntilTheirCharacterLeave
     office->addDoorOccupants({&ben}, true);
     EXPECT_EQ(office->slotOfCharacter(ben).m_slotIndex, -2);
     EXPECT_EQ(office->occupantCount(), 2u);
+}
+
+TEST_F(BuildingSlotsTest, ExplicitIdsSeatEachCharacterInTheSlotGroupNamedAfterIt)
+{
+    Character cy{"cy", {0.0f, 0.0f}};
+    ana.setId("ana");
+    ben.setId("ben");
+    cy.setId("cy");
+    CharacterActionInfo pair = action(1, {}, true);
+    pair.m_validLeadSlots = {"desk", "ben", "ana"};
+    pair.m_validSupportSlots = {"bench", "ben", "ana"};
+    EXPECT_TRUE(pair.explicitSlotIdAssignment());
+
+    // Found by name, not by order or by the first free slot of a valid group.
+    EXPECT_EQ(office->findSlotsForAction(pair, {&ana, &ben}).first, (Slots{{6, "ana"}, {5, "ben"}}));
+    EXPECT_EQ(office->findSlotsForAction(pair, {&ben, &ana}).first, (Slots{{5, "ben"}, {6, "ana"}}));
+    // Without characters no name applies.
+    EXPECT_EQ(office->findSlotsForAction(pair, {}).first, (Slots{{0, "desk"}, {1, "bench"}}));
+    // A lead with no slot of its name finds nothing.
+    EXPECT_TRUE(office->findSlotsForAction(pair, {&cy, &ana}).first.empty());
+
+    // Seated by name whatever the order of the assignments.
+    office->assignCharactersToSlots({{5, "ben"}, {6, "ana"}}, {&ana, &ben}, pair);
+    EXPECT_EQ(office->slotOfCharacter(ana).m_slotIndex, 6);
+    EXPECT_EQ(office->slotOfCharacter(ben).m_slotIndex, 5);
+    EXPECT_TRUE(office->findSlotsForAction(pair, {&ana, &ben}).first.empty()) << "their slots are held";
+
+    const std::vector<std::pair<std::function<void()>, std::string>> fatal = {
+        {[&] { office->findSlotsForAction(pair, {&ana}); },
+         "Size mismatch with character list on action 'work'. Expected 2, got 1."},
+        {[&] { office->assignCharactersToSlots({{0, "desk"}, {6, "ana"}}, {&ana, &cy}, pair); },
+         "Could not find an explicit slot for action 'work' and character 'cy'"},
+    };
+    for (const auto& [call, message] : fatal) EXPECT_EQ(failure(call), message);
 }
 
 TEST_F(BuildingSlotsTest, SlotLocatorsLandInsideTheFootprintAndTurnWithTheBuilding)

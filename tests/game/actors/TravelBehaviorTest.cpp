@@ -153,7 +153,7 @@ TEST_F(TravelTest, ABlockingPlaceableReplansFromWhereTheActorStandsAndOthersLeav
     EXPECT_EQ(path.back().x, 10.5f);
     EXPECT_EQ(path.back().y, 3.5f);
     EXPECT_FLOAT_EQ(behavior->startPoint().x, 3.5f);
-    EXPECT_TRUE(campus.pathfinder().isRouteClear(path));
+    EXPECT_TRUE(campus.pathfinder().isPathValid(path));
     EXPECT_NE(behavior->sequence().getBehavior(), leg);
 
     // The walk goes round and arrives.
@@ -200,7 +200,7 @@ TEST_F(TravelTest, EveryPlaceableNoticeRechecksTheRoute)
         ASSERT_EQ(behavior.path().size(), 2u);
         notice(behavior);
         EXPECT_GT(behavior.path().size(), 2u);
-        EXPECT_TRUE(campus.pathfinder().isRouteClear(behavior.path()));
+        EXPECT_TRUE(campus.pathfinder().isPathValid(behavior.path()));
     }
 }
 
