@@ -40,7 +40,6 @@ struct Transfer {
 
     std::atomic<bool> cancelFlag{false};
     bool cancelled = false;  // main thread only
-    bool reported = false;   // main thread only
 
     uint64_t maxBytes = TransferLimit::kDefaultMaxBytes;
     bool tooLarge = false;  // the body went past maxBytes
@@ -170,18 +169,17 @@ Finished& finished()
     return *instance;
 }
 
-// Main thread: reports a finished transfer to its receiver, once.
+// Main thread: reports a finished transfer to its receiver.
 void complete(const std::shared_ptr<Transfer>& t)
 {
-    if (t->cancelled || t->reported) return;
-    t->reported = true;
+    if (t->cancelled) return;
     eraseLive(t->connection);
     if (!t->error.empty()) VRN_LOG_ERROR("NSURLConnection Error: %s", t->error.c_str());
     t->receiver->webRequestComplete(t->requestId, t->url, t->ok ? t->digest : std::string(),
                                     t->ok ? t->response : std::string(), t->ok, int(t->ok ? 200 : t->status));
 }
 
-// The main run loop's source: reports what has finished, in order.
+// Main thread: reports what has finished, in order, each transfer once.
 void completeFinished()
 {
     for (;;) {
@@ -209,7 +207,7 @@ void deliver(const std::shared_ptr<Transfer>& t)
         std::lock_guard<std::mutex> lock(finished().mutex);
         finished().transfers.push_back(t);
     }
-    Asio::postToMainThread([t] { complete(t); });
+    Asio::postToMainThread(completeFinished);
     sg::MainRunLoop::signal();
 }
 

@@ -31,12 +31,15 @@ constexpr const char* kClearCacheConfigsKey = "clearCacheConfigs";
 constexpr const char* kFetchedChecksumsFile = "configChecksums.json";
 
 // The document a file belongs to: a binary variant's name cut before its last "-".
+std::string documentName(const std::string& fileName, bool binary)
+{
+    const auto dash = binary ? fileName.rfind('-') : std::string::npos;
+    return dash == std::string::npos ? fileName : fileName.substr(0, dash);
+}
+
 std::string documentName(const JsonMap& descriptor)
 {
-    const std::string& name = descriptor.getString("f");
-    if (!descriptor.getBoolOr("bson", false)) return name;
-    const auto dash = name.rfind('-');
-    return dash == std::string::npos ? name : name.substr(0, dash);
+    return documentName(descriptor.getString("f"), descriptor.getBoolOr("bson", false));
 }
 
 // A cached document kept from an earlier run with other contents. A JSON document's contents
@@ -376,12 +379,9 @@ void GameLoading::onSecondaryConfigDownloaded(const Download::Result& result)
 void GameLoading::noteDownloaded(const Download::Result& result, std::set<std::string>& pending)
 {
     if (result.error == 0 && result.fileName) {
-        pending.erase(*result.fileName);
-        JsonMap descriptor;
-        descriptor.setString("f", *result.fileName);
-        descriptor.setBool("bson", result.fileName->size() > 5 &&
-                                       result.fileName->compare(result.fileName->size() - 5, 5, ".bson") == 0);
-        noteFetched(documentName(descriptor));
+        const std::string& name = *result.fileName;
+        pending.erase(name);
+        noteFetched(documentName(name, name.size() > 5 && name.compare(name.size() - 5, 5, ".bson") == 0));
     }
     if (m_outstandingDownloads > 0) --m_outstandingDownloads;
     if (m_outstandingDownloads == 0) saveFetchedChecksums();
