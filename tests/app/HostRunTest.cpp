@@ -64,6 +64,8 @@ TEST(HostRunTest, StopSignalEndsTheRunCleanly)
     TempDir dir;
     HostProcess host({"--headless", "--seconds", "60", "--server", server.baseUrl()}, dir.path() / "host.log");
     ASSERT_TRUE(host.waitForLog("Loading began", 20s)) << host.log();
+    // Server replies are handled as they come, so loading may begin before the first frame.
+    std::this_thread::sleep_for(500ms);
     const auto start = std::chrono::steady_clock::now();
     host.signal(SIGTERM);
     ASSERT_EQ(host.wait(20s), 0) << host.log();

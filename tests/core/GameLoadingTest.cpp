@@ -353,6 +353,50 @@ TEST_F(GameLoadingTest, ACachedDocumentIsFetchedAgainWhenItsChecksumChanged)
     for (const auto& [title, message] : errors) EXPECT_NE(title, "ENGINE_CONFIG_ERROR_TITLE") << message;
 }
 
+// A binary-only document's bytes are not what the manifest's checksum covers: a cached copy is
+// kept while the manifest names the checksum it was fetched under, and fetched again (new
+// content built, say) when the manifest names another.
+TEST_F(GameLoadingTest, ACachedBinaryDocumentIsFetchedAgainWhenItsChecksumChanged)
+{
+    const std::string emptyDocument("\x05\0\0\0\0", 5);
+    const std::string oneMap("\x0d\0\0\0\x03" "a\0\x05\0\0\0\0\0", 13);
+    std::string checksum, bytes;
+    server().setHandler([&](const JsonArray& calls) -> std::string {
+        {
+            std::lock_guard lock(mutex);
+            requests.push_back(calls);
+        }
+        if (calls.getArray(0).getStringOr(0, "") == "configFilesV2")
+            return R"({"response": [{"Model": {"bson": {"Model": ")" + base64Encode(bytes) + R"("}}}]})";
+        return initReply(R"({"bson_types": ["Model"], "cks": [{"f": "Model", "m": ")" + checksum +
+                         R"(", "t": [1], "b": [1, 0, [0]]}]})");
+    });
+    const struct {
+        const char* checksum;
+        std::string bytes;
+        bool fetched;
+    } runs[] = {{"first", emptyDocument, true}, {"first", oneMap, false}, {"second", oneMap, true}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.checksum);
+        Error::clearReentrancy();  // the test game stops each load after the configuration
+        {
+            std::lock_guard lock(mutex);
+            requests.clear();
+            checksum = run.checksum;
+            bytes = run.bytes;
+        }
+        loading.sendInitRequest();
+        ASSERT_TRUE(pumpUntil([&] {
+            return requestCount() >= (run.fetched ? 2u : 1u) && loading.api().pendingRequestCount() == 0;
+        }));
+        std::string cached;
+        ASSERT_TRUE(FileCacheManager::getInstance().readFile(cached, "Model-Model.bson"));
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(requests.size(), run.fetched ? 2u : 1u);
+        EXPECT_EQ(cached, run.fetched ? run.bytes : emptyDocument);
+    }
+}
+
 TEST_F(GameLoadingTest, ServerSaveReplacesTheLocalOne)
 {
     KestrinMessages::Player player;

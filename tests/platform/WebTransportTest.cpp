@@ -14,6 +14,7 @@
 #include "core/TransferLimit.h"
 #include "core/WebTransport.h"
 #include "linux/PlatformTransfers.h"
+#include "platform/linux/DirectorCaller.h"
 #include "support/LocalHttpServer.h"
 #include "support/LogCapture.h"
 
@@ -115,6 +116,37 @@ TEST(WebTransportTest, WithoutATransportRequestsFailAndTheGapIsLogged)
     EXPECT_FALSE(recorder.completions[0].success);
     EXPECT_EQ(recorder.completions[0].status, 0);
     EXPECT_TRUE(log.contains("no web transport is registered"));
+}
+
+// Replies are reported by the main run loop while it waits for the next frame, not left for the
+// frame's queue drain: a reply that sends the next request (a batched download) gets both
+// answers well inside one frame of two seconds. The queue then reports nothing a second time.
+TEST(WebTransportTest, TheRunLoopReportsRepliesBetweenFrames)
+{
+    TestSupport::LocalHttpServer server;
+    server.set("first", {200, "one", ""});
+    server.set("second", {200, "two", ""});
+    struct Chain : Recorder {
+        std::string next;
+        void webRequestComplete(int requestId, std::string url, std::string digest, std::string body, bool success,
+                                int status) override
+        {
+            Recorder::webRequestComplete(requestId, url, digest, body, success, status);
+            if (requestId == 0) WebTransport::startWebRequest(next, "x", this, 1);
+        }
+    } chain;
+    chain.next = server.baseUrl() + "second";
+    sg::SGDirectorCaller* caller = sg::SGDirectorCaller::sharedDirectorCaller();
+    caller->setAnimationInterval(2.0);
+    WebTransport::startWebRequest(server.baseUrl() + "first", "x", &chain, 0);
+    int refreshes = 0;
+    caller->runLoop([&] { return chain.completions.size() < 2 && ++refreshes < 3 * 120; });
+    sg::SGDirectorCaller::destroy();
+    ASSERT_EQ(chain.completions.size(), 2u);
+    EXPECT_LT(refreshes, 120);
+    EXPECT_EQ(chain.completions[1].body, "two");
+    TestSupport::pumpFor(50);
+    EXPECT_EQ(chain.completions.size(), 2u);
 }
 
 TEST(WebTransportTest, OnlyHttpsOrPlainHttpToLoopbackIsUsed)

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <exception>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -16,7 +17,9 @@
 #include "HttpPolicy.h"
 #include "common/Asio.h"
 #include "common/DLog.h"
+#include "common/Error.h"
 #include "core/TransferLimit.h"
+#include "platform/linux/MainRunLoop.h"
 
 namespace Vrn::PlatformUtils::HttpWebTransport {
 namespace {
@@ -153,15 +156,59 @@ void conclude(Transfer& t, CURLcode result)
 
 void eraseLive(WebConnection connection);
 
+// Finished transfers for the main run loop, which reports them as soon as it is signalled.
+struct Finished {
+    std::mutex mutex;
+    std::deque<std::shared_ptr<Transfer>> transfers;
+};
+
+Finished& finished()
+{
+    // Never destroyed: the worker may still post while the program's statics go.
+    static Finished* const instance = new Finished;
+    return *instance;
+}
+
+// Main thread: reports a finished transfer to its receiver.
+void complete(const std::shared_ptr<Transfer>& t)
+{
+    if (t->cancelled) return;
+    eraseLive(t->connection);
+    if (!t->error.empty()) VRN_LOG_ERROR("NSURLConnection Error: %s", t->error.c_str());
+    t->receiver->webRequestComplete(t->requestId, t->url, t->ok ? t->digest : std::string(),
+                                    t->ok ? t->response : std::string(), t->ok, int(t->ok ? 200 : t->status));
+}
+
+// Main thread: reports what has finished, in order, each transfer once.
+void completeFinished()
+{
+    for (;;) {
+        std::shared_ptr<Transfer> t;
+        {
+            std::lock_guard<std::mutex> lock(finished().mutex);
+            if (finished().transfers.empty()) return;
+            t = std::move(finished().transfers.front());
+            finished().transfers.pop_front();
+        }
+        try {
+            complete(t);
+        } catch (const std::exception& e) {
+            // As the frame tick reports what its drain throws.
+            Error::showError("ENGINE_TIMENODE_PASSTIME_ERROR", e.what());
+        }
+    }
+}
+
+// The main run loop reports the transfer between frames; the main-thread queue reports it in the
+// next frame when no run loop waits (a program or test that only runs frames), whichever comes first.
 void deliver(const std::shared_ptr<Transfer>& t)
 {
-    Asio::postToMainThread([t] {
-        if (t->cancelled) return;
-        eraseLive(t->connection);
-        if (!t->error.empty()) VRN_LOG_ERROR("NSURLConnection Error: %s", t->error.c_str());
-        t->receiver->webRequestComplete(t->requestId, t->url, t->ok ? t->digest : std::string(),
-                                        t->ok ? t->response : std::string(), t->ok, int(t->ok ? 200 : t->status));
-    });
+    {
+        std::lock_guard<std::mutex> lock(finished().mutex);
+        finished().transfers.push_back(t);
+    }
+    Asio::postToMainThread(completeFinished);
+    sg::MainRunLoop::signal();
 }
 
 // The worker thread: one curl multi handle over every running transfer.
@@ -258,6 +305,10 @@ private:
 // as a static of its own: server APIs held by statics (the alias store's, the engine channel's)
 // may be destroyed after it, and their cancels must then find no transport, not a destroyed one.
 struct Transport {
+    Transport() : source(sg::MainRunLoop::addSource(completeFinished)) {}
+    ~Transport() { sg::MainRunLoop::removeSource(source); }
+
+    sg::MainRunLoop::SourceId source;
     std::map<WebConnection, std::shared_ptr<Transfer>> live;
     Worker worker;  // last member: stopped and joined before the registry goes
 };
@@ -340,6 +391,8 @@ void shutdown()
     }
     if (!current->live.empty()) VRN_LOG_INFO("Dropping %zu pending web requests", current->live.size());
     delete current;  // joins the worker, then frees its transfers
+    std::lock_guard<std::mutex> lock(finished().mutex);
+    finished().transfers.clear();
 }
 
 Reply sendWebRequestSync(const std::string& url, const std::string& body)

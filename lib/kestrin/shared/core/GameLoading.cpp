@@ -27,19 +27,44 @@ namespace Vrn {
 namespace {
 
 constexpr const char* kClearCacheConfigsKey = "clearCacheConfigs";
+// The manifest checksum each cached configuration document was fetched under.
+constexpr const char* kFetchedChecksumsFile = "configChecksums.json";
 
-// A cached JSON document whose contents (unscrambled as the parse reads them) no longer match
-// the manifest's checksum: kept from an earlier run with other contents.
-bool isStaleDocument(const JsonMap& descriptor, const JsonMap& checksums)
+// The document a file belongs to: a binary variant's name cut before its last "-".
+std::string documentName(const std::string& fileName, bool binary)
 {
-    if (descriptor.getBoolOr("bson", false)) return false;
-    const std::string& name = descriptor.getString("f");
-    const std::string& checksum = checksums.getString(name);
+    const auto dash = binary ? fileName.rfind('-') : std::string::npos;
+    return dash == std::string::npos ? fileName : fileName.substr(0, dash);
+}
+
+std::string documentName(const JsonMap& descriptor)
+{
+    return documentName(descriptor.getString("f"), descriptor.getBoolOr("bson", false));
+}
+
+// A cached document kept from an earlier run with other contents. A JSON document's contents
+// (unscrambled as the parse reads them) are checked against the manifest's checksum; a binary
+// variant's bytes are not what the checksum covers, so it must have been fetched under the same
+// checksum (a variant without that record is fetched again).
+bool isStaleDocument(const JsonMap& descriptor, const JsonMap& checksums, const JsonMap& fetched)
+{
+    const std::string document = documentName(descriptor);
+    const std::string& checksum = checksums.getString(document);
     if (checksum.empty()) return false;
+    if (descriptor.getBoolOr("bson", false))
+        return fetched.getType(document) != JsonValueType::String || fetched.getString(document) != checksum;
+    const std::string& name = descriptor.getString("f");
     std::string bytes;
     if (!FileCacheManager::getInstance().readFile(bytes, name) || bytes.empty()) return true;
     if (uint8_t(bytes[0]) & 0x80) ConfigurationSet::unscramble(bytes, checksum);
     return StringUtils::md5Hex(bytes) != checksum;
+}
+
+JsonMap readFetchedChecksums()
+{
+    std::string text;
+    if (!FileCacheManager::getInstance().readFile(text, kFetchedChecksumsFile)) return JsonMap();
+    return JsonMap(text);  // a damaged record reads as empty: the variants are fetched again
 }
 
 void reportStep(StepTimer& timer)
@@ -291,6 +316,7 @@ bool GameLoading::collectMissingConfigs(const std::vector<JsonMap>& descriptors,
     const bool useCdn = m_configReply.getBoolOr("useCDN", false);
     const bool clearing = UserDefaults::getBool(kClearCacheConfigsKey, false);
     FileCacheManager& cache = FileCacheManager::getInstance();
+    m_fetchedChecksums = readFetchedChecksums();
     for (const JsonMap& descriptor : descriptors) {
         const std::string& name = descriptor.getString("f");
         if (!clearing) {
@@ -302,15 +328,10 @@ bool GameLoading::collectMissingConfigs(const std::vector<JsonMap>& descriptors,
         if (!cache.getFullPath(name).empty()) {
             // A document kept from an earlier run whose contents the manifest no longer names
             // is dropped and fetched again.
-            if (!clearing && !isStaleDocument(descriptor, m_checksums)) continue;
+            if (!clearing && !isStaleDocument(descriptor, m_checksums, m_fetchedChecksums)) continue;
             cache.removeFile(name);
         }
-        if (useCdn || !descriptor.getBoolOr("bson", false)) {
-            pending.insert(name);
-        } else {
-            const auto dash = name.rfind('-');
-            pending.insert(dash == std::string::npos ? name : name.substr(0, dash));
-        }
+        pending.insert(useCdn ? name : documentName(descriptor));
     }
     if (clearing) {
         UserDefaults::setBool(kClearCacheConfigsKey, false);
@@ -341,8 +362,7 @@ void GameLoading::downloadFromConfigHost(const std::set<std::string>& pending, i
 
 void GameLoading::onConfigDownloaded(const Download::Result& result)
 {
-    if (result.error == 0 && result.fileName) m_pendingConfigs.erase(*result.fileName);
-    if (m_outstandingDownloads > 0) --m_outstandingDownloads;
+    noteDownloaded(result, m_pendingConfigs);
     if (m_outstandingDownloads != 0) return;
     if (!m_pendingConfigs.empty()) {
         Error::showError("ENGINE_DATA_ERROR_TITLE", "ENGINE_DATA_ERROR");
@@ -353,13 +373,24 @@ void GameLoading::onConfigDownloaded(const Download::Result& result)
 
 void GameLoading::onSecondaryConfigDownloaded(const Download::Result& result)
 {
-    if (result.error == 0 && result.fileName) m_pendingSecondaryConfigs.erase(*result.fileName);
+    noteDownloaded(result, m_pendingSecondaryConfigs);
+}
+
+void GameLoading::noteDownloaded(const Download::Result& result, std::set<std::string>& pending)
+{
+    if (result.error == 0 && result.fileName) {
+        const std::string& name = *result.fileName;
+        pending.erase(name);
+        noteFetched(documentName(name, name.size() > 5 && name.compare(name.size() - 5, 5, ".bson") == 0));
+    }
     if (m_outstandingDownloads > 0) --m_outstandingDownloads;
+    if (m_outstandingDownloads == 0) saveFetchedChecksums();
 }
 
 void GameLoading::requestConfigFiles(std::set<std::string>& pending, Request kind)
 {
     if (pending.empty()) {
+        saveFetchedChecksums();
         // Secondary documents are only written; the parse and the game load run once.
         if (kind == ConfigFilesRequest) finishConfigDownload();
         return;
@@ -398,7 +429,21 @@ void GameLoading::onConfigFilesReply(const JsonArray& response, std::set<std::st
             if ((text.size() % 4) != 0 || (bytes.empty() && !text.empty()) || !cache.writeFile(bytes, fileName))
                 VRN_FAIL("Writing BSON config failed; make sure you have free space");
         }
+        noteFetched(name);
     }
+}
+
+void GameLoading::noteFetched(const std::string& document)
+{
+    if (m_checksums.getType(document) == JsonValueType::String)
+        m_fetchedChecksums.setString(document, m_checksums.getString(document));
+}
+
+void GameLoading::saveFetchedChecksums()
+{
+    // Written once the documents are in: a copy is never taken for newer than it is.
+    if (!FileCacheManager::getInstance().writeFile(m_fetchedChecksums.toJsonString(), kFetchedChecksumsFile))
+        VRN_LOG_WARN("The checksums of the fetched configuration were not recorded");
 }
 
 void GameLoading::finishConfigDownload()

@@ -63,6 +63,10 @@ private:
     void downloadFromConfigHost(const std::set<std::string>& pending, int32_t priority, Completion completion);
     void requestConfigFiles(std::set<std::string>& pending, Request kind);
     void onConfigFilesReply(const JsonArray& response, std::set<std::string>& pending);
+    void noteDownloaded(const Download::Result& result, std::set<std::string>& pending);
+    // Records that the cached copy of a document is the one the manifest names now.
+    void noteFetched(const std::string& document);
+    void saveFetchedChecksums();
     void onConfigDownloaded(const Download::Result& result);
     void onSecondaryConfigDownloaded(const Download::Result& result);
     void finishConfigDownload();
@@ -78,6 +82,7 @@ private:
     JsonMap m_gameStateReply;
     JsonMap m_loginReply;
     JsonMap m_checksums;
+    JsonMap m_fetchedChecksums;  // per document, the manifest checksum its cached copy came with
     JsonMap m_transactionSummaryReply;
     std::set<std::string> m_pendingConfigs;
     std::set<std::string> m_pendingSecondaryConfigs;

@@ -1,10 +1,9 @@
 #include "platform/linux/DirectorCaller.h"
 
-#include <thread>
-
 #include "base/Director.h"
 #include "platform/linux/EAGLView.h"
 #include "platform/linux/GLView.h"
+#include "platform/linux/MainRunLoop.h"
 
 namespace sg {
 
@@ -64,7 +63,12 @@ void SGDirectorCaller::refresh() {
 
 void SGDirectorCaller::runLoop(const std::function<bool()>& keepGoing) {
     while (displayLink_ && keepGoing()) {
-        std::this_thread::sleep_until(displayLink_->nextRefresh);
+        // Until the refresh, work signalled to the main run loop runs as it comes.
+        while (MainRunLoop::waitUntil(displayLink_->nextRefresh)) {
+            MainRunLoop::runSources();
+            if (g_sharedCaller != this) return;
+            if (!displayLink_) return;
+        }
         const auto now = std::chrono::steady_clock::now();
         displayLink_->nextRefresh += kRefreshPeriod;
         // Far behind (a long frame): refreshes that were missed are not made up.
