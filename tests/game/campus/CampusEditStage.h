@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../../view/ViewTestSupport.h"
+#include "../playarea/PlayAreaFixture.h"
 #include "CampusFixture.h"
 #include "BlockManager.h"
 #include "Campus.h"
@@ -56,6 +57,7 @@
 
 namespace CampusEdit {
 
+using PlayAreaTest::section;
 using Vrn::scene_ptr;
 
 // A sprite whose world box is its placeable's footprint where it stands now, always in view; it
@@ -221,16 +223,6 @@ protected:
         Vrn::Model3DConfigFactory::instance().reload();
         Vrn::ConfigurationSet::getInstance().clear();
         ViewTest::TearDown();
-    }
-
-    static void section(const char* name, const std::string& json)
-    {
-        auto& set = Vrn::ConfigurationSet::getInstance();
-        const Vrn::JsonMap object(json);
-        if (!object.isEmpty())
-            set.setSection(name, object.node());
-        else
-            set.setSection(name, Vrn::JsonArray(json).node());
     }
 
     // A placeable of the record added to the campus with its near corner at the tile.

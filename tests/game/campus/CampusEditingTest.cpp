@@ -211,5 +211,22 @@ TEST_F(CampusEditingTest, RoadModePaintsAlongADragRefusesBlockedPiecesAndClearsM
     EXPECT_EQ(area->spriteOf(block)->getOpacity(), 255);
 }
 
+TEST_F(CampusEditingTest, OutsideRoadModeTheConfirmationStoresEveryStorableBuilding)
+{
+    put("hall", 2.0f, 2.0f);
+    put("hall", 8.0f, 2.0f);
+    ZOPlaceable* block = put("block", 14.0f, 2.0f);
+    ZOPlaceable* road = put("road", 2.0f, 10.0f);
+    area->setDecorateMode(true, nullptr, false, -1);
+    cursor->nukeButtonTapped();
+    auto modal = std::dynamic_pointer_cast<ZOGenericModal>(ViewControllerManager::getInstance().getTopViewController());
+    ASSERT_NE(modal, nullptr);
+    EXPECT_EQ(modal->title(), "GAME_CONFIRM_NUKE_DECOS_TITLE");
+    EXPECT_EQ(modal->message(), "GAME_CONFIRM_NUKE_DECOS");
+    modal->onButton(0);
+    EXPECT_EQ(player->numPlaceablesWithId("hall"), 2);
+    EXPECT_EQ(campus->getPlaceables(), (Space::PlaceableList{block, road}));
+}
+
 }  // namespace
 }  // namespace CampusEdit
