@@ -287,9 +287,13 @@ public:
     // it and starts its construction; a from-inventory placeable is placed from the inventory
     // instead. A prize claim runs inside the next successful purchase only.
     virtual void attemptBuy(Placeable* placeable);
+    // A new placeable confirmed in move mode is bought, or taken out of the inventory.
+    void confirmNewPlaceable(Placeable* placeable) override;
     void attemptUpgrade(Building& building);
     void attemptBuyPrizeLadderPrize(PrizeLadder& ladder, const PrizeInfo* prize, Placeable* placeable);
     void attemptBuyEventPrize(const PrizeInfo* prize, Placeable* placeable);
+    // Claims on the local player's hangouts prize ladder (its default hangouts manager).
+    void attemptBuyHangoutsPrize(const PrizeInfo* prize, Placeable* placeable);
     // Asks the player to confirm the sale of a building; never on a visited campus.
     virtual void confirmSale(Placeable* placeable);
     bool hasPrizeCallback() const { return static_cast<bool>(m_prizeCallback); }

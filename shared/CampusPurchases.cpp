@@ -9,6 +9,7 @@
 #include "BuildingInfo.h"
 #include "CampusNotes.h"
 #include "ConfirmBuildingSaleModal.h"
+#include "HangoutsManager.h"
 #include "PrizeInfo.h"
 #include "PrizeLadder.h"
 #include "TutorialProgress.h"
@@ -76,6 +77,11 @@ void Campus::attemptBuy(Placeable* placeable)
         nullptr);
 }
 
+void Campus::confirmNewPlaceable(Placeable* placeable)
+{
+    attemptBuy(placeable);
+}
+
 void Campus::attemptUpgrade(Building& building)
 {
     const auto* target = dynamic_cast<const Building*>(building.upgradeInfo());
@@ -105,6 +111,13 @@ void Campus::attemptBuyEventPrize(const PrizeInfo* prize, Placeable* placeable)
 {
     if (!m_player) return;
     attemptBuyPrizeLadderPrize(m_player->eventManager().getPrizeLadder(), prize, placeable);
+}
+
+void Campus::attemptBuyHangoutsPrize(const PrizeInfo* prize, Placeable* placeable)
+{
+    const std::shared_ptr<ZOPlayer> local = ZOPlayer::tryGetLocal();
+    if (!local) return;
+    attemptBuyPrizeLadderPrize(local->hangoutsManager(std::string()).prizeLadder(), prize, placeable);
 }
 
 void Campus::confirmSale(Placeable* placeable)

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "PrizeLadder.h"
+
 namespace Vrn {
 
 class Character;
@@ -32,8 +34,12 @@ public:
     // Stores the character in its entry, releasing the one held before; nothing without an entry.
     void attachCharacter(const std::shared_ptr<Character>& character);
 
+    // The hangouts prize ladder (the default manager's, of the empty event id).
+    PrizeLadder& prizeLadder() { return m_prizeLadder; }
+
 private:
     std::string m_eventId;
+    PrizeLadder m_prizeLadder;
     std::map<std::string, std::shared_ptr<Character>> m_entries;
 };
 

@@ -4,6 +4,7 @@
 #include "PrizeInfo.h"
 #include "PrizeLadder.h"
 #include "ConfirmBuildingSaleModal.h"
+#include "HangoutsManager.h"
 #include "ZOEventManager.h"
 #include "2d/Node.h"
 #include "view/ViewControllerManager.h"
@@ -120,14 +121,29 @@ TEST_F(CampusPurchasesTest, APrizeIsClaimedOnlyBySuccessfulPurchase)
     EXPECT_TRUE(shop < claim && claim < bought) << ::testing::PrintToString(all);
 }
 
-TEST_F(CampusPurchasesTest, TheEventFormClaimsOnTheLiveEventLadder)
+TEST_F(CampusPurchasesTest, TheEventAndHangoutsFormsClaimOnTheirOwnLadders)
 {
-    earn({{"regular", 10}});
-    const PrizeInfo prize{"eventPrize"};
-    Building* bench = fresh("bench");
-    campus().attemptBuyEventPrize(&prize, bench);
-    placed(bench);
-    EXPECT_EQ(player->eventManager().getPrizeLadder().claimedPrizeIds(), (std::set<std::string>{"eventPrize"}));
+    PrizeLadder& eventLadder = player->eventManager().getPrizeLadder();
+    PrizeLadder& hangoutsLadder = player->hangoutsManager("").prizeLadder();
+    struct Case {
+        const char* prizeId;
+        void (Campus::*claim)(const PrizeInfo*, Placeable*);
+        PrizeLadder* claimedOn;
+        PrizeLadder* untouched;
+    };
+    float x = 0.0f;
+    for (const Case& c : {Case{"eventPrize", &Campus::attemptBuyEventPrize, &eventLadder, &hangoutsLadder},
+                          Case{"hangoutsPrize", &Campus::attemptBuyHangoutsPrize, &hangoutsLadder, &eventLadder}}) {
+        c.untouched->claimedPrizeIds().clear();
+        earn({{"regular", 10}});
+        const PrizeInfo prize{c.prizeId};
+        Building* bench = fresh("bench", x, 0.0f);
+        x += 2.0f;
+        (campus().*c.claim)(&prize, bench);
+        placed(bench);
+        EXPECT_EQ(c.claimedOn->claimedPrizeIds(), (std::set<std::string>{c.prizeId})) << c.prizeId;
+        EXPECT_TRUE(c.untouched->claimedPrizeIds().empty()) << c.prizeId;
+    }
 }
 
 TEST_F(CampusPurchasesTest, AnUpgradeIsPaidAtTheTargetsPriceThenStarted)
