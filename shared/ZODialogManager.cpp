@@ -8,6 +8,7 @@
 #include "HintContextModal.h"
 #include "HintContextParams.h"
 #include "HudController.h"
+#include "LootCache.h"
 #include "PlayLog.h"
 #include "ZODialogManagerModals.h"
 #include "ZOPlayer.h"
@@ -114,6 +115,14 @@ void ZODialogManager::showShopItem(const std::string& parameter)
 }
 
 void ZODialogManager::buyNow(const std::string& parameter) { showShopItem(parameter); }
+
+// The loot cache's screen, then its upgrade offer for the reason.
+void ZODialogManager::onLootCacheFull(const LootCacheFullNote& note)
+{
+    if (!note.lootCache) return;
+    detail::queueModal(detail::pendingScreen("Vrn::LootCacheViewController", *note.lootCache));
+    note.lootCache->presentUpgrade(note.reason);
+}
 
 namespace detail {
 

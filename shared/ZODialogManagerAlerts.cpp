@@ -11,7 +11,6 @@ void ZODialogManager::onConfirmPurchase(const ConfirmPurchaseNote&) {}
 void ZODialogManager::onShowModal(const ShowModalNote&) {}
 void ZODialogManager::onShowDistrictModal(const ShowDistrictModalNote&) {}
 void ZODialogManager::onShowBuildingModal(const ShowBuildingModalNote&) {}
-void ZODialogManager::onLootCacheFull(const LootCacheFullNote&) {}
 void ZODialogManager::onShowCrafter(const ShowCrafterNote&) {}
 void ZODialogManager::onShowCharacterDialog(const ShowCharacterDialogNote&) {}
 void ZODialogManager::onPopupCharacterDialog(const PopupCharacterDialogNote&) {}

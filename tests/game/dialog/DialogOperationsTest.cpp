@@ -11,6 +11,7 @@
 #include "DialogFixture.h"
 #include "GameLogicParameters.h"
 #include "HintContextParams.h"
+#include "LootCache.h"
 #include "TableViewBuilder.h"
 #include "model/GoalProgress.h"
 #include "model/GoalProgressManager.h"
@@ -74,6 +75,15 @@ TEST_F(DialogOperationsTest, AShortfallOfAnotherPlayerReachesNoHandler)
     Vrn::ZOPlayer other;
     result.missing.setAmount("premium", 5);
     EXPECT_TRUE(post(Vrn::NotEnoughMoneyNote{&other, &result, &callback}).empty());
+}
+
+TEST_F(DialogOperationsTest, AFullLootCacheQueuesItsScreenAndAsksForItsUpgradeWithTheReason)
+{
+    auto cache = std::make_shared<Vrn::LootCache>();
+    expectRows({{"full", [&] { return post(Vrn::LootCacheFullNote{cache.get(), "notEnoughStorage"}); }, "queue",
+                 "Vrn::LootCacheViewController", {arg(cache.get())}},
+                {"no cache", [&] { return post(Vrn::LootCacheFullNote{}); }, "", "", {}}});
+    EXPECT_EQ(cache->upgradeRequest(), "notEnoughStorage");
 }
 
 TEST_F(DialogOperationsTest, CurrencyStoresPushThePurchaseForTheirCurrencyAndReason)
