@@ -26,6 +26,25 @@ protected:
     }
 };
 
+// A modal whose constructor fails after its base was made (the sanitizer build finds a leak).
+class FailingVC : public Vrn::ViewController {
+public:
+    FailingVC() { throw std::runtime_error("cannot build"); }
+};
+
+// Fails to make its modal for the terms note, in each construction form.
+class FailingDialogs : public Vrn::ZODialogManager {
+public:
+    bool adopt = false;
+
+protected:
+    void onShowTOS(const Vrn::ShowTOSNote&) override
+    {
+        if (adopt) Vrn::detail::pushModal(Vrn::detail::adoptModal<FailingVC, Vrn::ViewController>());
+        else Vrn::detail::pushModal(Vrn::detail::makeModal<FailingVC>());
+    }
+};
+
 class ShowingDialogsTest : public DialogFixture {
 protected:
     std::unique_ptr<Vrn::ZODialogManager> makeDialogs() override { return std::make_unique<ShowingDialogs>(); }
@@ -36,6 +55,23 @@ TEST_F(ShowingDialogsTest, APostReportsEachShownScreenWithItsWayClassAndArgument
     const std::vector<Shown> shown = post(Vrn::ShowAgeGateNote{});
     EXPECT_EQ(describe(shown), "push Vrn::Top(id, 3, true); queue front Vrn::Front(); queue Vrn::Back()");
     expectRows({{"terms", [&] { return post(Vrn::ShowTOSNote{}); }, "", "", {}}});
+}
+
+class FailingDialogsTest : public DialogFixture {
+protected:
+    std::unique_ptr<Vrn::ZODialogManager> makeDialogs() override { return std::make_unique<FailingDialogs>(); }
+};
+
+TEST_F(FailingDialogsTest, AConstructorThatThrowsShowsNothingAndLeavesNothingBehind)
+{
+    for (bool adopt : {false, true}) {
+        SCOPED_TRACE(adopt ? "adopted" : "one block");
+        static_cast<FailingDialogs&>(*dialogs).adopt = adopt;
+        const std::size_t stacked = manager().getViewControllers().size();
+        EXPECT_THROW(Vrn::Notif::NC<Vrn::Notif::Generic>::instance().post(Vrn::ShowTOSNote{}), std::runtime_error);
+        EXPECT_EQ(manager().getViewControllers().size(), stacked);
+        EXPECT_EQ(manager().queuedCount(), 0u);
+    }
 }
 
 TEST_F(DialogModalsTest, StandInArgumentsPrintTextsFlagsNumbersPointersCallbacksAndLists)
