@@ -51,6 +51,11 @@ bool VideoAdService::isOfferWallAvailable() const
     return m_adapter && m_adapter->isOfferWallAvailable();
 }
 
+void VideoAdService::showOfferWall(const std::string& placement)
+{
+    if (m_adapter) m_adapter->showOfferWall(placement);
+}
+
 void VideoAdService::fetchVideo(Completion completion)
 {
     if (completion) m_waiting.push_back(std::move(completion));

@@ -42,6 +42,8 @@ public:
         // Starts one fetch; done is called once with the result text (empty when none).
         virtual void fetchVideo(std::function<void(const std::string&)> done) = 0;
         virtual bool isOfferWallAvailable() const = 0;
+        // Opens the offer wall for the placement (empty: none).
+        virtual void showOfferWall(const std::string& placement) {}
     };
 
     static VideoAdService& instance();
@@ -53,6 +55,8 @@ public:
     bool isVideoReady() const;
     bool isOfferWallAvailable() const;
     bool isFetching() const { return m_fetching; }
+    // Opens the offer wall for the placement; nothing without an adapter.
+    void showOfferWall(const std::string& placement);
 
     // Queues the completion and starts a fetch unless one runs; without an adapter, or with a
     // video ready, the waiting completions run at once.
