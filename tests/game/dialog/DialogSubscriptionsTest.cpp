@@ -1,13 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <map>
 #include <memory>
 #include <typeindex>
 
-#include "DialogNoteTypes.h"
-#include "ZODialogManager.h"
+#include "DialogFixture.h"
 #include "common/Notif/NC.h"
-#include "model/ModelFixtures.h"
 
 using namespace Vrn;
 
@@ -54,58 +50,58 @@ void expectEachCount(const Counts& counts, int expected)
     EXPECT_EQ(types, 84);
 }
 
+// No manager of the fixture's: the tests make their own.
+class DialogSubscriptionsTest : public dialogtest::DialogFixture {
+protected:
+    std::unique_ptr<ZODialogManager> makeDialogs() override { return nullptr; }
+};
+
 }  // namespace
 
-TEST(DialogSubscriptionsTest, EveryNoteReachesItsHandlerOnceAlsoAfterAnotherReset)
+TEST_F(DialogSubscriptionsTest, EveryNoteReachesItsHandlerOnceAlsoAfterAnotherReset)
 {
     Counts counts;
-    ModelTest::Environment env;
-    ModelTest::TestPlayer player;
     CountingDialogManager manager(counts);
     postAll();
     expectEachCount(counts, 0);  // nothing before the first reset
 
-    manager.reset(player);
+    manager.reset(*player);
     postAll();
     expectEachCount(counts, 1);
 
-    manager.reset(player);
+    manager.reset(*player);
     counts.clear();
     postAll();
     expectEachCount(counts, 1);
     Notif::NC<Notif::Generic>::instance().unsubscribe(&manager);
 }
 
-TEST(DialogSubscriptionsTest, ResetEndsEveryEarlierSubscriptionOfTheManager)
+TEST_F(DialogSubscriptionsTest, ResetEndsEveryEarlierSubscriptionOfTheManager)
 {
     Counts counts;
-    ModelTest::Environment env;
-    ModelTest::TestPlayer player;
     CountingDialogManager manager(counts);
     auto& nc = Notif::NC<Notif::Generic>::instance();
     nc.subscribe<int>({&CountingDialogManager::onOther, manager});
     nc.post(1);
     EXPECT_EQ(counts[typeid(int)], 1);
-    manager.reset(player);
+    manager.reset(*player);
     nc.post(2);
     EXPECT_EQ(counts[typeid(int)], 1);
     nc.unsubscribe(&manager);
 }
 
-TEST(DialogSubscriptionsTest, NothingIsCalledAfterTheManagerIsGone)
+TEST_F(DialogSubscriptionsTest, NothingIsCalledAfterTheManagerIsGone)
 {
     Counts counts;
-    ModelTest::Environment env;
-    ModelTest::TestPlayer player;
     auto manager = std::make_unique<CountingDialogManager>(counts);
-    manager->reset(player);
+    manager->reset(*player);
     manager.reset();  // destroyed without unsubscribing
     postAll();
     expectEachCount(counts, 0);
 
     // A new manager at any address gets its own subscriptions only.
     CountingDialogManager next(counts);
-    next.reset(player);
+    next.reset(*player);
     postAll();
     expectEachCount(counts, 1);
     Notif::NC<Notif::Generic>::instance().unsubscribe(&next);

@@ -84,6 +84,7 @@ public:
     std::shared_ptr<ViewController> findViewController(ViewController* controller) const;
     const std::vector<std::shared_ptr<ViewController>>& getViewControllers() const { return _viewControllers; }
     std::size_t queuedCount() const { return _queue.size(); }
+    const std::deque<std::shared_ptr<ViewController>>& getQueuedViewControllers() const { return _queue; }
     std::size_t pendingPushCount() const { return _pendingPushes.size(); }
     template <class T>
     std::vector<T*> getViewControllersOfType() const;
