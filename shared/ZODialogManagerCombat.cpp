@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "CustomerSupport.h"
 #include "DialogNoteTypes.h"
@@ -36,6 +37,14 @@ using detail::queueModal;
 namespace {
 
 std::string localize(const char* token) { return LocalDataManager::getInstance().localize(token); }
+
+// The unclaimed reward transactions as the video-ad screens record them.
+std::vector<std::string> transactionTexts(const std::vector<int64_t>& transactions)
+{
+    std::vector<std::string> texts;
+    for (int64_t id : transactions) texts.push_back(std::to_string(id));
+    return texts;
+}
 
 // One free-reward analytics event: the name and object under the "ad" kingdom and "NME" genus.
 void trackFreeRewardEvent(const char* name, const std::string& object)
@@ -80,7 +89,7 @@ void ZODialogManager::onIAPShowFail(const IAPShowFailNote&)
 
 void ZODialogManager::onShowNuxSelfieModal(const ShowNuxSelfieModalNote& note)
 {
-    pushModal(pendingScreen("SelfieNuxViewController", note.text));
+    pushModal(pendingScreen("Vrn::SelfieNuxViewController", note.text));
 }
 
 void ZODialogManager::onShowVideoAdsModal(const ShowVideoAdsModalNote& note)
@@ -90,37 +99,37 @@ void ZODialogManager::onShowVideoAdsModal(const ShowVideoAdsModalNote& note)
     const bool videoAvailable = config.filterHolds() && ads.isVideoReady();
     const bool offerwallAvailable = config.offerwallEnabled() && ads.isOfferWallAvailable();
     if (!note.unclaimed.empty()) {
-        pushModal(pendingScreen("VideoAdsModal", note.unclaimed, note.source, false, false));
+        pushModal(pendingScreen("Vrn::VideoAdsModal", transactionTexts(note.unclaimed), note.source, false, false));
         return;
     }
     trackFreeRewardEvent("openFreeRewardModal", note.source);
     if (!offerwallAvailable) trackFreeRewardEvent("noRewardInventory", "offerwall");
     if (!videoAvailable) trackFreeRewardEvent("noRewardInventory", "videoad");
     if (offerwallAvailable) {
-        if (config.filterHolds()) queueModal(pendingScreen("OfferwallSelectorVC", note.unclaimed, note.source));
+        if (config.filterHolds()) queueModal(pendingScreen("Vrn::OfferwallSelectorVC", transactionTexts(note.unclaimed), note.source));
         else ads.showOfferWall(note.source);
     } else if (videoAvailable) {
-        pushModal(pendingScreen("VideoAdsModal", note.unclaimed, note.source, false, false));
+        pushModal(pendingScreen("Vrn::VideoAdsModal", transactionTexts(note.unclaimed), note.source, false, false));
     }
 }
 
 void ZODialogManager::onShowAgeGate(const ShowAgeGateNote&) {}
 
-void ZODialogManager::onShowTOS(const ShowTOSNote& note) { pushModal(pendingScreen("TOSViewController", note.flag)); }
+void ZODialogManager::onShowTOS(const ShowTOSNote& note) { pushModal(pendingScreen("Vrn::TOSViewController", note.flag)); }
 
 void ZODialogManager::onNotEnoughCoinsOB(const NotEnoughCoinsOBNote& note)
 {
-    pushModal(pendingScreen("NotEnoughCoinsOrderBoardModal", note.amount));
+    pushModal(pendingScreen("Vrn::NotEnoughCoinsOrderBoardModal", note.amount));
 }
 
 void ZODialogManager::onShowRentFastFinish(const ShowRentFastFinishNote& note)
 {
-    queueModal(pendingScreen("RentFastFinishVC", note.building));
+    queueModal(pendingScreen("Vrn::RentFastFinishVC", note.building));
 }
 
 void ZODialogManager::onShowEventHub(const ShowEventHubNote& note)
 {
-    queueModal(pendingScreen("ZOEventHubViewController", note.text, note.secondId));
+    queueModal(pendingScreen("Vrn::ZOEventHubViewController", note.text, note.secondId));
 }
 
 // --- squatters and bosses ---
@@ -128,56 +137,56 @@ void ZODialogManager::onShowEventHub(const ShowEventHubNote& note)
 void ZODialogManager::onShowCombatSelection(const ShowCombatSelectionNote& note)
 {
     const std::string battleConfigId = note.battleConfigId ? *note.battleConfigId : std::string();
-    queueModal(pendingScreen("BattleRequirementsVC", note.squatter, battleConfigId, note.rewards));
+    queueModal(pendingScreen("Vrn::BattleRequirementsVC", note.squatter, battleConfigId, note.rewards));
 }
 
 void ZODialogManager::onGoonSquatterSelect(const GoonSquatterSelectNote& note)
 {
     GoonSquatter* squatter = note.squatter;
-    if (auto* boss = dynamic_cast<HiddenBoss*>(squatter)) queueModal(pendingScreen("GarrisonAttackVC", boss));
-    else if (auto* friendly = dynamic_cast<HiddenBFF*>(squatter)) queueModal(pendingScreen("GarrisonAttackVC", friendly));
-    else queueModal(pendingScreen("GoonSquatterAttackVC", squatter));
+    if (auto* boss = dynamic_cast<HiddenBoss*>(squatter)) queueModal(pendingScreen("Vrn::GarrisonAttackVC", boss));
+    else if (auto* friendly = dynamic_cast<HiddenBFF*>(squatter)) queueModal(pendingScreen("Vrn::GarrisonAttackVC", friendly));
+    else queueModal(pendingScreen("Vrn::GoonSquatterAttackVC", squatter));
 }
 
 void ZODialogManager::onBossGoonSquatterSelect(const BossGoonSquatterSelectNote& note)
 {
     auto* streak = dynamic_cast<StreakBossGoonSquatter*>(note.squatter);
     if (!streak) {
-        queueModal(pendingScreen("BossGoonSquatterAttackVC", note.squatter));
+        queueModal(pendingScreen("Vrn::BossGoonSquatterAttackVC", note.squatter));
         return;
     }
     const int32_t state = streak->tierState();
     if (state == TieredBossInterface::kCooldown || state == TieredBossInterface::kStreakCooldown) {
-        queueModal(pendingScreen("StreakBossCooldownVC", static_cast<TieredBossInterface*>(streak)));
+        queueModal(pendingScreen("Vrn::StreakBossCooldownVC", static_cast<TieredBossInterface*>(streak)));
     } else if (state == TieredBossInterface::kActive) {
         const auto* info = dynamic_cast<const GoonSquatterInfo*>(streak->getInfo());
         const bool garrisoned = info && info->hasGarrisonDefense();
-        queueModal(pendingScreen(garrisoned ? "GarrisonPreAttackVC" : "StreakBossGoonSquatterAttackVC", streak));
+        queueModal(pendingScreen(garrisoned ? "Vrn::GarrisonPreAttackVC" : "Vrn::StreakBossGoonSquatterAttackVC", streak));
     }
 }
 
 void ZODialogManager::onShowBossBattle(const ShowBossBattleNote& note)
 {
-    queueModal(pendingScreen("BossBattleChooserVC", note.boss, note.tier));
+    queueModal(pendingScreen("Vrn::BossBattleChooserVC", note.boss, note.tier));
 }
 
-void ZODialogManager::onShowBoss(const ShowBossNote& note) { queueModal(pendingScreen("BossVC", note.boss)); }
+void ZODialogManager::onShowBoss(const ShowBossNote& note) { queueModal(pendingScreen("Vrn::BossVC", note.boss)); }
 
 void ZODialogManager::onShowBossExtensionModal(const ShowBossExtensionModal& note)
 {
-    queueModal(pendingScreen("BossTierExtensionVC", note.boss));
+    queueModal(pendingScreen("Vrn::BossTierExtensionVC", note.boss));
 }
 
 void ZODialogManager::onShowBossCooldown(const ShowBossCooldownNote& note)
 {
-    queueModal(pendingScreen("StreakBossCooldownVC", note.boss));
+    queueModal(pendingScreen("Vrn::StreakBossCooldownVC", note.boss));
 }
 
 // --- perks ---
 
 void ZODialogManager::onShowPerkModal(const ShowPerkModalNote& note)
 {
-    queueModal(pendingScreen("BattlePerksVC", note.characterId, note.animationId));
+    queueModal(pendingScreen("Vrn::BattlePerksVC", note.characterId, note.animationId));
 }
 
 void ZODialogManager::onShowPerkInfoModal(const ShowPerkInfoModalNote& note)
@@ -187,12 +196,12 @@ void ZODialogManager::onShowPerkInfoModal(const ShowPerkInfoModalNote& note)
     case BattlePerkState::LevelLocked:
     case BattlePerkState::MaxLevel:
     case BattlePerkState::ComingSoon:
-        pushModal(pendingScreen("BattlePerkLockedVC", note.perk, status.state, status.lockTitle.value_or(""),
+        pushModal(pendingScreen("Vrn::BattlePerkLockedVC", note.perk, status.state, status.lockTitle.value_or(""),
                                 status.lockText.value_or("")));
         return;
     case BattlePerkState::ReadyToLevel:
     case BattlePerkState::NeedsMaterials:
-        pushModal(pendingScreen("BattlePerkDetailsVC", note.hero, note.perk));
+        pushModal(pendingScreen("Vrn::BattlePerkDetailsVC", note.hero, note.perk));
         return;
     default:
         VRN_FAIL("Unexpected battle perk level up state. [state=%d]", static_cast<int>(status.state));
@@ -201,90 +210,90 @@ void ZODialogManager::onShowPerkInfoModal(const ShowPerkInfoModalNote& note)
 
 void ZODialogManager::onShowPerkRequirementsModal(const ShowPerkRequirementsModalNote& note)
 {
-    pushModal(pendingScreen("BattlePerkLevelUpVC", note.character, note.perk));
+    pushModal(pendingScreen("Vrn::BattlePerkLevelUpVC", note.character, note.perk));
 }
 
 void ZODialogManager::onPerkLevelUp(const PerkLevelUp& note)
 {
-    pushModal(pendingScreen("BattlePerkLevelUpCelebrationVC", note.perk));
+    pushModal(pendingScreen("Vrn::BattlePerkLevelUpCelebrationVC", note.perk));
 }
 
 // --- chests ---
 
 void ZODialogManager::onShowChestEarnedModal(const ShowChestEarnedModalNote& note)
 {
-    pushModal(pendingScreen("ChestEarnedVC", note.chestId, note.chestLab));
+    pushModal(pendingScreen("Vrn::ChestEarnedVC", note.chestId, note.chestLab));
 }
 
 void ZODialogManager::onShowChestInventoryModal(const ShowChestInventoryModalNote& note)
 {
-    pushModal(pendingScreen("ChestInventoryVC", note.chestLab));
+    pushModal(pendingScreen("Vrn::ChestInventoryVC", note.chestLab));
 }
 
 void ZODialogManager::onShowChestSlotsFullModal(const ShowChestSlotsFullModalNote& note)
 {
-    pushModal(pendingScreen("ChestSlotsFullVC", note.chestId, note.chestLab));
+    pushModal(pendingScreen("Vrn::ChestSlotsFullVC", note.chestId, note.chestLab));
 }
 
 void ZODialogManager::onShowChestRewardModal(const ShowChestRewardModalNote& note)
 {
-    pushModal(pendingScreen("ChestRewardVC", note.chest));
+    pushModal(pendingScreen("Vrn::ChestRewardVC", note.chest.get()));
 }
 
 // --- events, crafting, research, latchers and complexes ---
 
-void ZODialogManager::onEventEnded(const EventEndedNote& note) { queueModal(pendingScreen("ZOEventEndVC", note.eventId)); }
+void ZODialogManager::onEventEnded(const EventEndedNote& note) { queueModal(pendingScreen("Vrn::ZOEventEndVC", note.eventId)); }
 
 void ZODialogManager::onShowGoonCrafterModal(const ShowGoonCrafterModalNote& note)
 {
-    queueModal(pendingScreen("GoonCrafterVC", note.building, note.recipeId));
+    queueModal(pendingScreen("Vrn::GoonCrafterVC", note.building, note.recipeId));
 }
 
 void ZODialogManager::onShowResearchBuildingModal(const ShowResearchBuildingModalNote& note)
 {
-    queueModal(pendingScreen("GoonResearcherVC", note.building, note.recipeId));
+    queueModal(pendingScreen("Vrn::GoonResearcherVC", note.building, note.recipeId));
 }
 
 void ZODialogManager::onResearchCollected(const ResearchCollectedNote& note)
 {
-    pushModal(pendingScreen("GoonResearchCollectedVC", note.building, note.offer));
+    pushModal(pendingScreen("Vrn::GoonResearchCollectedVC", note.building, note.offer));
 }
 
 void ZODialogManager::onShowLatcherAttack(const ShowLatcherAttackNote& note)
 {
-    pushModal(pendingScreen("LatcherAttackVC", note.building));
+    pushModal(pendingScreen("Vrn::LatcherAttackVC", note.building));
 }
 
 void ZODialogManager::onShowBuildingComplexModal(const ShowBuildingComplexModalNote& note)
 {
-    queueModal(pendingScreen("RentBuildingComplexVC", note.complex));
+    queueModal(pendingScreen("Vrn::RentBuildingComplexVC", note.complex));
 }
 
 // --- investigations and character finders ---
 
 void ZODialogManager::onShowInvestigationList(const ShowInvestigationList& note)
 {
-    queueModal(pendingScreen("InvestigationListVC", note.building, note.investigationId));
+    queueModal(pendingScreen("Vrn::InvestigationListVC", note.building, note.investigationId));
 }
 
 void ZODialogManager::onShowCSIInvestigationDetails(const ShowCSIInvestigationDetailsNote& note)
 {
-    pushModal(pendingScreen("InvestigationDetailsVC", note.investigation, note.set));
+    pushModal(pendingScreen("Vrn::InvestigationDetailsVC", note.investigation, note.set));
 }
 
 void ZODialogManager::onShowCSICharacterPicker(const ShowCSICharacterPickerNote& note)
 {
-    pushModal(pendingScreen("InvestigationCharacterPickerVC", note.investigation, note.set));
+    pushModal(pendingScreen("Vrn::InvestigationCharacterPickerVC", note.investigation, note.set));
 }
 
 void ZODialogManager::onShowCharacterFinder(const ShowCharacterFinderNote&)
 {
-    queueModal(pendingScreen(Hangouts::Manager::isEnabled() ? "HangoutsSelectorVC" : "CharacterUpgradeFinderVC"));
+    queueModal(pendingScreen(Hangouts::Manager::isEnabled() ? "Vrn::HangoutsSelectorVC" : "Vrn::CharacterUpgradeFinderVC"));
 }
 
 void ZODialogManager::onShowCharacterUpgradeFinderVC(const ShowCharacterUpgradeFinderVC&)
 {
-    pushModal(pendingScreen("CharacterUpgradeFinderVC"));
+    pushModal(pendingScreen("Vrn::CharacterUpgradeFinderVC"));
 }
 
 // --- campaign, heroes, goals and reveals ---
@@ -295,27 +304,27 @@ void ZODialogManager::onNodeFailed(const Campaign::NodeFailed&) {}
 
 void ZODialogManager::onShowPveMap(const ShowPveMapNote& note)
 {
-    queueModal(std::visit([](const auto* record) { return pendingScreen("Pve::MapVC", record); }, note.target));
+    queueModal(std::visit([](const auto* record) { return pendingScreen("Vrn::Pve::MapVC", record); }, note.target));
 }
 
 void ZODialogManager::onShowHeroManagementVC(const ShowHeroManagementVC& note)
 {
-    pushModal(pendingScreen("HeroManagementVC", note.combatant));
+    pushModal(pendingScreen("Vrn::HeroManagementVC", note.combatant));
 }
 
 void ZODialogManager::onShowPowerInfoPopup(const ShowPowerInfoPopup& note)
 {
-    pushModal(pendingScreen("PowerInfoPopup", note.combatant, note.powerSetId));
+    pushModal(pendingScreen("Vrn::PowerInfoPopup", note.combatant, note.powerSetId));
 }
 
 void ZODialogManager::onShowPowerUpgradeVC(const ShowPowerUpgradeVCNote& note)
 {
-    pushModal(pendingScreen("PowerUpgradeVC", note.combatant, note.powerSetId));
+    pushModal(pendingScreen("Vrn::PowerUpgradeVC", note.combatant, note.powerSetId));
 }
 
 void ZODialogManager::onShowStatsDetailPopup(const ShowStatsDetailPopup& note)
 {
-    pushModal(pendingScreen("StatsDetailPopup", note.combatant));
+    pushModal(pendingScreen("Vrn::StatsDetailPopup", note.combatant));
 }
 
 void ZODialogManager::onGoalAcknowledged(const GoalAcknowledgedNote& note)
@@ -325,17 +334,17 @@ void ZODialogManager::onGoalAcknowledged(const GoalAcknowledgedNote& note)
         awardGoalReward(*note.goal);
         return;
     }
-    queueModal(pendingScreen("CharacterDialogRewardVC", note.goal, slideShow, std::function<void()>()));
+    queueModal(pendingScreen("Vrn::CharacterDialogRewardVC", note.goal, slideShow, std::function<void()>()));
 }
 
 void ZODialogManager::onShowReveal(const Gacha::Notification::ShowReveal& note)
 {
-    pushModal(pendingScreen("Gacha::RevealHud", note.box));
+    pushModal(pendingScreen("Vrn::Gacha::RevealHud", note.box));
 }
 
 void ZODialogManager::onUnlockableProgressionCombatants(const UnlockableProgressionCombatants& note)
 {
-    pushModal(pendingScreen("HeroRedemptionNotifVC", note.combatantIds));
+    pushModal(pendingScreen("Vrn::HeroRedemptionNotifVC", note.combatantIds));
 }
 
 }  // namespace Vrn

@@ -35,7 +35,7 @@ TEST_F(ShowingDialogsTest, APostReportsEachShownScreenWithItsWayClassAndArgument
 {
     const std::vector<Shown> shown = post(Vrn::ShowAgeGateNote{});
     EXPECT_EQ(describe(shown), "push Vrn::Top(id, 3, true); queue front Vrn::Front(); queue Vrn::Back()");
-    expectRows({{"terms", [&] { return post(Vrn::ShowTOSNote{}); }, "", "", {}}});
+    expectRows({{"campaign node failed", [&] { return post(Vrn::Campaign::NodeFailed{}); }, "", "", {}}});
 }
 
 TEST_F(DialogModalsTest, StandInArgumentsPrintTextsFlagsNumbersPointersCallbacksAndLists)
