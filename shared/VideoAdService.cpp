@@ -29,6 +29,16 @@ bool VideoAdsConfig::offerwallEnabled() const
     return Predicate{offerwallEnabledPredicate, false}.evaluate();
 }
 
+bool VideoAdsConfig::isVideoAdAvailable() const
+{
+    return filterHolds() && VideoAdService::instance().isVideoReady();
+}
+
+bool VideoAdsConfig::isOfferwallAvailable() const
+{
+    return offerwallEnabled() && VideoAdService::instance().isOfferWallAvailable();
+}
+
 VideoAdService& VideoAdService::instance()
 {
     static VideoAdService service;

@@ -28,6 +28,11 @@ struct VideoAdsConfig {
     static VideoAdsConfig instance();
     bool filterHolds() const;
     bool offerwallEnabled() const;
+    // Whether a rewarded video can be shown: the filter holds and the ad network has one ready
+    // (asked only when the filter holds).
+    bool isVideoAdAvailable() const;
+    // Whether the offer wall can be shown: its predicate holds and the ad network offers it.
+    bool isOfferwallAvailable() const;
 };
 
 class VideoAdService {

@@ -95,27 +95,33 @@ void ZODialogManager::onShowNuxSelfieModal(const ShowNuxSelfieModalNote& note)
 void ZODialogManager::onShowVideoAdsModal(const ShowVideoAdsModalNote& note)
 {
     const VideoAdsConfig config = VideoAdsConfig::instance();
-    VideoAdService& ads = VideoAdService::instance();
-    const bool videoAvailable = config.filterHolds() && ads.isVideoReady();
-    const bool offerwallAvailable = config.offerwallEnabled() && ads.isOfferWallAvailable();
+    const bool videoAvailable = config.isVideoAdAvailable();
+    const bool offerwallAvailable = config.isOfferwallAvailable();
+    const std::vector<std::string> unclaimed = transactionTexts(note.unclaimed);
+    const auto showVideoModal = [&] {
+        pushModal(pendingScreen("Vrn::VideoAdsModal", unclaimed, note.source, false, false));
+    };
     if (!note.unclaimed.empty()) {
-        pushModal(pendingScreen("Vrn::VideoAdsModal", transactionTexts(note.unclaimed), note.source, false, false));
+        showVideoModal();
         return;
     }
     trackFreeRewardEvent("openFreeRewardModal", note.source);
     if (!offerwallAvailable) trackFreeRewardEvent("noRewardInventory", "offerwall");
     if (!videoAvailable) trackFreeRewardEvent("noRewardInventory", "videoad");
     if (offerwallAvailable) {
-        if (config.filterHolds()) queueModal(pendingScreen("Vrn::OfferwallSelectorVC", transactionTexts(note.unclaimed), note.source));
-        else ads.showOfferWall(note.source);
+        if (config.filterHolds()) queueModal(pendingScreen("Vrn::OfferwallSelectorVC", unclaimed, note.source));
+        else VideoAdService::instance().showOfferWall(note.source);
     } else if (videoAvailable) {
-        pushModal(pendingScreen("Vrn::VideoAdsModal", transactionTexts(note.unclaimed), note.source, false, false));
+        showVideoModal();
     }
 }
 
 void ZODialogManager::onShowAgeGate(const ShowAgeGateNote&) {}
 
-void ZODialogManager::onShowTOS(const ShowTOSNote& note) { pushModal(pendingScreen("Vrn::TOSViewController", note.flag)); }
+void ZODialogManager::onShowTOS(const ShowTOSNote& note)
+{
+    pushModal(pendingScreen("Vrn::TOSViewController", note.flag));
+}
 
 void ZODialogManager::onNotEnoughCoinsOB(const NotEnoughCoinsOBNote& note)
 {
@@ -144,7 +150,8 @@ void ZODialogManager::onGoonSquatterSelect(const GoonSquatterSelectNote& note)
 {
     GoonSquatter* squatter = note.squatter;
     if (auto* boss = dynamic_cast<HiddenBoss*>(squatter)) queueModal(pendingScreen("Vrn::GarrisonAttackVC", boss));
-    else if (auto* friendly = dynamic_cast<HiddenBFF*>(squatter)) queueModal(pendingScreen("Vrn::GarrisonAttackVC", friendly));
+    else if (auto* friendly = dynamic_cast<HiddenBFF*>(squatter))
+        queueModal(pendingScreen("Vrn::GarrisonAttackVC", friendly));
     else queueModal(pendingScreen("Vrn::GoonSquatterAttackVC", squatter));
 }
 
@@ -161,7 +168,8 @@ void ZODialogManager::onBossGoonSquatterSelect(const BossGoonSquatterSelectNote&
     } else if (state == TieredBossInterface::kActive) {
         const auto* info = dynamic_cast<const GoonSquatterInfo*>(streak->getInfo());
         const bool garrisoned = info && info->hasGarrisonDefense();
-        queueModal(pendingScreen(garrisoned ? "Vrn::GarrisonPreAttackVC" : "Vrn::StreakBossGoonSquatterAttackVC", streak));
+        const char* screen = garrisoned ? "Vrn::GarrisonPreAttackVC" : "Vrn::StreakBossGoonSquatterAttackVC";
+        queueModal(pendingScreen(screen, streak));
     }
 }
 
@@ -242,7 +250,10 @@ void ZODialogManager::onShowChestRewardModal(const ShowChestRewardModalNote& not
 
 // --- events, crafting, research, latchers and complexes ---
 
-void ZODialogManager::onEventEnded(const EventEndedNote& note) { queueModal(pendingScreen("Vrn::ZOEventEndVC", note.eventId)); }
+void ZODialogManager::onEventEnded(const EventEndedNote& note)
+{
+    queueModal(pendingScreen("Vrn::ZOEventEndVC", note.eventId));
+}
 
 void ZODialogManager::onShowGoonCrafterModal(const ShowGoonCrafterModalNote& note)
 {
@@ -288,7 +299,8 @@ void ZODialogManager::onShowCSICharacterPicker(const ShowCSICharacterPickerNote&
 
 void ZODialogManager::onShowCharacterFinder(const ShowCharacterFinderNote&)
 {
-    queueModal(pendingScreen(Hangouts::Manager::isEnabled() ? "Vrn::HangoutsSelectorVC" : "Vrn::CharacterUpgradeFinderVC"));
+    const bool hangouts = Hangouts::Manager::isEnabled();
+    queueModal(pendingScreen(hangouts ? "Vrn::HangoutsSelectorVC" : "Vrn::CharacterUpgradeFinderVC"));
 }
 
 void ZODialogManager::onShowCharacterUpgradeFinderVC(const ShowCharacterUpgradeFinderVC&)

@@ -18,8 +18,10 @@
 #include "HiddenBFFInfo.h"
 #include "HiddenBossInfo.h"
 #include "Letterbox.h"
+#include "RewardInfoFactory.h"
 #include "StreakBossGoonSquatter.h"
 #include "VideoAdService.h"
+#include "ZOCurrencies.h"
 #include "ZOGenericModal.h"
 #include "common/Localization/LocalDataManager.h"
 #include "common/Hooks.h"
@@ -88,12 +90,14 @@ TEST_F(DialogCombatHandlersTest, EachNoteOpensItsScreenWithTheNoteMembersInConst
     const std::string battleConfigId = "squatBattle";
 
     const std::vector<Row> rows = {
-        {"selfie", [&] { return show(ShowNuxSelfieModalNote{"smile"}); }, "push", "Vrn::SelfieNuxViewController", {"smile"}},
+        {"selfie", [&] { return show(ShowNuxSelfieModalNote{"smile"}); }, "push", "Vrn::SelfieNuxViewController",
+         {"smile"}},
         {"terms", [&] { return show(ShowTOSNote{true}); }, "push", "Vrn::TOSViewController", {"true"}},
         {"coins", [&] { return show(NotEnoughCoinsOBNote{25}); }, "push", "Vrn::NotEnoughCoinsOrderBoardModal", {"25"}},
         {"rent fast finish", [&] { return show(ShowRentFastFinishNote{building}); }, "queue", "Vrn::RentFastFinishVC",
          {arg(building)}},
-        {"event hub", [&] { return show(ShowEventHubNote{"prizes", "second"}); }, "queue", "Vrn::ZOEventHubViewController",
+        {"event hub", [&] { return show(ShowEventHubNote{"prizes", "second"}); }, "queue",
+         "Vrn::ZOEventHubViewController",
          {"prizes", "second"}},
         {"combat selection",
          [&] { return show(ShowCombatSelectionNote{combatant, &battleConfigId, {"coins", "gems"}}); }, "queue",
@@ -137,7 +141,8 @@ TEST_F(DialogCombatHandlersTest, EachNoteOpensItsScreenWithTheNoteMembersInConst
          "Vrn::InvestigationCharacterPickerVC", {arg(investigation), arg(set)}},
         {"hero management", [&] { return show(ShowHeroManagementVC{hero}); }, "push", "Vrn::HeroManagementVC",
          {arg(hero)}},
-        {"upgrade finder", [&] { return show(ShowCharacterUpgradeFinderVC{}); }, "push", "Vrn::CharacterUpgradeFinderVC",
+        {"upgrade finder", [&] { return show(ShowCharacterUpgradeFinderVC{}); }, "push",
+         "Vrn::CharacterUpgradeFinderVC",
          {}},
         {"power info", [&] { return show(ShowPowerInfoPopup{hero, "fire"}); }, "push", "Vrn::PowerInfoPopup",
          {arg(hero), "fire"}},
@@ -227,13 +232,35 @@ TEST_F(DialogCombatHandlersTest, ShownLetterboxRunsItsShownCallbackAndHidesItsel
 {
     std::vector<std::string> steps;
     auto letterbox = std::make_shared<Letterbox>(
-        ShowLetterbox{1.0f, false, 0.0f, sg::Vec2(), [&] { steps.push_back("shown"); }, [&] { steps.push_back("hidden"); }});
+        ShowLetterbox{1.0f, false, 0.0f, sg::Vec2(), [&] { steps.push_back("shown"); },
+                      [&] { steps.push_back("hidden"); }});
     manager().pushViewController(letterbox, false);
     run(Letterbox::kBarSeconds + 0.05f);
     EXPECT_EQ(steps, std::vector<std::string>{"shown"});
     run(1.0f + Letterbox::kBarSeconds);
     EXPECT_EQ(steps, (std::vector<std::string>{"shown", "hidden"}));
     EXPECT_EQ(manager().findViewController(letterbox.get()), nullptr);
+}
+
+// --- the shop ---
+
+// Records the shop items it is asked to show.
+class ShopWatchingDialogs : public ZODialogManager {
+public:
+    void showShopItem(const std::string& itemId) override { items.push_back(itemId); }
+    using ZODialogManager::showShopItem;
+    std::vector<std::string> items;
+};
+
+class ShopOfferTest : public DialogCombatHandlersTest {
+protected:
+    std::unique_ptr<ZODialogManager> makeDialogs() override { return std::make_unique<ShopWatchingDialogs>(); }
+};
+
+TEST_F(ShopOfferTest, ShopOfferAsksForItsItemThroughTheShopOperationAndOpensNoModal)
+{
+    EXPECT_EQ(describe(show(ShowShopOfferNote{"sword"})), "nothing");
+    EXPECT_EQ(static_cast<ShopWatchingDialogs&>(*dialogs).items, std::vector<std::string>{"sword"});
 }
 
 // --- purchase failure ---
@@ -465,7 +492,7 @@ TEST_F(DialogCombatHandlersTest, CharacterFinderOpensTheHangoutsSelectorOnlyWhil
     }
 }
 
-TEST_F(DialogCombatHandlersTest, AcknowledgedGoalQueuesItsSlideShowOrShowsNothing)
+TEST_F(DialogCombatHandlersTest, AcknowledgedGoalQueuesItsSlideShowOrGrantsItsRewardAtOnce)
 {
     Goal withSlides;
     withSlides.readConfig(JsonMap(R"({"goal-id": "g1", "slide-show": "intro", "reward-id": "gift"})"));
@@ -474,7 +501,22 @@ TEST_F(DialogCombatHandlersTest, AcknowledgedGoalQueuesItsSlideShowOrShowsNothin
 
     Goal bare;
     bare.readConfig(JsonMap(R"({"goal-id": "g2"})"));
+    const int64_t before = player->walletAmount("regular");
     EXPECT_EQ(describe(show(GoalAcknowledgedNote{&bare})), "nothing");
+    EXPECT_EQ(player->walletAmount("regular"), before);
+
+    setSection("Reward", R"([{"rewardId": "gift", "currencyName": ["regular"], "currencyAmount": [40]}])");
+    RewardInfoFactory::instance().reload();
+    // The doobers' icons and how currency amounts split into doobers.
+    setSection("CurrencyThreshold", R"([{"amount": 1}])");
+    setSection("ShardThreshold", R"([{"amount": 1000, "valuePerShard": 5}])");
+    ZOCurrencies::instance().init();
+    Goal rewarded;
+    rewarded.readConfig(JsonMap(R"({"goal-id": "g3", "reward-id": "gift"})"));
+    EXPECT_EQ(describe(show(GoalAcknowledgedNote{&rewarded})), "nothing");
+    EXPECT_EQ(player->walletAmount("regular"), before + 40);
+    ConfigurationSet::getInstance().clear();
+    RewardInfoFactory::instance().reload();
 }
 
 }  // namespace
