@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BattlePerk.h"
 #include "BattlePerkFactory.h"
 #include "BattlePerkManager.h"
 #include "CharacterSkinFactory.h"
@@ -85,7 +86,9 @@ TEST_F(DialogCombatHandlersTest, EachNoteOpensItsScreenWithTheNoteMembersInConst
     auto* offer = fake<RecipeOffer>(6);
     auto* investigation = fake<Investigation>(7);
     auto* set = fake<CSISet>(8);
-    auto* perk = fake<BattlePerk>(9);
+    BattlePerk perkRecord;  // a perk level-up reaches the perk's other listeners too
+    perkRecord.id = "swift";
+    const BattlePerk* perk = &perkRecord;
     auto* character = fake<Character>(10);
     const std::string battleConfigId = "squatBattle";
 
