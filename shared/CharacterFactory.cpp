@@ -7,6 +7,7 @@
 #include "CharacterInfoFactory.h"
 #include "DecoCharacter.h"
 #include "GoonCharacter.h"
+#include "StreakBossGoonSquatter.h"
 #include "SupportCharacter.h"
 #include "VisitingCharacter.h"
 #include "common/DLog.h"
@@ -36,8 +37,8 @@ std::shared_ptr<ZOActor> CharacterFactory::newCharacterForId(const std::string& 
     if (className == kDecoCharacter) return std::make_shared<DecoCharacter>(info);
     if (className == kSquatter || className == kGuardSquatter) return std::make_shared<Squatter>(info);
     if (className == kGoonSquatter || className == kGuardGoonSquatter) return std::make_shared<GoonSquatter>(info);
-    if (className == kBossGoonSquatter || className == kStreakBossGoonSquatter)
-        return std::make_shared<BossGoonSquatter>(info);
+    if (className == kBossGoonSquatter) return std::make_shared<BossGoonSquatter>(info);
+    if (className == kStreakBossGoonSquatter) return std::make_shared<StreakBossGoonSquatter>(info);
     if (className == kBossCharacter) return std::make_shared<BossCharacter>(info);
     if (className == kGoonCharacter) return std::make_shared<GoonCharacter>(info);
     if (className == kSupportCharacter) return std::make_shared<SupportCharacter>(info);

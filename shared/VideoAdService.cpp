@@ -29,6 +29,16 @@ bool VideoAdsConfig::offerwallEnabled() const
     return Predicate{offerwallEnabledPredicate, false}.evaluate();
 }
 
+bool VideoAdsConfig::isVideoAdAvailable() const
+{
+    return filterHolds() && VideoAdService::instance().isVideoReady();
+}
+
+bool VideoAdsConfig::isOfferwallAvailable() const
+{
+    return offerwallEnabled() && VideoAdService::instance().isOfferWallAvailable();
+}
+
 VideoAdService& VideoAdService::instance()
 {
     static VideoAdService service;
@@ -49,6 +59,11 @@ bool VideoAdService::isVideoReady() const
 bool VideoAdService::isOfferWallAvailable() const
 {
     return m_adapter && m_adapter->isOfferWallAvailable();
+}
+
+void VideoAdService::showOfferWall(const std::string& placement)
+{
+    if (m_adapter) m_adapter->showOfferWall(placement);
 }
 
 void VideoAdService::fetchVideo(Completion completion)

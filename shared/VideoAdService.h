@@ -28,6 +28,11 @@ struct VideoAdsConfig {
     static VideoAdsConfig instance();
     bool filterHolds() const;
     bool offerwallEnabled() const;
+    // Whether a rewarded video can be shown: the filter holds and the ad network has one ready
+    // (asked only when the filter holds).
+    bool isVideoAdAvailable() const;
+    // Whether the offer wall can be shown: its predicate holds and the ad network offers it.
+    bool isOfferwallAvailable() const;
 };
 
 class VideoAdService {
@@ -42,6 +47,8 @@ public:
         // Starts one fetch; done is called once with the result text (empty when none).
         virtual void fetchVideo(std::function<void(const std::string&)> done) = 0;
         virtual bool isOfferWallAvailable() const = 0;
+        // Opens the offer wall for the placement (empty: none).
+        virtual void showOfferWall(const std::string& placement) {}
     };
 
     static VideoAdService& instance();
@@ -53,6 +60,8 @@ public:
     bool isVideoReady() const;
     bool isOfferWallAvailable() const;
     bool isFetching() const { return m_fetching; }
+    // Opens the offer wall for the placement; nothing without an adapter.
+    void showOfferWall(const std::string& placement);
 
     // Queues the completion and starts a fetch unless one runs; without an adapter, or with a
     // video ready, the waiting completions run at once.

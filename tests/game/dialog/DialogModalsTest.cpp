@@ -54,7 +54,7 @@ TEST_F(ShowingDialogsTest, APostReportsEachShownScreenWithItsWayClassAndArgument
 {
     const std::vector<Shown> shown = post(Vrn::ShowAgeGateNote{});
     EXPECT_EQ(describe(shown), "push Vrn::Top(id, 3, true); queue front Vrn::Front(); queue Vrn::Back()");
-    expectRows({{"terms", [&] { return post(Vrn::ShowTOSNote{}); }, "", "", {}}});
+    expectRows({{"campaign node failed", [&] { return post(Vrn::Campaign::NodeFailed{}); }, "", "", {}}});
 }
 
 class FailingDialogsTest : public DialogFixture {
