@@ -413,7 +413,7 @@ void Building::finishBuilding()
 
     notifyTooltipChanged();
     if (upgraded) {
-        if (m_buildingInfo->m_showUpgradeModal) nc().post(ShowUpgradeCelebratoryModalNote{this, std::string(), false});
+        if (m_buildingInfo->m_showUpgradeModal) nc().post(ShowUpgradeCelebratoryModalNote{this, nullptr, false});
         nc().post(BuildingUpgradeFinishedNote{this});
     } else {
         const bool smoke = PlaceableInfoFactory::instance().upgradeLineage(getId()).size() > 1 &&

@@ -145,7 +145,7 @@ void HudController::onCharacterFinderButton()
 void HudController::onOfferWallButton()
 {
     if (!allowed("offerwall_widget")) return;
-    Notif::NC<Notif::Generic>::instance().post(ShowVideoAdsModalNote{"HudButton"});
+    Notif::NC<Notif::Generic>::instance().post(ShowVideoAdsModalNote{{}, "HudButton"});
 }
 
 void HudController::onCurrencyButton(const std::string& currency)

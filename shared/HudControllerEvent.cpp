@@ -196,7 +196,7 @@ void HudController::onEventHubTapped()
     tracking.m_object = "eventHub";
     tracking.m_names[0] = event ? event->m_eventId : std::string();
     ZOTracking::instance().trackEvent(tracking);
-    nc().post(ShowEventHubNote{std::string()});
+    nc().post(ShowEventHubNote{std::string(), std::string()});
 }
 
 void HudController::onStartEvent()

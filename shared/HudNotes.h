@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "FloatEventInfo.h"
 #include "math/Vec2.h"
@@ -17,8 +18,10 @@ struct CloseShopNote {};
 struct HudControllerLoaded {};
 // The HUD's character finder button was tapped.
 struct ShowCharacterFinderNote {};
-// Asks for the video-ad offers screen; the source names the asking widget.
+// Asks for the video-ad offers screen: the unclaimed reward transactions (empty for an ordinary
+// request) and the source naming the asking widget.
 struct ShowVideoAdsModalNote {
+    std::vector<int64_t> unclaimed;
     std::string source;
 };
 

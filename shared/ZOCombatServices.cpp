@@ -67,7 +67,9 @@ void registerCombatServices(ZOGame& game)
     nc.subscribe<BuildingOpenedNote>(LifetimeCallback<void(const BuildingOpenedNote&)>(
         [](ZOGame&, const BuildingOpenedNote& note) { buildingChanged(note.building); }, game));
     nc.subscribe<ShowUpgradeCelebratoryModalNote>(LifetimeCallback<void(const ShowUpgradeCelebratoryModalNote&)>(
-        [](ZOGame&, const ShowUpgradeCelebratoryModalNote& note) { buildingChanged(note.building); }, game));
+        [](ZOGame&, const ShowUpgradeCelebratoryModalNote& note) {
+            if (auto* building = dynamic_cast<Building*>(note.entity)) buildingChanged(building);
+        }, game));
 }
 
 }  // namespace Vrn

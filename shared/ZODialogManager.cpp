@@ -1,45 +1,62 @@
 #include "ZODialogManager.h"
 
+#include "DialogNoteTypes.h"
+#include "ZODialogManagerModals.h"
 #include "common/Notif/NC.h"
+#include "view/ViewControllerManager.h"
 
 namespace Vrn {
+
+PendingScreenVC::PendingScreenVC(std::string className, std::vector<std::string> arguments)
+    : m_className(std::move(className)), m_arguments(std::move(arguments))
+{
+    setName(m_className);
+}
+
+namespace detail {
+
+void pushModal(std::shared_ptr<ViewController> modal)
+{
+    ViewControllerManager::getInstance().pushViewController(std::move(modal), false);
+}
+
+void queueModal(std::shared_ptr<ViewController> modal, bool atFront)
+{
+    ViewControllerManager::getInstance().queueViewController(std::move(modal), atFront);
+}
+
+}  // namespace detail
 
 ZODialogManager::ZODialogManager() = default;
 ZODialogManager::~ZODialogManager() = default;
 
 template <class Note>
-void ZODialogManager::subscribeNote()
+void ZODialogManager::subscribeNote(void (ZODialogManager::*handler)(const Note&))
 {
-    void (ZODialogManager::*handler)(const Note&) = &ZODialogManager::onNote;
     Notif::NC<Notif::Generic>::instance().subscribe<Note>(LifetimeCallback<void(const Note&)>(handler, *this));
 }
 
 void ZODialogManager::reset(Player& player)
 {
     DecoDialogManager::reset(player);
-#define VRN_SUBSCRIBE_DIALOG_NOTE(Note) subscribeNote<Note>();
+#define VRN_SUBSCRIBE_DIALOG_NOTE(Note, handler) subscribeNote<Note>(&ZODialogManager::handler);
     VRN_ZO_DIALOG_NOTES(VRN_SUBSCRIBE_DIALOG_NOTE)
 #undef VRN_SUBSCRIBE_DIALOG_NOTE
 }
+
+void ZODialogManager::clearModalTable() { m_modalTable.clear(); }
 
 // The game's goals start no completion slide show.
 void ZODialogManager::onGoalComplete(const GoalComplete&) {}
 void ZODialogManager::onGoalStarted(const GoalStartedNote&) {}
 void ZODialogManager::onPlayerLevelChanged(const PlayerLevelChangedNote&) {}
-void ZODialogManager::showPremiumCurrencyStore(const std::string&) {}
-void ZODialogManager::showRegularCurrencyStore(const std::string&) {}
+void ZODialogManager::showPremiumCurrency(const std::string&) {}
+void ZODialogManager::showRegularCurrency(const std::string&) {}
 void ZODialogManager::onNotEnoughMoney(const NotEnoughMoneyNote&) {}
 void ZODialogManager::showBoosterPack(const std::string&) {}
 void ZODialogManager::showInventory() {}
 void ZODialogManager::showShopTab(const std::string&) {}
 void ZODialogManager::showShopItem(const std::string&) {}
 void ZODialogManager::buyNow(const std::string&) {}
-
-// The handlers show nothing yet: the modals, popups and HUD views they open come with their
-// screens.
-#define VRN_DEFINE_DIALOG_HANDLER(Note) \
-    void ZODialogManager::onNote(const Note&) {}
-VRN_ZO_DIALOG_NOTES(VRN_DEFINE_DIALOG_HANDLER)
-#undef VRN_DEFINE_DIALOG_HANDLER
 
 }  // namespace Vrn

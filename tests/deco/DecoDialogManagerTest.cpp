@@ -29,8 +29,8 @@ public:
 
     void onPlayerLevelChanged(const PlayerLevelChangedNote&) override { calls.push_back("level"); }
     void onGoalStarted(const GoalStartedNote&) override {}
-    void showPremiumCurrencyStore(const std::string&) override {}
-    void showRegularCurrencyStore(const std::string&) override {}
+    void showPremiumCurrency(const std::string&) override {}
+    void showRegularCurrency(const std::string&) override {}
     void onNotEnoughMoney(const NotEnoughMoneyNote&) override { calls.push_back("money"); }
     void showBoosterPack(const std::string&) override {}
     void showInventory() override {}

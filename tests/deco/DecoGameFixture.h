@@ -22,8 +22,8 @@ public:
 
     void onPlayerLevelChanged(const Vrn::PlayerLevelChangedNote&) override {}
     void onGoalStarted(const Vrn::GoalStartedNote&) override {}
-    void showPremiumCurrencyStore(const std::string&) override {}
-    void showRegularCurrencyStore(const std::string&) override {}
+    void showPremiumCurrency(const std::string&) override {}
+    void showRegularCurrency(const std::string&) override {}
     void onNotEnoughMoney(const Vrn::NotEnoughMoneyNote&) override {}
     void showBoosterPack(const std::string& p) override { calls.push_back("showBoosterPack(" + p + ")"); }
     void showInventory() override { calls.push_back("showInventory()"); }

@@ -38,8 +38,8 @@ public:
 
     void onPlayerLevelChanged(const PlayerLevelChangedNote&) override { calls.push_back("level"); }
     void onGoalStarted(const GoalStartedNote&) override { calls.push_back("goalStarted"); }
-    void showPremiumCurrencyStore(const std::string& p) override { calls.push_back("premium " + p); }
-    void showRegularCurrencyStore(const std::string& p) override { calls.push_back("regular " + p); }
+    void showPremiumCurrency(const std::string& p) override { calls.push_back("premium " + p); }
+    void showRegularCurrency(const std::string& p) override { calls.push_back("regular " + p); }
 };
 
 class DialogManagerTest : public viewtest::ViewTest {

@@ -116,8 +116,8 @@ class Dialogs : public DialogManager {
 public:
     void onPlayerLevelChanged(const PlayerLevelChangedNote&) override {}
     void onGoalStarted(const GoalStartedNote&) override {}
-    void showPremiumCurrencyStore(const std::string&) override {}
-    void showRegularCurrencyStore(const std::string&) override {}
+    void showPremiumCurrency(const std::string&) override {}
+    void showRegularCurrency(const std::string&) override {}
 };
 
 TEST_F(FeaturedModalViewTest, ConfiguredModalIsQueuedByItsNoteAndShownWhenTheStackEmpties)

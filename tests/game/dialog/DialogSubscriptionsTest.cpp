@@ -4,6 +4,7 @@
 #include <memory>
 #include <typeindex>
 
+#include "DialogNoteTypes.h"
 #include "ZODialogManager.h"
 #include "common/Notif/NC.h"
 #include "model/ModelFixtures.h"
@@ -20,9 +21,9 @@ class CountingDialogManager : public ZODialogManager {
 public:
     explicit CountingDialogManager(Counts& counts) : m_counts(counts) {}
 
-    using ZODialogManager::onNote;
-#define VRN_COUNT_NOTE(Note) \
-    void onNote(const Note&) override { ++m_counts[typeid(Note)]; }
+    using ZODialogManager::showShopItem;
+#define VRN_COUNT_NOTE(Note, handler) \
+    void handler(const Note&) override { ++m_counts[typeid(Note)]; }
     VRN_ZO_DIALOG_NOTES(VRN_COUNT_NOTE)
 #undef VRN_COUNT_NOTE
 
@@ -36,7 +37,7 @@ private:
 void postAll()
 {
     auto& nc = Notif::NC<Notif::Generic>::instance();
-#define VRN_POST_NOTE(Note) nc.post(Note{});
+#define VRN_POST_NOTE(Note, handler) nc.post(Note{});
     VRN_ZO_DIALOG_NOTES(VRN_POST_NOTE)
 #undef VRN_POST_NOTE
 }
@@ -44,13 +45,13 @@ void postAll()
 void expectEachCount(const Counts& counts, int expected)
 {
     int types = 0;
-#define VRN_CHECK_NOTE(Note)                                                     \
+#define VRN_CHECK_NOTE(Note, handler)                                                   \
     ++types;                                                                     \
     EXPECT_EQ(counts.count(typeid(Note)) ? counts.at(typeid(Note)) : 0, expected) \
         << #Note;
     VRN_ZO_DIALOG_NOTES(VRN_CHECK_NOTE)
 #undef VRN_CHECK_NOTE
-    EXPECT_EQ(types, 39);
+    EXPECT_EQ(types, 84);
 }
 
 }  // namespace

@@ -52,8 +52,8 @@ public:
     virtual void onButtonTapped(const std::string& buttonName);
 
     // The game's stores.
-    virtual void showPremiumCurrencyStore(const std::string& parameter) = 0;
-    virtual void showRegularCurrencyStore(const std::string& parameter) = 0;
+    virtual void showPremiumCurrency(const std::string& parameter) = 0;
+    virtual void showRegularCurrency(const std::string& parameter) = 0;
 
     // Alerts and the end of the slide shows.
     virtual void showConfirmSell();

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/CheckedAt.h"
 #include "common/scene_ptr.h"
 #include "math/Rect.h"
 
@@ -88,6 +89,23 @@ public:
     std::vector<T*> getViewControllersOfType() const;
     template <class T>
     T* getViewControllerOfType() const;
+    // Type queries over the stack, bottom to top (queued controllers are not looked at): every
+    // controller of the class, whether there is one, and the lowest one (null when none).
+    template <class T>
+    std::vector<T*> viewControllersOfType() const
+    {
+        return getViewControllersOfType<T>();
+    }
+    template <class T>
+    bool hasViewControllerOfType() const
+    {
+        return getViewControllerOfType<T>() != nullptr;
+    }
+    template <class T>
+    T* firstViewControllerOfType() const;
+    // A controller of the class on the stack or waiting in the queue.
+    template <class T>
+    bool isShownOrQueued() const;
 
     // The single slots and the allowed names.
     void setBackgroundViewController(std::shared_ptr<ViewController> controller);
@@ -205,6 +223,23 @@ T* ViewControllerManager::getViewControllerOfType() const
     for (const auto& controller : _viewControllers)
         if (T* typed = dynamic_cast<T*>(controller.get())) return typed;
     return nullptr;
+}
+
+template <class T>
+T* ViewControllerManager::firstViewControllerOfType() const
+{
+    const std::vector<T*> vcs = viewControllersOfType<T>();
+    if (vcs.empty()) return nullptr;
+    return VRN_CHECKED_AT(vcs, 0);
+}
+
+template <class T>
+bool ViewControllerManager::isShownOrQueued() const
+{
+    if (hasViewControllerOfType<T>()) return true;
+    for (const auto& controller : _queue)
+        if (controller && dynamic_cast<T*>(controller.get())) return true;
+    return false;
 }
 
 }  // namespace Vrn

@@ -59,11 +59,11 @@ void registerDialogServices()
     ActionPerformer::Services& actions = ActionPerformer::services();
     actions.showRegularCurrencyPurchase = [](const std::string& argument) {
         if (DialogManager* manager = dialogManager("the regular currency store"))
-            manager->showRegularCurrencyStore(argument);
+            manager->showRegularCurrency(argument);
     };
     actions.showPremiumCurrencyPurchase = [](const std::string& argument) {
         if (DialogManager* manager = dialogManager("the premium currency store"))
-            manager->showPremiumCurrencyStore(argument);
+            manager->showPremiumCurrency(argument);
     };
 }
 
