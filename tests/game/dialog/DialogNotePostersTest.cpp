@@ -1,7 +1,8 @@
 // The script actions that ask for a screen through a dialog note, on a local player's campus:
 // each posts its note with the fields it found, and posts nothing for a wrong argument count, an
 // id that names nothing fitting, or a building, boss or hero in the wrong kind or state. Also the
-// shop drawer's rebuilds on an ended event and an acknowledged goal.
+// taps of the building kinds that ask for their screens, and the shop drawer's rebuilds on an
+// ended event and an acknowledged goal.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@
 #include "ProgressionCombatant.h"
 #include "ProgressionCombatantLevel.h"
 #include "ProgressionCombatantInfoFactory.h"
+#include "RentBuildingComplex.h"
 #include "ResearchBuilding.h"
 #include "ScreenActions.h"
 #include "Squatter.h"
@@ -66,6 +68,8 @@ public:
         follow<ShowResearchBuildingModalNote>([](const ShowResearchBuildingModalNote& n) {
             return "research:" + n.building->getId() + "/" + n.recipeId;
         });
+        follow<ShowBuildingComplexModalNote>(
+            [](const ShowBuildingComplexModalNote& n) { return "complex:" + n.complex->getId(); });
         follow<ShowInvestigationList>([](const ShowInvestigationList& n) {
             return "investigations:" + n.building->getId() + "#" + std::to_string(index(n.building)) + "/" +
                    n.investigationId;
@@ -108,8 +112,9 @@ protected:
         section("Placeable", R"({
             "csi": {"id": "csi", "class": "CSIBuilding", "footprint": [1, 1], "constructionTime": 30},
             "house": {"id": "house", "class": "Building", "footprint": [1, 1]},
-            "crafter": {"id": "crafter", "class": "GoonCrafter", "footprint": [1, 1]},
-            "research": {"id": "research", "class": "ResearchBuilding", "footprint": [1, 1]},
+            "crafter": {"id": "crafter", "class": "GoonCrafter", "footprint": [1, 1], "constructionTime": 30},
+            "research": {"id": "research", "class": "ResearchBuilding", "footprint": [1, 1], "constructionTime": 30},
+            "complex": {"id": "complex", "class": "RentBuildingComplex", "footprint": [1, 1], "constructionTime": 30},
             "lab": {"id": "lab", "class": "ChestLab", "footprint": [1, 1]},
             "bigLab": {"id": "bigLab", "class": "ChestLab", "footprint": [1, 1]}})");
         section("Buildings", "{}");
@@ -285,6 +290,14 @@ TEST_F(DialogNotePostersTest, TheHeroActionsPostTheHeroOfTheirIdOrNothing)
     run("goToCharacterUpgrade", {"walker"});
     run("goToCharacterUpgrade", {"ghost"});
     EXPECT_EQ(notes.take(), Notes{}) << "no hero of the id, a character without hero, an unknown character";
+}
+
+TEST_F(DialogNotePostersTest, TapsOnBuiltCraftersResearchBuildingsAndComplexesAskForTheirScreens)
+{
+    for (const char* id : {"crafter", "research", "complex"}) place(id, false)->onSelected(true);
+    EXPECT_EQ(notes.take(), Notes{}) << "under construction: the building's own tap";
+    for (const char* id : {"crafter", "research", "complex"}) place(id)->onSelected(true);
+    EXPECT_EQ(notes.take(), (Notes{"crafter:crafter/", "research:research/", "complex:complex"}));
 }
 
 TEST_F(DialogNotePostersTest, WithoutALocalPlayerTheActionsPostNothing)
