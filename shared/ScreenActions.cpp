@@ -1,6 +1,7 @@
 #include "ScreenActions.h"
 
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "BossCharacter.h"
@@ -32,7 +33,7 @@ void post(const Note& note)
 
 ZOPlayer* localPlayer()
 {
-    return ZOPlayer::hasLocal() ? ZOPlayer::local() : nullptr;
+    return ZOPlayer::tryGetLocal().get();
 }
 
 Campus* localCampus()
@@ -51,10 +52,19 @@ ZOPlaceable* firstPlaceableWithId(const std::string& id)
     return nullptr;
 }
 
-// The piece at the index, empty when the argument has fewer.
-std::string pieceOr(const std::vector<std::string>& pieces, size_t index)
+// The note of a building screen for the first placeable of the first piece's id, when it is of
+// the note's building kind, with the second piece (or nothing) as its recipe.
+template <class Note>
+void postForFirstPlaceable(const std::string& argument)
 {
-    return index < pieces.size() ? pieces[index] : std::string();
+    const std::vector<std::string> pieces = ZOActions::unpackArguments(argument);
+    using Kind = std::remove_pointer_t<decltype(Note::building)>;
+    auto* building = dynamic_cast<Kind*>(firstPlaceableWithId(pieces[0]));
+    if (!building) return;
+    Note note;
+    note.building = building;
+    if (pieces.size() > 1) note.recipeId = pieces[1];
+    post(note);
 }
 
 // The "validChestLab" of the chest's record in "Chest" (keyed by "chestId", or an array of
@@ -125,24 +135,12 @@ void showChestEarned(const std::string& argument)
 
 void showGoonCrafterModal(const std::string& argument)
 {
-    const std::vector<std::string> pieces = ZOActions::unpackArguments(argument);
-    auto* crafter = dynamic_cast<GoonCrafter*>(firstPlaceableWithId(pieces[0]));
-    if (!crafter) return;
-    ShowGoonCrafterModalNote note;
-    note.building = crafter;
-    note.recipeId = pieceOr(pieces, 1);
-    post(note);
+    postForFirstPlaceable<ShowGoonCrafterModalNote>(argument);
 }
 
 void showGoonResearcherModal(const std::string& argument)
 {
-    const std::vector<std::string> pieces = ZOActions::unpackArguments(argument);
-    auto* researcher = dynamic_cast<ResearchBuilding*>(firstPlaceableWithId(pieces[0]));
-    if (!researcher) return;
-    ShowResearchBuildingModalNote note;
-    note.building = researcher;
-    note.recipeId = pieceOr(pieces, 1);
-    post(note);
+    postForFirstPlaceable<ShowResearchBuildingModalNote>(argument);
 }
 
 void goToInvestigation(const std::string& argument)
