@@ -305,7 +305,7 @@ void BattlePerkManager::onPredicateEvalMessage(const std::string& noteType)
             const auto seen = m_perkUnlocked.find(perk->id);
             if (seen == m_perkUnlocked.end() || seen->second || !perk->isUnlocked()) continue;
             seen->second = true;
-            centre().post(ShowPerkInfoModalNote{hero, perk.get(), true});
+            centre().post(ShowPerkInfoModalNote{hero, perk.get()});
         }
     }
 }

@@ -61,11 +61,10 @@ enum class PerkModifierKind : int32_t { Additive = 0, Multiplicative = 1 };
 struct PerkReadyToLevelUp {
     const BattlePerk* perk = nullptr;
 };
-// Asks for the perk info modal; fromUnlock is set when the unlock watch posts it.
+// Asks for the perk info modal of the hero's perk.
 struct ShowPerkInfoModalNote {
-    Combatant* hero = nullptr;
+    Combatant* combatant = nullptr;
     const BattlePerk* perk = nullptr;
-    bool fromUnlock = false;
 };
 
 class BattlePerkManager {

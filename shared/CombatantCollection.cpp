@@ -350,6 +350,11 @@ void CombatantCollection::onRewardGranted(ZOPlayer& player, const std::set<std::
             if (m_pendingRecruitments.count(id)) stillPending.push_back(id);
         payPending(stillPending);
     }
+    checkUnlockableCombatants(player, grantedIds);
+}
+
+void CombatantCollection::checkUnlockableCombatants(ZOPlayer& player, const std::set<std::string>& grantedIds)
+{
     const std::vector<std::string> due = collectAffordableRecruits(player, grantedIds);
     if (!due.empty()) Notif::NC<Notif::Generic>::instance().post(UnlockableProgressionCombatants{due});
 }

@@ -91,7 +91,9 @@ public:
     // Heroes whose recruit price holds a granted crystal and that the player can pay alone now;
     // each becomes pending.
     std::vector<std::string> collectAffordableRecruits(ZOPlayer& player, const std::set<std::string>& grantedIds);
-    // collectAffordableRecruits, then the note when any became due.
+    // collectAffordableRecruits, then UnlockableProgressionCombatants when any became due.
+    void checkUnlockableCombatants(ZOPlayer& player, const std::set<std::string>& grantedIds);
+    // Pays the recruitments a load left unpaid, then checkUnlockableCombatants.
     void onRewardGranted(ZOPlayer& player, const std::set<std::string>& grantedIds);
     const std::map<std::string, JsonMap>& pendingRecruitments() const { return m_pendingRecruitments; }
 

@@ -235,6 +235,7 @@ void HudController::setUpHolders()
         View* tab = AugmentedNode::findChild<View>(m_hudView, "swipeTab");
         moveToRoot(shop);
         m_shopDrawer = std::make_shared<ZOShopDrawerController>(shop, tab, m_playArea);
+        m_shopDrawer->onViewLoaded();
     }
     if (View* inventory = AugmentedNode::findChild<View>(m_hudView, "inventoryDrawer")) {
         View* tab = AugmentedNode::findChild<View>(m_hudView, "invTab");

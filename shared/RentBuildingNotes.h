@@ -5,6 +5,7 @@
 namespace Vrn {
 
 class Building;
+class RentBuilding;
 
 // The rent became ready (once until the next collection).
 struct BuildingRentReadyNote {
@@ -19,7 +20,7 @@ struct ShowRentFastFinishNote {
 
 // A tap on a latched building: the latcher attack screen is asked for.
 struct ShowLatcherAttackNote {
-    Building* building = nullptr;
+    RentBuilding* building = nullptr;
 };
 
 // Rent was collected: the play area refreshes whether anything on the campus waits to be

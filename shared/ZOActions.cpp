@@ -6,6 +6,7 @@
 #include "BattleDamageAction.h"
 #include "Hint.h"
 #include "HintManager.h"
+#include "ScreenActions.h"
 #include "common/DLog.h"
 #include "common/JsonMap.h"
 #include "common/StringUtils.h"
@@ -54,6 +55,14 @@ Table gameTable()
     // The game's actions join this table as their families are built.
     return {
         {"setBattleDamage", &BattleDamageAction::setBattleDamage},
+        {"showBossTier", &ScreenActions::showBossTier},
+        {"showChestEarned", &ScreenActions::showChestEarned},
+        {"showGoonCrafterModal", &ScreenActions::showGoonCrafterModal},
+        {"showGoonResearcherModal", &ScreenActions::showGoonResearcherModal},
+        {"showBossCooldownModal", &ScreenActions::showBossCooldownModal},
+        {"goToInvestigation", &ScreenActions::goToInvestigation},
+        {"showHeroManagment", &ScreenActions::showHeroManagment},
+        {"goToCharacterUpgrade", &ScreenActions::goToCharacterUpgrade},
     };
 }
 

@@ -1,13 +1,20 @@
-// The placeable class of each class name. Every building kind is a plain placeable for now; the
-// building classes take their names over as they come. Roads are not buildings.
+// The placeable class of each class name. A building kind without a class of its own yet is a
+// plain building; the building classes take their names over as they come. Roads are not
+// buildings.
 
 #include <utility>
 
 #include "Building.h"
+#include "CSIBuilding.h"
+#include "ChestLab.h"
+#include "CraftBuilding.h"
 #include "Decoration.h"
+#include "GoonCrafter.h"
 #include "LootCache.h"
 #include "PlaceableClassNames.h"
 #include "RentBuilding.h"
+#include "RentBuildingComplex.h"
+#include "ResearchBuilding.h"
 #include "Road.h"
 #include "ZOPlaceableManager.h"
 #include "common/DLog.h"
@@ -34,18 +41,18 @@ const std::pair<const char*, Maker> kPlaceableClasses[] = {
     {PlaceableClass::kRoad, make<Road>},
     {PlaceableClass::kDebris, make<Building>},
     {PlaceableClass::kRentBuilding, make<RentBuilding>},
-    {PlaceableClass::kCraftBuilding, make<Building>},
-    {PlaceableClass::kGoonCrafter, make<Building>},
+    {PlaceableClass::kCraftBuilding, make<CraftBuilding>},
+    {PlaceableClass::kGoonCrafter, make<GoonCrafter>},
     {PlaceableClass::kOrderBoard, make<Building>},
     {PlaceableClass::kWeenie, make<Building>},
     {PlaceableClass::kChargeBuilding, make<Building>},
     {PlaceableClass::kQuestBuilding, make<Building>},
     {PlaceableClass::kRewardBox, make<Building>},
-    {PlaceableClass::kResearchBuilding, make<Building>},
-    {PlaceableClass::kCSIBuilding, make<Building>},
-    {PlaceableClass::kRentBuildingComplex, make<Building>},
+    {PlaceableClass::kResearchBuilding, make<ResearchBuilding>},
+    {PlaceableClass::kCSIBuilding, make<CSIBuilding>},
+    {PlaceableClass::kRentBuildingComplex, make<RentBuildingComplex>},
     {PlaceableClass::kGarrison, make<Building>},
-    {PlaceableClass::kChestLab, make<Building>},
+    {PlaceableClass::kChestLab, make<ChestLab>},
 };
 
 }  // namespace

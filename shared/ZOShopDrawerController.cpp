@@ -1,5 +1,8 @@
 #include "ZOShopDrawerController.h"
 
+#include "ZOEventManager.h"
+#include "common/Notif/NC.h"
+#include "model/GoalProgressManager.h"
 #include "view/View.h"
 
 namespace Vrn {
@@ -9,7 +12,10 @@ ZOShopDrawerController::ZOShopDrawerController(View* view, View* tab, ZOPlayArea
 {
 }
 
-ZOShopDrawerController::~ZOShopDrawerController() = default;
+ZOShopDrawerController::~ZOShopDrawerController()
+{
+    Notif::NC<Notif::Generic>::instance().unsubscribe(this);
+}
 
 void ZOShopDrawerController::open()
 {
@@ -57,5 +63,19 @@ void ZOShopDrawerController::scrollToOffer(const std::string&) {}
 void ZOShopDrawerController::showEntry(const std::string&) {}
 
 void ZOShopDrawerController::closeInfoScreen() {}
+
+void ZOShopDrawerController::onViewLoaded()
+{
+    auto& nc = Notif::NC<Notif::Generic>::instance();
+    const LifetimeCallback<void()> rebuild(&ZOShopDrawerController::rebuildCategories, *this);
+    nc.subscribe<EventEndedNote>(rebuild);
+    nc.subscribe<GoalAcknowledgedNote>(rebuild);
+}
+
+void ZOShopDrawerController::rebuildCategories()
+{
+    // The offer lists and tab buttons come with the shop's offers; there are none to lay out yet.
+    ++m_categoryRebuilds;
+}
 
 }  // namespace Vrn

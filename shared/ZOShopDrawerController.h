@@ -1,11 +1,12 @@
 #pragma once
 // The shop drawer over the campus: a view the HUD's layout holds, pulled open by its tab. Holds
 // a reference on its view and its tab. The shop's offers and their categories come with the
-// shop screens; until then the drawer opens and closes, shows or hides its tab, and finds no
-// offer.
+// shop screens; until then the drawer opens and closes, shows or hides its tab, finds no offer,
+// and rebuilds its (empty) categories when an event ends or a goal is acknowledged.
 
 #include <string>
 
+#include "common/Lifetime.h"
 #include "common/scene_ptr.h"
 
 namespace Vrn {
@@ -48,6 +49,15 @@ public:
     // Closes the info screen the drawer opened, when it still exists.
     void closeInfoScreen();
 
+    // Set-up once its view is loaded: from then on an ended event and an acknowledged goal
+    // rebuild the per-category offer lists and the category tabs.
+    void onViewLoaded();
+    void rebuildCategories();
+    // Rebuilds made so far.
+    int categoryRebuilds() const { return m_categoryRebuilds; }
+
+    const Lifetime& lifetime() const { return m_lifetime; }
+
 private:
     scene_ptr<View> m_view;
     scene_ptr<View> m_tab;
@@ -57,6 +67,8 @@ private:
     bool m_open = false;
     bool m_enabled = true;
     bool m_drawerEnabled = true;
+    int m_categoryRebuilds = 0;
+    Lifetime m_lifetime;
 };
 
 }  // namespace Vrn

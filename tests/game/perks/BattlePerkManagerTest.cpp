@@ -284,8 +284,7 @@ TEST_F(BattlePerkManagerTest, AWatchedPerkIsAnnouncedOnceWhenItUnlocks)
     auto& centre = Notif::NC<Notif::Generic>::instance();
     centre.subscribe<ShowPerkInfoModalNote>(LifetimeCallback<void(const ShowPerkInfoModalNote&)>(
         [&](Lifetime&, const ShowPerkInfoModalNote& note) {
-            EXPECT_TRUE(note.fromUnlock);
-            shown.emplace_back(note.hero, note.perk->id);
+            shown.emplace_back(note.combatant, note.perk->id);
         },
         lifetime));
 
