@@ -209,7 +209,7 @@ void ZODialogManager::onShowPerkInfoModal(const ShowPerkInfoModalNote& note)
         return;
     case BattlePerkState::ReadyToLevel:
     case BattlePerkState::NeedsMaterials:
-        pushModal(pendingScreen("Vrn::BattlePerkDetailsVC", note.hero, note.perk));
+        pushModal(pendingScreen("Vrn::BattlePerkDetailsVC", note.combatant, note.perk));
         return;
     default:
         VRN_FAIL("Unexpected battle perk level up state. [state=%d]", static_cast<int>(status.state));
