@@ -1,13 +1,17 @@
-// The placeable class of each class name. Every building kind is a plain placeable for now; the
-// building classes take their names over as they come. Roads are not buildings.
+// The placeable class of each class name. Building kinds without a class of their own yet are
+// plain buildings; the building classes take their names over as they come. Roads are not buildings.
 
 #include <utility>
 
 #include "Building.h"
+#include "CSIBuilding.h"
+#include "Debris.h"
+#include "GoonCrafter.h"
 #include "Decoration.h"
 #include "LootCache.h"
 #include "PlaceableClassNames.h"
 #include "RentBuilding.h"
+#include "RewardBox.h"
 #include "Road.h"
 #include "ZOPlaceableManager.h"
 #include "common/DLog.h"
@@ -32,17 +36,17 @@ const std::pair<const char*, Maker> kPlaceableClasses[] = {
     {PlaceableClass::kSkinShop, make<Building>},
     {PlaceableClass::kLootCache, make<LootCache>},
     {PlaceableClass::kRoad, make<Road>},
-    {PlaceableClass::kDebris, make<Building>},
+    {PlaceableClass::kDebris, make<Debris>},
     {PlaceableClass::kRentBuilding, make<RentBuilding>},
-    {PlaceableClass::kCraftBuilding, make<Building>},
-    {PlaceableClass::kGoonCrafter, make<Building>},
+    {PlaceableClass::kCraftBuilding, make<CraftBuilding>},
+    {PlaceableClass::kGoonCrafter, make<GoonCrafter>},
     {PlaceableClass::kOrderBoard, make<Building>},
     {PlaceableClass::kWeenie, make<Building>},
     {PlaceableClass::kChargeBuilding, make<Building>},
     {PlaceableClass::kQuestBuilding, make<Building>},
-    {PlaceableClass::kRewardBox, make<Building>},
+    {PlaceableClass::kRewardBox, make<RewardBox>},
     {PlaceableClass::kResearchBuilding, make<Building>},
-    {PlaceableClass::kCSIBuilding, make<Building>},
+    {PlaceableClass::kCSIBuilding, make<CSIBuilding>},
     {PlaceableClass::kRentBuildingComplex, make<Building>},
     {PlaceableClass::kGarrison, make<Building>},
     {PlaceableClass::kChestLab, make<Building>},
