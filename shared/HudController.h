@@ -167,6 +167,10 @@ public:
     void showShopDrawerCategory(const std::string& id);
     void openEntityUpgrade(const std::string& id, bool check);
     void showInventoryItem(const std::string& itemId);
+    // The dialog manager's shop and inventory operations: the drawers, when the HUD has them.
+    void showShopTab(const std::string& tab);
+    void showShopItem(const std::string& itemId);
+    void showInventory(const std::string& tab);
     void selectInventoryItem(const std::string& itemId);
     void selectInventoryEntry(const std::string& itemId);
     void openStore(const std::string& currency);

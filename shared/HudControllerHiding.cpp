@@ -372,6 +372,15 @@ void HudController::openEntityUpgrade(const std::string& id, bool)
     if (m_shopDrawer && m_shopDrawer->hasOffer(id)) m_shopDrawer->scrollToOffer(id);
 }
 
+void HudController::showShopTab(const std::string& tab) { openShopDrawer(tab); }
+
+void HudController::showShopItem(const std::string& itemId) { openShopDrawerAtOffer(itemId); }
+
+void HudController::showInventory(const std::string&)
+{
+    if (m_inventoryDrawer) m_inventoryDrawer->open();
+}
+
 void HudController::showInventoryItem(const std::string& itemId)
 {
     if (m_inventoryDrawer) m_inventoryDrawer->showItem(itemId);

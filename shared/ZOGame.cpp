@@ -249,6 +249,7 @@ void ZOGame::onConfigReady()
 void ZOGame::initDialogManager()
 {
     // The dialog manager subscribes its handlers when it is given the local player.
+    m_dialogManager.clearModalTable();
 }
 
 void ZOGame::endLoading()
@@ -377,6 +378,11 @@ void ZOGame::setPlayer(std::shared_ptr<Player> player)
 {
     m_player = player.get();
     m_contentPackLoader->start();
+}
+
+void ZOGame::onLocalPlayerReady()
+{
+    if (m_player) m_dialogManager.reset(*m_player);
 }
 
 void ZOGame::forceUpgrade(bool required)

@@ -138,7 +138,8 @@ public:
     void setLocalPlayer(std::shared_ptr<Player> player) override { setPlayer(std::move(player)); }
     void setPlayer(std::shared_ptr<Player> player);
     void forceUpgrade(bool required) override;
-    void onLocalPlayerReady() override {}
+    // The loaded player is stored: the dialog manager follows its notes again for it.
+    void onLocalPlayerReady() override;
     std::shared_ptr<Player> createPlayerFromJson(const JsonMap& json, bool isRemote) override
     {
         return newPlayerFromState(json, isRemote);
