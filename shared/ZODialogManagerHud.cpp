@@ -28,9 +28,15 @@ void showLoginError(const std::string& message)
 
 }  // namespace
 
-void ZODialogManager::onShowHUDDialogue(const ShowHUDDialogueNote&) {}
+void ZODialogManager::onShowHUDDialogue(const ShowHUDDialogueNote& note)
+{
+    detail::showHUDDialog(HintContextParams(note), note.isModal);
+}
 
-void ZODialogManager::onShowTimedHUDDialogue(const ShowTimedHUDDialogueNote&) {}
+void ZODialogManager::onShowTimedHUDDialogue(const ShowTimedHUDDialogueNote& note)
+{
+    detail::showHUDDialog(HintContextParams(note), note.isModal);
+}
 
 void ZODialogManager::onHideHUDDialogue(const HideHUDDialogueNote& note)
 {

@@ -135,7 +135,7 @@ TEST_F(DialogHudTest, TheVisitScreenClosesEveryScreenBeforeItShows)
 }
 
 // The campus HUD as the root with a HUD dialogue record, and the game's dialog manager.
-class HudDialogueTest : public hintstest::HintBubbleStage {
+class HudDialogueNotesTest : public hintstest::HintBubbleStage {
 protected:
     void SetUp() override
     {
@@ -161,7 +161,29 @@ protected:
     ZODialogManager dialogs;
 };
 
-TEST_F(HudDialogueTest, SignInErrorTextsByKindAndProvider)
+TEST_F(HudDialogueNotesTest, ShownInPlaceInTheHudOrInItsOwnModalWhenForcedAndHiddenFromBoth)
+{
+    postDialogue(false);
+    ASSERT_NE(hud->shownHintDialogue(), nullptr);
+    EXPECT_EQ(hud->shownHintDialogue()->m_id, "hello");
+    EXPECT_EQ(manager().firstViewControllerOfType<HintContextModal>(), nullptr);
+
+    postDialogue(true);
+    HintContextModal* modal = manager().firstViewControllerOfType<HintContextModal>();
+    ASSERT_NE(modal, nullptr);
+    EXPECT_NE(modal, hud->hintModal().get());
+
+    Notif::NC<Notif::Generic>::instance().post(HideHUDDialogueNote{"hello"});
+    EXPECT_EQ(manager().firstViewControllerOfType<HintContextModal>(), nullptr);
+    EXPECT_EQ(hud->shownHintDialogue(), nullptr);
+
+    // With no HUD dialogue anywhere nothing changes.
+    const std::size_t stacked = manager().getViewControllers().size();
+    Notif::NC<Notif::Generic>::instance().post(HideHUDDialogueNote{"hello"});
+    EXPECT_EQ(manager().getViewControllers().size(), stacked);
+}
+
+TEST_F(HudDialogueNotesTest, SignInErrorTextsByKindAndProvider)
 {
     texts(R"({"ENGINE_LOGIN_ERROR_BAD_CREDENTIALS": {"en_US": "Bad %1% sign-in"},
               "ENGINE_LOGIN_ERROR_GOOGLE_PLAY_SERVICES_NEEDS_UPDATE": {"en_US": "Update %1%"},
