@@ -58,13 +58,7 @@ TEST_F(DialogAlertsTest, EachNoteShowsItsScreenPushedOrQueuedWithItsArguments)
     auto* delegate = reinterpret_cast<ActionBusyDelegate*>(&hero);
     const Hangouts::ActionCompleted hangout{};
     const ConfirmPurchaseNote purchase{};
-    struct Row {
-        const char* name;
-        std::function<std::vector<dialogtest::Shown>()> post;
-        std::string way, className;
-        std::vector<std::string> arguments;
-    };
-    const Row rows[] = {
+    expectRows({
         {"alert", [&] { return post(GenericAlertNote{"Title", "Text"}); }, "push", "Vrn::ZOErrorModal", {}},
         {"purchase", [&] { return post(purchase); }, "push", "Vrn::ConfirmPurchaseViewController", {arg(purchase)}},
         {"district", [&] { return post(ShowDistrictModalNote{nullptr}); }, "queue", "Vrn::DistrictModal", {"null"}},
@@ -92,11 +86,7 @@ TEST_F(DialogAlertsTest, EachNoteShowsItsScreenPushedOrQueuedWithItsArguments)
          "Vrn::ActionBusyModal", {arg(delegate), arg(&building), "4"}},
         {"busy debris", [&] { return post(ShowDebrisBusyModal{delegate, &hero, &debris}); }, "push",
          "Vrn::DebrisBusyModal", {arg(delegate), arg(&hero), arg(&debris)}},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        expectShown(row.post(), row.way, row.className, row.arguments);
-    }
+    });
 }
 
 TEST_F(DialogAlertsTest, TheScreensBuiltHereKeepWhatTheNoteGave)

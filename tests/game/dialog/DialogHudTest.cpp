@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../hints/HintBubbleStage.h"
+#include "../screens/GenericModalLayout.h"
 #include "DialogFixture.h"
 #include "HintContextModal.h"
 #include "ZOErrorModal.h"
@@ -23,18 +24,6 @@ using namespace Vrn;
 using dialogtest::arg;
 
 namespace {
-
-const char* const kModalLayout = R"({"view":{"children":[
-    {"class":"label","name":"titleLabel","text":"-"},
-    {"class":"label","name":"label_description","text":"-"},
-    {"class":"label","name":"label_description_long","text":"-"},
-    {"class":"image","name":"center_btn_locked","image":"tile.png"},
-    {"class":"button","name":"ok_left_btn","image":"tile.png","left":0,"top":0,"width":8,"height":8,"children":[
-        {"class":"label","name":"label_ok2","text":"-"}]},
-    {"class":"button","name":"ok_center_btn","image":"tile.png","left":20,"top":0,"width":8,"height":8,"children":[
-        {"class":"label","name":"center_label_ok2","text":"-"}]},
-    {"class":"button","name":"cancel_right_button","image":"tile.png","left":40,"top":0,"width":8,"height":8,"children":[
-        {"class":"label","name":"label_cancel1","text":"-"}]}]}})";
 
 using DialogHudTest = dialogtest::DialogFixture;
 
@@ -50,24 +39,13 @@ TEST_F(DialogHudTest, EachNoteShowsItsScreenPushedOrQueuedWithItsArguments)
     NotEnoughResourcesNote shortfall;
     shortfall.callback = [](bool) {};
     shortfall.flag = true;
-    std::function<void()> step = [] {};
-    struct Row {
-        const char* name;
-        std::function<std::vector<dialogtest::Shown>()> post;
-        std::string way, className;
-        std::vector<std::string> arguments;
-    };
-    const Row rows[] = {
+    expectRows({
         {"missions", [&] { return post(ShowProceduralMissionsNote{}); }, "push", "Vrn::QuestManagerVC", {}},
         {"goal info", [&] { return post(ShowGoalInfoNote{}); }, "push", "Vrn::QuestManagerVC", {}},
         {"vouchers", [&] { return post(ShowVoucherPurchaseNote{}); }, "queue", "Vrn::VoucherPurchaseVC", {}},
         {"shortfall", [&] { return post(shortfall); }, "push", "Vrn::NotEnoughResourcesViewController",
          {arg(shortfall.result), arg(shortfall.tracking), "callback", arg(shortfall.controller), "true"}},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        expectShown(row.post(), row.way, row.className, row.arguments);
-    }
+    });
 }
 
 TEST_F(DialogHudTest, LoginAndGenericAlertsAppearAtOnceWithTheirTitlesAndNames)
@@ -102,7 +80,7 @@ TEST_F(DialogHudTest, LoginAndGenericAlertsAppearAtOnceWithTheirTitlesAndNames)
 
 TEST_F(DialogHudTest, AGenericAlertAndAGenericModalOpenAndCloseByTheirButton)
 {
-    writeLayout(ZOGenericModal::kLayoutFile, kModalLayout);
+    writeLayout(ZOGenericModal::kLayoutFile, screentest::kGenericModalLayout);
     for (const bool alert : {true, false}) {
         SCOPED_TRACE(alert ? "alert" : "generic");
         if (alert)
