@@ -656,4 +656,11 @@ void Building::explainCannotStore() const
         nc().post(ShowHUDDialogueNote{"InventoryLockedDueToBuildingOccupied"});
 }
 
+void Building::onSelected(bool selected)
+{
+    ZOPlaceable::onSelected(selected);
+    // A built building nobody is inside asks for its own screen.
+    if (m_state == Built && occupantCount() == 0) nc().post(ShowBuildingModalNote{this});
+}
+
 }  // namespace Vrn

@@ -66,6 +66,9 @@ public:
     // Time: the placeable's step, then the countdown while under construction or upgrade.
     void passTime(double seconds) override;
 
+    // A tap: the placeable's selection, then, built and empty, the building's screen.
+    void onSelected(bool selected) override;
+
     // State
     int placementKind() const override { return m_state; }
     int32_t state() const { return m_state; }

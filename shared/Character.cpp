@@ -235,7 +235,30 @@ bool Character::isUnlockedAndFlagged()
     return pendingGoal() && unlockState() == Unlocked;
 }
 
+// --- The current action ------------------------------------------------------------------------
+
+CharacterAction* Character::currentAction()
+{
+    Campus* campus = getCampus();
+    return campus ? campus->sequenceCoordinator().currentAction(*this) : nullptr;
+}
+
+void Character::completeHideOutAndLeaveBuilding()
+{
+    CharacterAction* action = currentAction();
+    VRN_ASSERT(action && action->isHideOut(),
+               "Character::completeHideOutAndLeaveBuilding called on %s while not in Hide Out.", getId().c_str());
+    SequenceCoordinator& coordinator = getCampus()->sequenceCoordinator();
+    coordinator.endAction(*this);
+    coordinator.requestLeaveBuilding(*this, false);
+}
+
 // --- Skins and levels --------------------------------------------------------------------------
+
+bool Character::ownsDefaultSkin() const
+{
+    return m_characterInfo && m_ownedSkins->owns(m_characterInfo->defaultSkinId());
+}
 
 std::string Character::skinUnlockingAction(const std::string& actionId) const
 {

@@ -18,6 +18,7 @@
 
 namespace Vrn {
 
+class CharacterAction;
 class CharacterInfo;
 class CharacterLevel;
 class CharacterLevelProgress;
@@ -99,6 +100,11 @@ public:
     bool isUnlockedAndFlagged();
     void offerPendingGoal();
 
+    // The action the campus runs for the hero, running or queued; null without one.
+    CharacterAction* currentAction();
+    // Ends the hero's hide-out and walks it out of its building; fatal outside a hide-out.
+    void completeHideOutAndLeaveBuilding();
+
     // Selection and tooltips
     void onSelected(bool selected) override;
     void deselect();
@@ -138,6 +144,8 @@ public:
     // Skins and levels
     OwnedSkins& ownedSkins() { return *m_ownedSkins; }
     const OwnedSkins& ownedSkins() const { return *m_ownedSkins; }
+    // The hero owns the default skin of its record (false without a record).
+    bool ownsDefaultSkin() const;
     // The skin that unlocks the action; empty when none.
     std::string skinUnlockingAction(const std::string& actionId) const;
     // The record of the hero's current level (shared with the level sets); null without one.

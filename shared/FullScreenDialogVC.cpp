@@ -9,6 +9,13 @@ FullScreenDialogVC::FullScreenDialogVC(bool closeCameraOnExit) : m_closeCameraOn
 
 FullScreenDialogVC::~FullScreenDialogVC() = default;
 
+void FullScreenDialogVC::setAction(const std::string& name, const std::string& argument)
+{
+    m_actionName = name;
+    m_actionArgument = argument;
+    m_hasAction = true;
+}
+
 void FullScreenDialogVC::viewDidAppear()
 {
     onDialogShown();

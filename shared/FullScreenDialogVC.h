@@ -3,6 +3,8 @@
 // campus camera in; when it goes it moves the camera back (only with the camera-close flag) and
 // then runs its closed hook. Subclasses fill the hooks and may keep the camera still.
 
+#include <string>
+
 #include "2d/Node.h"
 #include "view/ViewController.h"
 
@@ -25,8 +27,17 @@ public:
 
     bool closesCameraOnExit() const { return m_closeCameraOnExit; }
 
+    // The script action the dialogue carries, with its argument.
+    void setAction(const std::string& name, const std::string& argument);
+    bool hasAction() const { return m_hasAction; }
+    const std::string& actionName() const { return m_actionName; }
+    const std::string& actionArgument() const { return m_actionArgument; }
+
 private:
     bool m_closeCameraOnExit = false;
+    bool m_hasAction = false;
+    std::string m_actionName;
+    std::string m_actionArgument;
 };
 
 }  // namespace Vrn

@@ -8,6 +8,7 @@
 #include "CSIBuilding.h"
 #include "ChestLab.h"
 #include "CraftBuilding.h"
+#include "Debris.h"
 #include "Decoration.h"
 #include "GoonCrafter.h"
 #include "LootCache.h"
@@ -15,6 +16,7 @@
 #include "RentBuilding.h"
 #include "RentBuildingComplex.h"
 #include "ResearchBuilding.h"
+#include "RewardBox.h"
 #include "Road.h"
 #include "ZOPlaceableManager.h"
 #include "common/DLog.h"
@@ -39,7 +41,7 @@ const std::pair<const char*, Maker> kPlaceableClasses[] = {
     {PlaceableClass::kSkinShop, make<Building>},
     {PlaceableClass::kLootCache, make<LootCache>},
     {PlaceableClass::kRoad, make<Road>},
-    {PlaceableClass::kDebris, make<Building>},
+    {PlaceableClass::kDebris, make<Debris>},
     {PlaceableClass::kRentBuilding, make<RentBuilding>},
     {PlaceableClass::kCraftBuilding, make<CraftBuilding>},
     {PlaceableClass::kGoonCrafter, make<GoonCrafter>},
@@ -47,7 +49,7 @@ const std::pair<const char*, Maker> kPlaceableClasses[] = {
     {PlaceableClass::kWeenie, make<Building>},
     {PlaceableClass::kChargeBuilding, make<Building>},
     {PlaceableClass::kQuestBuilding, make<Building>},
-    {PlaceableClass::kRewardBox, make<Building>},
+    {PlaceableClass::kRewardBox, make<RewardBox>},
     {PlaceableClass::kResearchBuilding, make<ResearchBuilding>},
     {PlaceableClass::kCSIBuilding, make<CSIBuilding>},
     {PlaceableClass::kRentBuildingComplex, make<RentBuildingComplex>},

@@ -43,6 +43,7 @@ struct Result;
 
 class ArcBallCamera;
 class Building;
+class TiledEntity;
 class Campus;
 class District;
 class Doober;
@@ -145,7 +146,8 @@ public:
     void panTo(const sg::Vec3& target, float duration, float zoom, bool allowZoomBeyondLimits, int actionTag,
                bool ignoreCameraBounds);
     void centerOnEntity(const CenterCameraInfo& request);
-    void centerOnBuilding(Building* building, const std::string& name, sg::Action* callback, bool tapAwayPan,
+    // Centres on a building or a character, at its elevation.
+    void centerOnBuilding(TiledEntity* building, const std::string& name, sg::Action* callback, bool tapAwayPan,
                           const sg::Vec3& panOffset, float duration, float offsetX, float offsetY,
                           float horizontalRatio, float zoom, float zoomOffset);
     // Zoom snapping and the remembered zoom.

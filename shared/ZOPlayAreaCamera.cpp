@@ -291,7 +291,7 @@ void ZOPlayArea::centerOnEntity(const CenterCameraInfo& info)
     nc().post(pan);
 }
 
-void ZOPlayArea::centerOnBuilding(Building* building, const std::string& name, sg::Action* callback,
+void ZOPlayArea::centerOnBuilding(TiledEntity* building, const std::string& name, sg::Action* callback,
                                   bool tapAwayPan, const sg::Vec3& panOffset, float duration, float offsetX,
                                   float offsetY, float horizontalRatio, float zoom, float zoomOffset)
 {

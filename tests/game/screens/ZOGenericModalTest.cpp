@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "GenericModalLayout.h"
 #include "ScreenStage.h"
 #include "ZOGenericModal.h"
 #include "common/Localization/LocalDataManager.h"
@@ -18,24 +19,12 @@ using namespace Vrn;
 
 namespace {
 
-const char* const kLayout = R"({"view":{"children":[
-    {"class":"label","name":"titleLabel","text":"-"},
-    {"class":"label","name":"label_description","text":"-"},
-    {"class":"label","name":"label_description_long","text":"-"},
-    {"class":"image","name":"center_btn_locked","image":"tile.png"},
-    {"class":"button","name":"ok_left_btn","image":"tile.png","left":0,"top":0,"width":8,"height":8,"children":[
-        {"class":"label","name":"label_ok2","text":"-"}]},
-    {"class":"button","name":"ok_center_btn","image":"tile.png","left":20,"top":0,"width":8,"height":8,"children":[
-        {"class":"label","name":"center_label_ok2","text":"-"}]},
-    {"class":"button","name":"cancel_right_button","image":"tile.png","left":40,"top":0,"width":8,"height":8,"children":[
-        {"class":"label","name":"label_cancel1","text":"-"}]}]}})";
-
 class ZOGenericModalTest : public screentest::ScreenStage {
 protected:
     void SetUp() override
     {
         ScreenStage::SetUp();
-        writeLayout(ZOGenericModal::kLayoutFile, kLayout);
+        writeLayout(ZOGenericModal::kLayoutFile, screentest::kGenericModalLayout);
     }
     // Pushed and filled.
     void show(const std::shared_ptr<ZOGenericModal>& modal)
@@ -172,7 +161,7 @@ TEST_F(ZOGenericModalTest, OutsideRequestsCloseItOnlyWhileClosable)
 TEST_F(ZOGenericModalTest, TheLayoutMustHoldTheThreeButtons)
 {
     for (const char* missing : {"ok_left_btn", "ok_center_btn", "cancel_right_button"}) {
-        std::string layout = kLayout;
+        std::string layout = screentest::kGenericModalLayout;
         const std::string quoted = std::string("\"") + missing + "\"";
         layout.replace(layout.find(quoted), quoted.size(), "\"renamed\"");
         writeLayout(ZOGenericModal::kLayoutFile, layout);
