@@ -163,7 +163,7 @@ TEST_F(DialogAlertsTest, TappingABuildingOnTheCampusOpensTheScreenOfItsKind)
         expectShown(post(ShowBuildingModalNote{row.tapped}), "queue", row.className, row.arguments);
     }
 
-    // The tap itself asks for the screen, which waits behind the screen shown.
+    // A built goon crafter's tap asks for its own screen, which waits behind the screen shown.
     manager().pushViewController(std::make_shared<dialogtest::HolderVC>(), false);
     const std::size_t waiting = manager().getQueuedViewControllers().size();
     Notif::NC<Notif::Generic>::instance().subscribe<ShowBuildingModalNote>(
@@ -171,7 +171,7 @@ TEST_F(DialogAlertsTest, TappingABuildingOnTheCampusOpensTheScreenOfItsKind)
             [](hudtest::NoteLog& log, const ShowBuildingModalNote& note) { log.names.push_back(note.building->getId()); },
             notes));
     goons.onSelected(true);
-    EXPECT_EQ(notes.count("goons"), 1);
+    EXPECT_EQ(notes.count("goons"), 0);
     ASSERT_EQ(manager().getQueuedViewControllers().size(), waiting + 1);
     EXPECT_EQ(dialogtest::classOf(*manager().getQueuedViewControllers().back()), "Vrn::GoonCrafterVC");
 }

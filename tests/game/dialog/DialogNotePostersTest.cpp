@@ -38,6 +38,7 @@
 #include "ZOPlaceable.h"
 #include "ZOPlaceableManager.h"
 #include "ZOPlayer.h"
+#include "../core/GameFixture.h"
 #include "ZOShopDrawerController.h"
 #include "common/Notif/NC.h"
 #include "core/ConfigurationSet.h"
@@ -104,6 +105,12 @@ private:
 
     Lifetime m_lifetime;
     std::vector<std::string> m_notes;
+};
+
+// The process's game object is the game interface: the HUD stages of this binary make it, and
+// there can be only one.
+struct ProcessGame {
+    ProcessGame() { TestSupport::testGame(); }
 };
 
 class DialogNotePostersTest : public ::testing::Test {
@@ -187,7 +194,7 @@ protected:
         ADD_FAILURE() << "no action " << name;
     }
 
-    ModelTest::Environment env;
+    ModelTest::BasicEnvironment<ProcessGame> env;
     TestSupport::LogCapture log;
     std::shared_ptr<ZOPlayer> player;
     Campus* campus = nullptr;
