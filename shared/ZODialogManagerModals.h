@@ -38,6 +38,24 @@ namespace detail {
 inline std::string describeArgument(const std::string& text) { return text; }
 inline std::string describeArgument(const char* text) { return text ? text : "null"; }
 inline std::string describeArgument(bool flag) { return flag ? "true" : "false"; }
+// Declared together first, so that each form finds every other one.
+template <class T>
+std::string describeArgument(const std::function<T>& callback);
+template <class T>
+std::string describeArgument(const std::shared_ptr<T>& pointer);
+template <class T>
+std::string describeArgument(const std::weak_ptr<T>& pointer);
+template <class T>
+std::string describeArgument(const std::vector<T>& list);
+template <class T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>, int> = 0>
+std::string describeArgument(T number);
+template <class T>
+std::string describeArgument(T* pointer);
+template <class T, std::enable_if_t<std::is_enum_v<T>, int> = 0>
+std::string describeArgument(T value);
+template <class T, std::enable_if_t<std::is_class_v<T>, int> = 0>
+std::string describeArgument(const T& object);
+
 template <class T>
 std::string describeArgument(const std::function<T>& callback)
 {
@@ -60,7 +78,7 @@ std::string describeArgument(const std::vector<T>& list)
     for (std::size_t i = 0; i < list.size(); ++i) text += (i ? "," : "") + describeArgument(list[i]);
     return text + "]";
 }
-template <class T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>, int> = 0>
+template <class T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>, int>>
 std::string describeArgument(T number)
 {
     std::ostringstream out;
@@ -75,12 +93,12 @@ std::string describeArgument(T* pointer)
     out << static_cast<const void*>(pointer);
     return out.str();
 }
-template <class T, std::enable_if_t<std::is_enum_v<T>, int> = 0>
+template <class T, std::enable_if_t<std::is_enum_v<T>, int>>
 std::string describeArgument(T value)
 {
     return describeArgument(static_cast<std::underlying_type_t<T>>(value));
 }
-template <class T, std::enable_if_t<std::is_class_v<T>, int> = 0>
+template <class T, std::enable_if_t<std::is_class_v<T>, int>>
 std::string describeArgument(const T& object)
 {
     return describeArgument(&object);

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -85,6 +86,15 @@ TEST_F(DialogModalsTest, StandInArgumentsPrintTextsFlagsNumbersPointersCallbacks
     EXPECT_EQ(pending->getName(), "Vrn::BossVC");
     EXPECT_EQ(pending->arguments(), (std::vector<std::string>{"id", arg(&number), "null", "false", "-3", "2.5",
                                                              "empty", "callback", "[a,b]", "7"}));
+
+    // Lists of numbers and owning pointers print their elements and addresses, not flags.
+    auto owned = std::make_shared<int>(1);
+    auto nested = pendingScreen("Vrn::ListVC", std::vector<int>{4, 5}, owned, std::shared_ptr<int>(),
+                                std::vector<int*>{owned.get()});
+    std::ostringstream address;
+    address << static_cast<const void*>(owned.get());
+    EXPECT_EQ(dynamic_cast<Vrn::PendingScreenVC&>(*nested).arguments(),
+              (std::vector<std::string>{"[4,5]", address.str(), "null", "[" + address.str() + "]"}));
 }
 
 }  // namespace
