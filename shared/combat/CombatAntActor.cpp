@@ -116,6 +116,12 @@ bool AntActor::pushBehavior(const BehaviorPtr& behavior)
     return ZOActor::pushBehavior(behavior);
 }
 
+bool AntActor::replaceBehavior(const BehaviorPtr& behavior)
+{
+    if (!getCurrentBehavior()) return true;
+    return ZOActor::replaceBehavior(behavior);
+}
+
 // ---- tooltip ----
 
 void AntActor::tooltipInfo(TooltipDetails& details, bool flag)

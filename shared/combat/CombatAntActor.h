@@ -40,6 +40,7 @@ public:
 
     // No behaviours: while there is none, what is given is dropped and the answer is true.
     bool pushBehavior(const BehaviorPtr& behavior) override;
+    bool replaceBehavior(const BehaviorPtr& behavior) override;
 
     // The anchor over the combatant while it lives in the running battle; fatal without an
     // arena space.

@@ -99,6 +99,24 @@ TEST(Actor3DTest, OnlyItsOwnAnimatorEndsBehavioursAndMovesIt)
     EXPECT_EQ(actor.getBehaviors().size(), 1u);
 }
 
+TEST(Actor3DBehaviorTest, ReplacingEndsTheCurrentBehaviourAndKeepsTheDefault)
+{
+    CallLog log;
+    Actor3D actor("hero", sg::Vec2(0.0f, 0.0f));
+    EXPECT_FALSE(actor.replaceBehavior(DecoTest::recording(log, "wave", &actor))) << "no list yet";
+    actor.setDefaultBehavior(DecoTest::recording(log, "idle", &actor));
+    log.clear();
+
+    EXPECT_TRUE(actor.replaceBehavior(DecoTest::recording(log, "wave", &actor)));
+    EXPECT_EQ(log, (CallLog{"idle:end", "wave:begin", "wave:start"})) << "over the default";
+    log.clear();
+    EXPECT_TRUE(actor.replaceBehavior(DecoTest::recording(log, "bow", &actor)));
+    EXPECT_EQ(log, (CallLog{"wave:end", "bow:begin", "bow:start"}));
+    EXPECT_FALSE(actor.replaceBehavior(nullptr));
+    ASSERT_EQ(actor.getBehaviors().size(), 2u);
+    EXPECT_EQ(actor.getBehaviors().back()->getName(), "idle");
+}
+
 TEST(Actor3DTest, TheLoopCountComesFromASimpleAnimationBehaviour)
 {
     CallLog log;

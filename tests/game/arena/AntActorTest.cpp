@@ -123,6 +123,7 @@ TEST_F(AntActorTest, AnimationAnswerWithoutStackAndBehavioursDropped)
 
     auto behavior = std::make_shared<SimpleAnimationBehavior>(1, "wave", actor.get(), "wave", 0);
     EXPECT_TRUE(actor->pushBehavior(behavior));
+    EXPECT_TRUE(actor->replaceBehavior(behavior));
     EXPECT_EQ(actor->getCurrentBehavior(), nullptr) << "neither stored nor started";
 }
 

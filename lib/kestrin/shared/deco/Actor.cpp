@@ -103,6 +103,16 @@ bool Actor::pushBehavior(const BehaviorPtr& behavior)
     return true;
 }
 
+bool Actor::replaceBehavior(const BehaviorPtr& behavior)
+{
+    if (!behavior || m_behaviors.empty()) return false;
+    const BehaviorPtr previous = getCurrentBehavior();
+    if (m_behaviors.size() > 1) m_behaviors.pop_front();
+    m_behaviors.push_front(behavior);
+    switchFrom(previous);
+    return true;
+}
+
 bool Actor::pushBehaviors(const std::vector<BehaviorPtr>& behaviors)
 {
     if (m_behaviors.empty()) return false;

@@ -47,6 +47,9 @@ public:
     // current one and begins and starts the new one.
     // False (nothing kept) for a null behaviour or while the list is empty.
     virtual bool pushBehavior(const BehaviorPtr& behavior);
+    // Puts the behaviour in place of the current one; over the default when that is current (the
+    // default stays). False for a null behaviour or while the list is empty.
+    virtual bool replaceBehavior(const BehaviorPtr& behavior);
     // False while the list is empty; queued in vector order, null entries left out.
     virtual bool pushBehaviors(const std::vector<BehaviorPtr>& behaviors);
     // Pops until only the default behaviour is left.
