@@ -66,6 +66,7 @@
 #include "ZOEventEpisode.h"
 #include "ZOEventLevel.h"
 #include "ZOExpansionMapDataManager.h"
+#include "ObjectiveExtension.h"
 #include "ZOGoalFactory.h"
 #include "ZOSoundManager.h"
 #include "combat/CombatProc.h"
@@ -221,7 +222,7 @@ std::vector<Step> buildSteps()
     s.push_back(binary(44, "Vrn::CharacterDialogManager", "CharacterDialog", "dialogID"));
     s.push_back(binary(45, "Vrn::NewsroomManager", "DialogNewsroom", "newsroomId"));
     // The goal manager reads "Objectives" too: left in the set.
-    s.push_back(stub(46, shapeOf(Kind::KeyedInPlace, "Vrn::ObjectiveExtensionManager", {"Objectives"}, "objective-id")));
+    s.push_back(real(46, "Vrn::ObjectiveExtensionManager", [](ZOGame&) { ObjectiveExtensionManager::instance().reload(); }));
     s.push_back(real(47, "Vrn::GoalManager (per-goal set-up)", [](ZOGame&) { GoalManager::getInstance().finalizeGoals(); }));
     s.push_back(keyed(48, "Vrn::ProceduralMissionFactory", "ProceduralMission", "id"));
     s.push_back(keyed(49, "Vrn::ProceduralMissionIntroFactory", "ProceduralMissionIntro", "id"));

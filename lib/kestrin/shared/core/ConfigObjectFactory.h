@@ -32,20 +32,7 @@ public:
     virtual ~ConfigObjectFactory() = default;
 
     // Forgets the records and takes the table's section from the configuration set.
-    virtual void reload()
-    {
-        m_ids.clear();
-        m_cache.clear();
-        auto& set = ConfigurationSet::getInstance();
-        m_configs = set.takeMap(m_sectionName, true);
-        if (m_configs.isEmpty()) {
-            const JsonArray records = set.takeArray(m_sectionName, true);
-            m_configs = JsonMap(records, m_idKey);
-            if (m_configs.getKeys().size() < records.getSize())
-                VRN_CLOG_NAMED(m_sectionName.c_str(), "Length does not match; Duplicate IDs in %s?", m_sectionName.c_str());
-        }
-        for (std::string& id : m_configs.getKeys()) m_ids.insert(std::move(id));
-    }
+    virtual void reload() { readSection(true); }
 
     virtual bool hasConfig(const std::string& id) { return m_ids.count(id) > 0; }
 
@@ -96,6 +83,24 @@ public:
     const std::string& idKey() const { return m_idKey; }
 
 protected:
+    // Forgets the records and reads the section: taken out of the configuration set, or left in
+    // it for another reader of the same section.
+    void readSection(bool take)
+    {
+        m_ids.clear();
+        m_cache.clear();
+        m_released = false;
+        auto& set = ConfigurationSet::getInstance();
+        m_configs = take ? set.takeMap(m_sectionName, true) : set.getMap(m_sectionName, true);
+        if (m_configs.isEmpty()) {
+            const JsonArray records = take ? set.takeArray(m_sectionName, true) : set.getArray(m_sectionName, true);
+            m_configs = JsonMap(records, m_idKey);
+            if (m_configs.getKeys().size() < records.getSize())
+                VRN_CLOG_NAMED(m_sectionName.c_str(), "Length does not match; Duplicate IDs in %s?", m_sectionName.c_str());
+        }
+        for (std::string& id : m_configs.getKeys()) m_ids.insert(std::move(id));
+    }
+
     static void addFiles(const JsonMap& record, const std::set<std::string>& keys, std::set<std::string>& out)
     {
         for (const std::string& key : keys) {

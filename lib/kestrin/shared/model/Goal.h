@@ -91,6 +91,11 @@ public:
     const ActionPerformer::ActionList& getStartActions() const { return _startActions; }
     const std::string& getFailPredicate() const { return _failPredicate; }
 
+protected:
+    // For a subclass whose configuration reads these keys its own way.
+    void setDisplayOrder(int32_t order) { _displayOrder = order; }
+    void setShowsCompletion(bool show) { _showCompletion = show; }
+
 private:
     std::string _goalId;
     std::string _bonusId;

@@ -41,6 +41,10 @@ public:
     const ActionPerformer::ActionList& getEndActions() const { return _endActions; }
     const std::vector<std::string>& getDependencies() const { return _dependencies; }
 
+    // Filled from a price by the game when the configuration leaves them 0.
+    void setRequiredCount(int64_t count) { _requiredCount = count; }
+    void setSkipCost(int32_t cost) { _skipCost = cost; }
+
 private:
     std::string _objectiveId;
     std::string _message;
