@@ -149,9 +149,7 @@ void HudController::onVideoAdsReady()
 bool HudController::offerWallEnabled() const
 {
     const VideoAdsConfig config = VideoAdsConfig::instance();
-    const VideoAdService& service = VideoAdService::instance();
-    if (config.filterHolds() && service.isVideoReady()) return true;
-    return config.offerwallEnabled() && service.isOfferWallAvailable();
+    return config.isVideoAdAvailable() || config.isOfferwallAvailable();
 }
 
 void HudController::applyVideoAdOffer()
