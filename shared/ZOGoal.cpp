@@ -116,41 +116,52 @@ RewardInfo* ZOGoal::rewardInfo() const
     return RewardInfoFactory::instance().getConfig(getRewardId());
 }
 
+namespace {
+
+// Each step with a key that still needs a value, with the price of the price id, the step's bribe
+// type and its first key; nothing without a price id.
+template <class Steps, class Needs, class Visit>
+void forEachPricedStep(const std::string& priceId, const Steps& steps, Needs needs, Visit visit)
+{
+    if (priceId.empty()) return;
+    const Price* price = PriceFactory::instance().getConfig(priceId);
+    for (const auto& entry : steps) {
+        Objective& step = *entry.second;
+        if (!needs(step) || step.getKeys().empty()) continue;
+        const ObjectiveBribeType type = ObjectiveExtensionManager::instance().getConfig(step.getId())->bribeType;
+        visit(step, *price, type, step.getKeys().front());
+    }
+}
+
+}  // namespace
+
 void ZOGoal::fillObjectiveCountsFromPrice()
 {
-    if (m_priceId.empty()) return;
-    const Price* price = PriceFactory::instance().getConfig(m_priceId);
-    for (const auto& entry : getRequiredObjectives()) {
-        Objective& step = *entry.second;
-        if (step.getRequiredCount() != 0 || step.getKeys().empty()) continue;
-        const ObjectiveBribeType type = ObjectiveExtensionManager::instance().getConfig(step.getId())->bribeType;
-        int64_t count = 0;
-        if (type == ObjectiveBribeType::currency)
-            count = price->getCurrencyAmount(step.getKeys().front());
-        else if (type == ObjectiveBribeType::material)
-            count = price->amountOf(step.getKeys().front());
-        if (count != 0) step.setRequiredCount(count);
-    }
+    forEachPricedStep(m_priceId, getRequiredObjectives(),
+                      [](const Objective& step) { return step.getRequiredCount() == 0; },
+                      [](Objective& step, const Price& price, ObjectiveBribeType type, const std::string& key) {
+                          int64_t count = 0;
+                          if (type == ObjectiveBribeType::currency)
+                              count = price.getCurrencyAmount(key);
+                          else if (type == ObjectiveBribeType::material)
+                              count = price.amountOf(key);
+                          if (count != 0) step.setRequiredCount(count);
+                      });
 }
 
 void ZOGoal::fillObjectiveSkipCostsFromPrice()
 {
     if (m_skipCostsFilled) return;
-    if (!m_priceId.empty()) {
-        const Price* price = PriceFactory::instance().getConfig(m_priceId);
-        for (const auto& entry : getRequiredObjectives()) {
-            Objective& step = *entry.second;
-            if (step.getSkipCost() != 0 || step.getKeys().empty()) continue;
-            const ObjectiveBribeType type = ObjectiveExtensionManager::instance().getConfig(step.getId())->bribeType;
-            const std::string& key = step.getKeys().front();
-            int64_t cost = 0;
-            if (type == ObjectiveBribeType::currency && price->getCurrencyAmount(key) != 0)
-                cost = price->getCurrencyPremiumCost(key);
-            else if (type == ObjectiveBribeType::material && price->amountOf(key) != 0)
-                cost = price->getLootPremiumCost(key);
-            if (cost != 0) step.setSkipCost(static_cast<int32_t>(cost));
-        }
-    }
+    forEachPricedStep(m_priceId, getRequiredObjectives(),
+                      [](const Objective& step) { return step.getSkipCost() == 0; },
+                      [](Objective& step, const Price& price, ObjectiveBribeType type, const std::string& key) {
+                          int64_t cost = 0;
+                          if (type == ObjectiveBribeType::currency && price.getCurrencyAmount(key) != 0)
+                              cost = price.getCurrencyPremiumCost(key);
+                          else if (type == ObjectiveBribeType::material && price.amountOf(key) != 0)
+                              cost = price.getLootPremiumCost(key);
+                          if (cost != 0) step.setSkipCost(static_cast<int32_t>(cost));
+                      });
     m_skipCostsFilled = true;
 }
 
