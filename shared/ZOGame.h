@@ -107,6 +107,8 @@ public:
 
     // HUD and social.
     std::shared_ptr<ViewController> createHudController(std::shared_ptr<Player> player) override;
+    // The game's goal progress manager for each player.
+    GoalProgressManager* createGoalProgressManager(std::shared_ptr<Player> player) override;
     std::shared_ptr<void> gameHook35() override { return secondaryHudController(); }
     std::shared_ptr<void> secondaryHudController() { return nullptr; }
     std::string getSocialAppId() override { return m_deployment.socialAppId; }
