@@ -39,6 +39,9 @@ namespace GoalsTest {
 
 class GoalsFixture : public ::testing::Test {
 protected:
+    // Before any environment of a subclass saves the text hooks.
+    GoalsFixture() { englishTexts(); }
+
     void SetUp() override
     {
         Vrn::Wallet::getCurrencyTypes().setTypes(
