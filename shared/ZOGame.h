@@ -159,7 +159,8 @@ public:
     void runWhenReady(std::function<void()> done) override { preStartupComplete(std::move(done)); }
     void preStartupComplete(std::function<void()> done);
     ContentPackLoader& contentPackLoader() { return *m_contentPackLoader; }
-    void validateConfig(std::vector<ConfigError>&) override {}
+    // The goal manager's configuration checks.
+    void validateConfig(std::vector<ConfigError>& errors) override { validateGoals(errors); }
 
     // The play area and its factories.
     TooltipFactory* getTooltipFactory() override { return &m_tooltipFactory; }
