@@ -12,6 +12,8 @@
 #include "Torvik.pb.h"
 #include "ZOGoalProgress.h"
 #include "ZOPlayer.h"
+#include "common/JsonCache.h"
+#include "common/Localization/LocalDataManager.h"
 #include "model/GoalProgressManager.h"
 #include "model/ModelFixtures.h"
 #include "model/PlayerLevelManager.h"
@@ -82,6 +84,14 @@ protected:
         player->getWallet().earn(price);
     }
 
+    // The environment reads texts of its own: the fixture's come back once it is gone.
+    struct TextsBack {
+        ~TextsBack()
+        {
+            Vrn::JsonCache::registry().clear();
+            Vrn::LocalDataManager::getInstance().reload();
+        }
+    } textsBack;
     ModelTest::BasicEnvironment<ModelTest::TestGame> env;
     std::shared_ptr<Vrn::ZOPlayer> player;
     ModelTest::NoteLog notes;
