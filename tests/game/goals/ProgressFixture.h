@@ -84,8 +84,10 @@ protected:
         player->getWallet().earn(price);
     }
 
-    // The environment reads texts of its own: the fixture's come back once it is gone.
+    // The environment reads texts of its own: the fixture's are in place before it and come back
+    // once it is gone.
     struct TextsBack {
+        TextsBack() { ProgressFixture::englishTexts(); }
         ~TextsBack()
         {
             Vrn::JsonCache::registry().clear();
