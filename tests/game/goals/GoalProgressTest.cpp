@@ -2,7 +2,13 @@
 #include <string>
 #include <vector>
 
+#include "CharacterLevelSets.h"
+#include "CharacterSkinFactory.h"
+#include "CombatantCollection.h"
+#include "CombatantRarityFactory.h"
 #include "GoalProgress.pb.h"
+#include "ProgressionCombatantInfoFactory.h"
+#include "ProgressionCombatantLevel.h"
 #include "ProgressFixture.h"
 #include "common/Hooks.h"
 #include "core/UserDefaults.h"
@@ -180,12 +186,25 @@ TEST_F(GoalProgressTest, AStepThePlayerCannotPayStaysOpenAndNothingIsSpent)
     EXPECT_EQ(player->getWallet().getAmount("regular"), 0);
 }
 
-TEST_F(GoalProgressTest, UpgradeEventsOfAnUnknownCombatantKeepTheirParameter)
+TEST_F(GoalProgressTest, UpgradeEventsCountForTheCharacterOfAnOwnedCombatant)
 {
+    section("CharacterSkin", R"([{"skinId": "kaiSkin", "characterId": "kai", "modelId": "m"}])");
+    section("ProgressionCombatant", R"([{"id": "kaiHero", "characterId": "kai", "defaultSkinId": "kaiSkin",
+                                          "levelSetId": "L", "rankLevelSetId": "R", "rarityIds": ["plain"]}])");
+    section("CombatantRarity", R"([{"id": "plain", "powerSetIds": []}])");
+    section("ProgressionCombatantLevel", R"([{"levelSetId": "L", "level": 1}])");
+    section("CharacterLevel", R"([{"levelSetId": "R", "level": 1}])");
+    CharacterSkinFactory::instance().reload();
+    ProgressionCombatantInfoFactory::instance().reload();
+    CombatantRarityFactory::instance().reload();
+    ProgressionCombatantLevel::loadLevelSets();
+    CharacterLevelSets::instance().load();
     makePlayer();
+    player->combatantCollection().addCombatant("kaiHero", false);
+
     auto hero = started("hero");
-    EXPECT_FALSE(hero->incrementObjective("upgradeCharacter", "someoneElse", 1, 0));
-    EXPECT_TRUE(hero->incrementObjective("upgradeCharacter", "kai", 1, 0));
+    EXPECT_FALSE(hero->incrementObjective("upgradeCharacter", "someoneElse", 1, 0)) << "not a combatant: unchanged";
+    EXPECT_TRUE(hero->incrementObjective("upgradeCharacter", "kaiHero", 1, 0));
     EXPECT_EQ(hero->getCompletedObjectives(), std::vector<std::string>{"upgrade"});
 }
 
