@@ -15,6 +15,7 @@
 #include "RewardInfoFactory.h"
 #include "Torvik.pb.h"
 #include "TutorialProgressManager.h"
+#include "UpdateProgressHelper.h"
 #include "ZOGoal.h"
 #include "ZOGoalProgress.h"
 #include "ZOPlayer.h"
@@ -83,27 +84,6 @@ bool namedMaterial(const std::string& function, std::string& item)
     if (close == std::string::npos) return true;
     item = function.substr(open + 1, close - open - 1);
     return true;
-}
-
-// How many of the item a record's open objectives still want.
-int64_t remainingCountFor(const GoalProgress& record, const std::string& itemId)
-{
-    int64_t remaining = 0;
-    for (const auto& [objectiveId, count] : record.getInProgressObjectives()) {
-        const std::shared_ptr<Objective> objective = record.getGoal()->findObjective(objectiveId);
-        if (!objective) continue;
-        const auto& keys = objective->getKeys();
-        if (std::find(keys.begin(), keys.end(), itemId) == keys.end()) continue;
-        remaining += std::max<int64_t>(objective->getRequiredCount() - count, 0);
-    }
-    return remaining;
-}
-
-// A running record whose trashable or timed clock ran out is past completing.
-bool hasExpired(const GoalProgress& record)
-{
-    (void)record;
-    return false;
 }
 
 }  // namespace
@@ -334,8 +314,8 @@ void ZOGoalProgressManager::completeGoal(Goal* goal, bool)
 {
     VRN_ASSERT(!isRemote(), "Goal marked on remote player");
     if (contains(_completedGoals, goal)) return;
-    auto found = _progress.find(goal);
-    if (found != _progress.end() && hasExpired(*found->second)) return;
+    const std::shared_ptr<ZOGoalProgress> running = progressFor(goal);
+    if (running && running->hasExpired()) return;
     VRN_ASSERT(goal, "null goal");
 
     _progress.erase(goal);
@@ -489,8 +469,11 @@ void ZOGoalProgressManager::flushQueuedEvents()
     }
     const std::vector<QueuedEvent> queue = std::move(m_queue);
     m_queue.clear();
-    // The campus's entity spawner re-evaluates its triggers once it exists.
-    for (const QueuedEvent& event : queue) onObjectiveEvent(event.name, event.parameter, event.amount, event.amount2);
+    ZOPlayer* player = gamePlayer();
+    for (const QueuedEvent& event : queue) {
+        onObjectiveEvent(event.name, event.parameter, event.amount, event.amount2);
+        if (player) notifyCampusSpawner(*player, event.name, event.parameter);
+    }
 }
 
 void ZOGoalProgressManager::onNeighborVisited(const std::string& neighborId)
@@ -549,28 +532,27 @@ GoalProgressManager::GoalList ZOGoalProgressManager::getGoalsWithObjectiveMessag
 int64_t ZOGoalProgressManager::neededAmount(const std::string& itemId)
 {
     int64_t needed = 0;
-    for (const auto& [goal, record] : _progress)
-        if (record->isViewed()) needed += remainingCountFor(*record, itemId);
+    for (const auto& [goal, record] : _progress) {
+        const auto* game = dynamic_cast<const ZOGoalProgress*>(record.get());
+        if (game && record->isViewed()) needed += game->remainingCountForParameter(itemId);
+    }
     return needed;
 }
 
-bool ZOGoalProgressManager::isObjectiveSatisfied(Goal* goal, const GoalProgress& record,
+bool ZOGoalProgressManager::isObjectiveSatisfied(Goal* goal, GoalProgress& record,
                                                  const Objective& objective) const
 {
-    if (isBribeGoal(goal)) {
-        const auto& counts = record.getInProgressObjectives();
-        const auto found = counts.find(objective.getId());
-        if (found != counts.end() && objective.getRequiredCount() > 0 && found->second >= objective.getRequiredCount())
-            return true;
-    }
+    if (isBribeGoal(goal))
+        if (auto* bribe = dynamic_cast<BribeProgress*>(&record))
+            return bribe->isStepSatisfied(objective);
     return record.getObjectiveStatus(objective.getId()) == 2;
 }
 
 bool ZOGoalProgressManager::anyRunningObjective(
-    const std::function<bool(Goal*, const GoalProgress&, const Objective&)>& test)
+    const std::function<bool(Goal*, GoalProgress&, const Objective&)>& test)
 {
     for (const auto& [goal, record] : _progress) {
-        const GoalProgress& progress = *record;
+        GoalProgress& progress = *record;
         Goal* const running = goal;
         if (anyObjective(*goal, [&](const Objective& objective) { return test(running, progress, objective); }))
             return true;
@@ -580,7 +562,7 @@ bool ZOGoalProgressManager::anyRunningObjective(
 
 bool ZOGoalProgressManager::hasActionObjective(const std::string& actionId, bool onlyOpen)
 {
-    return anyRunningObjective([&](Goal* goal, const GoalProgress& record, const Objective& objective) {
+    return anyRunningObjective([&](Goal* goal, GoalProgress& record, const Objective& objective) {
         if (objective.getMessage() != "completeAction") return false;
         const auto& keys = objective.getKeys();
         if (std::find(keys.begin(), keys.end(), actionId) == keys.end()) return false;
@@ -590,7 +572,7 @@ bool ZOGoalProgressManager::hasActionObjective(const std::string& actionId, bool
 
 bool ZOGoalProgressManager::hasMaterialObjective(const std::string& itemId, bool onlyOpen)
 {
-    return anyRunningObjective([&](Goal* goal, const GoalProgress& record, const Objective& objective) {
+    return anyRunningObjective([&](Goal* goal, GoalProgress& record, const Objective& objective) {
         std::string named;
         if (namedMaterial(objective.getTotalFunction(), named)) {
             if (named != itemId) return false;

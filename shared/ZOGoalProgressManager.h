@@ -121,10 +121,10 @@ private:
     void trackStoryFinished(const ZOGoal& goal) const;
     void expireBribe(ZOGoal& goal);
     void refundStep(const Objective& objective);
-    bool isObjectiveSatisfied(Goal* goal, const GoalProgress& record, const Objective& objective) const;
+    bool isObjectiveSatisfied(Goal* goal, GoalProgress& record, const Objective& objective) const;
     // Required objectives first, then optional ones, of every running goal in map order, until
     // the test answers true.
-    bool anyRunningObjective(const std::function<bool(Goal*, const GoalProgress&, const Objective&)>& test);
+    bool anyRunningObjective(const std::function<bool(Goal*, GoalProgress&, const Objective&)>& test);
 
     std::map<Goal*, std::set<std::string>> m_visitedNeighbors;
     std::vector<QueuedEvent> m_queue;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BribeProgress.h"
 #include "Campus.h"
 #include "Character.h"
 #include "DialogNotes.h"
@@ -208,14 +209,14 @@ TEST_F(BribeExpiryTest, AnExpiredBribeRefundsItsCompletedRefundableStepsAndTheHe
 {
     addHero("hero");
     goals().startGoal(goal("bribe"));
-    const std::shared_ptr<GoalProgress> record = goals().getGoalProgress(goal("bribe"));
+    const auto record = std::dynamic_pointer_cast<BribeProgress>(goals().getGoalProgress(goal("bribe")));
     ASSERT_TRUE(record);
-    record->completeObjective("paid");
-    record->completeObjective("kept");
-    const int64_t before = regular();
+    ASSERT_TRUE(record->completeStep(*goal("bribe")->findObjective("paid")));
+    ASSERT_TRUE(record->completeStep(*goal("bribe")->findObjective("kept")));
+    EXPECT_EQ(regular(), 50) << "both steps paid";
 
     goals().failGoal(goal("bribe"), true);
-    EXPECT_EQ(regular(), before + 30);
+    EXPECT_EQ(regular(), 80) << "only the refundable step comes back";
     EXPECT_EQ(goals().getGoalState(goal("bribe")), GoalProgress::NotStarted) << "expired, in no list";
     EXPECT_EQ(goals().getFailedGoalCount(), 0u);
     EXPECT_EQ(player->currentCampus().findCharacterById("hero"), nullptr);
