@@ -611,24 +611,9 @@ void ZOGoalProgressManager::save(KestrinMessages::GoalProgressManager* msg)
 
 void ZOGoalProgressManager::load(const KestrinMessages::GoalProgressManager& msg)
 {
+    // The lists and the running records (the factory makes bribe records for bribe goals).
+    GoalProgressManager::load(msg);
     GoalManager& goals = GoalManager::getInstance();
-    auto restore = [&goals](const auto& ids, GoalList& list) {
-        for (const std::string& id : ids)
-            if (Goal* goal = goals.findGoal(id)) list.push_back(goal);
-    };
-    restore(msg.completed_goals(), _completedGoals);
-    restore(msg.fully_completed_goals(), _fullyCompletedGoals);
-    restore(msg.failed_goals(), _failedGoals);
-    restore(msg.acknowledged_goals(), _acknowledgedGoals);
-    for (const auto& element : msg.goal_progress()) {
-        Goal* goal = goals.findGoal(element.goal_id());
-        if (!goal || !isSavedProgressValid(element)) continue;
-        std::shared_ptr<GoalProgress> record;
-        if (isBribeGoal(goal)) record = BribeProgress::create(goal);
-        else record = ZOGoalProgress::create(goal);
-        record->load(element);
-        _progress[goal] = record;
-    }
     const KestrinMessages::ZOGoalProgressManager& extension = msg.GetExtension(KestrinMessages::zo_goal_progress_manager);
     for (const auto& entry : extension.visited_neighbor_ids())
         if (Goal* goal = goals.findGoal(entry.key()))

@@ -9,6 +9,7 @@
 #include "GoalsFixture.h"
 #include "Torvik.pb.h"
 #include "common/Notif/NC.h"
+#include "core/ActionPerformer.h"
 #include "model/GoalProgress.h"
 #include "support/LogCapture.h"
 
@@ -73,6 +74,21 @@ TEST_F(GoalEventsTest, EventsWhilePausedAreQueuedAndCountedInOrderAtTheFlush)
     EXPECT_EQ(goals().getGoalProgress(goal("g"))->getObjectiveStatus("then"), 2) << "counted after first";
     EXPECT_TRUE(goals().onObjectiveEvent("tap", "c", 1, 0));
     EXPECT_EQ(count("g", "more"), 3);
+}
+
+TEST_F(GoalEventsTest, TheEnginesActionsReportThroughTheGameManager)
+{
+    loadGoals(R"([{"objective-id": "o", "message": "tap", "required-count": 5}])",
+              R"([{"goal-id": "g", "isDaily": true, "required-steps": ["o"]}])");
+    run({"g"});
+    ActionPlayer* local = ActionPerformer::services().currentPlayer();
+    ASSERT_NE(local, nullptr);
+    goals().paused = true;
+    local->onObjectiveEvent("tap", "", 2);
+    ASSERT_EQ(goals().queuedEvents().size(), 1u) << "held back by the game's manager";
+    goals().paused = false;
+    goals().flushQueuedEvents();
+    EXPECT_EQ(count("g", "o"), 2);
 }
 
 TEST_F(GoalEventsTest, ANeighbourCountsOncePerGoalAndOnlyForShownGoalsWithAVisitObjective)
