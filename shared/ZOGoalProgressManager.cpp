@@ -120,6 +120,16 @@ bool ZOGoalProgressManager::displaysBefore(Goal* a, Goal* b)
     return a->getId() < b->getId();
 }
 
+std::shared_ptr<Character> ZOGoalProgressManager::firstCharacter(const std::string& characterId) const
+{
+    ZOPlayer* player = gamePlayer();
+    if (!player || characterId.empty()) return nullptr;
+    for (const std::shared_ptr<Campus>& campus : player->campuses())
+        if (std::shared_ptr<Character> character = campus ? campus->findCharacterById(characterId) : nullptr)
+            return character;
+    return nullptr;
+}
+
 // --- States ------------------------------------------------------------------------------------
 
 int32_t ZOGoalProgressManager::getGoalState(Goal* goal)
@@ -251,14 +261,9 @@ void ZOGoalProgressManager::checkGoals()
         ZOGoal& zoGoal = game(*goal);
         if (!goal->isAutostart() || zoGoal.isDaily()) continue;
         startGoal(goal);
-        if (!zoGoal.autoView() || zoGoal.characterId().empty()) continue;
-        ZOPlayer* player = gamePlayer();
-        for (const auto& campus : player ? player->campuses() : std::vector<std::shared_ptr<Campus>>()) {
-            const std::shared_ptr<Character> character = campus ? campus->findCharacterById(zoGoal.characterId()) : nullptr;
-            if (!character) continue;
+        if (!zoGoal.autoView()) continue;
+        if (const std::shared_ptr<Character> character = firstCharacter(zoGoal.characterId()))
             if (Goal* quest = character->pendingGoal()) showGoalCharacterDialog(quest, nullptr);
-            break;
-        }
     }
     nc().post(GoalsInitialized{});
 }
@@ -268,23 +273,16 @@ bool ZOGoalProgressManager::areDependenciesComplete(Goal* goal)
     for (Goal* dependency : goal->getDependencies())
         if (!contains(_acknowledgedGoals, dependency)) return false;
     const std::string& characterId = game(*goal).characterId();
-    if (characterId.empty()) return true;
-    ZOPlayer* player = gamePlayer();
-    if (!player) return false;
-    for (const auto& campus : player->campuses())
-        if (campus && campus->findCharacterById(characterId)) return true;
-    return false;
+    return characterId.empty() || firstCharacter(characterId);
 }
 
 void ZOGoalProgressManager::markGoalViewed(Goal* goal)
 {
     auto found = _progress.find(goal);
     if (found == _progress.end()) return;
-    const std::shared_ptr<GoalProgress> record = found->second;
-    const bool wasViewed = record->isViewed();
-    record->markViewed();
-    record->updateState();
-    (void)wasViewed;  // the record announces its first viewing itself
+    // The record announces its viewing itself; viewing completes nothing here.
+    found->second->markViewed();
+    found->second->updateState();
 }
 
 // --- Ending goals ------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 
 namespace Vrn {
 
+class Character;
 class DailyObjectiveManager;
 struct ObjectiveProgressMadeNote;
 class ZOGoal;
@@ -114,6 +115,8 @@ public:
 
 private:
     ZOPlayer* gamePlayer() const;
+    // The character of the id on the first of the player's campuses that has it.
+    std::shared_ptr<Character> firstCharacter(const std::string& characterId) const;
     bool tieToCharacter(ZOGoal& goal);
     bool tieToCampaignNode(ZOGoal& goal);
     void detachFromCharacter(ZOGoal& goal, bool currentCampusOnly);
