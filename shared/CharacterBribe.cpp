@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "BribeProgress.h"
 #include "Character.h"
 #include "CharacterInfo.h"
 #include "CharacterLevelProgress.h"
@@ -321,7 +322,13 @@ bool Character::completeBribeStep(const std::shared_ptr<Objective>& objective, s
     if (!objective) return false;
     updateObjectiveProgress("bribeStepCompleted", objective->getId(), 1, 0);
     if (const std::shared_ptr<GoalProgress> progress = bribeGoalProgress()) {
-        if (progress->getObjectiveStatus(objective->getId()) != 2) progress->completeObjective(objective->getId());
+        if (progress->getObjectiveStatus(objective->getId()) != 2) {
+            // A bribe record completes and pays its steps only when they are taken.
+            if (auto* bribe = dynamic_cast<BribeProgress*>(progress.get()))
+                bribe->completeStep(*objective);
+            else
+                progress->completeObjective(objective->getId());
+        }
         progress->updateState();
     }
     if (bribeRewards().empty()) notes().post(CharacterBribesCompletedNote{this});

@@ -2,6 +2,8 @@
 // Notes about heroes and their bribes that are not dialog requests: posted by a hero, or heard by
 // heroes from the bribe screens and goals.
 
+#include <string>
+
 namespace Vrn {
 
 class Character;
@@ -13,6 +15,7 @@ struct AppointableCharactersChangedNote {};
 // One requirement of a bribe was met.
 struct BribeObjectiveSatisfiedNote {
     const Objective* objective = nullptr;
+    std::string characterId;  // the bribe goal's character
 };
 
 // Every requirement of the hero's bribe is done.

@@ -10,6 +10,8 @@ void SquatterSpawner::load(const KestrinMessages::SquatterSpawner& in) { m_recor
 
 void SquatterSpawner::passTime(double seconds) { m_elapsed += seconds; }
 
+void SquatterSpawner::onObjectiveEvent(const std::string&, const std::string&) { ++m_objectiveEventsTold; }
+
 void SquatterSpawner::addPresent(const std::string& squatterId) { ++m_present[squatterId]; }
 
 void SquatterSpawner::removePresent(const std::string& squatterId)

@@ -40,6 +40,11 @@ public:
     // The spawn counts recorded for the group id (0 when none).
     int32_t spawnRecord(const std::string& groupId) const;
 
+    // A dispatched objective event: the spawn triggers it matches fire once they exist; until
+    // then only the number of events told is kept.
+    void onObjectiveEvent(const std::string& name, const std::string& parameter);
+    int64_t objectiveEventsTold() const { return m_objectiveEventsTold; }
+
     double elapsed() const { return m_elapsed; }
     Campus* campus() const { return m_campus; }
 
@@ -48,6 +53,7 @@ private:
     SquatterSpawnerRecord m_record;
     std::map<std::string, int32_t> m_present;
     double m_elapsed = 0.0;
+    int64_t m_objectiveEventsTold = 0;
 };
 
 }  // namespace Vrn

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Campus.h"
 #include "TutorialProgressManager.h"
 #include "ZOPlayer.h"
 #include "common/DLog.h"
@@ -16,9 +17,15 @@ void updateObjectiveProgress(const std::string& name, const std::string& paramet
     if (!player) return;
     GoalProgressManager* goals = player->getGoalProgressManager();
     if (!goals) VRN_FAIL("Missing goal progress manager.");
-    goals->onObjectiveEvent(name, parameter, amount, amount2);
+    const bool dispatched = goals->onObjectiveEvent(name, parameter, amount, amount2);
+    // The tutorial sees the event at once, even while the goal manager holds it back.
     player->tutorialProgress().queueEvent(name, parameter);
-    // The campus's entity spawner takes the event once it exists.
+    if (dispatched) notifyCampusSpawner(*player, name, parameter);
+}
+
+void notifyCampusSpawner(const ZOPlayer& player, const std::string& name, const std::string& parameter)
+{
+    if (Campus* campus = player.currentCampusOrNull()) campus->squatterSpawner().onObjectiveEvent(name, parameter);
 }
 
 }  // namespace Vrn

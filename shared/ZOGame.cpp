@@ -24,6 +24,7 @@
 #include "ZOConfigLoad.h"
 #include "ZOErrorModal.h"
 #include "ZOGenericModal.h"
+#include "ZOGoalProgressManager.h"
 #include "ZOLoadingViewController.h"
 #include "ZOModel3DShaderFactory.h"
 #include "ZOPlayArea.h"
@@ -331,6 +332,11 @@ bool ZOGame::isSaveVersionSupported(const std::string& saveVersion)
 void ZOGame::validateVersionText()
 {
     Version::compare(Version(versionText()), Version(versionText()));
+}
+
+GoalProgressManager* ZOGame::createGoalProgressManager(std::shared_ptr<Player> player)
+{
+    return new ZOGoalProgressManager(player.get());
 }
 
 std::shared_ptr<ViewController> ZOGame::createHudController(std::shared_ptr<Player> player)

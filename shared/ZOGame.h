@@ -107,6 +107,8 @@ public:
 
     // HUD and social.
     std::shared_ptr<ViewController> createHudController(std::shared_ptr<Player> player) override;
+    // The game's goal progress manager for each player.
+    GoalProgressManager* createGoalProgressManager(std::shared_ptr<Player> player) override;
     std::shared_ptr<void> gameHook35() override { return secondaryHudController(); }
     std::shared_ptr<void> secondaryHudController() { return nullptr; }
     std::string getSocialAppId() override { return m_deployment.socialAppId; }
@@ -157,7 +159,8 @@ public:
     void runWhenReady(std::function<void()> done) override { preStartupComplete(std::move(done)); }
     void preStartupComplete(std::function<void()> done);
     ContentPackLoader& contentPackLoader() { return *m_contentPackLoader; }
-    void validateConfig(std::vector<ConfigError>&) override {}
+    // The goal manager's configuration checks.
+    void validateConfig(std::vector<ConfigError>& errors) override { validateGoals(errors); }
 
     // The play area and its factories.
     TooltipFactory* getTooltipFactory() override { return &m_tooltipFactory; }

@@ -149,6 +149,13 @@ void ZOGoal::fillObjectiveCountsFromPrice()
                       });
 }
 
+void ZOGoal::applyObjectivePrices()
+{
+    fillObjectiveCountsFromPrice();
+    // Currency skip prices follow the player's level: none to read during the first load.
+    if (ZOPlayer::hasLocal()) fillObjectiveSkipCostsFromPrice();
+}
+
 void ZOGoal::fillObjectiveSkipCostsFromPrice()
 {
     if (m_skipCostsFilled) return;

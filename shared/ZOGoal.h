@@ -53,12 +53,9 @@ public:
     void fillObjectiveCountsFromPrice();
     // Missing bribe step skip costs from the "priceId" price; does its work once.
     void fillObjectiveSkipCostsFromPrice();
-    // The goal's finishing pass once every table is loaded: the steps' counts and skip prices.
-    void applyObjectivePrices()
-    {
-        fillObjectiveCountsFromPrice();
-        fillObjectiveSkipCostsFromPrice();
-    }
+    // The goal's finishing pass once every table is loaded: the steps' counts, and their skip
+    // prices when a local player can value them (else on the first skip-cost request).
+    void applyObjectivePrices();
     bool hasTrashableTime() const { return m_trashableTime != 0; }
     std::string expiredText() const;
     std::string expiredImage() const;

@@ -1,12 +1,30 @@
 #pragma once
 // The goal tests' configuration: sections set in the configuration set, the six currency types,
-// a few English texts, and the game's goal factory installed in the engine's goal manager.
+// a few English texts, and the game's goal factory installed in the engine's goal manager. The
+// player stage adds the model tests' environment and a local game player with one campus whose
+// goals the game's goal progress manager keeps.
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "CharacterEarlyUnlockInfoFactory.h"
+#include "CharacterInfoFactory.h"
+#include "CharacterLevelSets.h"
+#include "CharacterSkinFactory.h"
+#include "GameLogicParameters.h"
 #include "ObjectiveExtension.h"
+#include "Player.pb.h"
+#include "RewardInfoFactory.h"
+#include "Torvik.pb.h"
+#include "ZOGoalProgressManager.h"
+#include "ZOPlayer.h"
+#include "common/JsonCache.h"
+#include "common/Localization/LocalDataManager.h"
+#include "deco/DecoGameInterface.h"
+#include "model/ModelFixtures.h"
+#include "model/PlayerLevelManager.h"
 #include "PriceFactory.h"
 #include "ZOGoal.h"
 #include "ZOGoalFactory.h"
@@ -21,6 +39,9 @@ namespace GoalsTest {
 
 class GoalsFixture : public ::testing::Test {
 protected:
+    // Before any environment of a subclass saves the text hooks.
+    GoalsFixture() { englishTexts(); }
+
     void SetUp() override
     {
         Vrn::Wallet::getCurrencyTypes().setTypes(
@@ -47,6 +68,9 @@ protected:
         "DESC_TOKEN": {"en_US": "Bring the goods"}
     })");
         (void)texts;
+        // A model environment of an earlier test left its own table loaded.
+        Vrn::JsonCache::registry().clear();
+        Vrn::LocalDataManager::getInstance().reload();
     }
 
     // Sets a section from JSON text, an object or an array.
@@ -70,6 +94,69 @@ protected:
 
     Vrn::ConfigurationSet& set = Vrn::ConfigurationSet::getInstance();
     Vrn::ZOGoalFactory factory;
+};
+
+// The play-space game of the tests: no play area, no tooltips.
+struct GoalsTestGame : ModelTest::BasicTestGame<Vrn::DecoGameInterface> {
+    Vrn::TooltipFactory* getTooltipFactory() override { return nullptr; }
+    Vrn::DecoPlayArea* createPlayArea(std::shared_ptr<Vrn::Player>) override { return nullptr; }
+    bool hasPlayArea() override { return false; }
+};
+
+class PlayerGoalsFixture : public GoalsFixture {
+protected:
+    void SetUp() override
+    {
+        GoalsFixture::SetUp();
+        env.game.makeGoals = [](Vrn::Player* owner) { return new Vrn::ZOGoalProgressManager(owner); };
+        Vrn::GameLogicParameters::resetForTesting();
+        Vrn::PlayerLevelManager::getInstance().buildLevels(Vrn::JsonArray(R"([{"level": 1, "xp": 0}, {"level": 2, "xp": 1000}])"),
+                                                          Vrn::JsonArray("[]"));
+        player = newPlayer();
+        Vrn::Player::setCurrentPlayer(player);
+    }
+
+    void TearDown() override
+    {
+        Vrn::Player::setCurrentPlayer(nullptr);
+        player.reset();
+        GoalsFixture::TearDown();
+        Vrn::CharacterInfoFactory::instance().reload();
+        Vrn::RewardInfoFactory::instance().reload();
+    }
+
+    // A game player at level 1 with one campus, read from the document (a new one when empty).
+    static std::shared_ptr<Vrn::ZOPlayer> newPlayer(KestrinMessages::Player document = {})
+    {
+        document.set_level(1);
+        auto* game = document.MutableExtension(KestrinMessages::zo_player);
+        if (game->campuses_size() == 0) game->add_campuses()->set_map_id("default");
+        auto made = std::make_shared<Vrn::ZOPlayer>();
+        made->loadValues(document);
+        return made;
+    }
+
+    // Heroes of the records, each wearing skin "s"; none is on a campus yet.
+    void heroes(const std::string& records)
+    {
+        section("CharacterSkin", R"({"s": {"skinId": "s", "modelId": "m"}})");
+        section("CharacterEarlyUnlock", "[]");
+        section("Character", records);
+        section("CharacterLevel", "[]");
+        Vrn::CharacterSkinFactory::instance().reload();
+        Vrn::CharacterEarlyUnlockInfoFactory::instance().reload();
+        Vrn::CharacterInfoFactory::instance().reload();
+        Vrn::CharacterLevelSets::instance().load();
+    }
+
+    Vrn::ZOGoalProgressManager& goals() const
+    {
+        return static_cast<Vrn::ZOGoalProgressManager&>(*player->getGoalProgressManager());
+    }
+    int64_t regular() const { return player->getWallet().getAmount("regular"); }
+
+    ModelTest::BasicEnvironment<GoalsTestGame> env;
+    std::shared_ptr<Vrn::ZOPlayer> player;
 };
 
 }  // namespace GoalsTest

@@ -89,6 +89,7 @@ public:
     const std::string& getGoalType() const { return _goalType; }
     bool isIapGoal() const { return _iapGoal; }
     const ActionPerformer::ActionList& getStartActions() const { return _startActions; }
+    const std::string& getParameterOnStart() const { return _parameterOnStart; }
     const std::string& getFailPredicate() const { return _failPredicate; }
 
 protected:
