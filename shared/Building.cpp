@@ -7,6 +7,7 @@
 
 #include "BuildingInfo.h"
 #include "BuildingSequenceInfo.h"
+#include "ObjectiveEventNames.h"
 #include "PlaceableInfo.h"
 #include "BuildingNotes.h"
 #include "CenterOnBuildingNote.h"
@@ -429,7 +430,7 @@ void Building::finishBuilding()
     ZOSoundManager::instance().handleEvent(m_buildingInfo && m_buildingInfo->m_isUpgrade ? "LevelUpComplete"
                                                                                          : "BuildingComplete",
                                            {getId(), baseId, "building"});
-    updateObjectiveProgress("buildingOpened", getId(), 1, 0);
+    updateObjectiveProgress(ObjectiveEvent::buildingOpened, getId(), 1, 0);
 
     if (m_buildingInfo && !m_buildingInfo->m_openedReward.empty()) {
         if (const std::shared_ptr<ZOPlayer> player = ZOPlayer::tryGetLocal())

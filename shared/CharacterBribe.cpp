@@ -14,6 +14,7 @@
 #include "CharacterSkinFactory.h"
 #include "DialogNotes.h"
 #include "GameLogicParameters.h"
+#include "ObjectiveEventNames.h"
 #include "PlaceableInfoFactory.h"
 #include "Price.h"
 #include "UpdateProgressHelper.h"
@@ -319,7 +320,7 @@ void Character::settleBoughtBribe()
 bool Character::completeBribeStep(const std::shared_ptr<Objective>& objective, std::function<void()> callback)
 {
     if (!objective) return false;
-    updateObjectiveProgress("bribeStepCompleted", objective->getId(), 1, 0);
+    updateObjectiveProgress(ObjectiveEvent::bribeStepCompleted, objective->getId(), 1, 0);
     if (const std::shared_ptr<GoalProgress> progress = bribeGoalProgress()) {
         if (progress->getObjectiveStatus(objective->getId()) != 2) progress->completeObjective(objective->getId());
         progress->updateState();
@@ -336,7 +337,7 @@ void Character::bribeBuyout()
     Goal* const bribe = bribeGoal();
     if (GoalProgressManager* goals = bribe ? goalsOf(*this) : nullptr) completeGoal(*goals, bribe);
     notes().post(BribeBuyoutNote{this});
-    updateObjectiveProgress("bribeBuyout", getId(), 1, 0);
+    updateObjectiveProgress(ObjectiveEvent::bribeBuyout, getId(), 1, 0);
     notifyTooltipChanged();
 }
 
@@ -366,7 +367,7 @@ void Character::unlock(bool viaBribeGoal)
             completeGoal(*goals, bribe);
             goals->acknowledgeGoal(bribe);
         }
-        updateObjectiveProgress("characterBribed", getId(), 1, 0);
+        updateObjectiveProgress(ObjectiveEvent::characterBribed, getId(), 1, 0);
         notifyTooltipChanged();
     }
 

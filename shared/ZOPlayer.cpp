@@ -7,6 +7,7 @@
 #include "BattlePerkManager.h"
 #include "Campus.h"
 #include "CombatantCollection.h"
+#include "DailyObjectives.h"
 #include "DooberManager.h"
 #include "GameSummary.h"
 #include "HangoutsManager.h"
@@ -39,6 +40,7 @@ ZOPlayer::ZOPlayer()
       m_lootDropper(std::make_unique<LootDropper>()),
       m_combatantCollection(std::make_unique<CombatantCollection>()),
       m_battlePerkManager(std::make_unique<BattlePerkManager>()),
+      m_dailyObjectives(std::make_unique<DailyObjectiveManager>()),
       m_eventManager(std::make_unique<ZOEventManager>(this)),
       m_gameSummary(std::make_unique<GameSummary>(this, [this] { return summaryFigures(); })),
       m_luckTracker(std::make_unique<LuckTracker>()),
@@ -50,6 +52,7 @@ ZOPlayer::ZOPlayer()
 {
     subscribeOfferwallNotes();
     m_battlePerkManager->loadLevelSets();
+    m_dailyObjectives->watchWallet(&getWallet());
 }
 
 ZOPlayer::~ZOPlayer()
