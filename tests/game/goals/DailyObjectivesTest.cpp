@@ -14,8 +14,8 @@
 #include "DialogNotes.h"
 #include "GoalsFixture.h"
 #include "LevelProgressOwner.h"
-#include "Player.pb.h"
 #include "ProgressionCombatant.h"
+#include "ReportingStage.h"
 #include "ZOGoal.h"
 #include "Torvik.pb.h"
 #include "ZOPlayer.h"
@@ -24,7 +24,6 @@
 #include "common/Notif/NC.h"
 #include "model/Goal.h"
 #include "model/GoalProgressManager.h"
-#include "model/PlayerLevelManager.h"
 #include "model/Wallet.h"
 
 namespace GoalsTest {
@@ -182,27 +181,20 @@ TEST_F(DailyObjectivesTest, ADestroyedManagerHearsNoMoreNotes)
 
 TEST_F(DailyObjectivesTest, ThePlayerSavesItsTalliesAsFieldOneHundredThirtyNineAndLoadsThemBack)
 {
-    Vrn::PlayerLevelManager::getInstance().buildLevels(Vrn::JsonArray(R"([{"level": 1, "xp": 0}, {"level": 2, "xp": 100}])"),
-                                                      Vrn::JsonArray("[]"));
-    KestrinMessages::Player document;
-    document.set_level(1);
-    document.MutableExtension(KestrinMessages::zo_player)->add_campuses()->set_map_id("default");
-    auto first = std::make_shared<Vrn::ZOPlayer>();
-    first->loadValues(document);
+    ReportingStage stage;
     centre().post(Vrn::CombatantPowerUpNote{});
     centre().post(Vrn::CombatantPowerUpNote{});
 
     KestrinMessages::Player saved;
-    first->saveValues(&saved);
-    const KestrinMessages::DailyObjectiveManager& field = saved.GetExtension(KestrinMessages::zo_player).daily_objectives();
+    stage.player->saveValues(&saved);
+    const KestrinMessages::DailyObjectiveManager& field =
+        saved.GetExtension(KestrinMessages::zo_player).daily_objectives();
     ASSERT_EQ(field.daily_counters_size(), 20);
     EXPECT_EQ(field.daily_counters(8), 2);
 
-    first.reset();
-    auto second = std::make_shared<Vrn::ZOPlayer>();
-    second->loadValues(saved);
-    EXPECT_EQ(second->dailyObjectives().getCount(8), 2);
-    EXPECT_EQ(second->dailyObjectives().getCount(0), 0);
+    const std::shared_ptr<Vrn::ZOPlayer> reloaded = ReportingStage::load(saved);
+    EXPECT_EQ(reloaded->dailyObjectives().getCount(8), 2);
+    EXPECT_EQ(reloaded->dailyObjectives().getCount(0), 0);
 }
 
 }  // namespace
