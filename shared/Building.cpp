@@ -660,8 +660,10 @@ void Building::explainCannotStore() const
 void Building::onSelected(bool selected)
 {
     ZOPlaceable::onSelected(selected);
+    if (m_state != Built) return;
     // A built building nobody is inside asks for its own screen.
-    if (m_state == Built && occupantCount() == 0) nc().post(ShowBuildingModalNote{this});
+    if (occupantCount() == 0) nc().post(ShowBuildingModalNote{this});
+    updateObjectiveProgress(ObjectiveEvent::tapBuilding, getId(), 1, 0);
 }
 
 }  // namespace Vrn

@@ -13,6 +13,7 @@
 #include "HangoutsManager.h"
 #include "LootDropper.h"
 #include "LuckTracker.h"
+#include "ObjectiveEventNames.h"
 #include "Migration/Manager.h"
 #include "Torvik.pb.h"
 #include "combat/CombatArenaSpace.h"
@@ -244,6 +245,7 @@ int32_t ZOPlayer::squattersDefeatedInGroup(const std::string& groupId) const
 void ZOPlayer::recordBossTierDefeat(const std::string& bossId, const std::string& tierId)
 {
     ++m_bossTierDefeats[bossId][tierId];
+    reportObjective(ObjectiveEvent::bossTierCleared, tierId, 1);
 }
 
 int32_t ZOPlayer::bossTierDefeats(const std::string& bossId, const std::string& tierId) const

@@ -209,6 +209,7 @@ public:
     int64_t combatDamageDealtTo(const std::string& targetId) const;
     void recordSquatterDefeat(const std::string& groupId);
     int32_t squattersDefeatedInGroup(const std::string& groupId) const;
+    // Counts the cleared tier and reports "bossTierCleared" with the tier's id.
     void recordBossTierDefeat(const std::string& bossId, const std::string& tierId);
     int32_t bossTierDefeats(const std::string& bossId, const std::string& tierId) const;
     void recordCombatWon() { ++m_combatsWon; }

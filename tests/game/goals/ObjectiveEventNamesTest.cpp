@@ -60,6 +60,7 @@ TEST_F(ObjectiveReportersTest, ReportersSendTheExactNameParameterAndAmount)
         {"material", [&] { stage.player->addLootDefault("wood", 3); }, {{"materialEarned", "wood", 3}}},
         {"stacked material", [&] { stage.player->addLootDefault("crate", 2); }, {{"materialEarned", "wood", 10}}},
         {"event prize", [&] { ladder.claimPrize(Vrn::PrizeInfo{"p1"}); }, {{"eventPrizeClaimed", "p1", 1}}},
+        {"boss tier", [&] { stage.player->recordBossTierDefeat("boss", "t2"); }, {{"bossTierCleared", "t2", 1}}},
     };
     for (const Case& c : cases) {
         stage.reported.clear();
