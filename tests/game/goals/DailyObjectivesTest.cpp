@@ -16,8 +16,8 @@
 #include "LevelProgressOwner.h"
 #include "ProgressionCombatant.h"
 #include "ReportingStage.h"
-#include "ZOGoal.h"
 #include "Torvik.pb.h"
+#include "ZOGoal.h"
 #include "ZOPlayer.h"
 #include "ZOPlayerNotes.h"
 #include "common/Lifetime.h"
@@ -153,7 +153,9 @@ TEST_F(DailyObjectivesTest, SavedAsTwentyValuesAndLoadedAsAtMostTwenty)
     for (int64_t v : {5, 6, 7}) three.add_daily_counters(v);
     manager.load(three);
     std::vector<int64_t> expected(20, 0);
-    expected[0] = 5, expected[1] = 6, expected[2] = 7;
+    expected[0] = 5;
+    expected[1] = 6;
+    expected[2] = 7;
     EXPECT_EQ(counts(manager), expected);
 
     KestrinMessages::DailyObjectiveManager many;
