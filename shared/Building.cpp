@@ -7,6 +7,7 @@
 
 #include "BuildingInfo.h"
 #include "BuildingSequenceInfo.h"
+#include "ObjectiveEventNames.h"
 #include "PlaceableInfo.h"
 #include "BuildingNotes.h"
 #include "CenterOnBuildingNote.h"
@@ -429,7 +430,7 @@ void Building::finishBuilding()
     ZOSoundManager::instance().handleEvent(m_buildingInfo && m_buildingInfo->m_isUpgrade ? "LevelUpComplete"
                                                                                          : "BuildingComplete",
                                            {getId(), baseId, "building"});
-    updateObjectiveProgress("buildingOpened", getId(), 1, 0);
+    updateObjectiveProgress(ObjectiveEvent::buildingOpened, getId(), 1, 0);
 
     if (m_buildingInfo && !m_buildingInfo->m_openedReward.empty()) {
         if (const std::shared_ptr<ZOPlayer> player = ZOPlayer::tryGetLocal())
@@ -659,8 +660,10 @@ void Building::explainCannotStore() const
 void Building::onSelected(bool selected)
 {
     ZOPlaceable::onSelected(selected);
+    if (m_state != Built) return;
     // A built building nobody is inside asks for its own screen.
-    if (m_state == Built && occupantCount() == 0) nc().post(ShowBuildingModalNote{this});
+    if (occupantCount() == 0) nc().post(ShowBuildingModalNote{this});
+    updateObjectiveProgress(ObjectiveEvent::tapBuilding, getId(), 1, 0);
 }
 
 }  // namespace Vrn

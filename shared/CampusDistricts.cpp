@@ -16,6 +16,7 @@
 #include "DistrictManager.h"
 #include "DistrictNotes.h"
 #include "FogClearer.h"
+#include "ObjectiveEventNames.h"
 #include "RelicManager.h"
 #include "Torvik.pb.h"
 #include "SquatterInfo.h"
@@ -232,7 +233,7 @@ void Campus::clearDistrict(const std::shared_ptr<District>& district)
     m_lockedDistricts.erase(district);
     m_lockedDistrictIds.erase(id);
     m_unlockedDistrictIds.insert(id);
-    updateObjectiveProgress("districtUnlocked", id, 1, 0);
+    updateObjectiveProgress(ObjectiveEvent::districtUnlocked, id, 1, 0);
     openDistrictArea(*district);
     m_lastClearedDistrictId = id;
     ZOTrackingInfo tracking;

@@ -11,6 +11,7 @@
 #include "DialogNotes.h"
 #include "District.h"
 #include "DistrictManager.h"
+#include "ObjectiveEventNames.h"
 #include "PlaceableClassNames.h"
 #include "UpdateProgressHelper.h"
 #include "ZOFloorPlan.h"
@@ -180,8 +181,8 @@ void Campus::placeFromInventory(Building* building)
         if (!type.empty() && type != "Loot" && type != "Material") removed = m_player->removeInventory(type, id, 1).ok;
     }
     if (!removed) VRN_FAIL("Problem placing item: %s in the inventory", id.c_str());
-    updateObjectiveProgress("placeFromInventory", id, 1, 0);
-    updateObjectiveProgress("constructionStart", id, 1, 0);
+    updateObjectiveProgress(ObjectiveEvent::placeFromInventory, id, 1, 0);
+    updateObjectiveProgress(ObjectiveEvent::constructionStart, id, 1, 0);
     notes().post(EntityBoughtNote{true});
 }
 
@@ -208,7 +209,7 @@ bool Campus::addToInventory(Placeable* placeable) { return stashPlaceable(placea
 bool Campus::stashPlaceable(Placeable* placeable, bool)
 {
     if (m_player) m_player->addInventory(placeable->getClassName(), placeable->getId(), 1, false, 0.0f);
-    updateObjectiveProgress("stashBuilding", placeable->getId(), 1, 0);
+    updateObjectiveProgress(ObjectiveEvent::stashBuilding, placeable->getId(), 1, 0);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "CharacterSkinFactory.h"
 #include "CharacterSkinInfo.h"
 #include "DialogNotes.h"
+#include "ObjectiveEventNames.h"
 #include "UpdateProgressHelper.h"
 #include "ZOPlayer.h"
 #include "common/CLog.h"
@@ -130,6 +131,7 @@ void Character::onSelected(bool selected)
         deselect();
         return;
     }
+    updateObjectiveProgress(ObjectiveEvent::tappedCharacter, getId(), 1, 0);
     m_selected = true;
     notifyTooltipChanged();
 }

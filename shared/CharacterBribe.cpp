@@ -15,6 +15,7 @@
 #include "CharacterSkinFactory.h"
 #include "DialogNotes.h"
 #include "GameLogicParameters.h"
+#include "ObjectiveEventNames.h"
 #include "PlaceableInfoFactory.h"
 #include "Price.h"
 #include "UpdateProgressHelper.h"
@@ -320,7 +321,7 @@ void Character::settleBoughtBribe()
 bool Character::completeBribeStep(const std::shared_ptr<Objective>& objective, std::function<void()> callback)
 {
     if (!objective) return false;
-    updateObjectiveProgress("bribeStepCompleted", objective->getId(), 1, 0);
+    updateObjectiveProgress(ObjectiveEvent::bribeStepCompleted, objective->getId(), 1, 0);
     if (const std::shared_ptr<GoalProgress> progress = bribeGoalProgress()) {
         if (progress->getObjectiveStatus(objective->getId()) != 2) {
             // A bribe record completes and pays its steps only when they are taken.
@@ -343,7 +344,7 @@ void Character::bribeBuyout()
     Goal* const bribe = bribeGoal();
     if (GoalProgressManager* goals = bribe ? goalsOf(*this) : nullptr) completeGoal(*goals, bribe);
     notes().post(BribeBuyoutNote{this});
-    updateObjectiveProgress("bribeBuyout", getId(), 1, 0);
+    updateObjectiveProgress(ObjectiveEvent::bribeBuyout, getId(), 1, 0);
     notifyTooltipChanged();
 }
 
@@ -373,7 +374,7 @@ void Character::unlock(bool viaBribeGoal)
             completeGoal(*goals, bribe);
             goals->acknowledgeGoal(bribe);
         }
-        updateObjectiveProgress("characterBribed", getId(), 1, 0);
+        updateObjectiveProgress(ObjectiveEvent::characterBribed, getId(), 1, 0);
         notifyTooltipChanged();
     }
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "ObjectiveEventNames.h"
 #include "UpdateProgressHelper.h"
 #include "view/ViewControllerManager.h"
 
@@ -23,7 +24,7 @@ void CharacterDialogViewController::finish()
 
 void CharacterDialogViewController::onDialogClosed()
 {
-    updateObjectiveProgress("dialogueClosed", m_dialogueId, 1, 0);
+    updateObjectiveProgress(ObjectiveEvent::dialogueClosed, m_dialogueId, 1, 0);
     FullScreenDialogVC::onDialogClosed();
 }
 

@@ -1,5 +1,6 @@
 #include "PrizeLadder.h"
 
+#include "ObjectiveEventNames.h"
 #include "PrizeInfo.h"
 #include "UpdateProgressHelper.h"
 
@@ -8,7 +9,7 @@ namespace Vrn {
 void PrizeLadder::claimPrize(const PrizeInfo& prize)
 {
     m_claimedPrizeIds.insert(prize.id);
-    updateObjectiveProgress("eventPrizeClaimed", prize.id, 1, 0);
+    updateObjectiveProgress(ObjectiveEvent::eventPrizeClaimed, prize.id, 1, 0);
     refresh();
 }
 

@@ -6,6 +6,7 @@
 #include "DooberManager.h"
 #include "GameLogicParameters.h"
 #include "LocalizedFormat.h"
+#include "ObjectiveEventNames.h"
 #include "PriceUtils.h"
 #include "RentBuilding.h"
 #include "Reward.h"
@@ -255,7 +256,7 @@ std::shared_ptr<Reward> Rent::collect(bool fastFinish)
     for (int32_t i = 0; i < count; ++i) {
         last = makePayout();
         sendCollectedEvent(*last);
-        updateObjectiveProgress("collectRent", m_buildingId, 1, 0);
+        updateObjectiveProgress(ObjectiveEvent::collectRent, m_buildingId, 1, 0);
         if (!m_building)
             VRN_CLOG_NAMED(m_buildingId.c_str(), "Rent is not associate with its Rent building (%s).",
                            m_buildingId.c_str());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ObjectiveEventNames.h"
 #include "UpdateProgressHelper.h"
 #include "ZOCurrencies.h"
 #include "ZOEvent.h"
@@ -155,7 +156,7 @@ void ZOEventManager::finishCurrentEpisode()
     if (!m_currentEpisode) return;
     const ZOEventEpisode* episode = m_currentEpisode;
     ActionPerformer::performActions(episode->endActions());
-    updateObjectiveProgress("finishEventEpisode", episode->episodeId(), 1, 0);
+    updateObjectiveProgress(ObjectiveEvent::finishEventEpisode, episode->episodeId(), 1, 0);
     m_completedEpisodeIds.push_back(episode->episodeId());
     m_currentEpisode = nullptr;
 }
@@ -166,7 +167,7 @@ void ZOEventManager::startNextEpisode()
     if (m_unstartedEpisodes.empty()) VRN_FAIL("There are no unstarted episodes to play");
     const ZOEventEpisode* episode = m_unstartedEpisodes.front();
     ActionPerformer::performActions(episode->startActions());
-    updateObjectiveProgress("startEventEpisode", episode->episodeId(), 1, 0);
+    updateObjectiveProgress(ObjectiveEvent::startEventEpisode, episode->episodeId(), 1, 0);
     m_currentEpisode = episode;
     m_unstartedEpisodes.pop_front();
     m_player->onEventEpisodeStarted(*m_event, *episode);

@@ -7,11 +7,13 @@
 #include "BattlePerkManager.h"
 #include "Campus.h"
 #include "CombatantCollection.h"
+#include "DailyObjectives.h"
 #include "DooberManager.h"
 #include "GameSummary.h"
 #include "HangoutsManager.h"
 #include "LootDropper.h"
 #include "LuckTracker.h"
+#include "ObjectiveEventNames.h"
 #include "Migration/Manager.h"
 #include "Torvik.pb.h"
 #include "combat/CombatArenaSpace.h"
@@ -39,6 +41,7 @@ ZOPlayer::ZOPlayer()
       m_lootDropper(std::make_unique<LootDropper>()),
       m_combatantCollection(std::make_unique<CombatantCollection>()),
       m_battlePerkManager(std::make_unique<BattlePerkManager>()),
+      m_dailyObjectives(std::make_unique<DailyObjectiveManager>()),
       m_eventManager(std::make_unique<ZOEventManager>(this)),
       m_gameSummary(std::make_unique<GameSummary>(this, [this] { return summaryFigures(); })),
       m_luckTracker(std::make_unique<LuckTracker>()),
@@ -50,6 +53,7 @@ ZOPlayer::ZOPlayer()
 {
     subscribeOfferwallNotes();
     m_battlePerkManager->loadLevelSets();
+    m_dailyObjectives->watchWallet(&getWallet());
 }
 
 ZOPlayer::~ZOPlayer()
@@ -241,6 +245,7 @@ int32_t ZOPlayer::squattersDefeatedInGroup(const std::string& groupId) const
 void ZOPlayer::recordBossTierDefeat(const std::string& bossId, const std::string& tierId)
 {
     ++m_bossTierDefeats[bossId][tierId];
+    reportObjective(ObjectiveEvent::bossTierCleared, tierId, 1);
 }
 
 int32_t ZOPlayer::bossTierDefeats(const std::string& bossId, const std::string& tierId) const

@@ -49,6 +49,7 @@ class ArenaSpace;
 class StatBoostGroup;
 }  // namespace Combat
 class CombatantCollection;
+class DailyObjectiveManager;
 class DooberManager;
 class EventCurrencyBank;
 namespace Migration {
@@ -208,6 +209,7 @@ public:
     int64_t combatDamageDealtTo(const std::string& targetId) const;
     void recordSquatterDefeat(const std::string& groupId);
     int32_t squattersDefeatedInGroup(const std::string& groupId) const;
+    // Counts the cleared tier and reports "bossTierCleared" with the tier's id.
     void recordBossTierDefeat(const std::string& bossId, const std::string& tierId);
     int32_t bossTierDefeats(const std::string& bossId, const std::string& tierId) const;
     void recordCombatWon() { ++m_combatsWon; }
@@ -221,6 +223,8 @@ public:
     // The roster of heroes and the battle perk levels.
     CombatantCollection& combatantCollection() const { return *m_combatantCollection; }
     BattlePerkManager& battlePerkManager() const { return *m_battlePerkManager; }
+    // Today's tallies (saved as field 139).
+    DailyObjectiveManager& dailyObjectives() const { return *m_dailyObjectives; }
 
     // Prices and purchases
     ZOPurchaseResult evaluatePrice(const Price& price) const;
@@ -359,7 +363,7 @@ private:
     int64_t heldCount(const std::string& type, const std::string& item) const;
     bool isEventRunning() const;
     void subscribeOfferwallNotes();
-    // Counts an objective event through the goal progress manager.
+    // Reports an objective event through the door when this is the local player.
     void reportObjective(const std::string& name, const std::string& parameter, int64_t amount);
     // Creates the arena space for the pending launch parameters and launches the battle.
     void launchArenaBattle();
@@ -385,6 +389,7 @@ private:
     std::unique_ptr<LootDropper> m_lootDropper;
     std::unique_ptr<CombatantCollection> m_combatantCollection;
     std::unique_ptr<BattlePerkManager> m_battlePerkManager;
+    std::unique_ptr<DailyObjectiveManager> m_dailyObjectives;
     // Saving decides them (the configuration-reload rule).
     mutable bool m_needsAllConfig = true;
     mutable bool m_setNeedsAllConfig = false;

@@ -9,14 +9,15 @@
 #include "LootCache.h"
 #include "LootFactory.h"
 #include "LootItem.h"
+#include "ObjectiveEventNames.h"
 #include "Reward.h"
+#include "UpdateProgressHelper.h"
 #include "ZOCurrencies.h"
 #include "ZOPlayer.h"
 #include "ZOPlayerNotes.h"
 #include "ZOTracking.h"
 #include "common/DLog.h"
 #include "common/Notif/NC.h"
-#include "model/GoalProgressManager.h"
 
 namespace Vrn {
 
@@ -46,7 +47,8 @@ bool ZOPlayer::isEventRunning() const
 
 void ZOPlayer::reportObjective(const std::string& name, const std::string& parameter, int64_t amount)
 {
-    if (GoalProgressManager* goals = getGoalProgressManager()) goals->onObjectiveEvent(name, parameter, amount, 0);
+    // Through the door, so the tutorial and the campus see it too; only the local player reports.
+    if (getCurrentPlayer().get() == this) updateObjectiveProgress(name, parameter, amount, 0);
 }
 
 // --- Granting ----------------------------------------------------------------------------------
@@ -133,7 +135,7 @@ void ZOPlayer::addLoot(const std::string& lootId, int64_t count, bool bought, fl
     }
     Player::addInventory(kInventoryTypeLoot, id, count, bought, worth);
     if (LootCache* cache = lootCacheOrNull()) cache->trackStoreItem(id, count);
-    reportObjective("materialEarned", id, count);
+    reportObjective(ObjectiveEvent::materialEarned, id, count);
     nc().post(LootItemAdded{this, id, count});
     if (!item->trackingType.empty()) trackItemEvent("v2_item_gained", item->trackingType, count, id);
 }

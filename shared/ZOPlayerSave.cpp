@@ -9,6 +9,7 @@
 #include "BattlePerkManager.h"
 #include "Campus.h"
 #include "CombatantCollection.h"
+#include "DailyObjectives.h"
 #include "GameLogicParameters.h"
 #include "LeaderboardTableInfo.h"
 #include "LootCache.h"
@@ -238,7 +239,8 @@ void ZOPlayer::loadLocalValues(const KestrinMessages::ZOPlayer& in)
     m_carried->mutable_campaign_progress()->CopyFrom(in.campaign_progress());
     m_migrationManager->loadValues(in.migration_manager());
     m_carried->mutable_stamina()->CopyFrom(in.stamina());
-    m_carried->mutable_daily_objectives()->CopyFrom(in.daily_objectives());
+    m_dailyObjectives->load(in.daily_objectives());
+    m_dailyObjectives->watchWallet(&getWallet());
     for (const std::string& id : in.offerwall_events_credited()) m_bookedOfferwallEvents.insert(id);
 }
 
@@ -329,7 +331,7 @@ void ZOPlayer::saveValues(KestrinMessages::Player* message) const
     for (const std::string& id : m_bookedOfferwallEvents) out.add_offerwall_events_credited(id);
     m_migrationManager->saveValues(*out.mutable_migration_manager());
     out.mutable_stamina()->CopyFrom(carried.stamina());
-    out.mutable_daily_objectives()->CopyFrom(carried.daily_objectives());
+    m_dailyObjectives->save(*out.mutable_daily_objectives());
 }
 
 bool ZOPlayer::decideNeedsAllConfig() const

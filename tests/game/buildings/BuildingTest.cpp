@@ -97,6 +97,18 @@ TEST_F(BuildingTest, ConstructionWaitsForTheTapThenOpens)
     EXPECT_EQ(eventNames().front(), "buildBuildingStart");
 }
 
+TEST_F(BuildingTest, OnlyATapOnABuiltBuildingReportsTapBuilding)
+{
+    auto hut = make("hut1");
+    hut->onSelected(true);
+    EXPECT_EQ(objectives().count("placeableSelected:hut1"), 1);
+    EXPECT_EQ(objectives().count("tapBuilding:hut1"), 1);
+    hut->startConstruction();
+    hut->onSelected(true);
+    EXPECT_EQ(objectives().count("placeableSelected:hut1"), 2);
+    EXPECT_EQ(objectives().count("tapBuilding:hut1"), 1) << "under construction";
+}
+
 TEST_F(BuildingTest, InstantLevelIsReadyOnTheNextTickAndSingleLevelsOpenWithoutSmoke)
 {
     auto shed = make("shed");

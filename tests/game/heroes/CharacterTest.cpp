@@ -378,6 +378,10 @@ TEST_F(CharacterTest, SelectionTooltipsAndOfferedGoals)
     EXPECT_EQ(notes.count("tooltip"), 2) << "a selected locked hero refreshes its tooltip when placeables change";
     other->onSelected(true);
     EXPECT_FALSE(kai->isSelected());
+    const std::vector<std::string>& events = objectives().events;
+    EXPECT_EQ(std::count(events.begin(), events.end(), "tappedCharacter:kai"), 2);
+    other->onSelected(false);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "tappedCharacter:kai"), 2) << "a deselection is no tap";
 
     notes.names.clear();
     Notif::NC<Notif::Generic>::instance().post(BribeObjectiveSatisfiedNote{});
