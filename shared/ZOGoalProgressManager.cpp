@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "BribeProgress.h"
+#include "DailyObjectives.h"
 #include "Campus.h"
 #include "Character.h"
 #include "GoalRewards.h"

@@ -18,7 +18,6 @@
 namespace Vrn {
 
 class Character;
-class DailyObjectiveManager;
 struct ObjectiveProgressMadeNote;
 class ZOGoal;
 class ZOGoalProgress;
@@ -32,11 +31,7 @@ struct ShowGoalProgressNote {
 // A goal was handed to a character of the campus.
 struct QuestAvailableNote {};
 
-// One of the daily tallies was raised.
-struct DailyObjectivesUpdatedNote {
-    DailyObjectiveManager* manager = nullptr;
-    int counter = 0;
-};
+struct DailyObjectivesUpdatedNote;
 
 class ZOGoalProgressManager : public GoalProgressManager {
 public:

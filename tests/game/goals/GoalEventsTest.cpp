@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GoalProgress.pb.h"
+#include "DailyObjectives.h"
 #include "GoalsFixture.h"
 #include "Torvik.pb.h"
 #include "common/Notif/NC.h"
