@@ -1,7 +1,6 @@
 #include "UIItem.h"
 
 #include <algorithm>
-#include <tuple>
 
 #include "GameLogicParameters.h"
 #include "LootItem.h"
@@ -12,7 +11,9 @@ namespace Vrn::UI {
 
 bool Item::operator<(const Item& other) const
 {
-    return std::make_tuple(type, -amount, std::cref(name)) < std::make_tuple(other.type, -other.amount, std::cref(other.name));
+    if (type != other.type) return type < other.type;
+    if (amount != other.amount) return amount > other.amount;
+    return name < other.name;
 }
 
 bool isCurrencyType(int32_t type)

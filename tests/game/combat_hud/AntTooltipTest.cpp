@@ -99,12 +99,10 @@ protected:
         view->retain();
         view->detachFromParentWithCleanup(false);
         Vrn::ProgressLinear& life = bar(tooltip, "life_fill");
-        drawFrame(view);
-        const sg::Vec2 at = life.nodePointToWorldSpace(sg::Vec2(2.0f, life.getContentSize().height / 2));
-        const std::vector<uint8_t> rgba = pixel(int(at.x), int(at.y));
+        const std::vector<int> colour = drawnColour(view, life, sg::Vec2(2.0f, life.getContentSize().height / 2));
         parent->attachChild(view);
         view->release();
-        return {rgba[0], rgba[1], rgba[2]};
+        return colour;
     }
 
     std::vector<Vrn::scene_ptr<AntTooltip>> tooltips;

@@ -127,10 +127,7 @@ TEST_F(CombatUIUtilsStageTest, StatusIconsShowEachVisibleIdOnceOldestFirstWhileS
     EXPECT_TRUE(first->isVisible());
     EXPECT_TRUE(second->isVisible());
     auto colourOf = [&](Vrn::Sprite* slot) {
-        drawFrame(panel.get());
-        const sg::Vec2 at = slot->nodePointToWorldSpace(sg::Vec2(slot->getContentSize().width / 2, slot->getContentSize().height / 2));
-        const std::vector<uint8_t> rgba = pixel(int(at.x), int(at.y));
-        return std::vector<int>{rgba[0], rgba[1], rgba[2]};
+        return drawnColour(panel.get(), *slot, sg::Vec2(slot->getContentSize().width / 2, slot->getContentSize().height / 2));
     };
     EXPECT_TRUE(waitFor([&] { return colourOf(first) == std::vector<int>{250, 0, 0}; }));
     EXPECT_TRUE(waitFor([&] { return colourOf(second) == std::vector<int>{0, 250, 0}; }));
