@@ -220,6 +220,22 @@ const std::map<std::string, std::vector<Required>>& requiredElements()
         {"tvk_migration_cell.json",
          {{"material_from", K::View}, {"material_to", K::View}, {"amount", K::Label}, {"name", K::Label},
           {"image", K::Sprite}}},
+        {"tvk2p0_combat_hud_portrait.json",
+         {{"label_crit", K::Label}, {"label_super", K::Label}, {"health_fill", K::Bar}, {"special_fill", K::Bar},
+          {"hit_overlay", K::Sprite}, {"super_bg_flicker_overlay", K::Sprite},
+          {"notification_spinner_special_burst", K::Sprite}, {"ult_btn", K::Button}, {"selected", K::Sprite},
+          {"ult_frame", K::Sprite}, {"powers", K::View}, {"bg_single", K::Sprite}, {"bg_double", K::Sprite},
+          {"portrait_loader", K::Sprite}}},
+        {"tvk2p0_combat_life_tooltip.json",
+         {{"life_fill", K::Bar}, {"ult_fill", K::Bar}, {"scrollable", K::View}, {"ult_frame", K::Sprite},
+          {"status_icons", K::View}, {"status_1_loader", K::Sprite}}},
+        {"tvk2p0_combat_life_tooltip_text.json",
+         {{"label_heal", K::Label}, {"label_critical", K::Label}, {"label_effective", K::Label},
+          {"label_ineffective", K::Label}, {"label_crit_damage", K::Label}, {"label_normal_damage", K::Label}}},
+        {"tvk2p0_rarity_badge_v1.json", {{"level_label", K::Label}, {"border", K::Sprite}, {"center", K::Sprite}}},
+        {"tvk2p0_hero_management_slider_power_up_cell.json",
+         {{"amount_label_1", K::Label}, {"amount_label_2", K::Label}, {"complete", K::Sprite}, {"go_btn", K::Button},
+          {"loot_loader", K::Sprite}}},
     };
     return table;
 }

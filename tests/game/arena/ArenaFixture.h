@@ -15,6 +15,7 @@
 #include "ScreenStage.h"
 #include "CameraManager.h"
 #include "ZOPlayer.h"
+#include "UIJsonOverrideManager.h"
 #include "ZOSpriteFactory.h"
 #include "2d/Camera.h"
 #include "Camera/CombatCamera.h"
@@ -89,8 +90,9 @@ inline Vrn::Notif::NC<Vrn::Notif::Generic>& centre() { return Vrn::Notif::NC<Vrn
 
 class ArenaFixture : public screentest::ScreenStage {
 protected:
-    static constexpr const char* kLayouts[] = {"tvk2p0_combat_hud_portrait.json", "tvk2p0_combat_life_tooltip.json",
-                                               "tvk2p0_combat_life_tooltip_text.json"};
+    // The portrait and tooltip layouts under names the bundle lacks, so that they download.
+    static constexpr const char* kLayouts[] = {"arena_test_portrait.json", "arena_test_tooltip.json",
+                                               "arena_test_tooltip_text.json"};
 
     void SetUp() override
     {
@@ -102,6 +104,11 @@ protected:
         camera = Vrn::CombatCamera::create(60.0f, 1.5f, 1.0f, 5000.0f);
         camera->retain();
         Vrn::Combat::setCameraSource([this](int32_t flag) { return flag == 2 && cameraPresent ? camera : nullptr; });
+        Vrn::TestSupport::setSection("UIJSONOverride", R"([
+            {"eventId": "default", "objectId": "NuCombatPortraits", "filename": "arena_test_portrait.json"},
+            {"eventId": "default", "objectId": "NuCombatTooltip", "filename": "arena_test_tooltip.json"},
+            {"eventId": "default", "objectId": "NuCombatScrollingText", "filename": "arena_test_tooltip_text.json"}])");
+        Vrn::UIJson::OverrideManager::instance().configReady();
         for (const char* layout : kLayouts) {
             Vrn::FileCacheManager::getInstance().removeFile(layout);
             assetHost().set(layout, {200, "{}", "\"" + Vrn::StringUtils::md5Hex(std::string("{}")) + "\"", 0});
@@ -123,6 +130,7 @@ protected:
         Vrn::Combat::setCameraSource(nullptr);
         camera->release();
         records.TearDown();
+        Vrn::UIJson::OverrideManager::instance().configReady();
         Vrn::ServerClock::setWallClock({});
         director->getScheduler()->setTimeScale(1.0f);
         manager().reset();
