@@ -15,6 +15,13 @@
 #include <vector>
 
 #include "ArenaFixture.h"
+#include "../core/GameFixture.h"
+#include "GameNotes.h"
+#include "ZOGame.h"
+#include "core/ConfigurationSet.h"
+#include "core/EngineServices.h"
+#include "core/ScaledScene.h"
+#include "view/ScreenScale.h"
 #include "CharacterInfoFactory.h"
 #include "CharacterLevelSets.h"
 #include "CharacterSkinFactory.h"
@@ -135,7 +142,7 @@ protected:
             if (area->getCombatCamera()) CameraManager::instance().popCamera(area->getCombatCamera());
             area->detachFromParentWithCleanup(true);
         }
-        game.area = nullptr;
+        if (standInGame) game.area = nullptr;
         area.reset();
         player.reset();
         BinaryConfiguration::getInstance().clear();
@@ -461,6 +468,76 @@ TEST_F(PlayerArenaTest, TheDefaultArenaIsDrawnAndACombatantBetweenCameraAndAttac
     for (Model3D* sprite : between) EXPECT_EQ(sprite->getOpacity(), 255) << "restored after the attack";
     drawScene();
     EXPECT_GT(distance(pixelAt(middleOf(attackerSprite)), unobstructed()), 30) << "covered again";
+}
+
+// The game object's own launch: no stand-in game, the player's tick brings the battle up.
+class GameArenaLaunchTest : public PlayerArenaTest {
+protected:
+    GameArenaLaunchTest()
+    {
+        standInGame.reset();
+        m_mergeMode = ConfigurationSet::getInstance().getMergeMode();
+        m_viewMode = View::getGlobalMode();
+        m_assetScale = ScreenScale::getMaxAssetScale();
+        ZODeployment::setSource(TestSupport::testDeployment);
+        zoGame = std::make_unique<ZOGame>();
+    }
+    void SetUp() override
+    {
+        PlayerArenaTest::SetUp();
+        m_savedRoot = engineServices().setRootViewController;
+        engineServices().setRootViewController = [this](std::shared_ptr<ViewController> root) { roots.push_back(root); };
+        if (!EngineController::getInstance().getScene()) EngineController::getInstance().createFirstScene();
+        centre().subscribe<GameLayerChangedNote>(LifetimeCallback<void()>(
+            [](GameArenaLaunchTest& self) {
+                self.layerNotes.push_back(self.player->hasArenaSpace() && self.player->arenaSpace().runner() != nullptr);
+            },
+            *this));
+    }
+    void TearDown() override
+    {
+        centre().unsubscribe(this);
+        zoGame->detachPlayArea();
+        zoGame.reset();
+        engineServices().setRootViewController = m_savedRoot;
+        ConfigurationSet::getInstance().setMergeMode(m_mergeMode);
+        View::setGlobalMode(m_viewMode);
+        ScreenScale::setMaxAssetScale(m_assetScale);
+        PlayerArenaTest::TearDown();
+    }
+
+    std::unique_ptr<ZOGame> zoGame;
+    std::vector<std::shared_ptr<ViewController>> roots;
+    // Per note: whether the battle had been set up when the game layer changed.
+    std::vector<bool> layerNotes;
+
+private:
+    int m_mergeMode = 0;
+    int m_viewMode = 0;
+    int m_assetScale = 1;
+    std::function<void(std::shared_ptr<ViewController>)> m_savedRoot;
+};
+
+TEST_F(GameArenaLaunchTest, TheGameShowsTheBattleInTheArenaPlayAreaUnderItsHud)
+{
+    loadScripted();
+    Player::setCurrentPlayer(player);
+    player->setCombatLaunchParams(std::make_unique<CombatLaunchParams>("arena"));
+    player->passTime(0.016);
+    ASSERT_TRUE(player->hasArenaSpace());
+    ArenaSpace& arena = player->arenaSpace();
+
+    ASSERT_TRUE(zoGame->hasPlayArea());
+    auto* shown = dynamic_cast<ArenaPlayArea*>(zoGame->getPlayArea());
+    ASSERT_NE(shown, nullptr) << "the arena's play area is the game's";
+    EXPECT_EQ(shown->getArenaSpace(), &arena);
+    EXPECT_EQ(shown->getParentNode(), static_cast<sg::Node*>(EngineController::getInstance().getScene()));
+    EXPECT_EQ(shown->getCameraMask(), ArenaPlayArea::kCameraIndex);
+    ASSERT_EQ(roots.size(), 1u);
+    EXPECT_EQ(roots[0]->getName(), "ArenaHud");
+    EXPECT_NE(arena.runner(), nullptr) << "the battle was set up";
+    EXPECT_NE(manager().getViewControllerOfType<LoadingVC>(), nullptr);
+    EXPECT_EQ(layerNotes, std::vector<bool>{true}) << "one note, after the set-up";
 }
 
 }  // namespace
