@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "CharacterDialog.h"
 #include "UpdateProgressHelper.h"
 #include "view/ViewControllerManager.h"
 
@@ -15,8 +16,69 @@ CharacterDialogViewController::CharacterDialogViewController(std::string dialogu
 
 CharacterDialogViewController::~CharacterDialogViewController() = default;
 
+void CharacterDialogViewController::viewDidAppear()
+{
+    FullScreenDialogVC::viewDidAppear();
+    if (!std::exchange(m_layoutRequested, true)) loadView(kLayoutFile, false, 0.0f);
+}
+
+void CharacterDialogViewController::onViewLoaded()
+{
+    setChildButtonAction("dialog_bg", [this] { onScreenTapped(); });
+    m_dialog = CharacterDialogManager::instance().getShared(m_dialogueId);
+    showNext();
+}
+
+void CharacterDialogViewController::showNext()
+{
+    if (!m_dialog || m_finished) return;
+    if (m_lineShown && advance()) {
+        finish();
+        return;
+    }
+    while (currentText().empty())
+        if (advance()) {
+            finish();
+            return;
+        }
+    showLine();
+}
+
+void CharacterDialogViewController::onScreenTapped()
+{
+    if (m_lineShown) showNext();
+}
+
+bool CharacterDialogViewController::advance()
+{
+    if (m_visibleSide == Left) {
+        m_visibleSide = Right;
+        return false;
+    }
+    m_visibleSide = Left;
+    if (m_dialog->isLast()) return true;
+    m_dialog = CharacterDialogManager::instance().getShared(m_dialog->m_nextDialogId);
+    return false;
+}
+
+const std::string& CharacterDialogViewController::currentText() const
+{
+    return m_visibleSide == Left ? m_dialog->leftLine() : m_dialog->rightLine();
+}
+
+void CharacterDialogViewController::showLine()
+{
+    setChildText("label_leftcharacter", m_dialog->m_leftCharacterName);
+    setChildText("label_rightcharacter", m_dialog->m_rightCharacterName);
+    setChildText("label_text", currentText());
+    setChildVisible("dialog_bubble_left", m_visibleSide == Left);
+    setChildVisible("dialog_bubble_right", m_visibleSide == Right);
+    m_lineShown = true;
+}
+
 void CharacterDialogViewController::finish()
 {
+    if (std::exchange(m_finished, true)) return;
     ViewControllerManager::getInstance().removeOrDequeueViewController(this);
     if (auto completion = std::exchange(m_completion, nullptr)) completion();
 }
