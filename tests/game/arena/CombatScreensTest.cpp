@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "CampusCameraMoveNote.h"
-#include "CharacterDialog.h"
+#include "support/DialogueRecords.h"
 #include "LoadingProgressBar.h"
 #include "ScreenStage.h"
 #include "base/Scheduler.h"
@@ -16,10 +16,7 @@
 #include "combat/CombatDialogVC.h"
 #include "combat/CombatEvents.h"
 #include "combat/CombatLoadingVC.h"
-#include "common/Base64.h"
-#include "core/BinaryConfiguration.h"
 #include "core/ServerClock.h"
-#include "support/BsonFromJson.h"
 #include "support/FailureText.h"
 #include "view/AugmentedNode.h"
 #include "view/Button.h"
@@ -44,18 +41,15 @@ protected:
         writeLayout(SwitchPAVC::kDefaultLayout, R"({"view":{"children":[
             {"class":"progress-linear","name":"progressBar","image":"tile.png","width":40,"height":4}]}})");
         // A conversation of two records: both lines, then only a right line given as its fallback.
-        BinaryConfiguration::getInstance().clear();
-        BinaryConfiguration::getInstance().addData(base64Encode(TestSupport::bsonFromJson(R"({"CharacterDialog": {
+        TestSupport::setDialogues(R"({
             "intro_talk": {"dialogID": "intro_talk", "nextDialogID": "intro_more", "leftCharacterName": "Vesk",
                            "rightCharacterName": "Goon", "leftText": "Stand aside.", "rightText": "Make me."},
             "intro_more": {"dialogID": "intro_more", "nextDialogID": "end", "leftCharacterName": "Vesk",
-                           "rightCharacterName": "Goon", "leftText": "", "fallbackRightText": "Fine."}}})")));
-        CharacterDialogManager::instance().reload();
+                           "rightCharacterName": "Goon", "leftText": "", "fallbackRightText": "Fine."}})");
     }
     void TearDown() override
     {
-        BinaryConfiguration::getInstance().clear();
-        CharacterDialogManager::instance().reload();
+        TestSupport::setDialogues({});
         ServerClock::setWallClock({});
         director->getScheduler()->setTimeScale(1.0f);
         manager().reset();
@@ -200,8 +194,7 @@ TEST_F(CombatScreensTest, TheCombatDialogueShowsEachLineWithItsSpeakerUntilTheLa
 
 TEST_F(CombatScreensTest, AConversationThatFollowsItselfIsRefused)
 {
-    BinaryConfiguration::getInstance().addData(base64Encode(TestSupport::bsonFromJson(
-        R"({"CharacterDialog": {"loop": {"dialogID": "loop", "nextDialogID": "loop"}, "blank": {"leftText": "x"}}})")));
+    TestSupport::setDialogues(R"({"loop": {"dialogID": "loop", "nextDialogID": "loop"}, "blank": {"leftText": "x"}})");
     for (const char* id : {"loop", "blank"})
         EXPECT_NE(TestSupport::failure([&] { CharacterDialogManager::instance().getConfig(id); })
                       .find("has nextDialogID to itself"),

@@ -194,15 +194,21 @@ protected:
         reloadProgressionTables();
     }
 
-    // The default arena launched for the hero as the game launches it: the combat camera is the
-    // camera manager's, and the arena shows in a real play area in the running scene.
-    void launchDefaultArena()
+    // The default arena handed to the player for the hero and launched at its next tick; the
+    // combat camera is the camera manager's.
+    void launchDefaultArenaThroughThePlayer()
     {
         Player::setCurrentPlayer(player);
         Combat::setCameraSource([](int32_t flag) { return CameraManager::instance().cameraForIndex(flag); });
         player->setCombatLaunchParams(std::make_unique<CombatLaunchParams>(
             CombatLaunchParams::Placements{{"hero", "player_front"}}, "arena_quad", 0x1234u, true));
         player->passTime(0.016);
+    }
+    // That launch with the game's part done here: the arena shows in a real play area in the
+    // running scene.
+    void launchDefaultArena()
+    {
+        launchDefaultArenaThroughThePlayer();
         ASSERT_TRUE(player->hasArenaSpace());
         auto shown = std::make_unique<ArenaPlayArea>(&player->arenaSpace(), 2);
         ASSERT_TRUE(shown->init());
@@ -565,11 +571,7 @@ TEST_F(GameArenaLaunchTest, TheDefaultArenaLaunchedThroughThePlayerEndsBackOnThe
     player->loadValues(document);
     ASSERT_NE(player->currentCampusOrNull(), nullptr);
     Conversation conversation;
-    Player::setCurrentPlayer(player);
-    Combat::setCameraSource([](int32_t flag) { return CameraManager::instance().cameraForIndex(flag); });
-    player->setCombatLaunchParams(std::make_unique<CombatLaunchParams>(
-        CombatLaunchParams::Placements{{"hero", "player_front"}}, "arena_quad", 0x1234u, true));
-    player->passTime(0.016);
+    launchDefaultArenaThroughThePlayer();
     ASSERT_TRUE(player->hasArenaSpace());
     director->getScheduler()->setTimeScale(1.0f);
     ArenaSpace& arena = player->arenaSpace();
