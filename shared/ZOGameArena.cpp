@@ -1,6 +1,7 @@
 // The game's part of an arena battle's launch: the arena's play area, its HUD and the set-up.
 
 #include <memory>
+#include <utility>
 
 #include "GameNotes.h"
 #include "ZOGame.h"
