@@ -1,5 +1,6 @@
 #include "CharacterDialogViewController.h"
 
+#include <cstddef>
 #include <utility>
 
 #include "CharacterDialog.h"
@@ -36,8 +37,10 @@ void CharacterDialogViewController::showNext()
         finish();
         return;
     }
-    while (currentText().empty())
-        if (advance()) {
+    // A chain that comes round again without a line would never end.
+    const std::size_t most = 2 * (CharacterDialogManager::instance().getIds().size() + 1);
+    for (std::size_t passed = 0; currentText().empty(); ++passed)
+        if (passed == most || advance()) {
             finish();
             return;
         }

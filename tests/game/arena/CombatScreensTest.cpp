@@ -202,4 +202,20 @@ TEST_F(CombatScreensTest, AConversationThatFollowsItselfIsRefused)
             << id;
 }
 
+TEST_F(CombatScreensTest, AConversationWithoutALineClosesAsSoonAsItIsShown)
+{
+    // One record with no line, and a ring of two that never reaches its end.
+    TestSupport::setDialogues(R"({"mute": {"dialogID": "mute", "nextDialogID": "end"},
+        "ring1": {"dialogID": "ring1", "nextDialogID": "ring2"}, "ring2": {"dialogID": "ring2", "nextDialogID": "ring1"}})");
+    for (const char* id : {"mute", "ring1"}) {
+        DialogWitness witness;
+        auto dialog = std::make_shared<Combat::UI::DialogVC>(id);
+        std::weak_ptr<Combat::UI::DialogVC> watched = dialog;
+        manager().queueViewController(dialog, false);
+        dialog.reset();
+        EXPECT_TRUE(waitFor([&] { return watched.expired(); })) << id;
+        EXPECT_EQ(witness.seen.size(), 2u) << id << ": began and ended";
+    }
+}
+
 }  // namespace
