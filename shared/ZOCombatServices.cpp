@@ -20,6 +20,8 @@
 #include "combat/CombatStatBoostGroup.h"
 #include "combat/CombatUtils.h"
 #include "common/Notif/NC.h"
+#include "core/EngineController.h"
+#include "core/ScaledScene.h"
 
 namespace Vrn {
 
@@ -60,6 +62,10 @@ void registerCombatServices(ZOGame& game)
         return &player->combatantCollection().rosterHero(combatantId);
     });
     Combat::setCameraSource([](int32_t flag) { return CameraManager::instance().cameraForIndex(flag); });
+    ZOPlayer::setArenaLauncher(
+        [&game](Combat::ArenaSpace& space, const CombatLaunchParams& params, const Combat::StatBoostGroup& boosts) {
+            game.launchArenaBattle(EngineController::getInstance().getScene(), space, params, boosts);
+        });
     Combat::Runner::setObjectiveReporter([](const std::string& event, const std::string& parameter, int64_t amount) {
         updateObjectiveProgress(event, parameter, amount, 0);
     });
@@ -71,5 +77,7 @@ void registerCombatServices(ZOGame& game)
             if (auto* building = dynamic_cast<Building*>(note.entity)) buildingChanged(building);
         }, game));
 }
+
+void unregisterCombatServices() { ZOPlayer::setArenaLauncher(nullptr); }
 
 }  // namespace Vrn

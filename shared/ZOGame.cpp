@@ -174,6 +174,7 @@ ZOGame::ZOGame()
 ZOGame::~ZOGame()
 {
     nc().unsubscribe(&m_lifetime);
+    unregisterCombatServices();
     ZOActor::setCampusWalks(nullptr);
     PlayspaceManager::instance().setDistrictModelSource(nullptr);
     Error::setErrorHandler(nullptr);

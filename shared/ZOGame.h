@@ -27,8 +27,13 @@ class Player;
 
 namespace Vrn {
 
+class CombatLaunchParams;
 class ContentPackLoader;
 class Space;
+namespace Combat {
+class ArenaSpace;
+class StatBoostGroup;
+}  // namespace Combat
 
 class ZOGame : public DecoGameInterface {
 public:
@@ -165,12 +170,17 @@ public:
     // The play area and its factories.
     TooltipFactory* getTooltipFactory() override { return &m_tooltipFactory; }
     SpriteFactory* getSpriteFactory() override { return &m_spriteFactory; }
-    DecoPlayArea* createPlayArea(std::shared_ptr<Player> player) override { return newPlayArea(player); }
+    // The arena's play area while a battle is launched, else the campus one.
+    DecoPlayArea* createPlayArea(std::shared_ptr<Player> player) override;
     // The campus play area, initialised and with its sprites made; null when it cannot start.
     DecoPlayArea* newPlayArea(std::shared_ptr<Player> player);
     bool reachedInteractive() { return hasPlayArea(); }
     // The deco interface's switch, then GameLayerChangedNote.
     void switchPlayArea(sg::Scene* parent, std::shared_ptr<Player> player) override;
+    // A battle's launch: the arena's play area in place of the current one, the arena HUD at the
+    // root of the view stack, the battle set up from the parameters, then GameLayerChangedNote.
+    void launchArenaBattle(sg::Scene* parent, Combat::ArenaSpace& space, const CombatLaunchParams& params,
+                           const Combat::StatBoostGroup& boosts);
 
     // Connection and saving.
     // Starts the game: new-device tracking, then the saved identity or the soft login.
@@ -225,6 +235,8 @@ private:
     static int tileSize();
 
     Lifetime m_lifetime;
+    // The battle whose play area is being made.
+    Combat::ArenaSpace* m_launchingArena = nullptr;
     void* m_remotePlayerContext = nullptr;
     Player* m_player = nullptr;
     std::shared_ptr<void> m_pendingObject;

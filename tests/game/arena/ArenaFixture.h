@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -212,7 +213,9 @@ protected:
 
     int64_t now = 1000000;
     Records records;
-    ArenaGame game;
+    // The stand-in game; a test of the game object's own part drops it before SetUp.
+    std::optional<ArenaGame> standInGame{std::in_place};
+    ArenaGame& game = *standInGame;
     sg::Camera* camera = nullptr;
     bool cameraPresent = true;
     Vrn::Combat::StatBoostGroup boosts;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ArenaFixture.h"
+#include "support/DialogueRecords.h"
 #include "PveResultsVC.h"
 #include "combat/CombatAnimationLoader.h"
 #include "combat/CombatArenaEvents.h"
@@ -249,10 +250,13 @@ TEST_F(ArenaSpaceTest, TheDialogueRequestQueuesTheCombatDialogueOnlyWhenDialogue
     // The runner is not in a dialogue state: only the arena's handler is heard here.
     centre().unsubscribe(arena->runner());
     const std::string id = "talk", none;
+    TestSupport::setDialogues(R"({"talk": {"dialogID": "talk", "nextDialogID": "end", "leftText": "Hi."}})");
     centre().post(Event::ShowDialog{none});
     EXPECT_EQ(witness.heard, (std::vector<std::string>{"DialogEnded"})) << "no id: answered at once";
     centre().post(Event::ShowDialog{id});
     EXPECT_NE(manager().getViewControllerOfType<Combat::UI::DialogVC>(), nullptr);
+    manager().reset();
+    TestSupport::setDialogues({});
 }
 
 TEST_F(ArenaSpaceTest, ResultsAreShownByTheArenaType)

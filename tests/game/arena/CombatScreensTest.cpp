@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CampusCameraMoveNote.h"
+#include "support/DialogueRecords.h"
 #include "LoadingProgressBar.h"
 #include "ScreenStage.h"
 #include "base/Scheduler.h"
@@ -16,7 +17,11 @@
 #include "combat/CombatEvents.h"
 #include "combat/CombatLoadingVC.h"
 #include "core/ServerClock.h"
+#include "support/FailureText.h"
 #include "view/AugmentedNode.h"
+#include "view/Button.h"
+#include "view/Label.h"
+#include "view/Sprite.h"
 #include "view/ProgressLinear.h"
 #include "view/View.h"
 
@@ -35,9 +40,16 @@ protected:
         scene->onEnterScene();
         writeLayout(SwitchPAVC::kDefaultLayout, R"({"view":{"children":[
             {"class":"progress-linear","name":"progressBar","image":"tile.png","width":40,"height":4}]}})");
+        // A conversation of two records: both lines, then only a right line given as its fallback.
+        TestSupport::setDialogues(R"({
+            "intro_talk": {"dialogID": "intro_talk", "nextDialogID": "intro_more", "leftCharacterName": "Vesk",
+                           "rightCharacterName": "Goon", "leftText": "Stand aside.", "rightText": "Make me."},
+            "intro_more": {"dialogID": "intro_more", "nextDialogID": "end", "leftCharacterName": "Vesk",
+                           "rightCharacterName": "Goon", "leftText": "", "fallbackRightText": "Fine."}})");
     }
     void TearDown() override
     {
+        TestSupport::setDialogues({});
         ServerClock::setWallClock({});
         director->getScheduler()->setTimeScale(1.0f);
         manager().reset();
@@ -137,10 +149,73 @@ TEST_F(CombatScreensTest, TheCampusDialogueMovesTheCameraWhereTheCombatOneDoesNo
 {
     // The campus screen for contrast: the witness would see its camera moves.
     DialogWitness witness;
-    auto campus = std::make_shared<CharacterDialogViewController>("talk", nullptr, true);
+    auto campus = std::make_shared<CharacterDialogViewController>("intro_talk", nullptr, true);
     manager().pushViewController(campus, false);
     campus->finish();
     EXPECT_EQ(witness.seen, (std::vector<std::string>{"charDialogOpen", "charDialogClose"}));
+}
+
+TEST_F(CombatScreensTest, TheCombatDialogueShowsEachLineWithItsSpeakerUntilTheLastTapClosesIt)
+{
+    DialogWitness witness;
+    director->getScheduler()->setTimeScale(4.0f);
+    auto dialog = std::make_shared<Combat::UI::DialogVC>("intro_talk");
+    std::weak_ptr<Combat::UI::DialogVC> watched = dialog;
+    manager().queueViewController(dialog, false);
+    dialog.reset();
+    ASSERT_TRUE(waitFor([&] { return !watched.expired() && watched.lock()->currentDialog() != nullptr; }));
+    View* view = watched.lock()->getView();
+    const auto text = [&](const char* name) { return AugmentedNode::findChild<Label>(view, name)->getText(); };
+    const auto bubbles = [&] {
+        return std::string(AugmentedNode::findChild<Sprite>(view, "dialog_bubble_left")->isVisible() ? "left" : "") +
+               (AugmentedNode::findChild<Sprite>(view, "dialog_bubble_right")->isVisible() ? "right" : "");
+    };
+    Button* screen = AugmentedNode::findChild<Button>(view, "dialog_bg");
+    ASSERT_NE(screen, nullptr);
+
+    struct Line {
+        std::string text, bubble;
+    };
+    // The left line, the right line, then the next record's only line; the empty one is passed over.
+    for (const Line& line : {Line{"Stand aside.", "left"}, Line{"Make me.", "right"}, Line{"Fine.", "right"}}) {
+        tick(0.016f);
+        drawFrame(scene);
+        EXPECT_EQ(text("label_text"), line.text);
+        EXPECT_EQ(bubbles(), line.bubble) << line.text;
+        EXPECT_EQ(text("label_leftcharacter"), "Vesk");
+        EXPECT_EQ(text("label_rightcharacter"), "Goon");
+        EXPECT_EQ(DialogWitness::scale(), 1.0f) << "normal speed while it is up";
+        tap(screen);
+    }
+    EXPECT_TRUE(watched.expired()) << "the last tap closed it";
+    EXPECT_EQ(DialogWitness::scale(), 4.0f);
+    EXPECT_EQ(witness.seen, (std::vector<std::string>{"began@" + std::to_string(4.0f), "ended@" + std::to_string(1.0f)}));
+}
+
+TEST_F(CombatScreensTest, AConversationThatFollowsItselfIsRefused)
+{
+    TestSupport::setDialogues(R"({"loop": {"dialogID": "loop", "nextDialogID": "loop"}, "blank": {"leftText": "x"}})");
+    for (const char* id : {"loop", "blank"})
+        EXPECT_NE(TestSupport::failure([&] { CharacterDialogManager::instance().getConfig(id); })
+                      .find("has nextDialogID to itself"),
+                  std::string::npos)
+            << id;
+}
+
+TEST_F(CombatScreensTest, AConversationWithoutALineClosesAsSoonAsItIsShown)
+{
+    // One record with no line, and a ring of two that never reaches its end.
+    TestSupport::setDialogues(R"({"mute": {"dialogID": "mute", "nextDialogID": "end"},
+        "ring1": {"dialogID": "ring1", "nextDialogID": "ring2"}, "ring2": {"dialogID": "ring2", "nextDialogID": "ring1"}})");
+    for (const char* id : {"mute", "ring1"}) {
+        DialogWitness witness;
+        auto dialog = std::make_shared<Combat::UI::DialogVC>(id);
+        std::weak_ptr<Combat::UI::DialogVC> watched = dialog;
+        manager().queueViewController(dialog, false);
+        dialog.reset();
+        EXPECT_TRUE(waitFor([&] { return watched.expired(); })) << id;
+        EXPECT_EQ(witness.seen.size(), 2u) << id << ": began and ended";
+    }
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The local player's battles: launch from the parameters it is handed (also from a save), the
 // whole tick to the arena, and finish with the results written back; the default content's
 // arena shown by a real play area on the headless context and fought from launch to finish,
-// every cue of the runner answered by the arena itself, and drawn.
+// every cue of the runner answered by the arena itself, and drawn; and the game object's own
+// launch, from the arena's play area and HUD back to the campus.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,16 @@
 #include <vector>
 
 #include "ArenaFixture.h"
+#include "../core/GameFixture.h"
+#include "GameNotes.h"
+#include "model/PlayerLevelManager.h"
+#include "HudController.h"
+#include "ZOPlayArea.h"
+#include "ZOGame.h"
+#include "core/ConfigurationSet.h"
+#include "core/EngineServices.h"
+#include "core/ScaledScene.h"
+#include "view/ScreenScale.h"
 #include "CharacterInfoFactory.h"
 #include "CharacterLevelSets.h"
 #include "CharacterSkinFactory.h"
@@ -135,7 +146,7 @@ protected:
             if (area->getCombatCamera()) CameraManager::instance().popCamera(area->getCombatCamera());
             area->detachFromParentWithCleanup(true);
         }
-        game.area = nullptr;
+        if (standInGame) game.area = nullptr;
         area.reset();
         player.reset();
         BinaryConfiguration::getInstance().clear();
@@ -183,15 +194,21 @@ protected:
         reloadProgressionTables();
     }
 
-    // The default arena launched for the hero as the game launches it: the combat camera is the
-    // camera manager's, and the arena shows in a real play area in the running scene.
-    void launchDefaultArena()
+    // The default arena handed to the player for the hero and launched at its next tick; the
+    // combat camera is the camera manager's.
+    void launchDefaultArenaThroughThePlayer()
     {
         Player::setCurrentPlayer(player);
         Combat::setCameraSource([](int32_t flag) { return CameraManager::instance().cameraForIndex(flag); });
         player->setCombatLaunchParams(std::make_unique<CombatLaunchParams>(
             CombatLaunchParams::Placements{{"hero", "player_front"}}, "arena_quad", 0x1234u, true));
         player->passTime(0.016);
+    }
+    // That launch with the game's part done here: the arena shows in a real play area in the
+    // running scene.
+    void launchDefaultArena()
+    {
+        launchDefaultArenaThroughThePlayer();
         ASSERT_TRUE(player->hasArenaSpace());
         auto shown = std::make_unique<ArenaPlayArea>(&player->arenaSpace(), 2);
         ASSERT_TRUE(shown->init());
@@ -461,6 +478,121 @@ TEST_F(PlayerArenaTest, TheDefaultArenaIsDrawnAndACombatantBetweenCameraAndAttac
     for (Model3D* sprite : between) EXPECT_EQ(sprite->getOpacity(), 255) << "restored after the attack";
     drawScene();
     EXPECT_GT(distance(pixelAt(middleOf(attackerSprite)), unobstructed()), 30) << "covered again";
+}
+
+// The game object's own launch: no stand-in game, the player's tick brings the battle up.
+class GameArenaLaunchTest : public PlayerArenaTest {
+protected:
+    GameArenaLaunchTest()
+    {
+        standInGame.reset();
+        // The process-wide settings the game object makes are the stage's again.
+        const int mergeMode = ConfigurationSet::getInstance().getMergeMode();
+        const int viewMode = View::getGlobalMode();
+        const int assetScale = ScreenScale::getMaxAssetScale();
+        ZODeployment::setSource(TestSupport::testDeployment);
+        zoGame = std::make_unique<ZOGame>();
+        ConfigurationSet::getInstance().setMergeMode(mergeMode);
+        View::setGlobalMode(viewMode);
+        ScreenScale::setMaxAssetScale(assetScale);
+        // The player's wallet holds the game's currencies.
+        zoGame->registerCurrencyTypes();
+    }
+    void SetUp() override
+    {
+        PlayerArenaTest::SetUp();
+        m_savedRoot = engineServices().setRootViewController;
+        engineServices().setRootViewController = [this](std::shared_ptr<ViewController> root) { roots.push_back(root); };
+        // The game's scene runs: the actions of what the game attaches to it play.
+        if (!EngineController::getInstance().getScene()) EngineController::getInstance().createFirstScene();
+        EngineController::getInstance().getScene()->onEnterScene();
+        centre().subscribe<GameLayerChangedNote>(LifetimeCallback<void()>(
+            [](GameArenaLaunchTest& self) {
+                auto* arenaArea = dynamic_cast<ArenaPlayArea*>(self.zoGame->hasPlayArea() ? self.zoGame->getPlayArea() : nullptr);
+                if (!arenaArea) self.layerNotes.push_back("campus");
+                else self.layerNotes.push_back(arenaArea->getArenaSpace()->runner() ? "arena, set up" : "arena");
+            },
+            *this));
+    }
+    void TearDown() override
+    {
+        centre().unsubscribe(this);
+        zoGame->detachPlayArea();
+        zoGame.reset();
+        EngineController::getInstance().getScene()->onExitScene();
+        engineServices().setRootViewController = m_savedRoot;
+        PlayerArenaTest::TearDown();
+    }
+
+    std::unique_ptr<ZOGame> zoGame;
+    std::vector<std::shared_ptr<ViewController>> roots;
+    // Per note: the game's play area when the game layer changed, and whether its battle was set up.
+    std::vector<std::string> layerNotes;
+
+private:
+    std::function<void(std::shared_ptr<ViewController>)> m_savedRoot;
+};
+
+TEST_F(GameArenaLaunchTest, TheGameShowsTheBattleInTheArenaPlayAreaUnderItsHud)
+{
+    loadScripted();
+    Player::setCurrentPlayer(player);
+    player->setCombatLaunchParams(std::make_unique<CombatLaunchParams>("arena"));
+    player->passTime(0.016);
+    ASSERT_TRUE(player->hasArenaSpace());
+    ArenaSpace& arena = player->arenaSpace();
+
+    ASSERT_TRUE(zoGame->hasPlayArea());
+    auto* shown = dynamic_cast<ArenaPlayArea*>(zoGame->getPlayArea());
+    ASSERT_NE(shown, nullptr) << "the arena's play area is the game's";
+    EXPECT_EQ(shown->getArenaSpace(), &arena);
+    EXPECT_EQ(shown->getParentNode(), static_cast<sg::Node*>(EngineController::getInstance().getScene()));
+    EXPECT_EQ(shown->getCameraMask(), ArenaPlayArea::kCameraIndex);
+    ASSERT_EQ(roots.size(), 1u);
+    EXPECT_EQ(roots[0]->getName(), "ArenaHud");
+    EXPECT_NE(arena.runner(), nullptr) << "the battle was set up";
+    EXPECT_NE(manager().getViewControllerOfType<LoadingVC>(), nullptr);
+    EXPECT_EQ(layerNotes, std::vector<std::string>{"arena, set up"}) << "one note, after the set-up";
+}
+
+TEST_F(GameArenaLaunchTest, TheDefaultArenaLaunchedThroughThePlayerEndsBackOnTheCampus)
+{
+    loadShippedContent({});
+    // The campus camera besides the battle's.
+    TestSupport::setSection("CameraInfo", R"([{"id": "mainCam", "class": "ArcBall"}, {"id": "v2_combatCam", "class": "CutScene", "fov": 30},
+        {"id": "v2_tacticalCam", "class": "CutScene", "fov": 45, "nearPlane": 5, "farPlane": 9000}])");
+    CameraManager::instance().reload();
+    // A player with a campus to come back to, and the hero to fight with.
+    PlayerLevelManager::getInstance().buildLevels(JsonArray(R"([{"level": 1, "xp": 0}, {"level": 2, "xp": 10}])"),
+                                                  JsonArray("[]"));
+    KestrinMessages::Player document;
+    document.set_level(1);
+    document.MutableExtension(KestrinMessages::zo_player)->add_campuses()->set_map_id("default");
+    player->loadValues(document);
+    ASSERT_NE(player->currentCampusOrNull(), nullptr);
+    Conversation conversation;
+    launchDefaultArenaThroughThePlayer();
+    ASSERT_TRUE(player->hasArenaSpace());
+    director->getScheduler()->setTimeScale(1.0f);
+    ArenaSpace& arena = player->arenaSpace();
+    auto* shown = dynamic_cast<ArenaPlayArea*>(zoGame->getPlayArea());
+    ASSERT_NE(shown, nullptr);
+
+    ASSERT_TRUE(downloadUntil([&] { return !arena.isLoading(); }));
+    EXPECT_TRUE(shown->isInitialized()) << "the game's play area took the battle";
+    ASSERT_TRUE(playUntil([&] { conversation.settle(); return conversation.exits > 0; }, 300.0f))
+        << "stuck with " << ::testing::PrintToString(conversation.unanswered()) << " open";
+    EXPECT_TRUE(conversation.faults.empty()) << ::testing::PrintToString(conversation.faults);
+
+    tick(0.016f);
+    EXPECT_FALSE(player->hasArenaSpace());
+    EXPECT_FALSE(player->isInBattle());
+    ASSERT_TRUE(zoGame->hasPlayArea());
+    EXPECT_NE(dynamic_cast<ZOPlayArea*>(zoGame->getPlayArea()), nullptr) << "the campus is shown again";
+    ASSERT_EQ(roots.size(), 2u);
+    EXPECT_EQ(roots[0]->getName(), "ArenaHud");
+    EXPECT_NE(std::dynamic_pointer_cast<HudController>(roots[1]), nullptr) << "the campus HUD is back";
+    EXPECT_EQ(layerNotes, (std::vector<std::string>{"arena, set up", "campus"})) << "the launch's note, then the return's";
 }
 
 }  // namespace

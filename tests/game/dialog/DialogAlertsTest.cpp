@@ -30,6 +30,7 @@
 #include "common/JsonMap.h"
 #include "core/ActionPerformer.h"
 #include "model/Goal.h"
+#include "support/DialogueRecords.h"
 #include "support/FailureText.h"
 #include "view/GenericModal.h"
 
@@ -47,6 +48,19 @@ struct Placed : Kind {
 
 class DialogAlertsTest : public dialogtest::DialogFixture {
 protected:
+    // The conversations the notes open.
+    void SetUp() override
+    {
+        DialogFixture::SetUp();
+        TestSupport::setDialogues(R"({"intro": {"dialogID": "intro", "nextDialogID": "end", "leftText": "Hello."},
+            "spawned": {"dialogID": "spawned", "nextDialogID": "end", "leftText": "Here I am."},
+            "talk": {"dialogID": "talk", "nextDialogID": "end", "rightText": "Well?"}})");
+    }
+    void TearDown() override
+    {
+        TestSupport::setDialogues({});
+        DialogFixture::TearDown();
+    }
     Character hero{"hero", sg::Vec2(1.0f, 1.0f)};
     Placed<Building> building;
 };
