@@ -119,7 +119,7 @@ const Price* Debris::clearPrice() const { return m_debrisInfo ? m_debrisInfo->m_
 int64_t Debris::requiredAmountOf(const std::string& id) const
 {
     const Price* price = clearPrice();
-    return price ? price->amountOf(id) : 0;
+    return price ? price->getCurrencyAmount(id) + price->amountOf(id) : 0;
 }
 
 // --- Taps and starts ----------------------------------------------------------------------------
