@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Character.h"
 #include "Debris.h"
 #include "DebrisDropInfo.h"
 #include "DebrisInfo.h"
@@ -400,6 +401,53 @@ TEST_F(DebrisTest, TheDropTableIndexesItsSourcesAndFindsDebrisOfTheCampus)
     EXPECT_EQ(Vrn::DebrisDropInfoFactory::instance().debrisDroppingLoot({"tome", "potion"}),
               (std::vector<Vrn::Debris*>{twice}))
         << "listed once for two matching drops";
+}
+
+}  // namespace CampusTest
+
+namespace CampusTest {
+
+TEST_F(DebrisTest, ASmasherStartPostsNothingAndItsDoneStepShowsTheClearing)
+{
+    Vrn::Debris* rubble = debris("rubble");
+    auto hero = std::make_shared<Vrn::Character>("hero", sg::Vec2(0, 0));
+    rubble->beginClearingWithCharacter(hero);
+    EXPECT_TRUE(rubble->isClearing());
+    EXPECT_EQ(open->debrisClearedCount("rubble"), 1);
+    EXPECT_EQ(fullLog(), (std::vector<std::string>{"analytics:clearDebrisStart"})) << "no note, no selection";
+    EXPECT_EQ(env.events.back().taxonomy.getString("phylum"), "1");
+
+    resetLog();
+    rubble->onClearingCharacterDone();
+    EXPECT_EQ(notesLog(), (std::vector<std::string>{"changed", "began"}));
+    EXPECT_EQ(rubble->clearingCharacter(), nullptr);
+    EXPECT_TRUE(rubble->isSequenceRunning("dig"));
+    resetLog();
+    rubble->onClearingCharacterDone();
+    EXPECT_TRUE(notesLog().empty()) << "no character: nothing";
+
+    rubble->completeClearing(false);
+    EXPECT_TRUE(rubble->clearingCharacterId().empty()) << "the id goes with the last step";
+}
+
+TEST_F(DebrisTest, ALoadedSmasherClearingKeepsTheIdAndEndsByTime)
+{
+    Vrn::Debris* rubble = debris("rubble");
+    rubble->beginClearing();
+    KestrinMessages::Entity saved;
+    rubble->saveValues(&saved);
+    saved.MutableExtension(KestrinMessages::tiled_entity)
+        ->MutableExtension(KestrinMessages::zo_placeable)
+        ->MutableExtension(KestrinMessages::building)
+        ->MutableExtension(KestrinMessages::debris)
+        ->set_clearing_character_id("nobody");
+    Vrn::Debris* loaded = debris("rubble", 4.0f, 4.0f);
+    loaded->loadValues(saved);
+    EXPECT_EQ(loaded->clearingCharacterId(), "nobody");
+    EXPECT_EQ(loaded->clearingCharacter(), nullptr);
+    EXPECT_TRUE(loaded->isSequenceRunning("dig")) << "the clearing animation resumes";
+    loaded->passTime(61.0);
+    EXPECT_TRUE(loaded->isReadyToCollect());
 }
 
 }  // namespace CampusTest
