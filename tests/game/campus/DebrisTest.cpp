@@ -15,6 +15,7 @@
 #include "DialogNotes.h"
 #include "LootFactory.h"
 #include "PurchaseStage.h"
+#include "Reward.h"
 #include "ValueMappingFactory.h"
 #include "deco/TooltipDetails.h"
 #include "model/RandomGenerator.h"
