@@ -1,7 +1,5 @@
 #include "DebrisSprite.h"
 
-#include <algorithm>
-#include <cstring>
 #include <memory>
 #include <new>
 
