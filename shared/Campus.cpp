@@ -83,6 +83,9 @@ void Campus::passTime(double seconds)
     const std::vector<Placeable*> moves = std::move(m_pendingInventoryMoves);
     m_pendingInventoryMoves.clear();
     for (Placeable* placeable : moves) removeStoredPlaceable(placeable);
+    const std::vector<Placeable*> removals = std::move(m_pendingRemovals);
+    m_pendingRemovals.clear();
+    for (Placeable* placeable : removals) removePlaceable(placeable);
 
     if (m_fogClearer) {
         m_fogClearer->passTime(static_cast<float>(seconds));
@@ -327,11 +330,19 @@ void Campus::queueInventoryMove(Placeable* placeable)
         m_pendingInventoryMoves.push_back(placeable);
 }
 
+void Campus::queueRemoval(Placeable* placeable)
+{
+    if (std::find(m_pendingRemovals.begin(), m_pendingRemovals.end(), placeable) == m_pendingRemovals.end())
+        m_pendingRemovals.push_back(placeable);
+}
+
 void Campus::removePlaceable(Placeable* placeable)
 {
-    // A queued move must never reach a placeable the space has deleted.
+    // A queued move or removal must never reach a placeable the space has deleted.
     m_pendingInventoryMoves.erase(std::remove(m_pendingInventoryMoves.begin(), m_pendingInventoryMoves.end(), placeable),
                                   m_pendingInventoryMoves.end());
+    m_pendingRemovals.erase(std::remove(m_pendingRemovals.begin(), m_pendingRemovals.end(), placeable),
+                            m_pendingRemovals.end());
     Space::removePlaceable(placeable);
 }
 

@@ -187,6 +187,9 @@ public:
     void queueInventoryMove(Placeable* placeable);
     void removePlaceable(Placeable* placeable) override;
     const std::vector<Placeable*>& pendingInventoryMoves() const { return m_pendingInventoryMoves; }
+    // Removals of the next tick; a placeable is queued once.
+    void queueRemoval(Placeable* placeable);
+    const std::vector<Placeable*>& pendingRemovals() const { return m_pendingRemovals; }
 
     // Debris counts and early access.
     void addDebrisCleared(const std::string& debrisId);
@@ -365,6 +368,7 @@ private:
     SequenceCoordinator m_sequenceCoordinator;
     PlayLog m_playLog;
     std::vector<Placeable*> m_pendingInventoryMoves;
+    std::vector<Placeable*> m_pendingRemovals;
     std::vector<std::shared_ptr<ZOActor>> m_characters;
     std::vector<std::shared_ptr<Squatter>> m_squatters;
     std::vector<std::shared_ptr<Squatter>> m_stationarySquatters;

@@ -12,6 +12,7 @@
 #include "CharacterActionManager.h"
 #include "CharacterSequenceRunner.h"
 #include "CharacterSkinInfo.h"
+#include "Debris.h"
 #include "Torvik.pb.h"
 #include "common/CLog.h"
 #include "common/DLog.h"
@@ -369,6 +370,9 @@ void SequenceCoordinator::endAction(Character& character)
     }
     std::unique_ptr<ActiveAction> rec = std::move(it->second);
     m_activeActions.erase(it);
+    // The smasher's work at its debris is done.
+    if (type == CharacterActionInfo::DebrisClearing)
+        if (auto* debris = dynamic_cast<Debris*>(rec->building)) debris->onClearingCharacterDone();
     // The building's animator named after the character.
     auto stopCharacterAnimation = [&character](Building* at) {
         if (at) at->stopBuildingAnimation(character.getId(), 1);

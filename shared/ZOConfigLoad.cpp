@@ -30,6 +30,7 @@
 #include "CombatantPowerTable.h"
 #include "CombatantRarityFactory.h"
 #include "ConfigPlaceholder.h"
+#include "DebrisDropInfo.h"
 #include "DistrictManager.h"
 #include "FingerInfoFactory.h"
 #include "HUDDialogueFactory.h"
@@ -204,7 +205,7 @@ std::vector<Step> buildSteps()
     s.push_back(real(26, "Vrn::ShaderFactory", [](ZOGame&) { ShaderFactory::instance().reload(); }));
     s.push_back(real(27, "Vrn::MaterialFactory", [](ZOGame&) { MaterialFactory::instance().reload(); }));
     s.push_back(real(28, "Vrn::HintOverrideManager", [](ZOGame&) { HintOverrideManager::instance().load(); }));
-    s.push_back(keyed(29, "Vrn::DebrisDropInfoFactory", "DebrisDrop", "id"));
+    s.push_back(real(29, "Vrn::DebrisDropInfoFactory", [](ZOGame&) { DebrisDropInfoFactory::instance().reload(); }));
     s.push_back(action(30, "Vrn::ZOTracking"));
     s.push_back(real(31, "Vrn::ZOExpansionMapDataManager", [](ZOGame&) { ZOExpansionMapDataManager::instance().reload(); }));
     s.push_back(real(32, "Vrn::ZOEnvironmentDataManager", [](ZOGame&) { ZOEnvironmentDataManager::instance().reload(); }));

@@ -6,6 +6,8 @@
 
 #include "Building.h"
 #include "BuildingSprite.h"
+#include "Debris.h"
+#include "DebrisSprite.h"
 #include "Doober.h"
 #include "DooberSprite.h"
 #include "Road.h"
@@ -25,6 +27,7 @@ namespace Vrn {
 
 PlaySprite* ZOSpriteFactory::createSprite(TiledEntity* entity, sg::Node* parent, bool loadFlag)
 {
+    if (auto* debris = dynamic_cast<Debris*>(entity)) return DebrisSprite::create(debris, parent, loadFlag);
     if (auto* building = dynamic_cast<Building*>(entity)) return BuildingSprite::create(building, parent, loadFlag);
     if (auto* road = dynamic_cast<Road*>(entity)) return RoadSprite::create(road, parent, loadFlag);
     return SpriteFactory::createSprite(entity, parent, loadFlag);

@@ -42,6 +42,7 @@ IMAGES = {
     "rent_cafe_lightmap.png": (16, 16),
     "loot_cache_lightmap.png": (16, 16),
     "quad_lightmap.png": (16, 16),
+    "debris_lightmap.png": (16, 16),
     "construction_lightmap.png": (16, 16),
     "road_tile.png": (16, 16),
     "campus_ground.png": (32, 32),

@@ -230,6 +230,7 @@ def bundles():
         "rent_cafe_mesh.c3t": static_bundle([("rent_cafe_mesh", on_footprint(2, 2, 1.5), "rent_cafe_lightmap.png")]),
         "loot_cache_mesh.c3t": static_bundle([("loot_cache_mesh", on_footprint(1, 1, 0.8), "loot_cache_lightmap.png")]),
         "quad_mesh.c3t": static_bundle([("quad_mesh", on_footprint(3, 3, 1.2), "quad_lightmap.png")]),
+        "debris_mesh.c3t": static_bundle([("debris_mesh", on_footprint(1, 1, 0.5), "debris_lightmap.png")]),
         "ConstructionBuilding_buildingMesh1.c3t": static_bundle([
             ("ConstructionBuilding_buildingMesh1", on_footprint(2, 2, 0.6), "construction_lightmap.png"),
             ("smoke_ground", quad_mesh(1.2 * TILE, 0.05 * TILE, (-TILE, -TILE)), "smoke_ground.png"),

@@ -11,8 +11,11 @@
 #include "BuildingSprite.h"
 #include "BuildingSpriteStage.h"
 #include "Character.h"
+#include "Debris.h"
+#include "DebrisSprite.h"
 #include "CharacterSkinFactory.h"
 #include "Doober.h"
+#include "PriceFactory.h"
 #include "DooberSprite.h"
 #include "Road.h"
 #include "RoadSprite.h"
@@ -43,10 +46,13 @@ protected:
     {
         BuildingSpriteStage::SetUp();
         viewtest::writePng("placeholder.png", 4, 4, 255, 255, 255);
+        section("Price", R"([{"priceId": "p"}])");
+        Vrn::PriceFactory::instance().reload();
         placeables(R"({
             "hut": {"id": "hut", "class": "Building", "modelName": "hutModel", "footprint": [1, 1]},
             "board": {"id": "board", "class": "OrderBoard", "modelName": "hutModel", "footprint": [1, 1]},
-            "rubble": {"id": "rubble", "class": "Debris", "modelName": "hutModel", "footprint": [1, 1]},
+            "rubble": {"id": "rubble", "class": "Debris", "modelName": "hutModel", "footprint": [1, 1],
+                       "priceId": "p"},
             "path": {"id": "path", "class": "Road", "modelName": "hutModel", "footprint": [1, 1]}})");
     }
 
@@ -57,13 +63,13 @@ TEST_F(ZOSpriteFactoryTest, PlaceablesGetTheirSpriteClass)
 {
     auto hut = make<Building>("hut");
     auto board = make<Building>("board");
-    auto rubble = make<Building>("rubble");
+    auto rubble = make<Debris>("rubble");
     auto path = make<Road>("path");
     Plain plain;
     EXPECT_NE(dynamic_cast<BuildingSprite*>(factory.createSprite(hut.get(), area, false)), nullptr);
-    // Order boards and debris are buildings until their own sprites come.
+    // Order boards are buildings until their own sprite comes.
     EXPECT_NE(dynamic_cast<BuildingSprite*>(factory.createSprite(board.get(), area, false)), nullptr);
-    EXPECT_NE(dynamic_cast<BuildingSprite*>(factory.createSprite(rubble.get(), area, false)), nullptr);
+    EXPECT_NE(dynamic_cast<DebrisSprite*>(factory.createSprite(rubble.get(), area, false)), nullptr);
     EXPECT_NE(dynamic_cast<RoadSprite*>(factory.createSprite(path.get(), area, false)), nullptr);
     PlaySprite* other = factory.createSprite(&plain, area, false);
     ASSERT_NE(other, nullptr);
