@@ -9,7 +9,6 @@
 #include "LootItem.h"
 #include "NumberFormat.h"
 #include "Price.h"
-#include "PriceUtils.h"
 #include "TeaserBuilding.h"
 #include "ZOCurrencies.h"
 #include "ZOPlayer.h"
@@ -25,7 +24,6 @@
 #include "model/WalletPrice.h"
 #include "view/AugmentedNode.h"
 #include "view/Button.h"
-#include "view/Label.h"
 #include "view/ProgressLinear.h"
 #include "view/ScreenScale.h"
 #include "view/Sprite.h"
@@ -49,12 +47,6 @@ std::string localized(const std::string& token)
 std::string costText(int64_t cost)
 {
     return cost >= 1 ? formatWithThousandsSeparator(cost) : localized("GAME_FF_FREE_COST");
-}
-
-void setLabel(sg::Node* root, const char* name, const std::string& text)
-{
-    if (!root) return;
-    if (Label* label = AugmentedNode::findChild<Label>(root, name)) label->setText(text);
 }
 
 }  // namespace
@@ -114,7 +106,7 @@ void ClearAndFinishViewController::onViewLoaded()
         if (m_teaser->isClearing()) {
             const std::string title = m_teaser->unlockingTitle();
             showInProgress(title.empty() ? "REPAIRING_WEENIE_TITLE_TOKEN" : title,
-                           m_teaser->getFastFinishPrice().getAmount("premium"), fastFinish);
+                           m_teaser->fastFinishCost(), fastFinish);
         } else {
             const std::string title = m_teaser->unlockTitle();
             showRequirements(title.empty() ? "REPAIR_WEENIE_TITLE_TOKEN" : title, m_teaser->repairTime(),
@@ -124,7 +116,7 @@ void ClearAndFinishViewController::onViewLoaded()
         }
     } else if (m_debris) {
         if (m_debris->isClearing()) {
-            showInProgress("CLEAR_DEBRIS_TITLE_TOKEN", m_debris->getFastFinishPrice().getAmount("premium"), fastFinish);
+            showInProgress("CLEAR_DEBRIS_TITLE_TOKEN", m_debris->fastFinishCost(), fastFinish);
         } else {
             showRequirements("FINISH_DEBRIS_TITLE_TOKEN", m_debris->clearTime(), m_debris->clearPrice());
             if (m_impl->smasherChosen() && m_impl->earlyUnlock())
@@ -140,8 +132,8 @@ void ClearAndFinishViewController::showRequirements(const std::string& titleToke
     setChildVisible("in_progress", false);
     setChildVisible("requirements", true);
     View* requirements = panelNamed("requirements");
-    setLabel(requirements, "label_task_name", localized(titleToken));
-    setLabel(requirements, "label_time", formatDuration(seconds, kDurationPattern, true));
+    setChildText(requirements, "label_task_name", localized(titleToken));
+    setChildText(requirements, "label_time", formatDuration(seconds, kDurationPattern, true));
 
     int64_t cost = 0;
     int64_t shown = 0;
@@ -159,14 +151,12 @@ void ClearAndFinishViewController::showRequirements(const std::string& titleToke
         const Price::LootPrice& material = materials.front();
         cost = material.amount;
         shown = player ? player->numMaterials(material.lootId) : 0;
-        if (requirements && AugmentedNode::findChild<Sprite>(requirements, "currency_icon")) {
-            const LootItem* loot = LootFactory::instance().getConfig(material.lootId);
-            setChildImage(requirements, "currency_icon", "invisible.png", loot ? loot->missionIcon : std::string(), 0);
-        }
+        const LootItem* loot = LootFactory::instance().getConfig(material.lootId);
+        if (requirements && loot && !loot->missionIcon.empty())
+            setChildImage(requirements, "currency_icon", "invisible.png", loot->missionIcon, 0);
     }
-    setLabel(requirements, "label_cost",
-             cost >= 1 ? formatWithThousandsSeparator(shown) + "/" + formatWithThousandsSeparator(cost)
-                       : localized("GAME_FF_FREE_COST"));
+    setChildText(requirements, "label_cost",
+                 cost >= 1 ? formatWithThousandsSeparator(shown) + "/" + formatWithThousandsSeparator(cost) : costText(cost));
     if (requirements)
         setButtonCallbackIn(requirements, "cta_btn",
                             SafeCallback<void()>([](ClearAndFinishViewController& self) { self.onClear(); }, *this));
@@ -178,8 +168,8 @@ void ClearAndFinishViewController::showInProgress(const std::string& titleToken,
     setChildVisible("in_progress", true);
     setChildVisible("requirements", false);
     View* panel = panelNamed("in_progress");
-    setLabel(panel, "label_task_name", localized(titleToken));
-    setLabel(panel, "label_cost", costText(cost));
+    setChildText(panel, "label_task_name", localized(titleToken));
+    setChildText(panel, "label_cost", costText(cost));
     ZOCurrencies::instance().setCurrencyIcon(AugmentedNode::getChild<Sprite>(panel, "currency_icon"), "premium");
     setButtonCallback("button_fastFinish", fastFinish);
     refreshInProgress(0.0);
@@ -208,9 +198,8 @@ void ClearAndFinishViewController::refreshInProgress(double)
     if (!shownEntity) return;
     const float remaining = static_cast<float>(shownEntity->clearTimer().getRemaining());
     View* panel = panelNamed("in_progress");
-    setLabel(panel, "label_time",
-             formatDuration(static_cast<int64_t>(std::ceil(remaining)), kDurationPattern, true));
-    setLabel(panel, "label_cost", costText(fastFinishPriceForSeconds(remaining).getAmount("premium")));
+    setChildText(panel, "label_time", formatDuration(static_cast<int64_t>(std::ceil(remaining)), kDurationPattern, true));
+    setChildText(panel, "label_cost", costText(shownEntity->fastFinishCost()));
     const float progress = static_cast<float>(shownEntity->clearTimer().getProgress());
     if (panel) AugmentedNode::getChild<ProgressLinear>(panel, "modal_fastfinish_fill")->setTargetPercent(progress * 100.0f);
     if (progress >= 1.0f) dismissWithEvent();

@@ -10,7 +10,6 @@
 #include "common/Lifetime.h"
 #include "common/Localization/LocalDataManager.h"
 #include "common/Notif/NC.h"
-#include "model/WalletPrice.h"
 #include "view/AugmentedNode.h"
 #include "view/Button.h"
 #include "view/Label.h"
@@ -107,7 +106,7 @@ void DebrisBusyModal::Impl::setupView(View* view)
 void DebrisBusyModal::Impl::update(float)
 {
     if (!debris) return;
-    const int64_t cost = debris->getFastFinishPrice().getAmount("premium");
+    const int64_t cost = debris->fastFinishCost();
     if (priceLabel) priceLabel->setText(cost < 1 ? localized("GAME_FF_FREE_COST") : std::to_string(cost));
     if (debris->isClearing() && debris->clearTimer().getProgress() >= 1.0) onDone();
 }

@@ -22,7 +22,9 @@
 #include "ClearAndFinishViewControllerImpl.h"
 #include "Debris.h"
 #include "DebrisBusyModal.h"
+#include "LootFactory.h"
 #include "Price.h"
+#include "PriceFactory.h"
 #include "TeaserBuilding.h"
 #include "ValueMappingFactory.h"
 #include "ZOCurrencies.h"
@@ -32,6 +34,7 @@
 #include "common/Notif/NC.h"
 #include "2d/Scene.h"
 #include "model/WalletPrice.h"
+#include "support/FailureText.h"
 #include "support/LocalTexts.h"
 #include "view/Label.h"
 #include "view/ProgressLinear.h"
@@ -75,14 +78,18 @@ protected:
             "heap": {"id": "heap", "class": "Debris", "footprint": [2, 2], "priceId": "p500", "clearTime": 100}})");
         PlayAreaTest::section("Buildings", "{}");
         PlayAreaTest::section("TileMapping", R"([{"modelId": "road_tile"}])");
-        PlayAreaTest::section("Price", R"([{"priceId": "p500", "currencyName": ["regular"], "currencyAmount": [500]}])");
-        // Ten premium a minute.
-        PlayAreaTest::section("ValueMapping", R"([{"id": "FastFinish", "points": [0, 60], "values": [0, 10]}])");
+        PlayAreaTest::section("Price", R"([{"priceId": "p500", "currencyName": ["regular"], "currencyAmount": [500]},
+            {"priceId": "ore3", "lootId": ["ore"], "lootAmount": [3]},
+            {"priceId": "twoMaterials", "lootId": ["ore", "wood"], "lootAmount": [1, 1]}])");
+        PlayAreaTest::section("LootItem", R"([{"lootId": "ore"}, {"lootId": "wood"}])");
+        // Free for the last second, then up to ten premium a minute.
+        PlayAreaTest::section("ValueMapping", R"([{"id": "FastFinish", "points": [0, 1, 60], "values": [0, 0, 10]}])");
         PlayAreaTest::section("CurrencyThreshold", R"([{"amount": 100}])");
         PlayAreaTest::section("ShardThreshold", R"([{"amount": 10}])");
         ZOPlaceableManager::instance().reload();
         PlaceableInfoFactory::instance().reload();
         PriceFactory::instance().reload();
+        LootFactory::instance().reload();
         ValueMappingFactory::instance().reload();
         ZOCurrencies::instance().init();
     }
@@ -146,6 +153,18 @@ TEST_F(DebrisModalTest, RequirementsShowHaveOverNeedAndPayingStartsTheClearing)
     EXPECT_FALSE(shown(*modal));
 }
 
+TEST_F(DebrisModalTest, OneMaterialShowsWhatIsOwnedUncappedAndMoreThanOneIsFatal)
+{
+    player->addLootDefault("ore", 7);
+    auto modal = show(debris());
+    modal->showRequirements("FINISH_DEBRIS_TITLE_TOKEN", 60, PriceFactory::instance().getConfig("ore3"));
+    EXPECT_EQ(label(*modal, "label_cost", "requirements")->getText(), "7/3");
+    EXPECT_EQ(TestSupport::failure([&] {
+                  modal->showRequirements("FINISH_DEBRIS_TITLE_TOKEN", 60, PriceFactory::instance().getConfig("twoMaterials"));
+              }),
+              "Too many materials required for debris clearing - UI only supports 1");
+}
+
 TEST_F(DebrisModalTest, InProgressCountsDownAndClosesOnItsOwnEndNoteOnly)
 {
     Debris* rubble = debris();
@@ -195,6 +214,21 @@ TEST_F(DebrisModalTest, TheBusyModalFallsBackToTheGenericTextsAndTellsItsDelegat
     Notif::NC<Notif::Generic>::instance().post(DebrisEndedClearNote{rubble});
     EXPECT_EQ(delegate.resolved, 1);
     EXPECT_FALSE(shown(*modal));
+}
+
+TEST_F(DebrisModalTest, TheBusyModalShowsAFreeFinishAndItsCloseButtonCallsNoDelegate)
+{
+    Debris* rubble = debris();
+    rubble->restartClearTimer(false, 0.4);
+    Character hero("hero", sg::Vec2(1.0f, 1.0f));
+    CountingDelegate delegate;
+    auto modal = std::make_shared<DebrisBusyModal>(&delegate, &hero, rubble);
+    manager().pushViewController(modal, false);
+    ASSERT_TRUE(waitFor([&] { return modal->getView() && label(*modal, "label_price") != nullptr; }));
+    EXPECT_EQ(label(*modal, "label_price")->getText(), "Free");
+    tap(AugmentedNode::findChild<Button>(modal->getView(), "tvk_x_close_btn"));
+    EXPECT_FALSE(shown(*modal));
+    EXPECT_EQ(delegate.resolved, 0);
 }
 
 TEST_F(DebrisModalTest, ABusyModalCallbackAfterTheDelegateIsGoneReachesNothing)
