@@ -1,5 +1,6 @@
 #include "ClearAndFinishViewController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 

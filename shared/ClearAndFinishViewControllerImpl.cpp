@@ -1,5 +1,6 @@
 #include "ClearAndFinishViewControllerImpl.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
