@@ -17,6 +17,7 @@
 #include "LootItem.h"
 #include "Price.h"
 #include "PriceUtils.h"
+#include "Reward.h"
 #include "RewardInfo.h"
 #include "SequenceCoordinator.h"
 #include "Torvik.pb.h"
@@ -119,7 +120,7 @@ const Price* Debris::clearPrice() const { return m_debrisInfo ? m_debrisInfo->m_
 int64_t Debris::requiredAmountOf(const std::string& id) const
 {
     const Price* price = clearPrice();
-    return price ? price->amountOf(id) : 0;
+    return price ? price->getCurrencyAmount(id) + price->amountOf(id) : 0;
 }
 
 // --- Taps and starts ----------------------------------------------------------------------------
@@ -221,7 +222,7 @@ Reward Debris::rollDrop() const
     if (sum < 1.0) weights.push_back(1.0 - sum);
     const double x = player()->getRandomGenerators().next("clearDebris" + getId(), 0.0, 1.0);
     const auto i = static_cast<std::size_t>(weightedIndex(weights, x));
-    if (i < candidates.size() && candidates[i]->m_loot) reward.addLoot(candidates[i]->m_loot->lootId, 1);
+    if (i < candidates.size() && candidates[i]->loot) reward.addLoot(candidates[i]->loot->lootId, 1);
     return reward;
 }
 

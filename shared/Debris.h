@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "Building.h"
-#include "Reward.h"
 #include "TimedActivity.h"
 
 namespace Vrn {
@@ -22,6 +21,7 @@ class Debris;
 class DebrisDropInfo;
 class DebrisInfo;
 class Price;
+class Reward;
 
 // Posted with the debris when its clearing character has finished its work there.
 struct DebrisBeganClearNote {

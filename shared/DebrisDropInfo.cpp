@@ -18,7 +18,7 @@ void DebrisDropInfo::initFromJson(const JsonMap& json)
 {
     id = json.getStringOr("id", std::string());
     // An empty or unknown id is the loot table's fatal error.
-    m_loot = LootFactory::instance().getConfig(json.getStringOr("lootId", std::string()));
+    loot = LootFactory::instance().getConfig(json.getStringOr("lootId", std::string()));
     predicate = json.getStringOr("predicate", std::string());
     dropRate = json.getFloatOr("dropRate", 0.0f);
 }
@@ -56,7 +56,7 @@ std::vector<Debris*> DebrisDropInfoFactory::debrisDroppingLoot(const std::vector
         auto* debris = dynamic_cast<Debris*>(placeable);
         if (!debris) continue;
         for (const auto& drop : debris->drops()) {
-            const std::string& lootId = drop->m_loot ? drop->m_loot->lootId : std::string();
+            const std::string& lootId = drop->loot ? drop->loot->lootId : std::string();
             if (std::find(lootIds.begin(), lootIds.end(), lootId) != lootIds.end()) {
                 found.push_back(debris);
                 break;

@@ -21,7 +21,7 @@ public:
 
     std::string id;
     // "lootId": owned by the loot table's cache.
-    const LootItem* m_loot = nullptr;
+    const LootItem* loot = nullptr;
     std::string predicate;
     float dropRate = 0.0f;
 };

@@ -1,7 +1,5 @@
 #include "DebrisSprite.h"
 
-#include <algorithm>
-#include <cstring>
 #include <memory>
 #include <new>
 
@@ -111,10 +109,28 @@ bool DebrisSprite::loadFromFile(const std::string& path, sg::NodeDataList* nodes
     return true;
 }
 
+bool DebrisSprite::loadFromCache(const std::string& path)
+{
+    if (m_clearEnded) return false;
+    return BuildingSprite::loadFromCache(path);
+}
+
 void DebrisSprite::afterAsyncLoad(AsyncModelLoad* record)
 {
-    if (m_clearEnded) return;
-    BuildingSprite::afterAsyncLoad(record);
+    if (!m_clearEnded) {
+        BuildingSprite::afterAsyncLoad(record);
+        return;
+    }
+    // Dropped: the read data goes, and so does the hold the load kept on the sprite.
+    if (record == m_asyncLoad) {
+        m_asyncLoad = nullptr;
+        m_loadState = Cleared;
+    }
+    delete record->meshDatas;
+    delete record->materialDatas;
+    delete record->nodeDatas;
+    delete record;
+    autorelease();
 }
 
 }  // namespace Vrn

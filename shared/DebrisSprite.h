@@ -33,6 +33,9 @@ public:
     bool loadFromFile(const std::string& path, sg::NodeDataList* nodes, sg::MeshDataList* meshes,
                       sg::MaterialDataList* materials) override;
     void afterAsyncLoad(AsyncModelLoad* record) override;
+    // Once the clear has ended a cached model is not taken either: the load goes the
+    // asynchronous way, where it is dropped.
+    bool loadFromCache(const std::string& path) override;
 
     // Moves the nodes named exactly "jt_all_bind" to the end of the skeleton list, in order.
     static void moveSkeletonNodes(sg::NodeDataList& nodes);
