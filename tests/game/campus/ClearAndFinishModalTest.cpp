@@ -68,6 +68,8 @@ protected:
         scene->retain();
         scene->onEnterScene();
         manager().setViewLayer(scene);
+        // The modals' panel image, green, written before any modal loads it.
+        viewtest::writePng("modal_panel.png", 8, 8, 0, 200, 0);
         for (const char* layout : {ClearAndFinishViewController::kDebrisLayout, ClearAndFinishViewController::kTeaserLayout,
                                    DebrisBusyModal::kLayoutFile}) {
             std::ifstream shipped(std::string(KESTRIN_RESOURCES_DIR) + "/" + layout);
@@ -151,6 +153,16 @@ TEST_F(DebrisModalTest, RequirementsShowHaveOverNeedAndPayingStartsTheClearing)
     EXPECT_TRUE(rubble->isClearing());
     EXPECT_EQ(player->getWallet().getAmount("regular"), 700);
     EXPECT_FALSE(shown(*modal));
+}
+
+TEST_F(DebrisModalTest, TheRequirementsPanelIsDrawnOnTheHeadlessContext)
+{
+    auto modal = show(debris());
+    ASSERT_TRUE(waitFor([&] {
+        drawFrame(scene);
+        const std::vector<uint8_t> colour = pixel(10, 10);
+        return colour[1] > 150 && colour[0] < 60 && colour[2] < 60;
+    })) << "the modal's panel is not drawn";
 }
 
 TEST_F(DebrisModalTest, OneMaterialShowsWhatIsOwnedUncappedAndMoreThanOneIsFatal)
