@@ -14,8 +14,10 @@
 #include "CharacterActionProgressVC.h"
 #include "CharacterActionVC.h"
 #include "CharacterDialogViewController.h"
+#include "ClearAndFinishViewController.h"
 #include "CraftBuilding.h"
 #include "Debris.h"
+#include "DebrisBusyModal.h"
 #include "DialogNoteTypes.h"
 #include "GoonCrafter.h"
 #include "HudController.h"
@@ -79,9 +81,9 @@ std::shared_ptr<ViewController> buildingModal(Building& building)
     if (building.isProgressionGated()) return detail::pendingScreen("Vrn::GatedBuildingVC", building);
     if (dynamic_cast<LootCache*>(&building)) return detail::pendingScreen("Vrn::LootInventoryVC");
     if (auto* teaser = dynamic_cast<TeaserBuilding*>(&building))
-        return detail::pendingScreen("Vrn::ClearAndFinishViewController", *teaser);
+        return detail::makeModal<ClearAndFinishViewController>(teaser);
     if (auto* debris = dynamic_cast<Debris*>(&building))
-        return detail::pendingScreen("Vrn::ClearAndFinishViewController", *debris);
+        return detail::makeModal<ClearAndFinishViewController>(debris);
     if (auto* goonCrafter = dynamic_cast<GoonCrafter*>(&building))
         return detail::pendingScreen("Vrn::GoonCrafterVC", *goonCrafter, std::string());
     if (auto* crafter = dynamic_cast<CraftBuilding*>(&building))
@@ -317,7 +319,7 @@ void ZODialogManager::onShowBuildingBusyModal(const ShowBuildingBusyModal& note)
 
 void ZODialogManager::onShowDebrisBusyModal(const ShowDebrisBusyModal& note)
 {
-    detail::pushModal(detail::pendingScreen("Vrn::DebrisBusyModal", note.delegate, note.character, note.debris));
+    detail::pushModal(detail::makeModal<DebrisBusyModal>(note.delegate, note.character, note.debris));
 }
 
 }  // namespace Vrn

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ActionBusyDelegate.h"
 #include "BuildingInfo.h"
 #include "CSIBuilding.h"
 #include "Character.h"
@@ -26,11 +27,13 @@
 #include "Road.h"
 #include "TeaserBuilding.h"
 #include "TutorialProgress.h"
+#include "ValueMappingFactory.h"
 #include "ZOErrorModal.h"
 #include "common/JsonMap.h"
 #include "core/ActionPerformer.h"
 #include "model/Goal.h"
 #include "support/DialogueRecords.h"
+#include "support/ConfigSections.h"
 #include "support/FailureText.h"
 #include "view/GenericModal.h"
 
@@ -69,7 +72,13 @@ TEST_F(DialogAlertsTest, EachNoteShowsItsScreenPushedOrQueuedWithItsArguments)
 {
     Placed<LootCache> cache("cache");
     Placed<Debris> debris("debris");
-    auto* delegate = reinterpret_cast<ActionBusyDelegate*>(&hero);
+    // The debris busy modal prices the other clearing's fast finish as soon as it shows.
+    TestSupport::setSection("ValueMapping", R"([{"id": "FastFinish", "points": [0, 60], "values": [0, 6]}])");
+    ValueMappingFactory::instance().reload();
+    struct QuietDelegate : ActionBusyDelegate {
+        void onBusyResolved() override {}
+    } busyDelegate;
+    ActionBusyDelegate* delegate = &busyDelegate;
     const Hangouts::ActionCompleted hangout{};
     const ConfirmPurchaseNote purchase{};
     expectRows({
