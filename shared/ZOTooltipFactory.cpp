@@ -12,6 +12,8 @@
 #include "RentBuilding.h"
 #include "ZOCharacterTooltip.h"
 #include "ZOEntityProgressTooltip.h"
+#include "combat/CombatAntActor.h"
+#include "combat/CombatAntTooltip.h"
 #include "common/Scene/EngineActions.h"
 #include "model/GoalProgress.h"
 #include "model/Objective.h"
@@ -83,6 +85,11 @@ Tooltip* ZOTooltipFactory::createBillboardTooltip(Entity* entity, const TooltipD
 
 Tooltip* ZOTooltipFactory::createEntityTooltip(Entity* entity, const TooltipDetails& details)
 {
+    if (auto* ant = dynamic_cast<Combat::AntActor*>(entity)) {
+        auto* tooltip = new Combat::AntTooltip(details, ant);
+        tooltip->autorelease();
+        return tooltip;
+    }
     if (auto* character = dynamic_cast<Character*>(entity)) {
         if (character->unlockState() == Character::Unlocked) return characterTooltip(character, details);
         auto* tooltip = static_cast<ZOCharacterTooltip*>(characterTooltip(character, details));

@@ -24,7 +24,8 @@ class ZOTooltipFactory : public TooltipFactory {
 public:
     // Kind 1: a character's own tooltip for a character; the engine's otherwise.
     Tooltip* createBillboardTooltip(Entity* entity, const TooltipDetails& details) override;
-    // Kind 4: the first row of the entity table that applies.
+    // Kind 4: a combatant's panel over an arena actor, else the first row of the entity table
+    // that applies.
     Tooltip* createEntityTooltip(Entity* entity, const TooltipDetails& details) override;
 };
 

@@ -70,7 +70,7 @@ void setModelShown(Model3D* model, bool shown, float duration)
 {
     if (!model) return;
     model->stopAllNodeActions();
-    const float opacity = float(model->getOpacity());
+    const int opacity = model->getOpacity();
     if (shown) {
         if (duration <= 0.0f || model->getOpacity() == 255) {
             model->setVisible(true);
@@ -78,12 +78,12 @@ void setModelShown(Model3D* model, bool shown, float duration)
             return;
         }
         model->runNodeAction(sg::Sequence::make(sg::Show::make(),
-                                                UIUtils::fadeToOpacity(opacity, 255.0f, 255.0f, duration)));
+                                                UIUtils::fadeToOpacity(opacity, 255, 255, duration)));
         return;
     }
     if (model->isVisible() && duration > 0.0f && model->getOpacity() != 0) {
         model->runNodeAction(
-            sg::Sequence::make(UIUtils::fadeToOpacity(opacity, 0.0f, 255.0f, duration), sg::Hide::make()));
+            sg::Sequence::make(UIUtils::fadeToOpacity(opacity, 0, 255, duration), sg::Hide::make()));
         return;
     }
     model->setOpacity(0);

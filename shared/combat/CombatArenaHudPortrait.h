@@ -6,16 +6,14 @@
 // owns the portrait and forwards the runner's notes about its combatant to it.
 
 #include <cstdint>
-#include <memory>
-#include <set>
 #include <string>
 
 #include "common/scene_ptr.h"
+#include "view/MultiDownloadRequest.h"
 #include "math/Size.h"
 #include "view/View.h"
 
 namespace Vrn {
-class AssetDescriptor;
 class Button;
 class Label;
 class ProgressLinear;
@@ -34,7 +32,7 @@ namespace Vrn::Combat::UI {
 class ArenaHudPortrait : public View {
 public:
     // The layout file (through the override manager) as the arena's downloads want it.
-    static std::set<AssetDescriptor> neededAssets();
+    static MultiDownloadRequest::Descriptors neededAssets();
     // The layout's "view" width and height (0 where absent); fatal when the file can't be read.
     static sg::Size layoutSize();
     static sg::Size getLayoutSize() { return layoutSize(); }
@@ -91,7 +89,6 @@ private:
     scene_ptr<sg::Node> m_specialBurstSpinner;
     scene_ptr<Button> m_ultButton;
     scene_ptr<sg::Node> m_selected;
-    std::shared_ptr<Lifetime::tag> m_lifetime;
 };
 
 }  // namespace Vrn::Combat::UI

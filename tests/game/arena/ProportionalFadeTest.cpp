@@ -10,17 +10,18 @@ namespace {
 TEST(ProportionalFadeTest, LastsTheShareOfTheSwingStillToGo)
 {
     struct Case {
-        float from, to, duration, seconds;
+        int from, to;
+        float duration, seconds;
     };
     const Case cases[] = {
-        {0.0f, 255.0f, 0.3f, 0.3f},  // the full swing
-        {255.0f, 0.0f, 0.3f, 0.3f},  // the full swing down
-        {127.5f, 255.0f, 0.4f, 0.2f},  // half way already
-        {51.0f, 0.0f, 1.0f, 0.2f},  // a fifth to go down
-        {255.0f, 255.0f, 0.3f, 0.0f},  // nothing to go
+        {0, 255, 0.3f, 0.3f},  // the full swing
+        {255, 0, 0.3f, 0.3f},  // the full swing down
+        {153, 255, 0.5f, 0.2f},  // three fifths there already
+        {51, 0, 1.0f, 0.2f},  // a fifth to go down
+        {255, 255, 0.3f, 0.0f},  // nothing to go
     };
     for (const Case& c : cases) {
-        auto* fade = dynamic_cast<sg::FadeTo*>(Vrn::Combat::UIUtils::createProportionalFade(c.from, c.to, 255.0f, c.duration));
+        sg::FadeTo* fade = Vrn::Combat::UIUtils::createProportionalFade(c.from, c.to, 255, c.duration);
         ASSERT_NE(fade, nullptr);
         EXPECT_NEAR(fade->getDuration(), c.seconds, 1e-5f) << c.from << " -> " << c.to;
     }
