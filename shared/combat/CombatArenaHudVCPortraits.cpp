@@ -117,6 +117,11 @@ void ArenaHudVC::showFloatingText(const std::string& text, View* parent, const s
 
     scene_ptr<Label> label = Label::createWithDimensions(text, kFloatingFont, sg::Size(area.width - 100.0f, 50.0f),
                                                          kCentred, kFloatingFontSize, 0);
+    // Without its face the text is left out rather than failing the battle.
+    if (!label) {
+        VRN_LOG_WARN("No floating text in font %s", kFloatingFont);
+        return;
+    }
     label->setFontColor(color);
     label->setStrokeColor(sg::Color3B(255, 255, 255));
     label->setStrokeThickness(1.0f);
