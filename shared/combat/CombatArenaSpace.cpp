@@ -156,7 +156,7 @@ void addArena(Wanted& wanted, const ArenaInfo& arena)
     const auto& overrides = UIJson::OverrideManager::instance();
     for (const auto& [object, file] : {std::pair<const char*, const char*>{"NuCombatPortraits", "tvk2p0_combat_hud_portrait.json"},
                                        {"NuCombatTooltip", "tvk2p0_combat_life_tooltip.json"},
-                                       {"NuCombatTooltipText", "tvk2p0_combat_life_tooltip_text.json"}})
+                                       {"NuCombatScrollingText", "tvk2p0_combat_life_tooltip_text.json"}})
         wanted.descriptors.insert(AssetDescriptor(overrides.getJsonFilename(object, file), 2, 0));
     for (const AssetDescriptor& layout : UI::ArenaHudVC::getRequiredAssets()) wanted.descriptors.insert(layout);
 }

@@ -54,6 +54,13 @@ IMAGES = {
     "grid_targeted.png": (16, 16),
     "grid_healing.png": (16, 16),
     "combat_token.png": (16, 16),
+    # The arena HUD's portraits and the combatants' tooltips; bars are drawn tinted.
+    "combat_bar_fill.png": (16, 8),
+    "combat_portrait_bg.png": (32, 32),
+    "combat_ult_frame.png": (16, 8),
+    "combat_ult_btn.png": (16, 16),
+    "combat_hit_overlay.png": (16, 16),
+    "combat_selected.png": (16, 4),
     # The ray behind a floater.
     "fx_lightRay_b.png": (16, 32),
 }
@@ -107,7 +114,7 @@ def marked(pattern, x, y, width, height):
 
 
 # Images drawn tinted: opaque white with a light grey rim, so that the tint alone gives the colour.
-TINTED = {"footbox.png"}
+TINTED = {"footbox.png", "combat_bar_fill.png"}
 
 
 def image_rows(name, width, height):

@@ -58,11 +58,12 @@ private:
 class RunnerFixture : public ::testing::Test {
 protected:
     // A combatant record: stats at level 1 of constant curves, a skin, and an NPC record.
-    void combatant(const std::string& id, int64_t speed, int64_t health, int64_t attack, const char* action = "punch")
+    void combatant(const std::string& id, int64_t speed, int64_t health, int64_t attack, const char* action = "punch",
+                   int64_t energy = 10)
     {
-        for (int64_t value : {speed, health, attack}) m_curves.insert(value);
+        for (int64_t value : {speed, health, attack, energy}) m_curves.insert(value);
         m_stats[id] = "{\"id\": \"" + id + "\", \"healthCurve\": \"v" + std::to_string(health) + "\", \"speedCurve\": \"v" +
-                      std::to_string(speed) + "\", \"energyCurve\": \"v10\", \"attackDamageCurve\": \"v" +
+                      std::to_string(speed) + "\", \"energyCurve\": \"v" + std::to_string(energy) + "\", \"attackDamageCurve\": \"v" +
                       std::to_string(attack) + "\", \"fallbackMult\": {\"rank\": [1], \"rarity\": [1]}, \"evasion\": 0, \"accuracy\": 1, \"critAccuracy\": 0}";
         m_npcs[id] = std::string("{\"id\": \"") + id + "\", \"actions\": [\"" + action + "\"]}";
     }
