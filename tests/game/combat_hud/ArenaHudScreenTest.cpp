@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ArenaFixture.h"
+#include "CombatHudStage.h"
 #include "HintContextModal.h"
 #include "combat/CombatArenaEvents.h"
 #include "combat/CombatArenaHudPortrait.h"
@@ -83,7 +86,7 @@ protected:
     void startBattle()
     {
         makeArena();
-        hud = std::make_shared<ArenaHudVC>(area.get());
+        hud = area->createHud();
         arena->initCombat("arena", {}, 99, true, boosts);
         ASSERT_TRUE(downloadUntil([&] { return !arena->isLoading(); }));
         silenceRunner();
@@ -126,6 +129,23 @@ protected:
     {
         tick(0.0f);
         tick(seconds);
+    }
+
+    // Whether the node shows on the drawn screen: the pixels of its box change when it is hidden.
+    bool drawn(sg::Node* node)
+    {
+        const sg::Size size = node->getContentSize();
+        const sg::Vec2 low = node->nodePointToWorldSpace(sg::Vec2(0.0f, 0.0f));
+        const sg::Vec2 high = node->nodePointToWorldSpace(sg::Vec2(size.width, size.height));
+        const int x = std::max(0, int(std::min(low.x, high.x))), y = std::max(0, int(std::min(low.y, high.y)));
+        const int w = std::min(64 - x, std::max(1, int(std::abs(high.x - low.x)))), h = std::min(64 - y, std::max(1, int(std::abs(high.y - low.y))));
+        drawFrame(scene);
+        const std::vector<uint8_t> shown = context().readPixels(x, y, w, h);
+        node->setVisible(false);
+        drawFrame(scene);
+        const std::vector<uint8_t> hidden = context().readPixels(x, y, w, h);
+        node->setVisible(true);
+        return shown != hidden;
     }
 
     RecordedClock clock;
@@ -438,6 +458,46 @@ TEST_F(ArenaHudScreenTest, StatusTextsFloatOneAfterAnotherInTheirColours)
     EXPECT_TRUE(texts[2]->isVisible());
     play(1.2f);
     EXPECT_TRUE(floatingTexts().empty());
+}
+
+TEST_F(ArenaHudScreenTest, TheBattlesHudIsDrawnAndItsTogglesAnswerTapsOnTheScreen)
+{
+    startBattle();
+    centre().post(Event::PlayerIntro{});
+    centre().post(Event::ShowTurnOrder{});
+    centre().post(Event::TurnOrderUpdated{});
+    centre().post(UI::SyncTurns{12});
+    play(0.3f);
+
+    // Portraits, the turn strip and the turns left are on the screen read back.
+    UI::ArenaHudPortrait* portrait = hud->mappedPortraits().begin()->second.get();
+    EXPECT_TRUE(waitFor([&] { return drawn(portrait); })) << "the hero's portrait";
+    EXPECT_TRUE(waitFor([&] { return drawn(cell(0)); })) << "the first turn cell";
+    EXPECT_TRUE(drawn(cell(7))) << "the last turn cell";
+    EXPECT_TRUE(waitFor([&] { return drawn(hud->remainingTurnsLabel()); })) << "the turns left";
+    EXPECT_EQ(hud->remainingTurnsLabel()->getText(), "12 turns left");
+
+    // Taps through the GL view's touch table.
+    viewtest::TestView touchView(64.0f, 64.0f);
+    touchView.setDesignResolution(64.0f, 64.0f, sg::ResolutionFit::Contain);
+    const auto tapOn = [&](Button* button) {
+        combathudtest::touchAt(touchView, *button,
+                               sg::Vec2(button->getContentSize().width / 2, button->getContentSize().height / 2));
+    };
+    tapOn(hud->speedToggle());
+    EXPECT_EQ(runner().playbackSpeed(), 200);
+    tapOn(hud->pauseToggle());
+    EXPECT_EQ(runner().playbackSpeed(), 0);
+    EXPECT_TRUE(clock.paused);
+    tapOn(hud->autoToggle());
+    EXPECT_FALSE(runner().autoUltimates()) << "disabled while paused";
+    tapOn(hud->pauseToggle());
+    EXPECT_EQ(runner().playbackSpeed(), 200) << "resumed at the speed it had";
+    EXPECT_FALSE(clock.paused);
+    tapOn(hud->autoToggle());
+    EXPECT_TRUE(runner().autoUltimates());
+    tapOn(hud->autoToggle());
+    EXPECT_FALSE(runner().autoUltimates());
 }
 
 }  // namespace
