@@ -1,7 +1,8 @@
 // The arena HUD's turn strip and battle feedback: turn cells, the strip's show and hide, turns
 // remaining, warnings, the active cell's blink, the centre text, status-effect ticks, defeated
-// heroes and activated ultimates.
+// heroes and the flight of an activated ultimate from its portrait into its cell.
 
+#include <algorithm>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include <boost/format.hpp>
 
+#include "UIJsonOverrideManager.h"
 #include "UpdateProgressHelper.h"
 #include "combat/CombatArenaHudPortrait.h"
 #include "combat/CombatArenaHudVC.h"
@@ -37,6 +39,12 @@ const sg::Color3B kWhite(255, 255, 255);
 constexpr int kPortraitPriority = 5;
 
 bool samePlace(const sg::Vec2& a, const sg::Vec2& b) { return a.x == b.x && a.y == b.y; }
+
+void cascadeOpacityBelow(sg::Node* node)
+{
+    node->setCascadeOpacityEnabled(true);
+    for (sg::Node* child : node->getChildNodesConst()) cascadeOpacityBelow(child);
+}
 
 // The ultimate's pulse: grows and shrinks while it dims and brightens, for ever.
 sg::Action* ultimatePulse()
@@ -252,8 +260,47 @@ void ArenaHudVC::onUltimateActivated(const UltimateActivated& note)
     if (!combatant) return;
     ArenaHudPortrait* portrait = portraitFor(*combatant);
     if (!portrait) return;
-    if (!AugmentedNode::findChild<AugmentedNode>(portrait, "portrait_loader")) return;
-    // The flight into the strip is left out: no cell tells which queued turn is the ultimate's.
+    auto* loader = AugmentedNode::findChild<AugmentedNode>(portrait, "portrait_loader");
+    if (!loader) return;
+    // The target is the shown cell that the refill just named for this combatant's ultimate.
+    const std::string name = "ultimate_" + combatant->getId();
+    View* target = nullptr;
+    for (const TurnSlot& slot : m_turnSlots)
+        if (slot.combatantUid() == note.uid && slot.getCell()->isVisible() && slot.getCell()->getAugmentedName() == name) {
+            target = slot.getCell();
+            break;
+        }
+    if (!target) return;
+
+    View* root = getView();
+    const sg::Rect box = loader->asNode()->getBoundsInParent();
+    const sg::Vec2 start = root->worldPointToNodeSpace(loader->asNode()->getParentNode()->nodePointToWorldSpace(
+        sg::Vec2(box.origin.x + box.size.width / 2.0f, box.origin.y + box.size.height / 2.0f)));
+    const sg::Size& cellSize = target->getContentSize();
+    const sg::Vec2 end =
+        root->worldPointToNodeSpace(target->nodePointToWorldSpace(sg::Vec2(cellSize.width / 2.0f, cellSize.height / 2.0f)));
+
+    View* flight = View::create();
+    flight->loadJsonFile(UIJson::OverrideManager::instance().getJsonFilename(kTurnCellLayoutId, kTurnCellLayoutFile),
+                         nullptr, nullptr);
+    flight->setAnchor(sg::Vec2(0.5f, 0.5f));
+    cascadeOpacityBelow(flight);
+    const std::string& image = combatant->getPortrait();
+    AugmentedNode::getChild<Sprite>(flight, "loader")->loadImage(image.empty() ? "invisible.png" : image, {},
+                                                                  kPortraitPriority, 0);
+    flight->setPositionFromVec2(start);
+    flight->setOpacity(0);
+    const float scale = cellSize.width > 0.0f && cellSize.height > 0.0f
+                            ? std::min(box.size.width / cellSize.width, box.size.height / cellSize.height)
+                            : 1.0f;
+    flight->setScaleXY(scale, scale);
+    flight->runNodeAction(sg::Sequence::make(
+        sg::Spawn::make(sg::Sequence::make(sg::FadeIn::make(0.1f), sg::DelayTime::make(0.2f), sg::FadeOut::make(0.1f)),
+                        sg::ScaleTo::make(0.4f, 1.0f), sg::EaseIn::make(sg::MoveTo::make(0.4f, end), 2.0f)),
+        sg::RemoveSelf::make(true)));
+    root->attachChild(flight);
+    // Attaching takes the parent's order: the flight is drawn above it afterwards.
+    flight->setGlobalOrder(1000.0f);
 }
 
 }  // namespace Vrn::Combat::UI

@@ -131,6 +131,13 @@ protected:
         tick(seconds);
     }
 
+    // Ultimates flying into the strip (cells drawn above everything).
+    int flights() const
+    {
+        int count = 0;
+        for (sg::Node* node : hud->getView()->getChildNodesConst()) count += node->getGlobalOrder() == 1000.0f;
+        return count;
+    }
     // Whether the node shows on the drawn screen: the pixels of its box change when it is hidden.
     bool drawn(sg::Node* node)
     {
@@ -278,6 +285,11 @@ TEST_F(ArenaHudScreenTest, TheStripShowsTheQueueAndIsRefilledOnlyWhenTheOrderCha
     runner().removeTurnsOf(combatant("goon").getUid());
     runner().activateUltimate(combatant("hero"));
     EXPECT_EQ(cell(0)->getAugmentedName(), "ultimate_hero");
+    EXPECT_EQ(flights(), 1) << "the ultimate flies from the portrait into its cell";
+    centre().post(UI::UltimateActivated{12345});
+    EXPECT_EQ(flights(), 1) << "an unknown combatant flies nothing";
+    play(0.5f);
+    EXPECT_EQ(flights(), 0);
     sg::Node* pulse = child<AugmentedNode>(cell(0), "bg_ult")->asNode();
     EXPECT_TRUE(pulse->isVisible());
     ASSERT_NE(pulse->findActionWithTag(ArenaHudVC::kUltimatePulseTag), nullptr);
@@ -305,6 +317,7 @@ TEST_F(ArenaHudScreenTest, AnUltimateBehindTheActiveCellRisesFromOneCellBelow)
     runner().activateUltimate(combatant("goon"));
     View* rising = cell(1);
     ASSERT_EQ(rising->getAugmentedName(), "ultimate_goon");
+    EXPECT_EQ(flights(), 1) << "the hero's alone: the goon has no portrait";
     const sg::Vec2 home = hud->turnSlots()[1].homePosition();
     EXPECT_EQ(rising->getOpacity(), 0);
     EXPECT_EQ(rising->getPositionRef().y, home.y - rising->getContentSize().height);
