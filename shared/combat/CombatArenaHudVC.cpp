@@ -39,15 +39,14 @@ void setDescendantVisible(sg::Node* root, const char* name, bool visible)
     if (auto* child = AugmentedNode::findChild<AugmentedNode>(root, name)) child->asNode()->setVisible(visible);
 }
 
-// Cascading opacity and colour on the node and everything below it, depth first.
-void cascadeBelow(sg::Node* node)
+}  // namespace
+
+void ArenaHudVC::cascadeBelow(sg::Node* node, bool colour)
 {
     node->setCascadeOpacityEnabled(true);
-    node->setCascadeColorEnabled(true);
-    for (sg::Node* child : node->getChildNodesConst()) cascadeBelow(child);
+    if (colour) node->setCascadeColorEnabled(true);
+    for (sg::Node* child : node->getChildNodesConst()) cascadeBelow(child, colour);
 }
-
-}  // namespace
 
 ArenaHudVC::ArenaHudVC(ArenaPlayArea* playArea)
     : TutorialEnabledVC(kScreenName), m_lifetime(std::make_shared<Lifetime::tag>()), m_playArea(playArea)
@@ -159,7 +158,7 @@ void ArenaHudVC::onViewLoaded()
     for (auto [name, label] : {std::pair{"remaining_turns", &m_remainingTurnsLabel},
                                std::pair{"label_display_text", &m_displayTextLabel}}) {
         Label* found = AugmentedNode::getChild<Label>(root, name);
-        cascadeBelow(found);
+        cascadeBelow(found, true);
         found->setVisible(false);
         *label = found;
     }

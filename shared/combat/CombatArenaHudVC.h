@@ -25,6 +25,7 @@
 #include "math/Vec2.h"
 
 namespace sg {
+class Node;
 struct Color3B;
 }
 
@@ -178,6 +179,8 @@ private:
 
     // View load steps.
     void loadTurnCells();
+    // Cascading opacity (and colour when asked) on the node and everything below it, depth first.
+    static void cascadeBelow(sg::Node* node, bool colour);
 
     std::shared_ptr<Lifetime::tag> m_lifetime;
     ArenaPlayArea* m_playArea = nullptr;

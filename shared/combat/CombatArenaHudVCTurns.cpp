@@ -40,10 +40,12 @@ constexpr int kPortraitPriority = 5;
 
 bool samePlace(const sg::Vec2& a, const sg::Vec2& b) { return a.x == b.x && a.y == b.y; }
 
-void cascadeOpacityBelow(sg::Node* node)
+// The combatant's portrait in the cell's "loader", at once.
+void loadPortrait(View* cell, const Ant& combatant)
 {
-    node->setCascadeOpacityEnabled(true);
-    for (sg::Node* child : node->getChildNodesConst()) cascadeOpacityBelow(child);
+    const std::string& image = combatant.getPortrait();
+    AugmentedNode::getChild<Sprite>(cell, "loader")->loadImage(image.empty() ? "invisible.png" : image, {},
+                                                                kPortraitPriority, 0);
 }
 
 // The ultimate's pulse: grows and shrinks while it dims and brightens, for ever.
@@ -86,9 +88,7 @@ void ArenaHudVC::TurnSlot::assign(const Turn& turn, bool active)
     cell->setPositionFromVec2(m_homePosition);
     if (active) cell->runNodeAction(sg::MoveBy::make(0.1f, sg::Vec2(0.0f, -2.0f)));
 
-    const std::string& image = combatant.getPortrait();
-    AugmentedNode::getChild<Sprite>(cell, "loader")->loadImage(image.empty() ? "invisible.png" : image, {},
-                                                                kPortraitPriority, 0);
+    loadPortrait(cell, combatant);
 
     if (auto* bg = AugmentedNode::findChild<AugmentedNode>(cell, "bg"))
         bg->asNode()->setColor(active ? kActiveCell : kWhite);
@@ -284,10 +284,8 @@ void ArenaHudVC::onUltimateActivated(const UltimateActivated& note)
     flight->loadJsonFile(UIJson::OverrideManager::instance().getJsonFilename(kTurnCellLayoutId, kTurnCellLayoutFile),
                          nullptr, nullptr);
     flight->setAnchor(sg::Vec2(0.5f, 0.5f));
-    cascadeOpacityBelow(flight);
-    const std::string& image = combatant->getPortrait();
-    AugmentedNode::getChild<Sprite>(flight, "loader")->loadImage(image.empty() ? "invisible.png" : image, {},
-                                                                  kPortraitPriority, 0);
+    cascadeBelow(flight, false);
+    loadPortrait(flight, *combatant);
     flight->setPositionFromVec2(start);
     flight->setOpacity(0);
     const float scale = cellSize.width > 0.0f && cellSize.height > 0.0f

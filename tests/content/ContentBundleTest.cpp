@@ -220,6 +220,18 @@ const std::map<std::string, std::vector<Required>>& requiredElements()
         {"tvk_migration_cell.json",
          {{"material_from", K::View}, {"material_to", K::View}, {"amount", K::Label}, {"name", K::Label},
           {"image", K::Sprite}}},
+        {"tvk2p0_combat_hud.json",
+         {{"queue_slider", K::View}, {"cells", K::View}, {"pause_toggle", K::Button}, {"speed_toggle", K::Button},
+          {"auto_toggle", K::Button}, {"label_speed", K::Label}, {"remaining_turns", K::Label},
+          {"label_display_text", K::Label}, {"health_containers", K::View}}},
+        {"tvk2p0_combat_hud_turn_cell.json", {{"loader", K::Sprite}}},
+        {"tvk2p0_combat_hud_portrait.json",
+         {{"label_crit", K::Label}, {"label_super", K::Label}, {"health_fill", K::Bar}, {"special_fill", K::Bar},
+          {"ult_btn", K::Button}}},
+        {"tvk2p0_combat_life_tooltip.json", {}},
+        {"tvk2p0_combat_life_tooltip_text.json", {}},
+        {"tvk2p0_rarity_badge_v1.json", {}},
+        {"tvk2p0_hero_management_slider_power_up_cell.json", {}},
     };
     return table;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "PlayAreaGame.h"
@@ -15,6 +16,7 @@
 #include "ScreenStage.h"
 #include "CameraManager.h"
 #include "ZOPlayer.h"
+#include "UIJsonOverrideManager.h"
 #include "ZOSpriteFactory.h"
 #include "2d/Camera.h"
 #include "Camera/CombatCamera.h"
@@ -89,8 +91,12 @@ inline Vrn::Notif::NC<Vrn::Notif::Generic>& centre() { return Vrn::Notif::NC<Vrn
 
 class ArenaFixture : public screentest::ScreenStage {
 protected:
-    static constexpr const char* kLayouts[] = {"tvk2p0_combat_hud_portrait.json", "tvk2p0_combat_life_tooltip.json",
-                                               "tvk2p0_combat_life_tooltip_text.json"};
+    // The combat layouts the battle downloads, named by override so that the default set's
+    // copies are not taken and the battle loads behind its loading screen.
+    static constexpr std::pair<const char*, const char*> kLayouts[] = {
+        {"NuCombatPortraits", "arena_test_portrait.json"},
+        {"NuCombatTooltip", "arena_test_tooltip.json"},
+        {"NuCombatTooltipText", "arena_test_tooltip_text.json"}};
 
     void SetUp() override
     {
@@ -102,10 +108,15 @@ protected:
         camera = Vrn::CombatCamera::create(60.0f, 1.5f, 1.0f, 5000.0f);
         camera->retain();
         Vrn::Combat::setCameraSource([this](int32_t flag) { return flag == 2 && cameraPresent ? camera : nullptr; });
-        for (const char* layout : kLayouts) {
+        std::string overrides;
+        for (const auto& [object, layout] : kLayouts) {
             Vrn::FileCacheManager::getInstance().removeFile(layout);
-            assetHost().set(layout, {200, "{}", "\"" + Vrn::StringUtils::md5Hex(std::string("{}")) + "\"", 0});
+            serveLayout(layout, "{}");
+            overrides += std::string(overrides.empty() ? "" : ",") + R"({"eventId": "default", "objectId": ")" + object +
+                         R"(", "filename": ")" + layout + R"("})";
         }
+        Vrn::TestSupport::setSection("UIJSONOverride", "[" + overrides + "]");
+        Vrn::UIJson::OverrideManager::instance().configReady();
         // The combat and tactical cameras' perspectives.
         Vrn::TestSupport::setSection("CameraInfo", R"([{"id": "v2_combatCam", "class": "CutScene", "fov": 30},
             {"id": "v2_tacticalCam", "class": "CutScene", "fov": 45, "nearPlane": 5, "farPlane": 9000}])");
@@ -114,8 +125,17 @@ protected:
         records.combatant("goon", 10, 40, 5);
         player = std::make_shared<Vrn::ZOPlayer>();
     }
+    // A layout the battle downloads from the loopback host (not yet in the file cache).
+    static void serveLayout(const std::string& layout, const std::string& text)
+    {
+        Vrn::FileCacheManager::getInstance().removeFile(layout);
+        assetHost().set(layout, {200, text, "\"" + Vrn::StringUtils::md5Hex(text) + "\"", 0});
+    }
+
     void TearDown() override
     {
+        Vrn::TestSupport::setSection("UIJSONOverride", "[]");
+        Vrn::UIJson::OverrideManager::instance().configReady();
         area.reset();
         arena.reset();
         Vrn::Player::setCurrentPlayer(nullptr);

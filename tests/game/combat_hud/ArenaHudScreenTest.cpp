@@ -64,10 +64,7 @@ protected:
     void SetUp() override
     {
         ArenaFixture::SetUp();
-        const std::string layout = kPortraitLayout;
-        FileCacheManager::getInstance().removeFile("tvk2p0_combat_hud_portrait.json");
-        arenatest::assetHost().set("tvk2p0_combat_hud_portrait.json",
-                                   {200, layout, "\"" + StringUtils::md5Hex(layout) + "\"", 0});
+        serveLayout("arena_test_portrait.json", kPortraitLayout);
         Runner::setPlaybackClock(&clock);
         loadScripted(R"(, "maxTurns": 30)");
     }
