@@ -8,14 +8,24 @@
 #include <vector>
 
 #include "2d/ActionAppearance.h"
+#include <boost/format.hpp>
+
 #include "GameLogicParameters.h"
+#include "HintTooltipAttach.h"
+#include "HintType.h"
+#include "Price.h"
+#include "UIItem.h"
+#include "ZOPlayer.h"
 #include "ProgressionCombatant.h"
 #include "ProgressionCombatantLevel.h"
 #include "UIJsonOverrideManager.h"
 #include "combat/CombatCombatant.h"
 #include "combat/CombatStatusEffect.h"
 #include "common/CLog.h"
+#include "common/DLog.h"
+#include "common/Localization/LocalDataManager.h"
 #include "common/StringUtils.h"
+#include "view/Button.h"
 #include "view/Label.h"
 #include "view/ProgressLinear.h"
 #include "view/ShaderFactory.h"
@@ -28,6 +38,37 @@ namespace Vrn::Combat::UIUtils {
 namespace {
 
 const char* const kBadgeName = "CombatantBadge";
+
+// One entry of a row's property map: "child:property" with its value; the child must exist.
+struct RowProperty {
+    const char* key;
+    std::string text;
+    bool flag = false;
+};
+
+void applyRowProperty(sg::Node* row, const RowProperty& property)
+{
+    const std::string key = property.key;
+    const std::string child = key.substr(0, key.find(':'));
+    const std::string name = key.substr(key.find(':') + 1);
+    auto* node = AugmentedNode::findChild<sg::Node>(row, child);
+    if (!node) VRN_FAIL("No child Found when applying %s", key.c_str());
+    if (name == "visible") {
+        node->setVisible(property.flag);
+    } else if (name == "text") {
+        if (auto* label = dynamic_cast<Label*>(node)) label->setText(property.text);
+    } else if (name == "image") {
+        if (auto* sprite = dynamic_cast<Sprite*>(node)) sprite->loadImage(property.text, {}, 5, 0);
+    }
+}
+
+int64_t ownedAmount(const Vrn::UI::Item& item)
+{
+    const std::shared_ptr<ZOPlayer> player = ZOPlayer::getLocal();
+    if (Vrn::UI::isCurrencyType(item.type)) return player->getWallet().getAmount(item.id);
+    if (item.type == Vrn::UI::Item::kLoot) return player->inventoryCount("Loot", item.id);
+    return 0;
+}
 
 }  // namespace
 
@@ -85,6 +126,45 @@ void attachBadgeForCombatant(sg::Node* parent, const ProgressionCombatant& comba
         if (auto* center = AugmentedNode::findChild<Sprite>(root, "center"))
             center->setImage(icons.assetImageName("cbt_badge_center_rarity_" + tierText));
     });
+}
+
+void setupRequirements(View& panel, unsigned long rowCount, const Price& price, ViewController& controller,
+                       View& tooltipParent)
+{
+    panel.setVisible(true);
+    const std::vector<Vrn::UI::Item> items = Vrn::UI::itemsForPrice(price);
+    const std::string cellFile = UIJson::OverrideManager::instance().getJsonFilename(
+        "HeroManagementRequirementsCell", "tvk2p0_hero_management_slider_power_up_cell.json");
+    for (unsigned long i = 0; i < rowCount; ++i) {
+        auto* row = AugmentedNode::getChild<View>(&panel, "requirement_" + std::to_string(i));
+        row->removeAllChildNodesWithCleanup(true);
+        if (i >= items.size()) continue;
+        row->setVisible(true);
+        const Vrn::UI::Item& item = items[i];
+        const int64_t owned = ownedAmount(item);
+        const bool complete = owned >= item.amount;
+        boost::format ratio(LocalDataManager::getInstance().localize("GAME_RATIO"));
+        // A text with fewer places than values (an untranslated token) is shown as it is.
+        ratio.exceptions(boost::io::all_error_bits ^ (boost::io::too_many_args_bit | boost::io::too_few_args_bit));
+        ratio % owned % item.amount;
+        const std::string ratioText = ratio.str();
+        row->createChildView(cellFile);
+        const RowProperty properties[] = {
+            {"amount_label_1:text", ratioText},  {"amount_label_1:visible", {}, complete},
+            {"amount_label_2:text", ratioText},  {"amount_label_2:visible", {}, !complete},
+            {"complete:visible", {}, complete}, {"go_btn:visible", {}, !complete},
+            {"loot_loader:image", item.image},
+        };
+        for (const RowProperty& property : properties) applyRowProperty(row, property);
+        auto* go = AugmentedNode::getChild<Button>(row, "go_btn");
+        ViewController* host = &controller;
+        View* parent = &tooltipParent;
+        const HintType kind(Vrn::UI::isCurrencyType(item.type) ? "hintCurrency" : "hintMaterial");
+        const std::string id = item.id;
+        go->setTapAction([host, parent, go, kind, id] {
+            addHintTooltipToNode(host, parent, go, kind, id, "power_cost_tooltip", false);
+        });
+    }
 }
 
 void updateStatusEffects(AugmentedNode& node, const Ant& ant)

@@ -14,8 +14,11 @@ class Node;
 
 namespace Vrn {
 class AugmentedNode;
+class Price;
 class ProgressLinear;
 class ProgressionCombatant;
+class View;
+class ViewController;
 }  // namespace Vrn
 
 namespace Vrn::Combat {
@@ -34,6 +37,12 @@ void applyCombatClassTint(sg::Node* node, const std::string& className);
 // Adds (or refreshes) the "CombatantBadge" child of the parent; nothing for a null parent. The
 // combatant must outlive the badge's layout load.
 void attachBadgeForCombatant(sg::Node* parent, const ProgressionCombatant& combatant);
+
+// Fills the panel's rows "requirement_0" … from the price's items in item order, each with an
+// owned/needed ratio, a "complete" mark or a "go_btn" that opens the item's hint tooltip on the
+// tooltip parent; rows beyond the items are emptied. Missing rows or row children are fatal.
+void setupRequirements(View& panel, unsigned long rowCount, const Price& price, ViewController& controller,
+                       View& tooltipParent);
 
 // The ant's visible status-effect icons, one per effect id, oldest first, in the sprites
 // "status_<n>_loader" of the node; fatal without "status_icons".

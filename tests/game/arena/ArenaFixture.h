@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
 #include "PlayAreaGame.h"
@@ -91,12 +90,9 @@ inline Vrn::Notif::NC<Vrn::Notif::Generic>& centre() { return Vrn::Notif::NC<Vrn
 
 class ArenaFixture : public screentest::ScreenStage {
 protected:
-    // The combat layouts the battle downloads, named by override so that the default set's
-    // copies are not taken and the battle loads behind its loading screen.
-    static constexpr std::pair<const char*, const char*> kLayouts[] = {
-        {"NuCombatPortraits", "arena_test_portrait.json"},
-        {"NuCombatTooltip", "arena_test_tooltip.json"},
-        {"NuCombatTooltipText", "arena_test_tooltip_text.json"}};
+    // The portrait and tooltip layouts under names the bundle lacks, so that they download.
+    static constexpr const char* kLayouts[] = {"arena_test_portrait.json", "arena_test_tooltip.json",
+                                               "arena_test_tooltip_text.json"};
 
     void SetUp() override
     {
@@ -108,15 +104,15 @@ protected:
         camera = Vrn::CombatCamera::create(60.0f, 1.5f, 1.0f, 5000.0f);
         camera->retain();
         Vrn::Combat::setCameraSource([this](int32_t flag) { return flag == 2 && cameraPresent ? camera : nullptr; });
-        std::string overrides;
-        for (const auto& [object, layout] : kLayouts) {
-            Vrn::FileCacheManager::getInstance().removeFile(layout);
-            serveLayout(layout, "{}");
-            overrides += std::string(overrides.empty() ? "" : ",") + R"({"eventId": "default", "objectId": ")" + object +
-                         R"(", "filename": ")" + layout + R"("})";
-        }
-        Vrn::TestSupport::setSection("UIJSONOverride", "[" + overrides + "]");
+        Vrn::TestSupport::setSection("UIJSONOverride", R"([
+            {"eventId": "default", "objectId": "NuCombatPortraits", "filename": "arena_test_portrait.json"},
+            {"eventId": "default", "objectId": "NuCombatTooltip", "filename": "arena_test_tooltip.json"},
+            {"eventId": "default", "objectId": "NuCombatScrollingText", "filename": "arena_test_tooltip_text.json"}])");
         Vrn::UIJson::OverrideManager::instance().configReady();
+        for (const char* layout : kLayouts) {
+            Vrn::FileCacheManager::getInstance().removeFile(layout);
+            assetHost().set(layout, {200, "{}", "\"" + Vrn::StringUtils::md5Hex(std::string("{}")) + "\"", 0});
+        }
         // The combat and tactical cameras' perspectives.
         Vrn::TestSupport::setSection("CameraInfo", R"([{"id": "v2_combatCam", "class": "CutScene", "fov": 30},
             {"id": "v2_tacticalCam", "class": "CutScene", "fov": 45, "nearPlane": 5, "farPlane": 9000}])");
@@ -134,8 +130,6 @@ protected:
 
     void TearDown() override
     {
-        Vrn::TestSupport::setSection("UIJSONOverride", "[]");
-        Vrn::UIJson::OverrideManager::instance().configReady();
         area.reset();
         arena.reset();
         Vrn::Player::setCurrentPlayer(nullptr);
@@ -143,6 +137,7 @@ protected:
         Vrn::Combat::setCameraSource(nullptr);
         camera->release();
         records.TearDown();
+        Vrn::UIJson::OverrideManager::instance().configReady();
         Vrn::ServerClock::setWallClock({});
         director->getScheduler()->setTimeScale(1.0f);
         manager().reset();

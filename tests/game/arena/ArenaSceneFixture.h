@@ -126,13 +126,6 @@ protected:
         }
     }
 
-    // Runs the scene's actions for the seconds, in steps of 50 ms.
-    void frames(float seconds)
-    {
-        tick(0.0f);
-        for (float left = seconds; left > 1e-4f; left -= 0.05f) tick(0.05f);
-    }
-
     // The battle that start() launched (the player's).
     Vrn::Combat::ArenaSpace* battle = nullptr;
     int64_t hero = -1;

@@ -65,18 +65,8 @@ protected:
     // The colour drawn near the start of the node (a bar's filled end), half way up.
     std::vector<int> colourAt(sg::Node& root, sg::Node& node)
     {
-        drawFrame(&root);
         const sg::Size size = node.getContentSize();
-        const sg::Vec2 at = node.nodePointToWorldSpace(sg::Vec2(size.width * 0.05f + 1.0f, size.height / 2));
-        const std::vector<uint8_t> rgba = pixel(int(at.x), int(at.y));
-        return {rgba[0], rgba[1], rgba[2]};
-    }
-
-    // Runs the scene's actions for the seconds, in steps of 50 ms.
-    void frames(float seconds)
-    {
-        tick(0.0f);
-        for (float left = seconds; left > 1e-4f; left -= 0.05f) tick(0.05f);
+        return drawnColour(&root, node, sg::Vec2(size.width * 0.05f + 1.0f, size.height / 2));
     }
 
     combathudtest::Ants ants;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,17 @@
 #include "combat/CombatUIUtils.h"
 #include "support/ConfigSections.h"
 #include "support/LogCapture.h"
+#include "PlayAreaGame.h"
+#include "Price.h"
+#include "ZOPlayer.h"
+#include "common/Hooks.h"
+#include "core/FileCacheManager.h"
+#include "model/Wallet.h"
+#include "model/WalletPrice.h"
+#include "support/LocalTexts.h"
+#include "view/Label.h"
 #include "view/ProgressLinear.h"
+#include "view/ViewController.h"
 #include "view/Sprite.h"
 #include "view/View.h"
 
@@ -116,10 +127,7 @@ TEST_F(CombatUIUtilsStageTest, StatusIconsShowEachVisibleIdOnceOldestFirstWhileS
     EXPECT_TRUE(first->isVisible());
     EXPECT_TRUE(second->isVisible());
     auto colourOf = [&](Vrn::Sprite* slot) {
-        drawFrame(panel.get());
-        const sg::Vec2 at = slot->nodePointToWorldSpace(sg::Vec2(slot->getContentSize().width / 2, slot->getContentSize().height / 2));
-        const std::vector<uint8_t> rgba = pixel(int(at.x), int(at.y));
-        return std::vector<int>{rgba[0], rgba[1], rgba[2]};
+        return drawnColour(panel.get(), *slot, sg::Vec2(slot->getContentSize().width / 2, slot->getContentSize().height / 2));
     };
     EXPECT_TRUE(waitFor([&] { return colourOf(first) == std::vector<int>{250, 0, 0}; }));
     EXPECT_TRUE(waitFor([&] { return colourOf(second) == std::vector<int>{0, 250, 0}; }));
@@ -133,6 +141,104 @@ TEST_F(CombatUIUtilsStageTest, StatusIconsShowEachVisibleIdOnceOldestFirstWhileS
     // A node without "status_icons" is fatal.
     Vrn::scene_ptr<Vrn::View> empty(Vrn::View::create());
     EXPECT_THROW(UIUtils::updateStatusEffects(*empty, ant), std::runtime_error);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Vrn::Combat;
+
+// Requirement rows of a price against the local player's wallet.
+class RequirementRowsTest : public screentest::ScreenStage {
+protected:
+    void SetUp() override
+    {
+        ScreenStage::SetUp();
+        Vrn::Wallet::getCurrencyTypes().setTypes({{"regular", 0}, {"premium", 1}});
+        player = std::make_shared<Vrn::ZOPlayer>();
+        Vrn::Player::setCurrentPlayer(player);
+        player->getWallet().earn(Vrn::WalletPrice("regular", 50));
+        player->getWallet().earn(Vrn::WalletPrice("premium", 2));
+        // The ratio text; layouts still come from the file cache.
+        texts = std::make_unique<Vrn::TestSupport::LocalTexts>(R"({"GAME_RATIO": {"en_US": "%1%/%2%"}})");
+        Vrn::Hooks::registry().readFile = [](std::string& out, std::string_view name) {
+            return Vrn::FileCacheManager::getInstance().readFile(out, name);
+        };
+        writeLayout("tvk2p0_hero_management_slider_power_up_cell.json",
+                    combathudtest::shippedLayout("tvk2p0_hero_management_slider_power_up_cell.json"));
+        writeLayout("panel.json", R"({"view": {"width": 64, "height": 64, "children": [
+            {"class": "view", "name": "requirement_0", "width": 64, "height": 20},
+            {"class": "view", "name": "requirement_1", "width": 64, "height": 20},
+            {"class": "view", "name": "requirement_2", "width": 64, "height": 20}]}})");
+        screen = std::make_shared<Vrn::ViewController>();
+        screen->loadView("panel.json");
+        panel = screen->getView();
+        panel->setVisible(false);
+    }
+    void TearDown() override
+    {
+        texts.reset();
+        Vrn::Player::setCurrentPlayer(nullptr);
+        player.reset();
+        screen.reset();
+        ScreenStage::TearDown();
+    }
+    Vrn::View* row(int i) const { return Vrn::AugmentedNode::getChild<Vrn::View>(panel, "requirement_" + std::to_string(i)); }
+    static bool shown(Vrn::View* row, const char* child) { return Vrn::AugmentedNode::getChild<sg::Node>(row, child)->isVisible(); }
+    static std::string text(Vrn::View* row, const char* child)
+    {
+        return Vrn::AugmentedNode::getChild<Vrn::Label>(row, child)->getText();
+    }
+
+    screenstest::PlayAreaGame game;
+    std::shared_ptr<Vrn::ZOPlayer> player;
+    std::unique_ptr<Vrn::TestSupport::LocalTexts> texts;
+    std::shared_ptr<Vrn::ViewController> screen;
+    Vrn::View* panel = nullptr;
+};
+
+TEST_F(RequirementRowsTest, OwningExactlyTheAmountCompletesARowAndSpareRowsEmpty)
+{
+    Vrn::Price price;
+    price.getWalletPrice().setAmount("premium", 5);
+    price.getWalletPrice().setAmount("regular", 50);
+    row(2)->setVisible(false);
+    UIUtils::setupRequirements(*panel, 3, price, *screen, *panel);
+    EXPECT_TRUE(panel->isVisible());
+
+    // Items by amount, largest first: 50 regular (owned exactly), then 5 premium (2 owned).
+    EXPECT_TRUE(shown(row(0), "complete"));
+    EXPECT_TRUE(shown(row(0), "amount_label_1"));
+    EXPECT_FALSE(shown(row(0), "amount_label_2"));
+    EXPECT_FALSE(shown(row(0), "go_btn"));
+    EXPECT_EQ(text(row(0), "amount_label_1"), "50/50");
+    EXPECT_FALSE(shown(row(1), "complete"));
+    EXPECT_FALSE(shown(row(1), "amount_label_1"));
+    EXPECT_TRUE(shown(row(1), "amount_label_2"));
+    EXPECT_TRUE(shown(row(1), "go_btn"));
+    EXPECT_EQ(text(row(1), "amount_label_2"), "2/5");
+    EXPECT_TRUE(row(2)->getChildNodesConst().empty());
+    EXPECT_FALSE(row(2)->isVisible()) << "a spare row keeps its visibility";
+
+    // Fewer rows than items: the first item only; a second fill replaces the first.
+    UIUtils::setupRequirements(*panel, 1, price, *screen, *panel);
+    EXPECT_EQ(row(0)->getChildNodesConst().size(), 1u);
+    EXPECT_EQ(text(row(0), "amount_label_1"), "50/50");
+
+    // An empty price empties every row without touching its visibility.
+    UIUtils::setupRequirements(*panel, 3, Vrn::Price(), *screen, *panel);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(row(i)->getChildNodesConst().empty()) << i;
+    EXPECT_TRUE(row(0)->isVisible());
+    EXPECT_FALSE(row(2)->isVisible());
+
+    // A row the panel lacks is fatal.
+    try {
+        UIUtils::setupRequirements(*panel, 4, price, *screen, *panel);
+        ADD_FAILURE() << "filled a fourth row";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("Child 'requirement_3' not found"), std::string::npos) << error.what();
+    }
 }
 
 }  // namespace

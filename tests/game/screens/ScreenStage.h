@@ -90,6 +90,20 @@ protected:
             files.insert(files.begin(), path.substr(path.rfind('/') + 1));
         return files;
     }
+    // Runs the scene's actions for the seconds, in steps of 50 ms.
+    void frames(float seconds)
+    {
+        tick(0.0f);
+        for (float left = seconds; left > 1e-4f; left -= 0.05f) tick(0.05f);
+    }
+    // The colour drawn at a point of the node (node space) when the root is drawn.
+    std::vector<int> drawnColour(sg::Node* root, const sg::Node& node, const sg::Vec2& local)
+    {
+        drawFrame(root);
+        const sg::Vec2 at = node.nodePointToWorldSpace(local);
+        const std::vector<uint8_t> rgba = pixel(int(at.x), int(at.y));
+        return {rgba[0], rgba[1], rgba[2]};
+    }
     static void tap(Vrn::Button* button)
     {
         const sg::Vec2 at = button->nodePointToWorldSpace(sg::Vec2(2, 2));
