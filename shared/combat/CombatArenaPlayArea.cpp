@@ -7,6 +7,7 @@
 #include "Camera/CombatCamera.h"
 #include "combat/CombatArena.h"
 #include "combat/CombatArenaGridMarker.h"
+#include "combat/CombatArenaHudVC.h"
 #include "combat/CombatArenaPlayAreaNotes.h"
 #include "combat/CombatArenaSpace.h"
 #include "combat/CombatCombatant.h"
@@ -192,6 +193,8 @@ void ArenaPlayArea::updateActorSprites()
     DecoPlayArea::updateActorSprites();
     m_occlusion.update();
 }
+
+std::shared_ptr<UI::ArenaHudVC> ArenaPlayArea::createHud() { return std::make_shared<UI::ArenaHudVC>(this); }
 
 void ArenaPlayArea::retireCombatantSprite(Entity* entity)
 {

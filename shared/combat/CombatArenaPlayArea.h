@@ -6,6 +6,7 @@
 // its lifetime token (its seven note subscriptions end with it).
 
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -25,6 +26,7 @@ namespace Vrn::Combat {
 class ArenaSpace;
 class Runner;
 namespace UI {
+class ArenaHudVC;
 struct ActiveAttackerChanged;
 }  // namespace UI
 namespace Event {
@@ -66,6 +68,8 @@ public:
     // Grid markers in battle. Flashes the target lists in waves one second apart and answers
     // the seconds they take.
     float showAttackTargets(const TargetLists& lists);
+    // The battle's HUD over this play area, for the game to make the current screen.
+    std::shared_ptr<UI::ArenaHudVC> createHud();
     // A defeated combatant's sprite leaves the occluders (its tooltip refreshed first).
     void retireCombatantSprite(Entity* entity);
 

@@ -19,6 +19,7 @@
 #include "combat/CombatAnimationLoader.h"
 #include "combat/CombatArena.h"
 #include "combat/CombatArenaEvents.h"
+#include "combat/CombatArenaHudVC.h"
 #include "combat/CombatArenaPlayArea.h"
 #include "combat/CombatCoordinatedAnimation.h"
 #include "combat/CombatDialogVC.h"
@@ -157,6 +158,7 @@ void addArena(Wanted& wanted, const ArenaInfo& arena)
                                        {"NuCombatTooltip", "tvk2p0_combat_life_tooltip.json"},
                                        {"NuCombatScrollingText", "tvk2p0_combat_life_tooltip_text.json"}})
         wanted.descriptors.insert(AssetDescriptor(overrides.getJsonFilename(object, file), 2, 0));
+    for (const AssetDescriptor& layout : UI::ArenaHudVC::getRequiredAssets()) wanted.descriptors.insert(layout);
 }
 
 }  // namespace

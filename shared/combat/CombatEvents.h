@@ -43,6 +43,7 @@ namespace Event {
 struct ArenaIntro {};
 struct PlayerIntro {};
 struct ShowTurnOrder {};
+struct HideTurnOrder {};
 // The turn queue changed; receivers read it from the runner.
 struct TurnOrderUpdated {};
 struct EnemyIntro {};

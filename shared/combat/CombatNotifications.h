@@ -113,10 +113,17 @@ struct ProcFailed {
     HitDependency failure = HitDependency::Miss;
 };
 
-// Heard by the HUD, posted by nothing of the runner; their contents are still open.
+// Heard by the HUD, posted by nothing of the runner.
 struct TurnWarning {};
-struct MeterChangeTicked {};
-struct DisplayText {};
+// A meter moved by a tick; the same fields as MeterChanged.
+struct MeterChangeTicked : MeterChanged {
+    using MeterChanged::MeterChanged;
+};
+// A line of text shown in the middle of the HUD for about the duration.
+struct DisplayText {
+    std::string text;
+    float duration = 0.0f;
+};
 
 // Printed forms: {[id='scout',uid=3],[effect='burn',uid=12],state=removed} and
 // {[id='scout',uid=3],effect='burn',uid=12,remaining=2..1}.

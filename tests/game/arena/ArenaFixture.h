@@ -122,6 +122,13 @@ protected:
         records.combatant("goon", 10, 40, 5);
         player = std::make_shared<Vrn::ZOPlayer>();
     }
+    // A layout the battle downloads from the loopback host (not yet in the file cache).
+    static void serveLayout(const std::string& layout, const std::string& text)
+    {
+        Vrn::FileCacheManager::getInstance().removeFile(layout);
+        assetHost().set(layout, {200, text, "\"" + Vrn::StringUtils::md5Hex(text) + "\"", 0});
+    }
+
     void TearDown() override
     {
         area.reset();
