@@ -7,26 +7,14 @@
 #include "ZOGame.h"
 #include "2d/Scene.h"
 #include "combat/CombatArenaPlayArea.h"
+#include "combat/CombatArenaHudVC.h"
 #include "combat/CombatArenaSpace.h"
 #include "combat/CombatLaunchParams.h"
 #include "common/Notif/NC.h"
 #include "core/EngineServices.h"
 #include "model/Player.h"
-#include "view/ViewController.h"
 
 namespace Vrn {
-
-namespace {
-
-// The battle's HUD screen over the arena's play area.
-std::shared_ptr<ViewController> makeArenaHud(Combat::ArenaPlayArea&)
-{
-    auto hud = std::make_shared<ViewController>();
-    hud->setName("ArenaHud");
-    return hud;
-}
-
-}  // namespace
 
 DecoPlayArea* ZOGame::createPlayArea(std::shared_ptr<Player> player)
 {
@@ -41,7 +29,7 @@ void ZOGame::launchArenaBattle(sg::Scene* parent, Combat::ArenaSpace& space, con
     DecoGameInterface::switchPlayArea(parent, Player::getCurrentPlayer());
     m_launchingArena = nullptr;
     if (auto* area = dynamic_cast<Combat::ArenaPlayArea*>(hasPlayArea() ? getPlayArea() : nullptr))
-        showRootViewController(makeArenaHud(*area));
+        showRootViewController(area->createHud());
     space.initCombat(params.getArenaId(), params.getPlacements(), params.getSeed(), params.getShowDialogs(), boosts);
     Notif::NC<Notif::Generic>::instance().post(GameLayerChangedNote{});
 }
