@@ -4,14 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../roster/ShippedSections.h"
-#include "CampusEditStage.h"
 #include "Character.h"
 #include "CharacterAction.h"
 #include "CharacterActionInfo.h"
@@ -22,6 +19,7 @@
 #include "ClearAndFinishViewController.h"
 #include "ClearAndFinishViewControllerImpl.h"
 #include "Debris.h"
+#include "DebrisModalStage.h"
 #include "DebrisBusyModal.h"
 #include "DebrisDropInfo.h"
 #include "DialogNotes.h"
@@ -34,7 +32,6 @@
 #include "ZOCurrencies.h"
 #include "ZODialogManager.h"
 #include "ZOPlayerServices.h"
-#include "2d/Scene.h"
 #include "common/Lifetime.h"
 #include "common/Notif/NC.h"
 #include "model/RandomGenerator.h"
@@ -59,21 +56,11 @@ struct OfferCatcher : Lifetime {
     ConfirmPurchaseNote offer;
 };
 
-class DebrisScenarioTest : public CampusEdit::CampusEditStage {
+class DebrisScenarioTest : public CampusEdit::DebrisModalStage {
 protected:
     void SetUp() override
     {
-        CampusEditStage::SetUp();
-        scene = sg::Scene::make();
-        scene->retain();
-        scene->onEnterScene();
-        manager().setViewLayer(scene);
-        // The modals' panel image, green, so a drawn modal shows on the read-back.
-        viewtest::writePng("modal_panel.png", 8, 8, 0, 200, 0);
-        for (const char* layout : {ClearAndFinishViewController::kDebrisLayout, DebrisBusyModal::kLayoutFile}) {
-            std::ifstream shipped(std::string(KESTRIN_RESOURCES_DIR) + "/" + layout);
-            viewtest::writeCacheFile(layout, std::string(std::istreambuf_iterator<char>(shipped), {}));
-        }
+        DebrisModalStage::SetUp();
         ASSERT_EQ(RosterTest::setShippedSections({"Placeable", "Price", "DebrisDrop", "LootItem", "ValueMapping",
                                                   "CurrencyThreshold", "ShardThreshold", "Character", "CharacterSkin",
                                                   "CharacterEarlyUnlock", "CharacterAction"}),
@@ -122,13 +109,9 @@ protected:
     {
         Notif::NC<Notif::Generic>::instance().unsubscribe(dialogs.get());
         dialogs.reset();
-        manager().reset();
         ZOPlayerServices::setLocal(nullptr);
-        scene->onExitScene();
-        scene->release();
-        CampusEditStage::TearDown();
+        DebrisModalStage::TearDown();
     }
-    static ViewControllerManager& manager() { return ViewControllerManager::getInstance(); }
 
     Debris* shippedDebris(const std::string& id) const
     {
@@ -167,12 +150,6 @@ protected:
             if (std::dynamic_pointer_cast<Modal>(controller)) return true;
         return false;
     }
-    static Label* label(const ViewController& modal, const char* name, const char* panel = nullptr)
-    {
-        sg::Node* root = modal.getView();
-        if (root && panel) root = AugmentedNode::findChild<View>(root, panel);
-        return root ? AugmentedNode::findChild<Label>(root, name) : nullptr;
-    }
     static Button* button(const ViewController& modal, const char* name)
     {
         return modal.getView() ? AugmentedNode::findChild<Button>(modal.getView(), name) : nullptr;
@@ -196,7 +173,6 @@ protected:
         return campus->findCharacterById("hero");
     }
 
-    sg::Scene* scene = nullptr;
     std::unique_ptr<ZODialogManager> dialogs;
     std::vector<Debris*> shipped;
     TestSupport::LocalTexts texts{R"({"FINISH_DEBRIS_TITLE_TOKEN": {"en_US": "Clear"},
@@ -217,11 +193,7 @@ TEST_F(DebrisScenarioTest, ATappedDebrisIsPaidForClearedThroughItsTimeAndCollect
     EXPECT_FALSE(modal->impl().smasherChosen());
     EXPECT_EQ(label(*modal, "label_task_name", "requirements")->getText(), "Clear");
     EXPECT_EQ(label(*modal, "label_cost", "requirements")->getText(), "10/10");
-    EXPECT_TRUE(waitFor([&] {
-        drawFrame(scene);
-        const std::vector<uint8_t> colour = pixel(10, 10);
-        return colour[1] > 150 && colour[0] < 60 && colour[2] < 60;
-    })) << "the requirements panel is not drawn";
+    EXPECT_TRUE(waitFor([&] { return panelDrawnAt(10, 10); })) << "the requirements panel is not drawn";
 
     tap(button(*modal, "cta_btn"));
     EXPECT_TRUE(rubble->isClearing());
