@@ -3,14 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ActionBusyDelegate.h"
-#include "CampusEditStage.h"
+#include "DebrisModalStage.h"
 #include "Character.h"
 #include "CharacterAction.h"
 #include "CharacterActionInfo.h"
@@ -32,7 +30,6 @@
 #include "SequenceCoordinator.h"
 #include "common/DurationFormat.h"
 #include "common/Notif/NC.h"
-#include "2d/Scene.h"
 #include "model/WalletPrice.h"
 #include "support/FailureText.h"
 #include "support/LocalTexts.h"
@@ -59,22 +56,11 @@ struct CountingDelegate : ActionBusyDelegate {
     int resolved = 0;
 };
 
-class DebrisModalTest : public CampusEdit::CampusEditStage {
+class DebrisModalTest : public CampusEdit::DebrisModalStage {
 protected:
     void SetUp() override
     {
-        CampusEditStage::SetUp();
-        scene = sg::Scene::make();
-        scene->retain();
-        scene->onEnterScene();
-        manager().setViewLayer(scene);
-        // The modals' panel image, green, written before any modal loads it.
-        viewtest::writePng("modal_panel.png", 8, 8, 0, 200, 0);
-        for (const char* layout : {ClearAndFinishViewController::kDebrisLayout, ClearAndFinishViewController::kTeaserLayout,
-                                   DebrisBusyModal::kLayoutFile}) {
-            std::ifstream shipped(std::string(KESTRIN_RESOURCES_DIR) + "/" + layout);
-            viewtest::writeCacheFile(layout, std::string(std::istreambuf_iterator<char>(shipped), {}));
-        }
+        DebrisModalStage::SetUp();
         PlayAreaTest::section("Placeable", R"({
             "rubble": {"id": "rubble", "class": "Debris", "footprint": [1, 1], "priceId": "p500", "clearTime": 100},
             "heap": {"id": "heap", "class": "Debris", "footprint": [2, 2], "priceId": "p500", "clearTime": 100}})");
@@ -95,15 +81,6 @@ protected:
         ValueMappingFactory::instance().reload();
         ZOCurrencies::instance().init();
     }
-    void TearDown() override
-    {
-        manager().reset();
-        scene->onExitScene();
-        scene->release();
-        CampusEditStage::TearDown();
-    }
-    static ViewControllerManager& manager() { return ViewControllerManager::getInstance(); }
-
     Debris* debris(const std::string& id = "rubble", float x = 2.0f)
     {
         return dynamic_cast<Debris*>(put(id, x, 2.0f));
@@ -117,12 +94,6 @@ protected:
         EXPECT_TRUE(waitFor([&] { return modal->getView() && label(*modal, "label_cost") != nullptr; }));
         return modal;
     }
-    static Label* label(const ViewController& modal, const char* name, const char* panel = nullptr)
-    {
-        sg::Node* root = modal.getView();
-        if (root && panel) root = AugmentedNode::findChild<View>(root, panel);
-        return root ? AugmentedNode::findChild<Label>(root, name) : nullptr;
-    }
     static bool shown(const ViewController& modal)
     {
         for (const auto& controller : manager().getViewControllers())
@@ -130,7 +101,6 @@ protected:
         return false;
     }
 
-    sg::Scene* scene = nullptr;
     TestSupport::LocalTexts texts{R"({"GAME_FF_FREE_COST": {"en_US": "Free"},
         "FINISH_DEBRIS_TITLE_TOKEN": {"en_US": "Clear"}, "REPAIR_WEENIE_TITLE_TOKEN": {"en_US": "Repair"}, "CLEAR_DEBRIS_TITLE_TOKEN": {"en_US": "Clearing"},
         "CHAR_DEBRIS_BUSY_TITLE": {"en_US": "%s is busy"}, "CHAR_DEBRIS_BUSY_DESC": {"en_US": "%s clears"}})"};
@@ -158,11 +128,7 @@ TEST_F(DebrisModalTest, RequirementsShowHaveOverNeedAndPayingStartsTheClearing)
 TEST_F(DebrisModalTest, TheRequirementsPanelIsDrawnOnTheHeadlessContext)
 {
     auto modal = show(debris());
-    ASSERT_TRUE(waitFor([&] {
-        drawFrame(scene);
-        const std::vector<uint8_t> colour = pixel(10, 10);
-        return colour[1] > 150 && colour[0] < 60 && colour[2] < 60;
-    })) << "the modal's panel is not drawn";
+    ASSERT_TRUE(waitFor([&] { return panelDrawnAt(10, 10); })) << "the modal's panel is not drawn";
 }
 
 TEST_F(DebrisModalTest, OneMaterialShowsWhatIsOwnedUncappedAndMoreThanOneIsFatal)
