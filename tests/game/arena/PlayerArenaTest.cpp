@@ -558,6 +558,12 @@ TEST_F(GameArenaLaunchTest, TheGameShowsTheBattleInTheArenaPlayAreaUnderItsHud)
 TEST_F(GameArenaLaunchTest, TheDefaultArenaLaunchedThroughThePlayerEndsBackOnTheCampus)
 {
     loadShippedContent({});
+    // The game's HUD fills its portraits and tooltips from the shipped layouts.
+    const std::filesystem::path resources = std::filesystem::path(std::getenv("KESTRIN_SOURCE_DIR")) / "resources";
+    serveLayout("arena_test_portrait.json", TestSupport::readFileText(resources / "tvk2p0_combat_hud_portrait.json"));
+    serveLayout("arena_test_tooltip.json", TestSupport::readFileText(resources / "tvk2p0_combat_life_tooltip.json"));
+    serveLayout("arena_test_tooltip_text.json",
+                TestSupport::readFileText(resources / "tvk2p0_combat_life_tooltip_text.json"));
     // The campus camera besides the battle's.
     TestSupport::setSection("CameraInfo", R"([{"id": "mainCam", "class": "ArcBall"}, {"id": "v2_combatCam", "class": "CutScene", "fov": 30},
         {"id": "v2_tacticalCam", "class": "CutScene", "fov": 45, "nearPlane": 5, "farPlane": 9000}])");

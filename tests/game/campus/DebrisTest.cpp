@@ -229,7 +229,8 @@ TEST_F(DebrisTest, APaidClearingCountsDownAndATapCollectsTheDropAndRemovesTheDeb
     EXPECT_EQ(rubble->clearTimer().getTotal(), 60.0);
     EXPECT_EQ(open->debrisClearedCount("rubble"), 1) << "counted from the start";
     EXPECT_EQ(fullLog(), (std::vector<std::string>{"analytics:clearDebrisStart", "changed",
-                                                   "objective:placeableSelected:rubble", "modal"}));
+                                                   "objective:placeableSelected:rubble", "modal",
+                                                   "objective:tapBuilding:rubble"}));
 
     resetLog();
     rubble->passTime(30.0);
