@@ -42,6 +42,17 @@ protected:
     // Before any environment of a subclass saves the text hooks.
     GoalsFixture() { englishTexts(); }
 
+    // A game player at level 1 with one campus, read from the document (a new one when empty).
+    static std::shared_ptr<Vrn::ZOPlayer> newPlayer(KestrinMessages::Player document = {})
+    {
+        document.set_level(1);
+        auto* game = document.MutableExtension(KestrinMessages::zo_player);
+        if (game->campuses_size() == 0) game->add_campuses()->set_map_id("default");
+        auto made = std::make_shared<Vrn::ZOPlayer>();
+        made->loadValues(document);
+        return made;
+    }
+
     void SetUp() override
     {
         Vrn::Wallet::getCurrencyTypes().setTypes(
@@ -123,17 +134,6 @@ protected:
         GoalsFixture::TearDown();
         Vrn::CharacterInfoFactory::instance().reload();
         Vrn::RewardInfoFactory::instance().reload();
-    }
-
-    // A game player at level 1 with one campus, read from the document (a new one when empty).
-    static std::shared_ptr<Vrn::ZOPlayer> newPlayer(KestrinMessages::Player document = {})
-    {
-        document.set_level(1);
-        auto* game = document.MutableExtension(KestrinMessages::zo_player);
-        if (game->campuses_size() == 0) game->add_campuses()->set_map_id("default");
-        auto made = std::make_shared<Vrn::ZOPlayer>();
-        made->loadValues(document);
-        return made;
     }
 
     // Heroes of the records, each wearing skin "s"; none is on a campus yet.

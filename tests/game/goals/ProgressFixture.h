@@ -8,8 +8,6 @@
 
 #include "GoalsFixture.h"
 #include "GameLogicParameters.h"
-#include "Player.pb.h"
-#include "Torvik.pb.h"
 #include "ZOGoalProgress.h"
 #include "ZOPlayer.h"
 #include "common/JsonCache.h"
@@ -58,11 +56,7 @@ protected:
     // The local player, with one campus.
     void makePlayer()
     {
-        KestrinMessages::Player document;
-        document.set_level(1);
-        document.MutableExtension(KestrinMessages::zo_player)->add_campuses()->set_map_id("default");
-        player = std::make_shared<Vrn::ZOPlayer>();
-        player->loadValues(document);
+        player = newPlayer();
         Vrn::Player::setCurrentPlayer(player);
     }
 
