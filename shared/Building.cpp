@@ -24,6 +24,14 @@
 #include "ZOPlayer.h"
 #include "ZOSoundManager.h"
 #include "ZOTracking.h"
+#include "ZOUtils.h"
+#include "Campus.h"
+#include "Character.h"
+#include "CharacterAction.h"
+#include "CharacterActionInfo.h"
+#include "core/ActionPerformer.h"
+#include "deco/TooltipDetails.h"
+#include "model/Goal.h"
 #include "common/DLog.h"
 #include "common/Localization/LocalDataManager.h"
 #include "common/Notif/NC.h"
@@ -643,12 +651,12 @@ void Building::nextFacade()
     setFacade(*it);
 }
 
-bool Building::canStore() const
+bool Building::canCollect() const
 {
     return info() && info()->canStore && m_state == Built && occupantCount() == 0;
 }
 
-void Building::explainCannotStore() const
+void Building::explainStoreLock() const
 {
     if (!info() || !info()->canStore) return;
     if (m_state != Built)
@@ -657,13 +665,204 @@ void Building::explainCannotStore() const
         nc().post(ShowHUDDialogueNote{"InventoryLockedDueToBuildingOccupied"});
 }
 
+// --- Taps and selection -------------------------------------------------------------------------
+
+namespace {
+
+// The action the character is busy with; null without one.
+CharacterAction* actionOf(Character* character)
+{
+    return character ? character->currentAction() : nullptr;
+}
+
+bool isHiddenAction(const CharacterAction* action)
+{
+    return action && action->actionType() == CharacterActionInfo::Hidden;
+}
+
+}  // namespace
+
+std::vector<Character*> Building::occupyingCharacters() const
+{
+    std::vector<Character*> characters;
+    for (const auto& [character, slot] : m_slotOccupants) characters.push_back(character);
+    for (const auto& [character, slot] : m_doorOccupants) characters.push_back(character);
+    return characters;
+}
+
+void Building::select()
+{
+    const std::shared_ptr<ZOPlayer> player = ZOPlayer::tryGetLocal();
+    if (player && !player->isActionAllowedByTutorial(3, getId())) return;
+    if (occupantCount() == 0 && m_state == Built) {
+        const std::string baseId = m_buildingInfo ? m_buildingInfo->m_baseId : getId();
+        ZOSoundManager::instance().onEvent("BuildingTapped", getId(), baseId);
+    }
+    // The facade's lists take the place of the level's when worn and not empty.
+    const auto inEffect = [this](const std::vector<std::string>& worn, const std::vector<std::string>& own) {
+        return m_facade && !worn.empty() ? worn : own;
+    };
+    std::string tapSequence = m_facade ? m_facade->tapSequence : std::string();
+    if (tapSequence.empty() && m_buildingInfo) tapSequence = m_buildingInfo->m_tapSequence;
+    if (!tapSequence.empty()) {
+        std::vector<std::string> released =
+            inEffect(m_facade ? m_facade->idleNonPersistentSequences : std::vector<std::string>(),
+                     m_buildingInfo->m_idleNonPersistentSequences);
+        const std::vector<std::string> idle =
+            inEffect(m_facade ? m_facade->idleSequences : std::vector<std::string>(), m_buildingInfo->m_idleSequences);
+        released.insert(released.end(), idle.begin(), idle.end());
+        for (const std::string& name : released)
+            if (isSequenceRunning(name)) releaseSequence(name, true);
+        playSequence(tapSequence, false);
+    }
+    onSelected(true);
+}
+
+void Building::playIdleSequencesIfBuilt()
+{
+    if (isBuilt() && ZOPlayer::tryGetLocal()) playIdleSequences();
+}
+
+bool Building::runReadyActions()
+{
+    if (!m_buildingInfo) return true;
+    for (const auto& [modal, predicate] : m_buildingInfo->m_infoOverrides) {
+        if (!predicate.empty() && !ZOUtils::evaluateLuaPredicate(predicate, true)) continue;
+        ActionPerformer::performAction("showFeaturedModal", modal);
+        return false;
+    }
+    if (!m_buildingInfo->m_action.empty()) ActionPerformer::performAction(m_buildingInfo->m_action, m_buildingInfo->m_actionParam);
+    return true;
+}
+
+void Building::playReadySound()
+{
+    if (!runReadyActions()) return;
+    const std::string baseId = m_buildingInfo ? m_buildingInfo->m_baseId : getId();
+    ZOSoundManager::instance().onEvent("BuildingTapped", getId(), baseId);
+    nc().post(ShowBuildingModalNote{this});
+}
+
 void Building::onSelected(bool selected)
 {
     ZOPlaceable::onSelected(selected);
-    if (m_state != Built) return;
-    // A built building nobody is inside asks for its own screen.
-    if (occupantCount() == 0) nc().post(ShowBuildingModalNote{this});
+    // Without a campus (a building on its own) the district check does not apply.
+    if (campus() && !isInCampusDistrict()) {
+        nc().post(ShowBuildingInfoPopupNote{this});
+        return;
+    }
+    switch (m_state) {
+    case UnderConstruction:
+    case Upgrading:
+        nc().post(ShowModalNote{this, "fastFinish"});
+        return;
+    case ReadyToFinish:
+        if (selected) finishBuilding();
+        return;
+    case Built:
+        break;
+    default:
+        return;
+    }
+
+    if (occupantCount() > 0) {
+        const std::vector<Character*> characters = occupyingCharacters();
+        for (Character* character : characters) {
+            if (isHiddenAction(actionOf(character)) && character->pendingGoal()) {
+                selectCharacter(*character);
+                return;
+            }
+        }
+        bool collected = false;
+        for (Character* character : characters) {
+            CharacterAction* action = actionOf(character);
+            if (!action || !action->isTimeUp()) continue;
+            collected = true;
+            if (action->lead() == character) selectCharacter(*character);
+        }
+        if (!collected) nc().post(ShowCharActionBuildingModalNote{this});
+        else notifyTooltipChanged();
+    } else {
+        playReadySound();
+    }
     updateObjectiveProgress(ObjectiveEvent::tapBuilding, getId(), 1, 0);
+}
+
+void Building::selectCharacter(Character& character)
+{
+    std::shared_ptr<Character> campusCharacter = campus() ? campus()->findCharacterById(character.getId()) : nullptr;
+    (campusCharacter ? *campusCharacter : character).onSelected(true);
+    notifyTooltipChanged();
+}
+
+// --- Tooltips and camera ------------------------------------------------------------------------
+
+namespace {
+
+void placeTooltip(const Building& building, TooltipDetails& details)
+{
+    details.position = building.tooltipAnchor();
+    details.anchor = sg::Vec2(0.5f, 0.0f);
+    details.scale = 0.75f;
+    const int32_t offset = building.info() ? building.info()->tooltipHeightOffset : 0;
+    details.height = static_cast<float>(building.getTooltipHeight() + offset);
+}
+
+}  // namespace
+
+void Building::refreshStatusTooltip(TooltipDetails& details, bool flag)
+{
+    if (isTooltipHidden()) return;
+    if (scriptedTooltip(details)) return;
+    tooltipInfo(details, flag);
+}
+
+bool Building::scriptedTooltip(TooltipDetails& details) const
+{
+    if (!m_buildingInfo) return false;
+    for (const auto& [predicate, view] : m_buildingInfo->m_conditionalScriptedViews) {
+        if (predicate.empty() || !ZOUtils::evaluateLuaPredicate(predicate, false)) continue;
+        placeTooltip(*this, details);
+        details.kind = 5;
+        details.configName = view;
+        return true;
+    }
+    return false;
+}
+
+void Building::tooltipInfo(TooltipDetails& details, bool flag)
+{
+    // A hidden tooltip (a shared clone's) leaves the record as it is.
+    if (isTooltipHidden()) return;
+    placeTooltip(*this, details);
+    if (m_state == UnderConstruction || m_state == Upgrading) {
+        details.kind = 4;
+    } else if (m_state == ReadyToFinish) {
+        details.kind = 1;
+        details.imageName = "tvk2p0_tooltip_repair_ready.png";
+    } else if (m_state == Built) {
+        for (Character* character : occupyingCharacters()) {
+            CharacterAction* action = actionOf(character);
+            if (!isHiddenAction(action)) continue;
+            // A hero offering its goal shows the goal; a hidden coordinated run keeps it busy.
+            if (character->isUnlockedAndFlagged() && character->pendingGoal()) {
+                details.kind = 1;
+                details.imageName = character->pendingGoal()->getStartImage();
+                break;
+            }
+            if (action->isTimeUp()) {
+                details.kind = 1;
+                details.imageName = "tvk2p0_tooltip_action_complete.png";
+                break;
+            }
+        }
+    }
+    ZOPlaceable::tooltipInfo(details, flag);
+}
+
+float Building::cameraZoomLevel() const
+{
+    return m_state == UnderConstruction || m_state == Upgrading ? 55.0f : 40.0f;
 }
 
 }  // namespace Vrn

@@ -34,6 +34,8 @@ class Price;
 class ProgressionGateInfo;
 struct BuildingSequenceInfo;
 struct Facade;
+struct TooltipDetails;
+struct ZOOrvantaLevelChanged;
 
 class Building : public ZOPlaceable {
 public:
@@ -84,8 +86,35 @@ public:
     void setFacade(const std::shared_ptr<Facade>& facade);
     void nextFacade();
     // Storing: allowed by the configuration, built and empty; else the reason as a HUD dialogue.
-    bool canStore() const;
-    void explainCannotStore() const;
+    bool canCollect() const override;
+    void explainStoreLock() const;
+
+    // Taps: the tutorial gate, the tap sound and tap sequence, then the selection.
+    void select() override;
+    void playIdleSequencesIfBuilt();
+    // The first featured modal whose predicate holds (false), else the configured action (true).
+    bool runReadyActions();
+    void playReadySound();
+    // Tooltips: the scripted view when one applies, else the status by build state.
+    void refreshStatusTooltip(TooltipDetails& details, bool flag) override;
+    void tooltipInfo(TooltipDetails& details, bool flag) override;
+    bool scriptedTooltip(TooltipDetails& details) const;
+    float cameraZoomLevel() const;
+    // The characters inside: those in action slots, then those that came by the door or elevator.
+    std::vector<Character*> occupyingCharacters() const;
+    // Selects the campus' character of that id instead of the building.
+    void selectCharacter(Character& character);
+
+    // Note wiring (BuildingNotes.cpp), made once by the campus right after creating the building.
+    static const std::string kEnterLocator;
+    static const std::string kExitLocator;
+    static const std::string kElevatorLocator;
+    static const std::string kElevatorQueueLocator;
+    void registerNotes() override;
+    virtual void onOrvantaLevelChanged(const ZOOrvantaLevelChanged& note);
+    void onScriptedTooltipMessage(const std::string& name);
+    // Plays the idle sequences whose predicates pass and releases the running ones that fail.
+    void refreshIdleSequences(const std::string& name);
     // Whether the sprite may fade near the camera: the level's "shouldFadeNearCamera".
     virtual bool canFadeNearCamera() const;
     int32_t constructionTime() const;

@@ -82,6 +82,7 @@ void Campus::swapBuilding(const std::string& oldId, const std::string& newId)
     auto* replacement = dynamic_cast<Building*>(made.get());
     if (!replacement) VRN_FAIL("Placeable '%s' is not a building.", newId.c_str());
     made.release();
+    replacement->registerNotes();
 
     if (old->occupantCount() > 0)
         VRN_CLOG("Trying to replace a building '%s' that still has %zu occupants.", old->getId().c_str(),

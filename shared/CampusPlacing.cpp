@@ -77,6 +77,7 @@ Placeable* Campus::placeFromPlacement(const DistrictPlacement& placement, bool l
         VRN_FAIL("Town: Attempting to place unusable placeable %s of class %s", placement.id.c_str(),
                  placement.className.c_str());
 
+    placeable->registerNotes();
     placeable->onCreated();
     placeable->setCampus(this);
     JsonMap values;
@@ -137,6 +138,7 @@ std::vector<Placeable*> Campus::createAndAddQuestBuilding(const std::string& con
         VRN_FAIL("Building '%s' isn't a QuestBuilding, and shouldn't be added through createAndAddQuestBuilding",
                  configId.c_str());
     made.release();
+    building->registerNotes();
     building->setCampus(this);
     addPlaceable(building);
     building->startConstruction();

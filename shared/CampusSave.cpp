@@ -139,6 +139,7 @@ void Campus::load(const KM::Campus& message)
             continue;
         }
         std::unique_ptr<ZOPlaceable> placeable(ZOPlaceableManager::instance().newObjectForId(id));
+        placeable->registerNotes();
         placeable->onCreated();
         placeable->setCampus(this);
         placeable->loadValues(record);

@@ -154,8 +154,8 @@ void ZODecorateCursor::refreshButtons()
     if (!building) return;
     const bool canRotate = building->canRotate();
     const bool hasFacades = building->hasFacades();
-    const bool canStore = building->canStore();
-    if (!canStore) building->explainCannotStore();
+    const bool canStore = building->canCollect();
+    if (!canStore) building->explainStoreLock();
     m_bar->selectLayout(hasFacades ? 4 : 3);
     m_bar->showMovingButtons(canStore, canRotate, hasFacades);
 }

@@ -49,6 +49,10 @@ public:
     void onSelected(bool selected) override;
     // Post-creation hook of the creator; buildings subscribe to their notes here.
     virtual void onCreated();
+    // Subscriptions to the notes the placeable reacts to; made once, right after creation.
+    virtual void registerNotes() {}
+    // The handle that callbacks and subscriptions of the placeable are bound to.
+    const Lifetime& lifetime() const { return m_lifetime; }
 
     // Campus links.
     SpaceInterface* getSpace() override;
@@ -152,7 +156,6 @@ public:
     bool movableFlag() const { return m_isMovable; }
 
 protected:
-    const Lifetime& lifetime() const { return m_lifetime; }
 
     Lifetime m_lifetime;
     std::shared_ptr<PlaceableInfo> m_info;

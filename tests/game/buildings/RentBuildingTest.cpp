@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "BuildingsFixture.h"
+#include "Character.h"
 #include "DialogNotes.h"
 #include "Entity.pb.h"
 #include "LootDropFactory.h"
@@ -146,10 +147,13 @@ TEST_F(RentBuildingTest, TapOnRunningRentAsksForTheFastFinishScreen)
     EXPECT_EQ(regular(), 0);
 }
 
-// A cafe with a visitor inside (nobody ever reads the visitor).
+// A cafe with a visitor inside, busy with nothing.
 class VisitedCafe : public RentBuilding {
 public:
-    void admitVisitor() { m_doorOccupants[reinterpret_cast<Character*>(this)] = SlotOccupancy{-1, {}}; }
+    void admitVisitor() { m_doorOccupants[&m_visitor] = SlotOccupancy{-1, {}}; }
+
+private:
+    Character m_visitor{"visitor", sg::Vec2()};
 };
 
 TEST_F(RentBuildingTest, TapOnRunningRentWithSomeoneInsideGoesToTheBuilding)
