@@ -857,7 +857,10 @@ void Building::tooltipInfo(TooltipDetails& details, bool flag)
             }
         }
     }
+    // The placeable's step places the anchor; the height keeps the level's offset.
+    const float height = details.height;
     ZOPlaceable::tooltipInfo(details, flag);
+    details.height = height;
 }
 
 float Building::cameraZoomLevel() const
