@@ -117,7 +117,11 @@ protected:
         camera->setZoom(60.0f, 1);
 
         // Each sprite stands on its far corner: placed so that it shows at its window point.
-        const auto building = [](Building& b) { b.startConstruction(); };
+        // Their progress bars would stand over the scaffolds this test looks at.
+        const auto building = [](Building& b) {
+            b.startConstruction();
+            b.setTooltipHidden(true);
+        };
         site = place<Building>("site", sg::Vec2(10.0f, 8.0f), building);
         tower = place<Building>("tower", sg::Vec2(32.0f, 8.0f), building);
         hall = place<Building>("hall", sg::Vec2(54.0f, 8.0f));
