@@ -680,6 +680,11 @@ bool isHiddenAction(const CharacterAction* action)
     return action && action->actionType() == CharacterActionInfo::Hidden;
 }
 
+void playTappedSound(const std::string& id, const BuildingInfo* info)
+{
+    ZOSoundManager::instance().onEvent("BuildingTapped", id, info ? info->m_baseId : id);
+}
+
 }  // namespace
 
 std::vector<Character*> Building::occupyingCharacters() const
@@ -694,10 +699,7 @@ void Building::select()
 {
     const std::shared_ptr<ZOPlayer> player = ZOPlayer::tryGetLocal();
     if (player && !player->isActionAllowedByTutorial(3, getId())) return;
-    if (occupantCount() == 0 && m_state == Built) {
-        const std::string baseId = m_buildingInfo ? m_buildingInfo->m_baseId : getId();
-        ZOSoundManager::instance().onEvent("BuildingTapped", getId(), baseId);
-    }
+    if (occupantCount() == 0 && m_state == Built) playTappedSound(getId(), m_buildingInfo);
     // The facade's lists take the place of the level's when worn and not empty.
     const auto inEffect = [this](const std::vector<std::string>& worn, const std::vector<std::string>& own) {
         return m_facade && !worn.empty() ? worn : own;
@@ -738,8 +740,7 @@ bool Building::runReadyActions()
 void Building::playReadySound()
 {
     if (!runReadyActions()) return;
-    const std::string baseId = m_buildingInfo ? m_buildingInfo->m_baseId : getId();
-    ZOSoundManager::instance().onEvent("BuildingTapped", getId(), baseId);
+    playTappedSound(getId(), m_buildingInfo);
     nc().post(ShowBuildingModalNote{this});
 }
 
