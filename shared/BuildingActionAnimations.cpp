@@ -79,16 +79,6 @@ void Building::stopSlotAnimation(Character* character)
     slot.m_animation.clear();
 }
 
-void Building::acquireSequence(const std::string& sequenceId, bool endAnimation, const std::string&)
-{
-    // A running sequence takes one more user; it then needs one more release.
-    if (const auto it = m_runningSequences.find(sequenceId); it != m_runningSequences.end() && it->second) {
-        ++it->second->useCount;
-        return;
-    }
-    playSequence(sequenceId, endAnimation);
-}
-
 const Building::SlotOccupancy& Building::slotOfCharacter(const Character& character) const
 {
     for (const auto* occupants : {&m_slotOccupants, &m_doorOccupants})
