@@ -30,7 +30,11 @@ protected:
             "elevator": {"name": "elevator", "position": [-1, 0, -1], "direction": [0, 1]},
             "elevatorQueue": {"name": "elevatorQueue", "position": [-2, 0, -1], "direction": [0, 1]}}}},
           "CharAnimSequence": {"walkabout": {"sequenceId": "walkabout", "type": "Character",
-                                             "data": {"startNode": "a", "nodes": [{"type": "Stop", "nodeId": "a"}]}}}})");
+                                             "data": {"startNode": "a", "nodes": [{"type": "Stop", "nodeId": "a"}]}},
+                               "smoke": {"sequenceId": "smoke", "type": "Building", "data": {"startNode": "puff",
+                                 "exitAnim": "fade", "nodes": [{"type": "Animation", "nodeId": "puff", "animName": "puffing",
+                                   "minLoops": 3, "maxLoops": 3, "edges": [{"destinationId": "done"}]},
+                                   {"type": "Stop", "nodeId": "done"}]}}}})");
         BinaryConfiguration& configuration = BinaryConfiguration::getInstance();
         configuration.clear();
         configuration.addData(base64Encode(bytes));
@@ -111,6 +115,28 @@ TEST_F(BuildingSequencesTest, ASequenceOfTheCharacterKindIsReportedAndNotRun)
     tower->playSequence("walkabout", false);
     EXPECT_FALSE(tower->isSequenceRunning("walkabout"));
     EXPECT_TRUE(log.contains("Building 'tower' trying to use animation sequence 'walkabout' which isn't a building sequence"));
+}
+
+TEST_F(BuildingSequencesTest, AReleasedSequenceWithAnEndingFinishesBeforeItStops)
+{
+    tower->playSequence("smoke", false);
+    ASSERT_TRUE(tower->isSequenceRunning("smoke"));
+    const BuildingSequenceInfo* smoke = tower->runningSequence("smoke");
+    ASSERT_TRUE(smoke->runner);
+    tower->onSequenceFinished("smoke", "");
+    EXPECT_EQ(smoke->state, BuildingSequenceInfo::Running);
+    EXPECT_EQ(tower->getProperty("smoke"), "puffing");
+    EXPECT_EQ(tower->getMaxCount("smoke"), 3) << "the animation node's loops";
+
+    tower->releaseSequence("smoke", false);
+    ASSERT_TRUE(tower->isSequenceRunning("smoke"));
+    EXPECT_EQ(smoke->state, BuildingSequenceInfo::Finishing);
+    EXPECT_EQ(tower->getMaxCount("smoke"), 1);
+    EXPECT_EQ(notes.count("stop:smoke"), 0);
+
+    tower->handleAction("smoke");
+    EXPECT_FALSE(tower->isSequenceRunning("smoke"));
+    EXPECT_EQ(notes.count("stop:smoke"), 1);
 }
 
 TEST_F(BuildingSequencesTest, IdleSequencesFollowPredicatesOccupantsAndFacades)
