@@ -23,6 +23,7 @@
 #include "common/CheckedAt.h"
 #include "common/Notif/NC.h"
 #include "common/Random.h"
+#include "deco/Animation3DFactory.h"
 #include "deco/Animator.h"
 #include "view/CharActionAnimSequence.h"
 #include "view/CharActionAnimationNode.h"
@@ -205,7 +206,7 @@ void Building::playIdleSequences()
     for (std::size_t i = 0; i < idle.size(); ++i) {
         // Sequences past the end of the predicates have none to pass.
         if (i < predicates.size() && !predicates[i].empty() && !ZOUtils::evaluateLuaPredicate(predicates[i], false)) continue;
-        playSequence(idle[i], false);
+        if (!idle[i].empty()) playSequence(idle[i], false);
     }
     if (!m_slotOccupants.empty()) return;
     const std::vector<std::string> nonPersistent = nonPersistentSequencesInEffect();
@@ -269,9 +270,11 @@ const std::string& Building::getAnimationState(Animator* animator)
     if (!animator) return TiledEntity::getAnimationState(animator);
     const std::string& name = animator->getName();
     m_animationState = getProperty(name);
-    // A name nothing here plays: the entity's prop of that name, else the name itself.
-    if (m_animationState == name && !TiledEntity::getAnimationState(animator).empty())
-        return TiledEntity::getAnimationState(animator);
+    // A name nothing here plays: the entity's prop of that name, else the name itself when an
+    // animation record of that name exists (nothing is shown for one without a record).
+    if (m_animationState != name) return m_animationState;
+    if (!TiledEntity::getAnimationState(animator).empty()) return TiledEntity::getAnimationState(animator);
+    if (!Animation3DFactory::instance().hasConfig(name)) m_animationState.clear();
     return m_animationState;
 }
 
