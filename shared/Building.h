@@ -309,6 +309,8 @@ protected:
     void openDoor(Actor* actor, bool entry);
     void closeDoor(Actor* actor, bool entry);
     void callToElevator(std::vector<Character*>& queue);
+    // The joint of the occupant's slot group; empty inside by the door or the elevator.
+    std::string slotJoint(const SlotOccupancy& slot) const;
 
     std::set<Actor*> m_entryDoorUsers;
     std::set<Actor*> m_exitDoorUsers;

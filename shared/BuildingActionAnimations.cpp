@@ -63,11 +63,7 @@ void Building::playSlotAnimation(Character* character, const std::string& name)
     SlotOccupancy& slot = occupancyOf(*this, m_slotOccupants, m_doorOccupants, *character);
     if (slot.m_animation == name) return;
     slot.m_animation = name;
-    std::string joint;
-    if (slot.m_slotIndex >= 0 && m_buildingInfo &&
-        static_cast<std::size_t>(slot.m_slotIndex) < m_buildingInfo->m_actionSlots.size())
-        joint = m_buildingInfo->m_actionSlots[static_cast<std::size_t>(slot.m_slotIndex)].m_joint;
-    nc().post(PlayBuildingAnimNote{this, character->getId(), joint});
+    nc().post(PlayBuildingAnimNote{this, character->getId(), slotJoint(slot)});
 }
 
 void Building::stopSlotAnimation(Character* character)

@@ -230,16 +230,20 @@ void Building::replayAnimations()
     for (const auto* occupants : {&m_slotOccupants, &m_doorOccupants})
         for (const auto& [character, slot] : *occupants) {
             if (slot.m_animation.empty()) continue;
-            std::string joint;
-            if (slot.m_slotIndex >= 0 && m_buildingInfo &&
-                static_cast<std::size_t>(slot.m_slotIndex) < m_buildingInfo->m_actionSlots.size())
-                joint = m_buildingInfo->m_actionSlots[static_cast<std::size_t>(slot.m_slotIndex)].m_joint;
-            plays.emplace_back(character->getId(), joint);
+            plays.emplace_back(character->getId(), slotJoint(slot));
         }
     for (const std::string& name : m_playingAnimations) plays.emplace_back(name, "");
     for (const auto& [name, sequence] : m_runningSequences)
         if (sequence->state != BuildingSequenceInfo::Started) plays.emplace_back(name, "");
     for (const auto& [name, joint] : plays) nc().post(PlayBuildingAnimNote{this, name, joint});
+}
+
+std::string Building::slotJoint(const SlotOccupancy& slot) const
+{
+    if (slot.m_slotIndex < 0 || !m_buildingInfo ||
+        static_cast<std::size_t>(slot.m_slotIndex) >= m_buildingInfo->m_actionSlots.size())
+        return std::string();
+    return m_buildingInfo->m_actionSlots[static_cast<std::size_t>(slot.m_slotIndex)].m_joint;
 }
 
 void Building::refreshForHiddenAction(Character* character)
