@@ -170,17 +170,6 @@ std::size_t Building::actionSlotCount() const
     return m_buildingInfo ? m_buildingInfo->m_actionSlots.size() : 0;
 }
 
-void Building::replayAnimationNotes()
-{
-    // Copies: a sprite's handler may start or stop animations of this building.
-    const std::set<std::string> animations = m_playingAnimations;
-    std::vector<std::string> sequences;
-    for (const auto& [name, sequence] : m_runningSequences) sequences.push_back(name);
-    auto& notes = nc();
-    for (const std::string& name : animations) notes.post(PlayBuildingAnimNote{this, name, ""});
-    for (const std::string& name : sequences) notes.post(PlayBuildingAnimNote{this, name, ""});
-}
-
 int32_t Building::constructionTime() const
 {
     return m_buildingInfo ? m_buildingInfo->m_constructionTime : 0;
@@ -578,50 +567,6 @@ void Building::onFastFinishPurchased(bool success, const std::string& eventName,
 
 // --- Sequences and action shaders ---------------------------------------------------------------
 
-void Building::playSequence(const std::string& name, bool endAnimation)
-{
-    // A running sequence keeps its users and its flag.
-    if (isSequenceRunning(name)) return;
-    auto sequence = std::make_shared<BuildingSequenceInfo>();
-    sequence->endAnimation = endAnimation;
-    m_runningSequences.emplace(name, std::move(sequence));
-}
-
-void Building::advanceSequence(const std::string&, const std::string&) {}
-
-void Building::releaseSequence(const std::string& name, bool)
-{
-    const auto it = m_runningSequences.find(name);
-    if (it == m_runningSequences.end()) return;
-    if (it->second && --it->second->useCount > 0) return;
-    m_runningSequences.erase(it);
-}
-
-const BuildingSequenceInfo* Building::runningSequence(const std::string& name) const
-{
-    const auto it = m_runningSequences.find(name);
-    return it == m_runningSequences.end() ? nullptr : it->second.get();
-}
-
-void Building::acquireSequences(const std::vector<std::string>& names)
-{
-    for (const std::string& name : names)
-        if (m_sequenceUseCounts[name]++ == 0) playSequence(name, false);
-}
-
-void Building::releaseSequences(const std::vector<std::string>& names)
-{
-    for (const std::string& name : names) {
-        const auto it = m_sequenceUseCounts.find(name);
-        if (it == m_sequenceUseCounts.end()) continue;
-        if (--it->second > 0) continue;
-        m_sequenceUseCounts.erase(it);
-        releaseSequence(name, true);
-    }
-}
-
-void Building::playIdleSequences() {}
-
 void Building::updateActionShaders(int phase)
 {
     if (!m_buildingInfo || m_buildingInfo->m_inActionShaders.empty() || occupantCount() != 0) return;
@@ -634,21 +579,6 @@ void Building::updateActionShaders(int phase)
 bool Building::hasFacades() const
 {
     return m_buildingInfo && !m_buildingInfo->m_facades.empty();
-}
-
-void Building::setFacade(const std::shared_ptr<Facade>& facade)
-{
-    m_facade = facade;
-    refresh();
-}
-
-void Building::nextFacade()
-{
-    if (!hasFacades()) return;
-    const auto& facades = m_buildingInfo->m_facades;
-    auto it = std::find(facades.begin(), facades.end(), m_facade);
-    if (it == facades.end() || ++it == facades.end()) it = facades.begin();
-    setFacade(*it);
 }
 
 bool Building::canCollect() const

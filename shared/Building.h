@@ -24,6 +24,7 @@
 namespace Vrn {
 
 class Actor;
+class Animator;
 class BuildingInfo;
 class Character;
 class CharacterActionInfo;
@@ -84,7 +85,7 @@ public:
     // Facades of the level: any at all, wear this one, wear the next (wrapping).
     bool hasFacades() const;
     void setFacade(const std::shared_ptr<Facade>& facade);
-    void nextFacade();
+    void switchToNextFacade();
     // Storing: allowed by the configuration, built and empty; else the reason as a HUD dialogue.
     bool canCollect() const override;
     void explainStoreLock() const;
@@ -243,10 +244,8 @@ public:
     // Characters inside without an action slot.
     std::size_t visitorCount() const { return m_doorOccupants.size(); }
 
-    // What its sprite shows: the play notes of everything it animates, posted again (named
-    // animations and running sequences, with an empty joint prefix); the actors taking part in a
-    // sequence at the building (their sprites fade with the building's).
-    void replayAnimationNotes();
+    // The actors taking part in a sequence at the building (their sprites fade with the
+    // building's).
     const std::set<Actor*>& sequenceActors() const { return m_sequenceActors; }
     void addSequenceActor(Actor* actor) { m_sequenceActors.insert(actor); }
     void removeSequenceActor(Actor* actor) { m_sequenceActors.erase(actor); }
@@ -276,6 +275,81 @@ protected:
     std::map<std::string, std::shared_ptr<BuildingSequenceInfo>> m_runningSequences;
     std::shared_ptr<Facade> m_facade;
     std::set<Actor*> m_sequenceActors;
+
+    // --- Sequences, doors, elevator and facades (BuildingSequences.cpp) ---
+public:
+    // Starts the building sequence unless it runs; G asks for the runner's second start flag.
+    void startSequence(const std::string& name, bool endAnimation, const std::string& followUp, bool second);
+    void releaseSequenceIfRunning(const std::string& name, bool immediate);
+    // Stops the runner, tells the sprite and drops the sequence whatever its users.
+    void stopSequenceNow(const std::string& name, bool immediate);
+    void stepSequence(BuildingSequenceInfo& sequence, const std::string& followUp);
+    // The repeat count from the runner's current node.
+    void updateSequenceNode(BuildingSequenceInfo& sequence);
+    // The runner's completion.
+    void onSequenceFinished(const std::string& name, const std::string& followUp);
+    void releaseIdleSequences();
+    // The lists in effect: the worn facade's when it has them.
+    const std::vector<std::string>& idleSequencesInEffect() const;
+    const std::vector<std::string>& nonPersistentSequencesInEffect() const;
+    const std::string& tapSequenceInEffect() const;
+    // Posts the play notes of every slot animation, named animation and shown sequence.
+    void replayAnimations();
+    void refreshForHiddenAction(Character* character);
+
+    // What the sprite's animators ask, by animator name.
+    std::string getProperty(const std::string& key) const;
+    int getMaxCount(const std::string& key) const;
+    // An animation of this building has ended.
+    void handleAction(const std::string& name);
+    const std::string& getAnimationState(Animator* animator) override;
+    void onAnimationFinished(Animator* animator) override;
+    int getAnimationLoopCount(Animator* animator) override;
+
+    // Doors, kept open while anyone uses them or a door occupant remains.
+    void openEntryDoor(Actor* actor);
+    void closeEntryDoor(Actor* actor);
+    void openExitDoor(Actor* actor);
+    void closeExitDoor(Actor* actor);
+    int32_t entryDoorState() const { return m_entryDoorState; }
+    int32_t exitDoorState() const { return m_exitDoorState; }
+
+    // Elevator: states 0 none, 1 up, 2 lowering, 3 down, 4 raising.
+    int32_t elevatorState() const { return m_elevatorState; }
+    bool isElevatorFree() const { return m_elevatorRider == nullptr; }
+    Character* elevatorRider() const { return m_elevatorRider; }
+    void setElevatorRider(Character* character);
+    void clearElevatorRider() { m_elevatorRider = nullptr; }
+    void queueAtElevatorTop(Character* character);
+    void leaveElevatorTop(Character* character);
+    void queueAtElevatorBottom(Character* character);
+    void leaveElevatorBottom(Character* character);
+    void lowerElevator();
+    void raiseElevator();
+    void serviceElevator();
+    // Who is told when a character is called to board and when the rider has arrived.
+    void setElevatorHandlers(std::function<void(Character*)> board, std::function<void(Character*)> arrived);
+
+    // Facades whose filter passes, in configuration order.
+    std::vector<std::shared_ptr<Facade>> availableFacades() const;
+    bool hasAvailableFacades() const { return !availableFacades().empty(); }
+
+protected:
+    void openDoor(Actor* actor, bool entry);
+    void closeDoor(Actor* actor, bool entry);
+    void callToElevator(std::vector<Character*>& queue);
+    // The joint of the occupant's slot group; empty inside by the door or the elevator.
+    std::string slotJoint(const SlotOccupancy& slot) const;
+
+    std::set<Actor*> m_entryDoorUsers;
+    std::set<Actor*> m_exitDoorUsers;
+    Character* m_elevatorRider = nullptr;
+    std::vector<Character*> m_elevatorTopQueue;
+    std::vector<Character*> m_elevatorBottomQueue;
+    std::function<void(Character*)> m_elevatorBoard;
+    std::function<void(Character*)> m_elevatorArrived;
+    std::string m_animationState;
 };
+
 
 }  // namespace Vrn

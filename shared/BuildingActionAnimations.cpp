@@ -63,11 +63,7 @@ void Building::playSlotAnimation(Character* character, const std::string& name)
     SlotOccupancy& slot = occupancyOf(*this, m_slotOccupants, m_doorOccupants, *character);
     if (slot.m_animation == name) return;
     slot.m_animation = name;
-    std::string joint;
-    if (slot.m_slotIndex >= 0 && m_buildingInfo &&
-        static_cast<std::size_t>(slot.m_slotIndex) < m_buildingInfo->m_actionSlots.size())
-        joint = m_buildingInfo->m_actionSlots[static_cast<std::size_t>(slot.m_slotIndex)].m_joint;
-    nc().post(PlayBuildingAnimNote{this, character->getId(), joint});
+    nc().post(PlayBuildingAnimNote{this, character->getId(), slotJoint(slot)});
 }
 
 void Building::stopSlotAnimation(Character* character)
@@ -77,16 +73,6 @@ void Building::stopSlotAnimation(Character* character)
     if (slot.m_animation.empty()) return;
     nc().post(StopBuildingAnimNote{this, character->getId(), true});
     slot.m_animation.clear();
-}
-
-void Building::acquireSequence(const std::string& sequenceId, bool endAnimation, const std::string&)
-{
-    // A running sequence takes one more user; it then needs one more release.
-    if (const auto it = m_runningSequences.find(sequenceId); it != m_runningSequences.end() && it->second) {
-        ++it->second->useCount;
-        return;
-    }
-    playSequence(sequenceId, endAnimation);
 }
 
 const Building::SlotOccupancy& Building::slotOfCharacter(const Character& character) const

@@ -4,8 +4,12 @@
 // stage. A plain record kept by the building under the sequence's name.
 
 #include <cstdint>
+#include <memory>
 
 namespace Vrn {
+
+class CharActionAnimSequence;
+class ZOSequenceRunner;
 
 struct BuildingSequenceInfo {
     // Stage of the sequence.
@@ -14,6 +18,11 @@ struct BuildingSequenceInfo {
     int32_t useCount = 1;
     bool endAnimation = false;
     int32_t state = Started;
+    // Times the current node's animation repeats.
+    int32_t repeatCount = 1;
+    // Null for a name without a sequence record (the sprite plays it by name).
+    std::shared_ptr<ZOSequenceRunner> runner;
+    std::shared_ptr<CharActionAnimSequence> config;
 };
 
 }  // namespace Vrn

@@ -74,7 +74,7 @@ void BuildingSprite::initWithEntity(TiledEntity* entity, sg::Node* parent, bool 
             for (const auto& animator : animators) animator->update(dt);
         },
         kAnimatorUpdateKey);
-    m_building->replayAnimationNotes();
+    m_building->replayAnimations();
 }
 
 // ---- model by state ----

@@ -126,7 +126,7 @@ void BuildingSprite::swapModel()
     loadModel();
     setOpacity(0);
     onStopAllBuildingAnims();
-    m_building->replayAnimationNotes();
+    m_building->replayAnimations();
     updatePosition();
     updateRotation();
 }

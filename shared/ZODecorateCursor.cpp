@@ -246,7 +246,7 @@ void ZODecorateCursor::cycleFacade()
     if (!m_placeable) VRN_FAIL("Tried to cycleFacade a NULL entity");
     auto* copy = dynamic_cast<Building*>(m_preview.get());
     if (!copy) return;
-    copy->nextFacade();
+    copy->switchToNextFacade();
     m_positionValid = previewIsValid();
     updatePreviewSprite();
     rebuildFootprint();

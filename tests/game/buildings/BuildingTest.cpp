@@ -90,8 +90,8 @@ TEST_F(BuildingTest, ConstructionWaitsForTheTapThenOpens)
     hut->finishBuilding();
     EXPECT_EQ(hut->state(), Building::Built);
     EXPECT_FALSE(hut->isSequenceRunning(Building::kConstructionSequence));
-    EXPECT_EQ(notes.names, (std::vector<std::string>{"started", "opened:smoke"}))
-        << "a lineage of several levels with showSmokeAnim (its default)";
+    EXPECT_EQ(notes.names, (std::vector<std::string>{"started", "stop:constructionSequence", "opened:smoke"}))
+        << "the scaffolding goes, then a lineage of several levels with showSmokeAnim (its default) smokes";
     EXPECT_EQ(objectives().count("startConstruction:hut1"), 1);
     EXPECT_EQ(objectives().count("buildingOpened:hut1"), 1);
     EXPECT_EQ(eventNames().front(), "buildBuildingStart");
