@@ -30,6 +30,7 @@
 #include "CombatantPowerTable.h"
 #include "CombatantRarityFactory.h"
 #include "ConfigPlaceholder.h"
+#include "CrafterExt.h"
 #include "DebrisDropInfo.h"
 #include "DistrictManager.h"
 #include "FingerInfoFactory.h"
@@ -48,10 +49,13 @@
 #include "ProgressionCombatantInfoFactory.h"
 #include "ProgressionCombatantLevel.h"
 #include "ProgressionGateInfoFactory.h"
+#include "RecipeCategory.h"
+#include "RecipeInfo.h"
 #include "RentManager.h"
 #include "RewardInfoFactory.h"
 #include "RewardListFactory.h"
 #include "SmartFingerRulesFactory.h"
+#include "SquatterGroup.h"
 #include "UIJsonOverrideManager.h"
 #include "ValueMappingFactory.h"
 #include "XPExchangeClassFactory.h"
@@ -187,7 +191,7 @@ std::vector<Step> buildSteps()
     s.push_back(real(10, "Vrn::Model3DConfigFactory", [](ZOGame&) { Model3DConfigFactory::instance().reload(); }));
     s.push_back(real(11, "Vrn::TextureConfigFactory", [](ZOGame&) { TextureConfigFactory::instance().reload(); }));
     s.push_back(real(12, "Vrn::ZOPlaceableManager", [](ZOGame&) { ZOPlaceableManager::instance().reload(); }));
-    s.push_back(keyed(13, "Vrn::CrafterExtFactory", "CrafterExt", "id"));
+    s.push_back(real(13, "Vrn::CrafterExtFactory", [](ZOGame&) { CrafterExtFactory::instance().reload(); }));
     s.push_back(real(14, "Vrn::PriceFactory", [](ZOGame&) { PriceFactory::instance().reload(); }));
     s.push_back(real(15, "Vrn::RewardInfoFactory", [](ZOGame&) { RewardInfoFactory::instance().reload(); }));
     s.push_back(real(16, "Vrn::PlaceableInfoFactory", [](ZOGame&) { PlaceableInfoFactory::instance().reload(); }));
@@ -281,7 +285,7 @@ std::vector<Step> buildSteps()
     s.push_back(keyed(96, "Vrn::ExplicitFilterOrderFactory", "ExplicitFilterOrder", "id"));
     s.push_back(keyed(97, "Vrn::ConfigKeyFilterFactory", "ConfigKeyFilter", "id"));
     s.push_back(keyed(98, "Vrn::ShopCellStyleFactory", "ShopCellStyle", "styleId"));
-    s.push_back(keyed(99, "Vrn::SquatterGroupFactory", "SquatterGroup", "groupId"));
+    s.push_back(real(99, "Vrn::SquatterGroupFactory", [](ZOGame&) { SquatterGroupFactory::instance().reload(); }));
     s.push_back(sections(100, "Vrn::GoogleCodeRedemption", {"GooglePlayCodeRedemption"}, false));
     s.push_back(keyed(101, "Vrn::BossTierFactory", "BossTier", "tierId"));
     s.push_back(keyed(102, "Vrn::BossTierExtensionFactory", "BossTierExtension", "extensionId"));
@@ -317,9 +321,9 @@ std::vector<Step> buildSteps()
     s.push_back(sections(123, "Vrn::LeaderboardPrizes", {"LeaderboardPayout", "LeaderboardPrizeTier", "LeaderboardPrizeItem"},
                          true));
     s.push_back(keyed(124, "Vrn::Leaderboard::TableInfoFactory", "Leaderboard", "id"));
-    s.push_back(sections(125, "Vrn::RecipeLevels", {"RecipeLevel"}, true));
-    s.push_back(keyed(126, "Vrn::RecipeCategoryFactory", "RecipeCategory", "id"));
-    s.push_back(keyed(127, "Vrn::RecipeInfoFactory", "RecipeInfo", "id"));
+    s.push_back(real(125, "Vrn::RecipeLevelTable", [](ZOGame&) { RecipeLevelTable::instance().load(); }));
+    s.push_back(real(126, "Vrn::RecipeCategoryFactory", [](ZOGame&) { RecipeCategoryFactory::instance().reload(); }));
+    s.push_back(real(127, "Vrn::RecipeInfoFactory", [](ZOGame&) { RecipeInfoFactory::instance().reload(); }));
     s.push_back(keyed(128, "Vrn::RetentionStreakFactory", "RetentionStreak", "retentionStreakId"));
     s.push_back(real(129, "Vrn::RewardListFactory", [](ZOGame&) { RewardListFactory::instance().reload(); }));
     s.push_back(keyed(130, "Vrn::CSISetFactory", "CSISet", "id"));

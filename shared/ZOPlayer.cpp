@@ -14,6 +14,7 @@
 #include "LootDropper.h"
 #include "LuckTracker.h"
 #include "ObjectiveEventNames.h"
+#include "RecipeOffer.h"
 #include "Migration/Manager.h"
 #include "Torvik.pb.h"
 #include "combat/CombatArenaSpace.h"
@@ -41,6 +42,7 @@ ZOPlayer::ZOPlayer()
       m_lootDropper(std::make_unique<LootDropper>()),
       m_combatantCollection(std::make_unique<CombatantCollection>()),
       m_battlePerkManager(std::make_unique<BattlePerkManager>()),
+      m_recipeOfferManager(std::make_unique<RecipeOfferManager>()),
       m_dailyObjectives(std::make_unique<DailyObjectiveManager>()),
       m_eventManager(std::make_unique<ZOEventManager>(this)),
       m_gameSummary(std::make_unique<GameSummary>(this, [this] { return summaryFigures(); })),

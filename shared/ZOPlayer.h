@@ -42,6 +42,7 @@ class Node;
 namespace Vrn {
 
 class BattlePerkManager;
+class RecipeOfferManager;
 class Campus;
 class CombatLaunchParams;
 namespace Combat {
@@ -223,6 +224,7 @@ public:
     // The roster of heroes and the battle perk levels.
     CombatantCollection& combatantCollection() const { return *m_combatantCollection; }
     BattlePerkManager& battlePerkManager() const { return *m_battlePerkManager; }
+    RecipeOfferManager& recipeOfferManager() const { return *m_recipeOfferManager; }
     // Today's tallies (saved as field 139).
     DailyObjectiveManager& dailyObjectives() const { return *m_dailyObjectives; }
 
@@ -261,6 +263,7 @@ public:
     // Whether the batch fits the loot cache; a refused batch posts LootCacheFullNote. Fits
     // everything while the campus has no loot cache.
     bool tryAddLootToCache(const std::map<std::string, int64_t>& counts);
+    bool addCraftedLoot(const std::string& lootId, int64_t count, bool ignoreCapacity) override;
     // As grantReward, requiring the loot cache (fatal "Failed to get LootCache." without one).
     std::unique_ptr<RewardInfo> grantThroughLootCache(const Reward& bundle, bool notify) override;
     // The current campus's loot cache; fatal "Failed to get LootCache." without one.
@@ -389,6 +392,7 @@ private:
     std::unique_ptr<LootDropper> m_lootDropper;
     std::unique_ptr<CombatantCollection> m_combatantCollection;
     std::unique_ptr<BattlePerkManager> m_battlePerkManager;
+    std::unique_ptr<RecipeOfferManager> m_recipeOfferManager;
     std::unique_ptr<DailyObjectiveManager> m_dailyObjectives;
     // Saving decides them (the configuration-reload rule).
     mutable bool m_needsAllConfig = true;

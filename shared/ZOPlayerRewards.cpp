@@ -211,6 +211,13 @@ bool ZOPlayer::tryAddLootToCache(const std::map<std::string, int64_t>& counts)
     return false;
 }
 
+bool ZOPlayer::addCraftedLoot(const std::string& lootId, int64_t count, bool ignoreCapacity)
+{
+    if (!ignoreCapacity && !tryAddLootToCache({{lootId, count}})) return false;
+    addLootDefault(lootId, count);
+    return true;
+}
+
 std::unique_ptr<RewardInfo> ZOPlayer::grantThroughLootCache(const Reward& bundle, bool notify)
 {
     lootCache();

@@ -17,6 +17,7 @@
 #include "LuckTracker.h"
 #include "Migration/Manager.h"
 #include "Player.pb.h"
+#include "RecipeOffer.h"
 #include "Torvik.pb.h"
 #include "TutorialProgressManager.h"
 #include "ZOPlayer.h"
@@ -131,7 +132,8 @@ void ZOPlayer::loadValues(const KestrinMessages::Player& message)
         for (const KestrinMessages::HangoutsManager& element : in.hangouts()) relationships[element.event_id()] = &element;
         m_carried->clear_hangouts();
         for (const auto& entry : relationships) m_carried->add_hangouts()->CopyFrom(*entry.second);
-        m_carried->mutable_recipe_manager()->CopyFrom(in.recipe_manager());
+        m_recipeOfferManager = std::make_unique<RecipeOfferManager>();
+        m_recipeOfferManager->loadValues(in.recipe_manager());
     }
 
     while (!m_campuss.empty()) m_campuss.pop_back();
@@ -319,7 +321,7 @@ void ZOPlayer::saveValues(KestrinMessages::Player* message) const
     m_luckTracker->save(*out.mutable_luck_tracker());
     m_eventCurrencyBank->write(*out.mutable_event_currency_bank());
     out.mutable_leaderboard_manager()->CopyFrom(carried.leaderboard_manager());
-    out.mutable_recipe_manager()->CopyFrom(carried.recipe_manager());
+    m_recipeOfferManager->saveValues(*out.mutable_recipe_manager());
     out.mutable_goon_manager()->CopyFrom(carried.goon_manager());
     m_combatantCollection->saveValues(*out.mutable_combatant_collection());
 

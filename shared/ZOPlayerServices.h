@@ -104,6 +104,10 @@ public:
     virtual std::unique_ptr<RewardInfo> grantThroughLootCache(const Reward& reward, bool notify);
     // Gives the price's loot and currencies when the loot fits the player's storage.
     virtual bool grantPriceContents(const Price& price) = 0;
+    // Adds crafted loot: always with ignoreCapacity, else only when the loot storage can take it
+    // (a refusal posts LootCacheFullNote "notEnoughStorage"). False when refused; a player
+    // without loot storage takes none.
+    virtual bool addCraftedLoot(const std::string& /*lootId*/, int64_t /*count*/, bool /*ignoreCapacity*/) { return false; }
 
     // Pickups
     // The player's doober manager; null when the player keeps none.

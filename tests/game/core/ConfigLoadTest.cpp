@@ -75,7 +75,6 @@ const std::vector<RequiredTable>& requiredTables()
         {"LeaderboardPayout", 123, "Map not found for key LeaderboardPayout"},
         {"LeaderboardPrizeTier", 123, "Map not found for key LeaderboardPrizeTier"},
         {"LeaderboardPrizeItem", 123, "Map not found for key LeaderboardPrizeItem"},
-        {"RecipeLevel", 125, "Map not found for key RecipeLevel"},
         {"OBMultiplier", 131, "Map not found for key OBMultiplier"},
         {"StaminaPurchase", 137, "Map not found for key StaminaPurchase"},
         {"CombatGlobals", 145, "Map not found for key CombatGlobals"},
