@@ -83,8 +83,10 @@ void CharacterDialogViewController::showLine()
 void CharacterDialogViewController::finish()
 {
     if (std::exchange(m_finished, true)) return;
+    // Removing the screen may release it: nothing of it is touched after that.
+    auto completion = std::exchange(m_completion, nullptr);
     ViewControllerManager::getInstance().removeOrDequeueViewController(this);
-    if (auto completion = std::exchange(m_completion, nullptr)) completion();
+    if (completion) completion();
 }
 
 void CharacterDialogViewController::onDialogClosed()

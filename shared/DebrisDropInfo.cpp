@@ -40,9 +40,9 @@ void DebrisDropInfoFactory::reload()
     for (std::size_t i = 0; i < entries.getSize(); ++i) {
         if (entries.getType(i) != JsonValueType::Object) continue;
         const JsonMap entry = entries.getMap(i);
-        const std::string& className = entry.getStringOr("class", std::string());
+        const std::string className = entry.getStringOr("class", "");
         if (className != PlaceableClass::kDebris && className != PlaceableClass::kWeenie) continue;
-        const std::string& sourceId = entry.getStringOr("id", std::string());
+        const std::string sourceId = entry.getStringOr("id", "");
         for (const std::string& dropId : entry.getStringList("dropIds")) m_dropSources[dropId].push_back(sourceId);
     }
 }

@@ -171,7 +171,7 @@ void GameLoading::onInitResponse(WebRequestHandler* handler)
             }
             const JsonArray flags = result.getArray("device_flags");
             for (std::size_t f = 0; f < flags.getSize(); ++f) {
-                const std::string& flag = flags.getStringOr(f, std::string());
+                const std::string flag = flags.getStringOr(f, std::string());
                 if (flag == "clearCacheFiles") clearFiles = true;
                 else if (flag == "clearCachePreferences") clearPreferences = true;
                 else if (flag == kClearCacheConfigsKey) clearConfigs = true;
