@@ -206,6 +206,8 @@ TEST_F(BuildingTapTest, HooksMatchNoteTypeNamesInAnyCaseAndOnlyWhenConfigured)
 
     // A worn facade's longer list is walked only as far as the level's predicates go.
     tower->setFacade(tower->getBuildingInfo()->m_facades.front());
+    // Wearing the facade plays its whole list; the refresh below starts only what it walks.
+    tower->stopSequenceNow("c", true);
     nc.post(ShopOpenedTestNote{});
     EXPECT_TRUE(tower->isSequenceRunning("a"));
     EXPECT_TRUE(tower->isSequenceRunning("b"));

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "CrafterExt.h"
 #include "BossCharacter.h"
 #include "Building.h"
 #include "CSIBuilding.h"
@@ -127,6 +128,8 @@ protected:
             "bigLab": {"id": "bigLab", "class": "ChestLab", "footprint": [1, 1]}})");
         section("Buildings", "{}");
         section("TileMapping", R"([{"modelId": "road_tile"}])");
+        // As the configuration load does: the crafters' own records are made anew.
+        CrafterExtFactory::instance().reload();
         ZOPlaceableManager::instance().reload();
         PlaceableInfoFactory::instance().reload();
         section("CharacterSkin", R"({"gs": {"skinId": "gs", "modelId": "m"},
