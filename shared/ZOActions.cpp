@@ -1,5 +1,6 @@
 #include "ZOActions.h"
 
+#include <iterator>
 #include <limits>
 #include <sstream>
 
@@ -52,8 +53,8 @@ void mergeTable(const Table& table)
 
 Table gameTable()
 {
-    // The game's actions join this table as their families are built.
-    return {
+    // The game's own entries first, then each family in turn.
+    Table table = {
         {"setBattleDamage", &BattleDamageAction::setBattleDamage},
         {"showBossTier", &ScreenActions::showBossTier},
         {"showChestEarned", &ScreenActions::showChestEarned},
@@ -64,6 +65,12 @@ Table gameTable()
         {"showHeroManagment", &ScreenActions::showHeroManagment},
         {"goToCharacterUpgrade", &ScreenActions::goToCharacterUpgrade},
     };
+    for (Table (*family)() : {&interfaceActions, &cameraActions, &characterActions, &goToScreenActions,
+                              &hudDialogueActions, &campusActions, &rewardActions, &goalActions, &combatActions}) {
+        Table part = family();
+        table.insert(table.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
+    }
+    return table;
 }
 
 Table campaignTable()

@@ -33,6 +33,17 @@ void mergeTable(const Table& table);
 Table gameTable();
 Table campaignTable();
 
+// The families of the game's table, each in its own source file (ZOActions<Family>.cpp).
+Table interfaceActions();
+Table cameraActions();
+Table characterActions();
+Table goToScreenActions();
+Table hudDialogueActions();
+Table campusActions();
+Table rewardActions();
+Table goalActions();
+Table combatActions();
+
 // The game's action hook: a name beginning with "hint" runs the first hint the hint manager
 // finds for it; false when there is none (or for any other name).
 bool handleAction(const std::string& name, const std::string& argument);

@@ -1,0 +1,10 @@
+#include "ZOActions.h"
+
+namespace Vrn::ZOActions {
+
+Table characterActions()
+{
+    return {};
+}
+
+}  // namespace Vrn::ZOActions

@@ -1,0 +1,10 @@
+#include "ZOActions.h"
+
+namespace Vrn::ZOActions {
+
+Table combatActions()
+{
+    return {};
+}
+
+}  // namespace Vrn::ZOActions

@@ -1,0 +1,10 @@
+#include "ZOActions.h"
+
+namespace Vrn::ZOActions {
+
+Table goToScreenActions()
+{
+    return {};
+}
+
+}  // namespace Vrn::ZOActions

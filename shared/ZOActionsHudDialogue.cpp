@@ -1,0 +1,10 @@
+#include "ZOActions.h"
+
+namespace Vrn::ZOActions {
+
+Table hudDialogueActions()
+{
+    return {};
+}
+
+}  // namespace Vrn::ZOActions

@@ -1,0 +1,10 @@
+#include "ZOActions.h"
+
+namespace Vrn::ZOActions {
+
+Table interfaceActions()
+{
+    return {};
+}
+
+}  // namespace Vrn::ZOActions

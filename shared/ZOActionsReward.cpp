@@ -1,0 +1,10 @@
+#include "ZOActions.h"
+
+namespace Vrn::ZOActions {
+
+Table rewardActions()
+{
+    return {};
+}
+
+}  // namespace Vrn::ZOActions
