@@ -7,7 +7,6 @@
 #include "BossCharacter.h"
 #include "CSIBuilding.h"
 #include "Campus.h"
-#include "CharacterInfoFactory.h"
 #include "ChestLab.h"
 #include "CombatantCollection.h"
 #include "DialogNotes.h"
@@ -169,11 +168,11 @@ void showHeroManagment(const std::string& argument)
 
 void goToCharacterUpgrade(const std::string& argument)
 {
-    ZOPlayer* player = localPlayer();
-    if (!player || !CharacterInfoFactory::instance().hasConfig(argument)) return;
+    Campus* campus = localCampus();
+    if (!campus || !campus->findCharacterById(argument)) return;
     ShowHeroManagementVC note;
-    note.combatant = player->combatantCollection().getCombatantForCharacter(argument);
-    // Without a hero the character's upgrade offer would be shown; the shop offers come later.
+    note.combatant = localPlayer()->combatantCollection().getCombatantForCharacter(argument);
+    // Without a combatant the hero's upgrade offer would be shown; the shop offers come later.
     if (note.combatant) post(note);
 }
 

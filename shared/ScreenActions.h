@@ -23,7 +23,7 @@ void showGoonResearcherModal(const std::string& argument);
 // "goToInvestigation": exactly a building id and an investigation id (may be empty); the first
 // finished building of that id, when it is an investigation building.
 void goToInvestigation(const std::string& argument);
-// "showHeroManagment": a hero id; "goToCharacterUpgrade": a character id, through its hero.
+// "showHeroManagment": a hero id; "goToCharacterUpgrade": a hero of the campus, through its combatant.
 void showHeroManagment(const std::string& argument);
 void goToCharacterUpgrade(const std::string& argument);
 

@@ -293,6 +293,9 @@ TEST_F(DialogNotePostersTest, TheBossActionsPostOnlyForABossInTheirTierStates)
 TEST_F(DialogNotePostersTest, TheHeroActionsPostTheHeroOfTheirIdOrNothing)
 {
     campus->addCharacter("walker");
+    run("goToCharacterUpgrade", {"hero"});
+    EXPECT_EQ(notes.take(), Notes{}) << "the hero is not on the campus";
+    campus->addCharacter("hero");
     run("showHeroManagment", {"hero"});
     run("goToCharacterUpgrade", {"hero"});
     EXPECT_EQ(notes.take(), (Notes{"hero:hero", "hero:hero"}));
@@ -300,7 +303,7 @@ TEST_F(DialogNotePostersTest, TheHeroActionsPostTheHeroOfTheirIdOrNothing)
     run("showHeroManagment", {"ghost"});
     run("goToCharacterUpgrade", {"walker"});
     run("goToCharacterUpgrade", {"ghost"});
-    EXPECT_EQ(notes.take(), Notes{}) << "no hero of the id, a character without hero, an unknown character";
+    EXPECT_EQ(notes.take(), Notes{}) << "no hero of the id, a hero without combatant, an unknown hero";
 }
 
 TEST_F(DialogNotePostersTest, TapsOnBuiltCraftersResearchBuildingsAndComplexesAskForTheirScreens)
