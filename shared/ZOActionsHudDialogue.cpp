@@ -43,9 +43,9 @@ void post(const Note& note)
 // The play area's space, when there is a play area.
 Space* playAreaSpace()
 {
-    auto& game = DecoGameInterface::getInstance();
-    if (!game.hasPlayArea()) return nullptr;
-    DecoPlayArea* area = game.getPlayArea();
+    auto* game = dynamic_cast<DecoGameInterface*>(&GameInterface::getInstance());
+    if (!game || !game->hasPlayArea()) return nullptr;
+    DecoPlayArea* area = game->getPlayArea();
     return area ? area->getSpace() : nullptr;
 }
 
