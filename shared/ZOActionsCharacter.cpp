@@ -11,6 +11,7 @@
 #include "Character.h"
 #include "CharacterActionInfo.h"
 #include "CharacterActionManager.h"
+#include "CharacterInfoFactory.h"
 #include "CharacterSequenceRunner.h"
 #include "CharacterSkinFactory.h"
 #include "CharacterSkinInfo.h"
@@ -22,6 +23,7 @@
 #include "VisitingCharacter.h"
 #include "ZOActions.h"
 #include "ZOActor.h"
+#include "ZOActorInfo.h"
 #include "ZOPlayer.h"
 #include "ZOSoundManager.h"
 #include "ZOTracking.h"
@@ -191,11 +193,17 @@ void setCharacterDirection(const std::string& argument)
     if (move.actor) move.actor->setDirection(move.point.x, move.point.y);
 }
 
+// Adds the configured character unless the campus has an actor of it; an id without a record
+// adds nothing.
+void addConfiguredCharacter(Campus& here, const std::string& id)
+{
+    if (id.empty() || here.findEntityByConfigId(id) || !CharacterInfoFactory::instance().hasConfig(id)) return;
+    here.addCharacter(id);
+}
+
 void spawnCharacter(const std::string& argument)
 {
-    Campus* here = campusIfLocal();
-    if (!here || here->findEntityByConfigId(argument)) return;
-    here->addCharacter(argument);
+    if (Campus* here = campusIfLocal()) addConfiguredCharacter(*here, argument);
 }
 
 void despawnCharacter(const std::string& argument)
@@ -287,12 +295,8 @@ void award(Character& character)
 void awardCharacter(const std::string& argument)
 {
     Campus& here = campus();
-    std::shared_ptr<Character> found = here.findCharacterById(argument);
-    if (!found) {
-        here.addCharacter(argument);
-        found = here.findCharacterById(argument);
-    }
-    if (found) award(*found);
+    if (!here.findCharacterById(argument)) addConfiguredCharacter(here, argument);
+    if (const std::shared_ptr<Character> found = here.findCharacterById(argument)) award(*found);
 }
 
 void buyAndUnlockCharacter(const std::string& argument)
@@ -314,7 +318,7 @@ void buyAndUnlockCharacter(const std::string& argument)
             if (!success) return;
             Campus* here = campusIfLocal();
             if (!here) return;
-            here->addCharacter(heroId);
+            addConfiguredCharacter(*here, heroId);
             if (const std::shared_ptr<Character> found = here->findCharacterById(heroId)) award(*found);
         },
         nullptr);
@@ -347,7 +351,8 @@ void addSkin(const std::string& argument)
 void removeOwnedSkin(Character& character, const std::string& skinId)
 {
     Character::OwnedSkins& skins = character.ownedSkins();
-    Character::OwnedSkins rebuilt(character.getId());
+    const ZOActorInfo* info = character.getInfo();
+    Character::OwnedSkins rebuilt(info ? info->characterId() : character.getKindName());
     std::set<std::string> notOwned = skins.notOwned();
     notOwned.insert(skinId);
     rebuilt.setNotOwned(std::move(notOwned));
