@@ -86,6 +86,16 @@ struct Move {
     sg::Vec2 point{0.0f, 0.0f};
 };
 
+// The colon form alone: "id:x y".
+Move readColonMove(const std::string& argument)
+{
+    Move move;
+    const std::vector<std::string> parts = unpackColonList(argument);
+    move.actor = actor(parts[0]);
+    if (parts.size() > 1) move.point = blankSeparatedPoint(parts[1]);
+    return move;
+}
+
 Move readMove(const std::string& argument)
 {
     Move move;
@@ -97,10 +107,7 @@ Move readMove(const std::string& argument)
         if (pieces.size() > 2) move.point.y = parseFloatWithDefault(pieces[2], 0.0f).first;
         return move;
     }
-    const std::vector<std::string> parts = unpackColonList(argument);
-    move.actor = actor(parts[0]);
-    if (parts.size() > 1) move.point = blankSeparatedPoint(parts[1]);
-    return move;
+    return readColonMove(argument);
 }
 
 void selectCharacter(const std::string& argument)
@@ -156,11 +163,8 @@ void startCharacterAction(const std::string& argument)
 
 void walkCharacterTo(const std::string& argument)
 {
-    const std::vector<std::string> parts = unpackColonList(argument);
-    const std::shared_ptr<ZOActor> found = actor(parts[0]);
-    if (!found) return;
-    const sg::Vec2 point = parts.size() > 1 ? blankSeparatedPoint(parts[1]) : sg::Vec2(0.0f, 0.0f);
-    found->moveTo(point.x, point.y);
+    const Move move = readColonMove(argument);
+    if (move.actor) move.actor->moveTo(move.point.x, move.point.y);
 }
 
 void runCharacterTo(const std::string& argument)
