@@ -23,9 +23,13 @@ std::vector<std::shared_ptr<Character>> heroesOnAction(const std::string& relati
 
 }  // namespace Hangouts
 
-namespace HangoutsHubVC {
+// The hub screen itself comes with the hangouts; its builder makes the stand-in until then.
+class HangoutsHubVC {
+public:
+    class Builder;
+};
 
-class Builder {
+class HangoutsHubVC::Builder {
 public:
     explicit Builder(std::string relationshipId) : m_relationshipId(std::move(relationshipId)) {}
 
@@ -44,7 +48,5 @@ private:
     bool m_restoreLastPair = false;
     bool m_actionPicker = false;
 };
-
-}  // namespace HangoutsHubVC
 
 }  // namespace Vrn
