@@ -1,8 +1,9 @@
 #pragma once
 // The stage of the action family tests: a play-space test game (no play area; it takes every
 // action it is asked, recording it), a local player at level 1 with one campus of 16 x 16 tiles,
-// hero and skin records, a scene as the view-controller manager's layer, user defaults kept in
-// memory, the player's objective events and the notes the test follows.
+// hero and skin records, placeables the test places, a scene as the view-controller manager's
+// layer, user defaults kept in memory, the player's objective events and the notes the test
+// follows.
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,13 @@
 #include "Campus.h"
 #include "CharacterInfoFactory.h"
 #include "CharacterSkinFactory.h"
+#include "CrafterExt.h"
+#include "PlaceableInfoFactory.h"
 #include "Player.pb.h"
 #include "Torvik.pb.h"
 #include "ZOActions.h"
+#include "ZOPlaceable.h"
+#include "ZOPlaceableManager.h"
 #include "ZOPlayer.h"
 #include "2d/Scene.h"
 #include "common/Hooks.h"
@@ -123,6 +128,27 @@ protected:
         return values;
     }
 
+    // Sets the placeable records and reads the tables as the configuration step does.
+    static void placeables(const std::string& json)
+    {
+        section("Placeable", json);
+        section("Buildings", "{}");
+        section("TileMapping", R"([{"modelId": "road_tile"}])");
+        Vrn::CrafterExtFactory::instance().reload();
+        Vrn::ZOPlaceableManager::instance().reload();
+        Vrn::PlaceableInfoFactory::instance().reload();
+    }
+    // A placeable of the id on the campus, each on its own tile of the third row.
+    Vrn::ZOPlaceable* place(const std::string& id)
+    {
+        Vrn::ZOPlaceable* placeable = Vrn::ZOPlaceableManager::instance().newObjectForId(id);
+        placeable->setCampus(campus);
+        placeable->setPosition(sg::Vec2{float(2 * m_placed), 2.0f});
+        ++m_placed;
+        campus->addPlaceable(placeable);
+        return placeable;
+    }
+
     // Runs the family's action of the name with the argument.
     static void run(const Vrn::ZOActions::Table& family, const std::string& name, const std::string& argument)
     {
@@ -152,6 +178,7 @@ protected:
 
 private:
     Vrn::Hooks::Registry m_hooks;
+    int m_placed = 0;
 };
 
 }  // namespace ScriptTest

@@ -13,6 +13,8 @@
 
 #include "ActionStage.h"
 #include "BribeNotes.h"
+#include "Building.h"
+#include "DialogNotes.h"
 #include "CharacterActionManager.h"
 #include "Character.h"
 #include "PriceFactory.h"
@@ -258,6 +260,31 @@ TEST_F(CharacterActionsTest, SelectionReportsAMissingActor)
     act("deselectCharacter", "hero");
     EXPECT_FALSE(hero->isSelected());
     EXPECT_TRUE(manager().getViewControllers().empty()) << "every screen closes";
+}
+
+TEST_F(CharacterActionsTest, TheSkinUnlockOpensTheFirstSkinShopWithTheSkinOnceItIsBuilt)
+{
+    notes.follow<ShowSkinShopNote>([](const ShowSkinShopNote& n) { return "skinShop:" + n.text; });
+    placeables(R"({"shop": {"id": "shop", "class": "SkinShop", "footprint": [1, 1], "constructionTime": 30}})");
+    act("showSkinUnlock", "heroGold");
+    EXPECT_TRUE(notes.take().empty()) << "no skin shop";
+
+    dynamic_cast<Building*>(place("shop"))->startConstruction();
+    place("shop");
+    act("showSkinUnlock", "heroGold");
+    EXPECT_EQ(notes.take(), Texts{"skinShop:"}) << "the first shop is still being built";
+
+    Player::setCurrentPlayer(nullptr);
+    EXPECT_EQ(failure([] { act("showSkinUnlock", "heroGold"); }), "null player in ZOPlayer::getLocal");
+}
+
+TEST_F(CharacterActionsTest, ABuiltSkinShopOpensOnTheSkin)
+{
+    notes.follow<ShowSkinShopNote>([](const ShowSkinShopNote& n) { return "skinShop:" + n.text; });
+    placeables(R"({"shop": {"id": "shop", "class": "SkinShop", "footprint": [1, 1]}})");
+    place("shop");
+    act("showSkinUnlock", "heroGold");
+    EXPECT_EQ(notes.take(), Texts{"skinShop:heroGold"});
 }
 
 }  // namespace

@@ -11,14 +11,11 @@
 #include "ActionStage.h"
 #include "Building.h"
 #include "CharacterActionManager.h"
-#include "CrafterExt.h"
 #include "DialogNotes.h"
-#include "PlaceableInfoFactory.h"
 #include "ZODialogManagerModals.h"
 #include "ZOEvent.h"
 #include "ZOEventManager.h"
 #include "ZOPlaceable.h"
-#include "ZOPlaceableManager.h"
 
 using namespace Vrn;
 
@@ -29,18 +26,13 @@ protected:
     void SetUp() override
     {
         ActionStage::SetUp();
-        section("Placeable", R"({
+        placeables(R"({
             "hut1": {"id": "hut1", "class": "Building", "footprint": [1, 1], "upgrade": "hut2"},
             "hut2": {"id": "hut2", "class": "Building", "footprint": [1, 1], "upgrade": "hut3", "baseId": "hut1",
                      "isUpgrade": true},
             "hut3": {"id": "hut3", "class": "Building", "footprint": [1, 1], "progressionGateInfo": "hutGate",
                      "baseId": "hut1", "isUpgrade": true},
             "hub": {"id": "hub", "class": "HangoutsHub", "footprint": [1, 1]}})");
-        section("Buildings", "{}");
-        section("TileMapping", R"([{"modelId": "road_tile"}])");
-        CrafterExtFactory::instance().reload();
-        ZOPlaceableManager::instance().reload();
-        PlaceableInfoFactory::instance().reload();
         section("CharacterAction", R"([{"actionId": "picnic", "type": 1, "eventId": "fair"}])");
         CharacterActionManager::instance().reload();
         campus->addCharacter("hero");
@@ -59,16 +51,6 @@ protected:
         run(ZOActions::goToScreenActions(), name, argument);
     }
 
-    ZOPlaceable* place(const std::string& id)
-    {
-        ZOPlaceable* placeable = ZOPlaceableManager::instance().newObjectForId(id);
-        placeable->setCampus(campus);
-        placeable->setPosition(sg::Vec2{float(2 * m_placed), 2.0f});
-        ++m_placed;
-        campus->addPlaceable(placeable);
-        return placeable;
-    }
-
     // The screens pushed, as "Class(arguments)", emptied.
     static std::vector<std::string> pushed()
     {
@@ -84,8 +66,6 @@ protected:
         manager().reset();
         return seen;
     }
-
-    int m_placed = 0;
 };
 
 using Texts = std::vector<std::string>;
