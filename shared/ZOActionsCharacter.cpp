@@ -175,12 +175,11 @@ void runCharacterTo(const std::string& argument)
     if (!space) return;
     const CharacterSkinInfo* skin = move.actor->getSkin();
     const std::string animation = skin ? skin->runAnimId() : "c_GenMale_L1_PS_runForward01";
-    std::shared_ptr<ZOActor> runner = move.actor;
-    space->sequenceCoordinator().insertMoveSequence(*move.actor, animation, move.point, sg::Vec2(0.0f, 0.0f), false,
-                                                    [runner] {
-                                                        updateObjectiveProgress("characterFinishedRunning",
-                                                                                runner->getId(), 1, 0);
-                                                    });
+    // The arrival keeps the actor's id, not the actor: the actor's own sequence holds the callback.
+    const std::string id = move.actor->getId();
+    space->sequenceCoordinator().insertMoveSequence(
+        *move.actor, animation, move.point, sg::Vec2(0.0f, 0.0f), false,
+        [id] { updateObjectiveProgress("characterFinishedRunning", id, 1, 0); });
 }
 
 void teleportCharacter(const std::string& argument)
