@@ -216,7 +216,7 @@ void ResearchBuilding::onResearchPaid(const OfferPtr& offer, const Price& price)
     markChanged();
 }
 
-bool ResearchBuilding::collectResearch(const OfferPtr& offer)
+bool ResearchBuilding::collectResearch(OfferPtr offer)
 {
     if (!isCollectible(offer))
         VRN_FAIL("Recipe = '%s' has either already been collected or is currently not in the collectible list.",

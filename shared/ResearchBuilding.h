@@ -51,8 +51,9 @@ public:
     void startResearch(const OfferPtr& offer, const std::shared_ptr<ViewController>& controller);
     // Finishes a running research at once, for premium when it costs any.
     void fastFinishResearch(const OfferPtr& offer);
-    // Collects a waiting result: the offer rises one level. Fatal when it does not wait.
-    bool collectResearch(const OfferPtr& offer);
+    // Collects a waiting result: the offer rises one level. Fatal when it does not wait. Taken by
+    // value: the caller may pass an entry of the waiting list.
+    bool collectResearch(OfferPtr offer);
     // The running research of the recipe keeps its elapsed time under the special set's time.
     void rescaleResearch(const OfferPtr& offer);
 

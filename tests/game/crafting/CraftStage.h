@@ -2,9 +2,10 @@
 // The stage of the craft and research building tests: the building tests' environment, a fast
 // finish of 1 premium per 10 s, and the recipes "potion" (levels crafting in 10 s then 6 s,
 // researched in 600 s; a special set researching in 300 s while "premiumOn" holds), "tome"
-// (20 s, 5 premium) and "ore" (30 s, 2 gems). The workshop crafts them with 2 base slots and two
-// buyable slots; the lab researches them. The fixture's player is reloaded with one campus of
-// 20 x 20 tiles and enough currency; both buildings stand on it, built.
+// (20 s, 5 premium; researched in 100 s) and "ore" (30 s, 2 gems; researched in 50 s for 2
+// gems). The workshop crafts them with 2 base slots and two buyable slots; the lab researches
+// them. The fixture's player is reloaded with one campus of 20 x 20 tiles and enough currency;
+// both buildings stand on it, built.
 
 #include <functional>
 #include <memory>
@@ -59,7 +60,8 @@ protected:
             {"id": "tomeSet", "itemId": "tomeItem", "craftTime": 20, "researchTime": 100, "craftPrice": "craftTome",
              "researchPrice": "research"},
             {"id": "oreSet", "itemId": "oreItem", "craftTime": 30, "craftPrice": "craftOre", "researchPrice": "craftOre"},
-            {"id": "oreSet", "itemId": "oreItem", "craftTime": 30, "craftPrice": "craftOre", "researchPrice": "craftOre"}])");
+            {"id": "oreSet", "itemId": "oreItem", "craftTime": 30, "researchTime": 50, "craftPrice": "craftOre",
+             "researchPrice": "craftOre"}])");
         section("RecipeCategory", R"([{"id": "stuff", "recipe": ["potion", "tome", "ore"]}])");
         section("RecipeInfo", R"([
             {"id": "potion", "type": "Material", "regRecipeLevelSet": "potionSet", "specRecipeLevelSet": "potionSpecial",
