@@ -19,6 +19,7 @@
 #include "Campus.h"
 #include "common/CheckedAt.h"
 #include "common/DLog.h"
+#include "common/StringUtils.h"
 #include "common/Lua/LuaScriptManager.h"
 #include "common/Notif/NC.h"
 #include "deco/TooltipDetails.h"
@@ -47,33 +48,15 @@ std::string wholeSeconds(double seconds)
     return std::to_string(static_cast<int64_t>(seconds));
 }
 
-std::string joined(const std::vector<std::string>& parts)
-{
-    std::string text;
-    for (const std::string& part : parts) {
-        if (!text.empty()) text += ':';
-        text += part;
-    }
-    return text;
-}
-
-// The loot ids of a price and their amounts, each joined with ":".
-std::pair<std::string, std::string> lootTexts(const Price* price)
-{
-    std::vector<std::string> ids;
-    std::vector<std::string> amounts;
-    if (price) {
-        for (const Price::LootPrice& entry : price->getLootItems()) {
-            ids.push_back(entry.lootId);
-            amounts.push_back(std::to_string(entry.amount));
-        }
-    }
-    return {joined(ids), joined(amounts)};
-}
-
 std::string nextResearchSeconds(const RecipeOffer& offer)
 {
     return wholeSeconds(offer.getNextResearchTime());
+}
+
+int countOf(const CraftBuilding::OfferList& offers, const std::string& recipeId)
+{
+    return static_cast<int>(std::count_if(offers.begin(), offers.end(),
+                                          [&](const auto& offer) { return offer->getRecipeInfo()->id() == recipeId; }));
 }
 
 Price premiumPrice(const WalletPrice& amounts)
@@ -84,6 +67,19 @@ Price premiumPrice(const WalletPrice& amounts)
 }
 
 }  // namespace
+
+std::pair<std::string, std::string> priceLootTexts(const Price* price)
+{
+    std::vector<std::string> ids;
+    std::vector<std::string> amounts;
+    if (price) {
+        for (const Price::LootPrice& entry : price->getLootItems()) {
+            ids.push_back(entry.lootId);
+            amounts.push_back(std::to_string(entry.amount));
+        }
+    }
+    return {StringUtils::join(ids, ":"), StringUtils::join(amounts, ":")};
+}
 
 void placeCrafterTooltip(const Building& building, TooltipDetails& details)
 {
@@ -483,14 +479,12 @@ double CraftBuilding::headProgressLeft() const
 
 int CraftBuilding::countQueued(const std::string& recipeId) const
 {
-    return static_cast<int>(std::count_if(m_craftQueue.begin(), m_craftQueue.end(),
-                                          [&](const auto& offer) { return offer->getRecipeInfo()->id() == recipeId; }));
+    return countOf(m_craftQueue, recipeId);
 }
 
 int CraftBuilding::countReady(const std::string& recipeId) const
 {
-    return static_cast<int>(std::count_if(m_readyList.begin(), m_readyList.end(),
-                                          [&](const auto& offer) { return offer->getRecipeInfo()->id() == recipeId; }));
+    return countOf(m_readyList, recipeId);
 }
 
 const std::shared_ptr<RecipeOffer>& CraftBuilding::queuedAt(std::size_t index) const
@@ -540,7 +534,7 @@ int64_t CraftBuilding::rewardForAction(const std::string& lootId) const
 ZOTrackingInfo CraftBuilding::buildRecipeRecord(const RecipeOffer& offer) const
 {
     const RecipeLevelInfo& level = currentLevel(offer);
-    const auto [ids, amounts] = lootTexts(level.craftPrice.get());
+    const auto [ids, amounts] = priceLootTexts(level.craftPrice.get());
     ZOTrackingInfo info;
     info.m_name = "craftItemStart";
     info.m_object = level.itemId;
@@ -606,8 +600,8 @@ ZOTrackingInfo CraftBuilding::buildQueueRecordShort(const OfferList& offers) con
     ZOTrackingInfo info;
     info.m_object = "craftItemInstantFinish";
     info.m_taxonomy[1] = kCrafterPhylum;
-    info.m_taxonomy[2] = joined(items);
-    info.m_taxonomy[3] = joined(recipes);
+    info.m_taxonomy[2] = StringUtils::join(items, ":");
+    info.m_taxonomy[3] = StringUtils::join(recipes, ":");
     return info;
 }
 

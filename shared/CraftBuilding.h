@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Building.h"
@@ -29,6 +30,8 @@ enum class CraftQueueRoom : int32_t { HasRoom = 0, NeedsSlot = 3, NeedsFastFinis
 // The tooltip placement of craft and research buildings: the building's anchor, anchor point
 // (0.5, 0), scale 0.75 and its tooltip height alone.
 void placeCrafterTooltip(const Building& building, TooltipDetails& details);
+// The loot ids of a price and their amounts, each list joined with ":" (analytics fields).
+std::pair<std::string, std::string> priceLootTexts(const Price* price);
 
 class CraftBuilding : public Building {
 public:

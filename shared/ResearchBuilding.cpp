@@ -200,15 +200,8 @@ void ResearchBuilding::onResearchPaid(const OfferPtr& offer, const Price& price)
     event.m_taxonomy[0] = recipeId(*offer);
     event.m_taxonomy[1] = "itemCrafter";
     event.m_taxonomy[2] = getId();
-    std::string ids;
-    std::string amounts;
     const RecipeLevelInfo* next = offer->getNextRecipe(RecipeLevelMode::BySpecialPredicate);
-    if (next && next->craftPrice) {
-        for (const Price::LootPrice& entry : next->craftPrice->getLootItems()) {
-            ids += (ids.empty() ? "" : ":") + entry.lootId;
-            amounts += (amounts.empty() ? "" : ":") + std::to_string(entry.amount);
-        }
-    }
+    const auto [ids, amounts] = priceLootTexts(next ? next->craftPrice.get() : nullptr);
     event.m_taxonomy[4] = ids;
     event.m_taxonomy[5] = amounts;
     event.m_spend = &player()->lastSpend();

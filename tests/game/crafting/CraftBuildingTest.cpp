@@ -116,6 +116,9 @@ TEST_F(CraftBuildingTest, SeveralHeadsFinishInOneStepEachTakingItsFullTime)
     EXPECT_EQ(ids(workshop->readyList()), (Ids{"potion", "tome"}));
     EXPECT_EQ(ids(workshop->craftQueue()), (Ids{"ore"}));
     EXPECT_EQ(workshop->headTimeLeft(), 25.0);
+    EXPECT_EQ(workshop->countReady("potion"), 1);
+    EXPECT_EQ(workshop->countQueued("ore"), 1);
+    EXPECT_EQ(workshop->countQueued("potion"), 0);
     EXPECT_EQ(held("gem"), 0);
 }
 
