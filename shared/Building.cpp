@@ -304,6 +304,11 @@ int64_t Building::nextLevelPriceAmount(const std::string& id) const
     return amountIn(*next->m_price, id);
 }
 
+int64_t Building::rewardForAction(const std::string& lootId) const
+{
+    return isNextLevelUnlocked() ? nextLevelPriceAmount(lootId) : 0;
+}
+
 int64_t Building::lineageRewardCount(const std::string& id) const
 {
     int64_t total = 0;

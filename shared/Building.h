@@ -153,6 +153,8 @@ public:
     int64_t lineageRequiredAmountOf(const std::string& id) const override { return lineageRewardCount(id); }
     int64_t lineageCurrencyTotal() const override;
     virtual int64_t saleValue() const;
+    // How much of the loot the building still needs: its next level's price while the gate allows.
+    virtual int64_t rewardForAction(const std::string& lootId) const;
 
     // Lifecycle
     virtual void startConstruction();

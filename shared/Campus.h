@@ -52,6 +52,7 @@ class Placeable;
 class PrizeLadder;
 class ProgressionCombatant;
 class QuestBuilding;
+class RecipeOffer;
 class RelicManager;
 class RentBuilding;
 class Reward;
@@ -319,6 +320,8 @@ public:
     void giveChestsToChestLabs(std::map<std::string, int64_t>& chests);
     std::vector<ZOPlaceable*> craftBuildings() const;
     ZOPlaceable* craftBuildingForRecipeOffer(const std::string& recipeOfferId) const;
+    // An offer's level rose: every craft building (goon crafters too) takes up the new level.
+    void onRecipeLevelChanged(const RecipeOffer& offer);
     int64_t goonCount(const std::string& goonId) const;
     std::shared_ptr<GoonCharacter> findFreeGoonCharacter(const std::string& actorId) const;
     std::shared_ptr<GoonSquatter> findGoonSquatterForAny(const std::set<std::string>& ids) const;

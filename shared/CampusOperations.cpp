@@ -10,6 +10,7 @@
 #include "Character.h"
 #include "CharacterInfoFactory.h"
 #include "CharacterFactory.h"
+#include "CraftBuilding.h"
 #include "GoonCharacter.h"
 #include "GoonSquatter.h"
 #include "PlaceableClassNames.h"
@@ -218,8 +219,7 @@ int64_t Campus::lootNeed(const std::string& lootId, bool stopEarly, int64_t thre
 {
     int64_t sum = 0;
     for (Placeable* placeable : m_placeables) {
-        if (const auto* building = dynamic_cast<const Building*>(placeable))
-            if (building->isNextLevelUnlocked()) sum += building->nextLevelPriceAmount(lootId);
+        if (const auto* building = dynamic_cast<const Building*>(placeable)) sum += building->rewardForAction(lootId);
         if (stopEarly && sum > threshold) return sum;
     }
     for (const auto& actor : m_actors) {
@@ -256,6 +256,13 @@ ZOPlaceable* Campus::craftBuildingForRecipeOffer(const std::string&) const
 {
     // No recipe offers exist yet, so no craft building offers one.
     return nullptr;
+}
+
+void Campus::onRecipeLevelChanged(const RecipeOffer& offer)
+{
+    for (ZOPlaceable* placeable : zoPlaceables())
+        if (auto* crafter = dynamic_cast<CraftBuilding*>(placeable)) crafter->onRecipeLevelChanged(offer);
+    // The goons of the offer's category follow its level once the player keeps a goon manager.
 }
 
 int64_t Campus::goonCount(const std::string&) const

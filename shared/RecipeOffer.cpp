@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "Campus.h"
 #include "DooberManager.h"
 #include "DooberSpawnInfo.h"
 #include "RecipeCategory.h"
+#include "ResearchBuilding.h"
 #include "Torvik.pb.h"
 #include "ZOPlayer.h"
 #include "ZOPlayerNotes.h"
@@ -267,6 +269,27 @@ void RecipeOfferManager::completeResearch(const RecipeOffer& offer)
 std::string RecipeOfferManager::researchKey(const std::string& recipeId, uint64_t level)
 {
     return recipeId + std::to_string(level);
+}
+
+void RecipeOfferManager::applySpecialRecipes()
+{
+    for (const auto& [id, offer] : m_recipeOfferMap) applySpecialRecipe(offer);
+}
+
+void RecipeOfferManager::applySpecialRecipe(const std::shared_ptr<RecipeOffer>& offer)
+{
+    static const std::string kPlayLogKind = "PremRecipe";
+    const std::shared_ptr<ZOPlayer> player = ZOPlayer::tryGetLocal();
+    Campus* campus = player ? player->currentCampusOrNull() : nullptr;
+    if (!campus) return;
+    const RecipeInfo& recipe = *offer->getRecipeInfo();
+    if (campus->playLog().hasRecord(kPlayLogKind, recipe.id())) return;
+    if (!offer->isSpecialActive()) return;
+    // The player's goons of the recipe switch to the special item once the player keeps a goon manager.
+    const std::vector<Building*> researchers = campus->buildingsWithId(recipe.researcherId(), true);
+    if (!researchers.empty())
+        if (auto* researcher = dynamic_cast<ResearchBuilding*>(researchers.front())) researcher->rescaleResearch(offer);
+    campus->playLog().addRecord(kPlayLogKind, recipe.id());
 }
 
 }  // namespace Vrn

@@ -116,6 +116,12 @@ public:
     void completeResearch(const RecipeOffer& offer);
     static std::string researchKey(const std::string& recipeId, uint64_t level);
 
+    // Switches each offer whose special predicate holds to its special set, once per campus
+    // (recorded as "PremRecipe" in the local player's campus play log): its running research is
+    // rescaled in the campus's research building of the recipe.
+    void applySpecialRecipes();
+    void applySpecialRecipe(const std::shared_ptr<RecipeOffer>& offer);
+
     const std::vector<std::string>& researchInProgress() const { return m_researchInProgress; }
     const std::vector<std::string>& researchCompleted() const { return m_researchCompleted; }
 

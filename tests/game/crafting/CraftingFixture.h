@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <map>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -18,34 +15,12 @@
 #include "core/FileCacheManager.h"
 #include "model/Wallet.h"
 #include "support/ConfigSections.h"
+#include "support/FakePlayerServices.h"
 #include "support/LocalTexts.h"
 
 namespace CraftingTest {
 
-class FakePlayer : public Vrn::ZOPlayerServices {
-public:
-    int flooredLevel() const override { return level; }
-    Vrn::LuckTracker& luckTracker() override { std::abort(); }
-    double randomStream(const std::string&, double low, double) override { return low; }
-    int64_t lootCount(const std::string& lootId) const override
-    {
-        const auto it = loot.find(lootId);
-        return it == loot.end() ? 0 : it->second;
-    }
-    bool isLootNeeded(const std::string&) const override { return false; }
-    std::unique_ptr<Vrn::RewardInfo> grantReward(const Vrn::Reward&, bool) override { std::abort(); }
-    bool grantPriceContents(const Vrn::Price&) override { return false; }
-    bool addCraftedLoot(const std::string& lootId, int64_t count, bool ignoreCapacity) override
-    {
-        if (!ignoreCapacity && !roomForLoot) return false;
-        loot[lootId] += count;
-        return true;
-    }
-
-    int level = 1;
-    bool roomForLoot = true;
-    std::map<std::string, int64_t> loot;
-};
+using FakePlayer = Vrn::TestSupport::FakePlayerServices;
 
 class CraftingFixture : public ::testing::Test {
 protected:

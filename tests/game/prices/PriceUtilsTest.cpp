@@ -151,7 +151,7 @@ TEST_F(PriceUtilsTest, RequirementLinesFollowTheHoldingsAndARereadOfTheLoot)
     EXPECT_EQ(cache.entries()[1].owned, 0);
     EXPECT_EQ(cache.getMissingPremiumCost().getAmount("premium"), 22);
 
-    player.owned = {{"gem", 5}, {"ore", 1}};  // a gem to spare does not lower the ore's cost
+    player.loot = {{"gem", 5}, {"ore", 1}};  // a gem to spare does not lower the ore's cost
     cache.refresh();
     EXPECT_EQ(cache.entries()[0].owned, 5);
     EXPECT_EQ(cache.getMissingPremiumCost().getAmount("premium"), 9);

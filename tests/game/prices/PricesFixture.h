@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
-#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -27,32 +25,13 @@
 #include "core/ConfigurationSet.h"
 #include "model/Wallet.h"
 #include "support/FailureText.h"
+#include "support/FakePlayerServices.h"
 #include "support/LocalTexts.h"
 #include "support/LogCapture.h"
 
 namespace PricesTest {
 
-class FakePlayer : public Vrn::ZOPlayerServices {
-public:
-    int flooredLevel() const override { return level; }
-    Vrn::LuckTracker& luckTracker() override { std::abort(); }
-    double randomStream(const std::string&, double low, double) override { return low; }
-    int64_t lootCount(const std::string& lootId) const override
-    {
-        const auto it = owned.find(lootId);
-        return it == owned.end() ? 0 : it->second;
-    }
-    bool isLootNeeded(const std::string&) const override { return false; }
-    std::unique_ptr<Vrn::RewardInfo> grantReward(const Vrn::Reward&, bool) override { std::abort(); }
-    bool grantPriceContents(const Vrn::Price&) override { return false; }
-    const Vrn::ZOEventManager& eventManager() const override { return events; }
-    std::optional<double> getEventLevel() const override { return eventLevel; }
-
-    int level = 1;
-    std::optional<double> eventLevel;
-    std::map<std::string, int64_t> owned;
-    Vrn::ZOEventManager events{this};
-};
+using FakePlayer = Vrn::TestSupport::FakePlayerServices;
 
 // Content errors counted by message format: the view tests' counter.
 using ContentErrors = viewtest::ContentErrors;
