@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "BlockManager.h"
 #include "Building.h"
 #include "Character.h"
 #include "CharacterAction.h"
@@ -17,10 +16,6 @@
 #include "CharacterLevel.h"
 #include "CharacterLevelSets.h"
 #include "CharacterSkinFactory.h"
-#include "DistrictManager.h"
-#include "PriceFactory.h"
-#include "ZOEnvironmentDataManager.h"
-#include "ZOExpansionMapDataManager.h"
 #include "SequenceCoordinator.h"
 #include "core/BinaryConfiguration.h"
 #include "common/Base64.h"
@@ -90,30 +85,10 @@ protected:
         Vrn::CharacterEarlyUnlockInfoFactory::instance().reload();
         Vrn::CharacterInfoFactory::instance().reload();
         Vrn::CharacterLevelSets::instance().load();
-        // "home" (tiles 0 to 8) is open, "east" (8 to 16) locked; the campus is loaded over them.
-        land(R"([{"id": "home", "corners": [0, 0, 8, 0, 8, 8, 0, 8]},
-                 {"id": "east", "corners": [8, 0, 16, 0, 16, 8, 8, 8]}])",
-             R"([{"id": "home"}, {"id": "east", "unlockGoalId": "open_east"}])");
-        KestrinMessages::Player document;
-        document.set_level(1);
-        document.MutableExtension(KestrinMessages::zo_player)->add_campuses()->set_map_id("default");
-        player->loadValues(document);
-        campus = player->currentCampusOrNull();
-        ASSERT_TRUE(campus->isDistrictUnlocked("home"));
-    }
-
-    static void land(const std::string& maps, const std::string& districts)
-    {
-        section("Price", R"([{"priceId": "free"}])");
-        section("ExpansionMapData", maps);
-        section("EnvironmentData", "[]");
-        section("Districts", districts);
-        section("Block", "[]");
-        Vrn::PriceFactory::instance().reload();
-        Vrn::ZOExpansionMapDataManager::instance().reload();
-        Vrn::ZOEnvironmentDataManager::instance().reload();
-        Vrn::DistrictManager::instance().reload();
-        Vrn::BlockManager::instance().reload();
+        // "home" (tiles 0 to 8) is open, "east" (8 to 16) locked.
+        reloadOver(R"([{"id": "home", "corners": [0, 0, 8, 0, 8, 8, 0, 8]},
+                       {"id": "east", "corners": [8, 0, 16, 0, 16, 8, 8, 8]}])",
+                   R"([{"id": "home"}, {"id": "east", "unlockGoalId": "open_east"}])");
     }
 
     void TearDown() override
