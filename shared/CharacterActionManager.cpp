@@ -255,9 +255,10 @@ CharacterActionManager::ActionList CharacterActionManager::actionsForCharacter(C
             if (flags & IncludeUnavailable) unavailable.push_back(record);
             continue;
         }
-        if ((flags & RequireBuildable) && getLockedState(hero, *record).state >= BuildingUpgradeNeeded) continue;
+        const LockedState state =
+            flags & (RequireBuildable | IncludeUnavailable) ? getLockedState(hero, *record).state : Unlocked;
+        if ((flags & RequireBuildable) && state >= BuildingUpgradeNeeded) continue;
         if (flags & IncludeUnavailable) {
-            const LockedState state = getLockedState(hero, *record).state;
             if (state == BuildingNeeded || state == BuildingUpgradeNeeded || state == BuildingInLockedBlock ||
                 state == LevelLocked)
                 ++shownLocked;

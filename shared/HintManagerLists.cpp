@@ -117,7 +117,7 @@ HintList HintManager::hintsForAction(const std::string& actionId, bool viaCharac
         if (character && character->getId() != id) continue;
         ZOActorInfo& info = *characters.getConfig(id);
         const auto* hero = dynamic_cast<const CharacterInfo*>(&info);
-        if (!hero || !action.matchesLeadInfo(*hero)) continue;
+        if (!hero || !action.matchesLeadAnySkin(*hero)) continue;
         hints.push_back(std::make_shared<CharacterActionHint>(*campus, info, action, viaCharacter, partnerId, false));
     }
     std::sort(hints.begin(), hints.end(), compareHints);
