@@ -187,7 +187,8 @@ void SequenceCoordinator::moveCharactersToPlaySpaceActionStart(const std::vector
         meetingPoint = lead->getPosition();
     }
     const bool together =
-        mode == PlayspaceActionBehavior::MeetAndWanderTogether || mode == PlayspaceActionBehavior::MeetAndFollowTogether;
+        mode == PlayspaceActionBehavior::MeetAndWanderTogether ||
+        mode == PlayspaceActionBehavior::MeetAndFollowTogether;
 
     for (Character* c : characters) {
         sg::Vec2 target = meetingPoint ? *meetingPoint : c->getPosition();

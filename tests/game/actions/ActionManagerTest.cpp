@@ -172,7 +172,9 @@ TEST_F(ActionManagerTest, LockedStatesInDecisionOrder)
              action("lift2", R"("actionType": "Building", "requiredBuilding": "gym", "requiredLevel": 3)")});
     Character& ann = arrive("ann");
     Character& dee = arrive("dee", 0);
-    auto state = [&](Character& hero, const std::string& id) { return manager().getLockedState(hero, *manager().get(id)).state; };
+    auto state = [&](Character& hero, const std::string& id) {
+        return manager().getLockedState(hero, *manager().get(id)).state;
+    };
 
     EXPECT_EQ(state(ann, "jog"), Manager::Unlocked);
     EXPECT_EQ(state(dee, "jog"), Manager::LevelLocked) << "no level record";

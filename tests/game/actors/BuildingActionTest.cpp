@@ -119,12 +119,15 @@ protected:
         placeables(R"({"lab": {"id": "lab", "class": "Building", "modelName": "lab", "footprint": [2, 2],
                                "upgrade": "lab2"},
                        "lab2": {"id": "lab2", "class": "Building", "modelName": "lab", "footprint": [2, 2]}})");
-        section("CharacterAction", R"([{"actionId": "research", "validLeadType": ["All"], "actionType": "Building", "requiredBuilding": "lab",
+        section("CharacterAction", R"([{"actionId": "research", "validLeadType": ["All"], "actionType": "Building",
+                                        "requiredBuilding": "lab",
                                         "leadAnimSequenceId": "labwork", "duration": 60, "validLeadSlots": ["desk"],
                                         "activeBuildingSequences": ["lights"]},
-                                       {"actionId": "quiet", "validLeadType": ["All"], "actionType": "Building", "requiredBuilding": "lab",
+                                       {"actionId": "quiet", "validLeadType": ["All"], "actionType": "Building",
+                                        "requiredBuilding": "lab",
                                         "leadAnimSequenceId": "labquiet", "duration": 60, "validLeadSlots": ["desk"]},
-                                       {"actionId": "skip", "validLeadType": ["All"], "actionType": "Building", "requiredBuilding": "lab",
+                                       {"actionId": "skip", "validLeadType": ["All"], "actionType": "Building",
+                                        "requiredBuilding": "lab",
                                         "leadAnimSequenceId": "labskip", "duration": 60, "validLeadSlots": ["desk"]}])");
         Vrn::CharacterActionManager::instance().reload();
         serve("work.anim", "work-bytes");

@@ -38,13 +38,18 @@ protected:
     void SetUp() override
     {
         actions(R"([
-            {"actionId": "clear", "leadAnimSequenceId": "clear_seq", "validLeadType": ["All"], "actionType": "Building"},
-            {"actionId": "chat", "leadAnimSequenceId": "chat_seq", "validLeadType": ["All"], "actionType": "Playspace", "playspaceActionSupportMode": "MeetAndWanderIndependently",
+            {"actionId": "clear", "leadAnimSequenceId": "clear_seq", "validLeadType": ["All"],
+             "actionType": "Building"},
+            {"actionId": "chat", "leadAnimSequenceId": "chat_seq", "validLeadType": ["All"],
+             "actionType": "Playspace", "playspaceActionSupportMode": "MeetAndWanderIndependently",
              "playspaceActionSupportOffsets": [[1, 0]], "animationDirection": [0, 1]},
-            {"actionId": "stroll", "leadAnimSequenceId": "stroll_seq", "validLeadType": ["All"], "actionType": "Playspace", "playspaceActionSupportMode": "MeetAndWanderTogether"},
-            {"actionId": "alone", "leadAnimSequenceId": "alone_seq", "validLeadType": ["All"], "actionType": "Playspace", "playspaceActionSupportOffsets": [[0, 2], [0, 3]],
+            {"actionId": "stroll", "leadAnimSequenceId": "stroll_seq", "validLeadType": ["All"],
+             "actionType": "Playspace", "playspaceActionSupportMode": "MeetAndWanderTogether"},
+            {"actionId": "alone", "leadAnimSequenceId": "alone_seq", "validLeadType": ["All"],
+             "actionType": "Playspace", "playspaceActionSupportOffsets": [[0, 2], [0, 3]],
              "playspaceActionSupportDirections": [[-1, 0]]},
-            {"actionId": "study", "leadAnimSequenceId": "study_seq", "validLeadType": ["All"], "actionType": "Building", "requiredBuilding": "library"}])");
+            {"actionId": "study", "leadAnimSequenceId": "study_seq", "validLeadType": ["All"],
+             "actionType": "Building", "requiredBuilding": "library"}])");
     }
     void TearDown() override
     {
