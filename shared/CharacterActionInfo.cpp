@@ -9,6 +9,7 @@
 #include "CharacterLevel.h"
 #include "CharacterSkinFactory.h"
 #include "HangoutsManager.h"
+#include "HintSources.h"
 #include "LootDrop.h"
 #include "LootDropFactory.h"
 #include "PriceFactory.h"
@@ -96,12 +97,6 @@ const CharacterSkinInfo* skinRecord(const std::string& skinId)
 {
     CharacterSkinFactory& skins = CharacterSkinFactory::instance();
     return skins.hasConfig(skinId) ? skins.getConfig(skinId) : nullptr;
-}
-
-Campus* localCampus()
-{
-    const std::shared_ptr<ZOPlayer> player = ZOPlayer::tryGetLocal();
-    return player ? player->currentCampusOrNull() : nullptr;
 }
 
 bool meetsLevel(const Character& hero, int32_t required)
@@ -327,7 +322,7 @@ int32_t CharacterActionInfo::getEffectiveDuration() const
 {
     if (m_boostSkin.empty()) return m_duration;
     const std::string& characterId = CharacterSkinFactory::instance().getConfig(m_boostSkin)->characterId();
-    Campus* campus = localCampus();
+    Campus* campus = HintSources::localCampus();
     if (!campus) return m_duration;
     for (const std::shared_ptr<Character>& hero : campus->characters())
         if (hero->getId() == characterId) return hero->ownedSkins().owns(m_boostSkin) ? m_boostDuration : m_duration;

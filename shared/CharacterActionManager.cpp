@@ -32,15 +32,9 @@ Notif::NC<Notif::Generic>& centre()
     return Notif::NC<Notif::Generic>::instance();
 }
 
-Campus* localCampus()
-{
-    const std::shared_ptr<ZOPlayer> player = ZOPlayer::tryGetLocal();
-    return player ? player->currentCampusOrNull() : nullptr;
-}
-
 std::vector<std::shared_ptr<Character>> localHeroes()
 {
-    Campus* campus = localCampus();
+    Campus* campus = HintSources::localCampus();
     return campus ? campus->characters() : std::vector<std::shared_ptr<Character>>{};
 }
 
@@ -431,7 +425,7 @@ bool CharacterActionManager::canDoNow(const CharacterActionInfo& record, const C
 {
     if (!hero || !meetsLevel(*hero, record.requiredLevel())) return false;
     if (!record.requiresBuilding()) return true;
-    Campus* campus = localCampus();
+    Campus* campus = HintSources::localCampus();
     return campus && campusHasRoomFor(*campus, record, allowUnfinished);
 }
 
