@@ -10,12 +10,7 @@
 #include "CharacterActionHint.h"
 #include "CharacterActionManager.h"
 #include "CharacterHint.h"
-#include "BlockManager.h"
-#include "DistrictManager.h"
 #include "HangoutsManager.h"
-#include "PriceFactory.h"
-#include "ZOEnvironmentDataManager.h"
-#include "ZOExpansionMapDataManager.h"
 #include "HintCampusStage.h"
 
 namespace {
@@ -29,36 +24,11 @@ protected:
     {
         return hints().getHintsForLoot(type, id, directToAction);
     }
-    // The district maps and districts, with the tables that read them.
-    static void land(const std::string& maps, const std::string& districts)
-    {
-        section("Price", R"([{"priceId": "free"}])");
-        section("ExpansionMapData", maps);
-        section("EnvironmentData", "[]");
-        section("Districts", districts);
-        section("Block", "[]");
-        PriceFactory::instance().reload();
-        ZOExpansionMapDataManager::instance().reload();
-        ZOEnvironmentDataManager::instance().reload();
-        DistrictManager::instance().reload();
-        BlockManager::instance().reload();
-    }
     // One open district, "home", over the tiles (0, 0)–(8, 8), the campus loaded again over it:
     // buildings there can host actions.
     void openHome()
     {
         reloadOver(R"([{"id": "home", "corners": [0, 0, 8, 0, 8, 8, 0, 8]}])", R"([{"id": "home"}])");
-    }
-    // The districts landed and the campus loaded again over them; "home" is open.
-    void reloadOver(const std::string& maps, const std::string& districts)
-    {
-        land(maps, districts);
-        KestrinMessages::Player document;
-        document.set_level(1);
-        document.MutableExtension(KestrinMessages::zo_player)->add_campuses()->set_map_id("default");
-        player->loadValues(document);
-        campus = player->currentCampusOrNull();
-        ASSERT_TRUE(campus->isDistrictUnlocked("home"));
     }
     void TearDown() override
     {
@@ -268,8 +238,12 @@ TEST_F(HintTargetsTest, EqualPrioritiesPutTheHeroOnTheCampusFirst)
 
 TEST_F(HintTargetsTest, AHangoutActionAdmitsOnlyTheHeroesEnteredInItsEventsHangouts)
 {
-    section("CharacterAction", R"([{"actionId": "picnic", "type": 1, "eventId": "fair"},
-                                   {"actionId": "party", "type": 1, "eventId": "gala"}])");
+    section("CharacterAction", R"([{"actionId": "picnic", "actionType": "Playspace",
+                                    "leadAnimSequenceId": "picnic_seq", "validLeadType": ["All"], "type": 1,
+                                    "eventId": "fair"},
+                                   {"actionId": "party", "actionType": "Playspace",
+                                    "leadAnimSequenceId": "party_seq", "validLeadType": ["All"], "type": 1,
+                                    "eventId": "gala"}])");
     CharacterActionManager::instance().reload();
     player->hangoutsManager("fair").addEntry("walker");
     player->hangoutsManager("fair").addEntry("star");

@@ -12,15 +12,20 @@
 #include <string>
 #include <vector>
 
+#include "BlockManager.h"
 #include "Campus.h"
+#include "DistrictManager.h"
 #include "HintManager.h"
 #include "HintOverrideManager.h"
 #include "PlaceableInfoFactory.h"
+#include "PriceFactory.h"
 #include "Player.pb.h"
 #include "Torvik.pb.h"
 #include "ZOCurrencies.h"
+#include "ZOEnvironmentDataManager.h"
 #include "ZOEvent.h"
 #include "ZOEventManager.h"
+#include "ZOExpansionMapDataManager.h"
 #include "ZOPlaceable.h"
 #include "ZOPlaceableManager.h"
 #include "ZOPlayer.h"
@@ -129,6 +134,32 @@ protected:
         section("TileMapping", R"([{"modelId": "road_tile"}])");
         Vrn::ZOPlaceableManager::instance().reload();
         Vrn::PlaceableInfoFactory::instance().reload();
+    }
+
+    // The district maps and districts, with the tables that read them.
+    static void land(const std::string& maps, const std::string& districts)
+    {
+        section("Price", R"([{"priceId": "free"}])");
+        section("ExpansionMapData", maps);
+        section("EnvironmentData", "[]");
+        section("Districts", districts);
+        section("Block", "[]");
+        Vrn::PriceFactory::instance().reload();
+        Vrn::ZOExpansionMapDataManager::instance().reload();
+        Vrn::ZOEnvironmentDataManager::instance().reload();
+        Vrn::DistrictManager::instance().reload();
+        Vrn::BlockManager::instance().reload();
+    }
+    // The districts landed and the campus loaded again over them; "home" is open.
+    void reloadOver(const std::string& maps, const std::string& districts)
+    {
+        land(maps, districts);
+        KestrinMessages::Player document;
+        document.set_level(1);
+        document.MutableExtension(KestrinMessages::zo_player)->add_campuses()->set_map_id("default");
+        player->loadValues(document);
+        campus = player->currentCampusOrNull();
+        ASSERT_TRUE(campus->isDistrictUnlocked("home"));
     }
 
     // A placeable of the id added to the campus at a free spot.
