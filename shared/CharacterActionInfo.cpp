@@ -78,6 +78,11 @@ void CharacterActionInfo::initFromJson(const JsonMap& record)
     m_supportOffsets = pairList(record, "playspaceActionSupportOffsets");
     m_supportDirections = pairList(record, "playspaceActionSupportDirections");
     m_useElevator = record.getBoolOr("useElevator", false);
+    m_useExitDoors = record.getBoolOr("useExitDoors", false);
+    m_allowPathfinding = record.getBoolOr("allowPathfinding", false);
+    if (record.getType("perimeterIds") == JsonValueType::Array) m_perimeterIds = record.getStringList("perimeterIds");
+    if (record.getType("upperPerimeterIds") == JsonValueType::Array)
+        m_upperPerimeterIds = record.getStringList("upperPerimeterIds");
     m_explicitSlotIdAssignment = record.getBoolOr("explicitSlotIdAssignment", false);
     if (record.getType("updateProgressTimes") == JsonValueType::Array) {
         const JsonArray marks = record.getArray("updateProgressTimes");

@@ -66,6 +66,11 @@ public:
 
     // Building entry
     bool useElevator() const { return m_useElevator; }
+    bool useExitDoors() const { return m_useExitDoors; }
+    bool allowPathfinding() const { return m_allowPathfinding; }
+    // Locators walked inside from the entrance, and from "exit" to an upper slot.
+    const std::vector<std::string>& perimeterIds() const { return m_perimeterIds; }
+    const std::vector<std::string>& upperPerimeterIds() const { return m_upperPerimeterIds; }
     // A character takes only the slot whose group is named after its id.
     bool explicitSlotIdAssignment() const { return m_explicitSlotIdAssignment; }
 
@@ -111,6 +116,10 @@ private:
     std::vector<sg::Vec2> m_supportOffsets;
     std::vector<sg::Vec2> m_supportDirections;
     bool m_useElevator = false;
+    bool m_useExitDoors = false;
+    bool m_allowPathfinding = false;
+    std::vector<std::string> m_perimeterIds;
+    std::vector<std::string> m_upperPerimeterIds;
     bool m_explicitSlotIdAssignment = false;
     std::set<int32_t> m_updateProgressTimes;
     bool m_isLockstep = false;
