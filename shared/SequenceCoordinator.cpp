@@ -378,6 +378,9 @@ void SequenceCoordinator::updateCharacter(Character& character)
             character.setDirection(facing.x, facing.y);
             character.setFacing(facing);
         }
+        // Through the exit door: it closes behind the character.
+        if (type != CharacterActionInfo::Hidden && rec.info().useDoors())
+            if (auto* house = dynamic_cast<Building*>(rec.building)) house->closeExitDoor(&character);
     }
     if (!isGroupReady(rec)) return;
 

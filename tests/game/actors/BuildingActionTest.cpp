@@ -94,7 +94,7 @@ protected:
         Vrn::JsonCache::registry().clear();
         Vrn::LocalDataManager::getInstance().reload();
 
-        const std::string bytes = Vrn::TestSupport::bsonFromJson(std::string(R"({
+        binaryRecords(std::string(R"({
             "Animation3D": {"work": {"name": "work", "fileName": "work.anim"},
                             "bow": {"name": "bow", "fileName": "bow.anim"},
                             "cheer": {"name": "cheer"}, "idle": {"name": "idle"}, "walk": {"name": "walk"}},
@@ -106,12 +106,6 @@ protected:
                                                 "edges": [{"destinationId": "h"}]}]}},
                                  "labwork": )") + kLabWork + R"(, "labquiet": )" + kLabQuiet +
                                           R"(, "labskip": )" + kLabSkip + "}}");
-        Vrn::BinaryConfiguration& binary = Vrn::BinaryConfiguration::getInstance();
-        binary.clear();
-        binary.addData(Vrn::base64Encode(bytes));
-        Vrn::Animation3DFactory::instance().reload();
-        Vrn::Model3DConfigFactory::instance().reload();
-        Vrn::CharAnimSequenceFactory::instance().reload();
         // What the sequence timing prepares once the files are present: durations, the way to
         // the time-out node.
         const auto sequence = Vrn::CharAnimSequenceFactory::instance().get("labwork");

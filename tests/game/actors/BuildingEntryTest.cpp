@@ -39,27 +39,24 @@ protected:
     void SetUp() override
     {
         std::filesystem::create_directories(root.path() / "cache");
-        const std::string bytes = Vrn::TestSupport::bsonFromJson(R"({
+        binaryRecords(R"({
             "Animation3D": {"sit": {"name": "sit", "fileName": "door.anim"}, "idle": {"name": "idle"}},
             "3DModelConfig": {"m": {"name": "m", "jsonData": [{"mesh": "m_gone.obj"}]},
                               "hall": {"name": "hall", "jsonData": [{"mesh": "hall_gone.obj"}], "locators": {
                 "enter": {"name": "enter", "position": [-2, 0, 0], "direction": [0, -1]},
                 "exit": {"name": "exit", "position": [-4, 0, 0], "direction": [0, -1]},
+                "perimeterPoints": [{"name": "p1", "position": [-2, 0, 2], "direction": [0, 1]}],
                 "actionSlots": [{"name": "desk", "position": [-2, 2, -2], "direction": [1, 0]},
                                 {"name": "bench", "position": [-4, 0, -2], "direction": [1, 0]}]}}},
             "CharAnimSequence": {"sitting": {"sequenceId": "sitting", "data": {"startNode": "a",
                 "timeoutNodeId": "a", "nodes": [{"type": "Animation", "nodeId": "a", "animName": "sit",
                                                  "edges": [{"destinationId": "a"}]}]}}}})");
-        Vrn::BinaryConfiguration& binary = Vrn::BinaryConfiguration::getInstance();
-        binary.clear();
-        binary.addData(Vrn::base64Encode(bytes));
-        Vrn::Animation3DFactory::instance().reload();
-        Vrn::Model3DConfigFactory::instance().reload();
-        Vrn::CharAnimSequenceFactory::instance().reload();
         placeables(R"({"hall": {"id": "hall", "class": "Building", "modelName": "hall", "footprint": [2, 2],
                                 "entryDoorOpenAnim": "doorOpen", "entryDoorCloseAnim": "doorClose"}})");
         section("CharacterAction", R"([
             {"actionId": "plain", "actionType": "Building", "requiredBuilding": "hall", "validLeadSlots": ["desk"]},
+            {"actionId": "door", "actionType": "Building", "requiredBuilding": "hall", "validLeadSlots": ["desk"],
+             "useDoors": true, "perimeterIds": ["p1"]},
             {"actionId": "sit", "actionType": "Building", "requiredBuilding": "hall", "validLeadSlots": ["desk"],
              "leadAnimSequenceId": "sitting"},
             {"actionId": "pair", "actionType": "Building", "requiredBuilding": "hall", "validLeadSlots": ["desk"],
@@ -124,6 +121,62 @@ TEST_F(BuildingEntryTest, WithoutLocatorInfoTheHeroWalksStraightToItsSlotOrArriv
     coordinator.startGroupAction({&ana}, hall, info("plain"));
     EXPECT_FLOAT_EQ(ana.getElevation(), 1.0f);
     EXPECT_FLOAT_EQ(ana.getFacing().x, 1.0f);
+}
+
+TEST_F(BuildingEntryTest, ThroughTheDoorInAndOutAlongThePerimeterPath)
+{
+    Character& kai = hero("kai", {1.5f, 1.5f});
+    auto& movement = [&]() -> BuildingMovementInfo& {
+        coordinator.startGroupAction({&kai}, hall, info("door"));
+        return const_cast<BuildingMovementInfo&>(*coordinator.buildingMovement(kai));
+    }();
+    const auto idle = [&] {
+        while (kai.sequenceStack().size() > 1) kai.popSequence();
+    };
+    EXPECT_EQ(movement.entryLocator, "p1");
+    EXPECT_EQ(hall->entryDoorState(), 0) << "the door opens for the way in";
+    EXPECT_FALSE(coordinator.activeRecord(kai)->movementIssued);
+
+    // At the perimeter point: the path inside to the door.
+    idle();
+    coordinator.updateCharacter(kai);
+    EXPECT_EQ(movement.mode, BuildingMovementInfo::WalkInside);
+    EXPECT_EQ(movement.paths, (std::vector<std::vector<std::string>>{{"p1", "enter"}}));
+    EXPECT_EQ(kai.sequenceStack().size(), 2u);
+    // Cut short: the same path again.
+    idle();
+    coordinator.updateCharacter(kai);
+    EXPECT_EQ(kai.sequenceStack().size(), 2u);
+    EXPECT_EQ(movement.paths.size(), 1u);
+
+    // At the door: through it invisibly, then at the desk.
+    idle();
+    movement.targetLocator = "enter";
+    coordinator.updateCharacter(kai);
+    EXPECT_EQ(movement.mode, BuildingMovementInfo::Teleporting);
+    EXPECT_EQ(kai.sequenceStack().size(), 3u) << "two invisible parts";
+    idle();
+    coordinator.updateCharacter(kai);
+    EXPECT_EQ(movement.mode, BuildingMovementInfo::AtSlot);
+    EXPECT_TRUE(coordinator.activeRecord(kai)->movementIssued);
+    EXPECT_FLOAT_EQ(kai.getPosition().x, desk().x);
+    EXPECT_FLOAT_EQ(kai.getElevation(), 1.0f);
+
+    // Out: back through the door and along the reversed path.
+    idle();
+    coordinator.endAction(kai);
+    EXPECT_EQ(movement.paths, (std::vector<std::vector<std::string>>{{"enter", "p1"}}));
+    ASSERT_TRUE(coordinator.requestLeaveBuilding(kai, false));
+    EXPECT_EQ(movement.mode, BuildingMovementInfo::Teleporting);
+    idle();
+    ASSERT_TRUE(coordinator.requestLeaveBuilding(kai, false));
+    EXPECT_EQ(movement.mode, BuildingMovementInfo::WalkInside);
+    EXPECT_FLOAT_EQ(kai.getPosition().x, hall->locatorPosition("enter").x);
+    idle();
+    movement.targetLocator = "p1";
+    ASSERT_TRUE(coordinator.requestLeaveBuilding(kai, false));
+    EXPECT_FALSE(coordinator.isInBuilding(kai));
+    EXPECT_NE(hall->entryDoorState(), 0) << "closed behind";
 }
 
 TEST_F(BuildingEntryTest, DoorTeleportsHideForPointFourThenPointTwoSecondsAndOpenTheDoorOnlyInTheSecond)

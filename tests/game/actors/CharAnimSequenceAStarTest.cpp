@@ -20,7 +20,7 @@ namespace {
 using Vrn::CharActionAnimSequence;
 using Vrn::CharAnimSequenceAStar;
 
-struct NodeSpec {
+struct NodeEntry {
     std::string id;
     float duration;
     std::vector<std::string> edges;
@@ -28,16 +28,16 @@ struct NodeSpec {
 
 // A sequence of animation nodes with the durations and edges given; each node starts with the
 // marks "old" and -1 so that untouched nodes show.
-std::shared_ptr<CharActionAnimSequence> graph(std::initializer_list<NodeSpec> specs)
+std::shared_ptr<CharActionAnimSequence> graph(std::initializer_list<NodeEntry> entries)
 {
     auto sequence = std::make_shared<CharActionAnimSequence>();
     sequence->setSequenceId("seq");
-    for (const NodeSpec& spec : specs) {
-        auto node = std::make_unique<Vrn::CharActionAnimationNode>(spec.id, "anim_" + spec.id);
-        node->setAnimationDuration(spec.duration);
+    for (const NodeEntry& entry : entries) {
+        auto node = std::make_unique<Vrn::CharActionAnimationNode>(entry.id, "anim_" + entry.id);
+        node->setAnimationDuration(entry.duration);
         node->setTimeToTimeoutNode(-1.0f);
         node->setNextNodeTowardTimeout("old");
-        for (const std::string& to : spec.edges) node->addEdge(Vrn::CharActionEdge(to));
+        for (const std::string& to : entry.edges) node->addEdge(Vrn::CharActionEdge(to));
         sequence->addNode(std::move(node));
     }
     return sequence;
