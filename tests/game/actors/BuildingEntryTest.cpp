@@ -17,6 +17,7 @@
 #include "CharacterActionManager.h"
 #include "CharacterSequenceRunner.h"
 #include "CharacterSkinFactory.h"
+#include "GameLogicParameters.h"
 #include "SequenceCoordinator.h"
 #include "WalkStage.h"
 #include "core/FileCacheAccess.h"
@@ -40,11 +41,14 @@ protected:
     {
         std::filesystem::create_directories(root.path() / "cache");
         binaryRecords(R"({
-            "Animation3D": {"sit": {"name": "sit", "fileName": "door.anim"}, "idle": {"name": "idle"}},
+            "Animation3D": {"sit": {"name": "sit", "fileName": "door.anim"}, "idle": {"name": "idle"},
+                            "ride_down": {"name": "ride_down"}, "ride_up": {"name": "ride_up"}},
             "3DModelConfig": {"m": {"name": "m", "jsonData": [{"mesh": "m_gone.obj"}]},
                               "hall": {"name": "hall", "jsonData": [{"mesh": "hall_gone.obj"}], "locators": {
                 "enter": {"name": "enter", "position": [-2, 0, 0], "direction": [0, -1]},
                 "exit": {"name": "exit", "position": [-4, 0, 0], "direction": [0, -1]},
+                "elevator": {"name": "elevator", "position": [-1, 0, -1], "direction": [0, 1]},
+                "elevatorQueue": {"name": "elevatorQueue", "position": [-1, 0, 0], "direction": [0, 1]},
                 "perimeterPoints": [{"name": "p1", "position": [-2, 0, 2], "direction": [0, 1]}],
                 "actionSlots": [{"name": "desk", "position": [-2, 2, -2], "direction": [1, 0]},
                                 {"name": "bench", "position": [-4, 0, -2], "direction": [1, 0]}]}}},
@@ -57,6 +61,8 @@ protected:
             {"actionId": "plain", "actionType": "Building", "requiredBuilding": "hall", "validLeadSlots": ["desk"]},
             {"actionId": "door", "actionType": "Building", "requiredBuilding": "hall", "validLeadSlots": ["desk"],
              "useDoors": true, "perimeterIds": ["p1"]},
+            {"actionId": "lift", "actionType": "Building", "requiredBuilding": "hall", "validLeadSlots": ["desk"],
+             "useElevator": true, "perimeterIds": ["p1"]},
             {"actionId": "sit", "actionType": "Building", "requiredBuilding": "hall", "validLeadSlots": ["desk"],
              "leadAnimSequenceId": "sitting"},
             {"actionId": "pair", "actionType": "Building", "requiredBuilding": "hall", "validLeadSlots": ["desk"],
@@ -72,6 +78,7 @@ protected:
     void TearDown() override
     {
         heroes.clear();
+        Vrn::GameLogicParameters::resetForTesting();
         Vrn::CharAnimSequenceFactory::instance().reload();
         ActorsFixture::TearDown();
         Vrn::CharacterActionManager::instance().reload();
@@ -177,6 +184,60 @@ TEST_F(BuildingEntryTest, ThroughTheDoorInAndOutAlongThePerimeterPath)
     ASSERT_TRUE(coordinator.requestLeaveBuilding(kai, false));
     EXPECT_FALSE(coordinator.isInBuilding(kai));
     EXPECT_NE(hall->entryDoorState(), 0) << "closed behind";
+}
+
+TEST_F(BuildingEntryTest, TheElevatorCarriesTheHeroDownToItsPlaceAndBackUp)
+{
+    Vrn::GameLogicParameters& parameters = Vrn::GameLogicParameters::instance();
+    parameters.elevatorUpAnim = "liftUp";
+    parameters.elevatorDownAnim = "liftDown";
+    parameters.elevatorUpCharAnimName = "ride_up";
+    parameters.elevatorDownCharAnimName = "ride_down";
+    ASSERT_EQ(hall->elevatorState(), 1);
+    Character& kai = hero("kai", {1.5f, 1.5f});
+    coordinator.startGroupAction({&kai}, hall, info("lift"));
+    auto& movement = const_cast<BuildingMovementInfo&>(*coordinator.buildingMovement(kai));
+    const auto idle = [&] {
+        while (kai.sequenceStack().size() > 1) kai.popSequence();
+    };
+
+    // The elevator is up and free: the hero takes it and walks to it.
+    idle();
+    coordinator.updateCharacter(kai);
+    EXPECT_EQ(movement.paths, (std::vector<std::vector<std::string>>{{"p1", "elevator"}}));
+    EXPECT_EQ(hall->elevatorRider(), &kai);
+    idle();
+    movement.targetLocator = "elevator";
+    coordinator.updateCharacter(kai);
+    EXPECT_EQ(movement.mode, BuildingMovementInfo::RideElevator);
+    EXPECT_EQ(hall->elevatorState(), 2) << "lowering";
+
+    // Down: the hero stays at the elevator, its place, and frees the elevator.
+    hall->handleAction("liftDown");
+    EXPECT_EQ(movement.mode, BuildingMovementInfo::AtElevator);
+    EXPECT_TRUE(coordinator.activeRecord(kai)->movementIssued);
+    EXPECT_TRUE(hall->isElevatorFree());
+
+    // Its action ends: it waits below for the elevator, which fetches it and brings it up.
+    idle();
+    coordinator.endAction(kai);
+    EXPECT_TRUE(coordinator.isInBuilding(kai)) << "the elevator takes care of the way out";
+    hall->handleAction("liftUp");
+    hall->handleAction("liftDown");
+    EXPECT_EQ(hall->elevatorRider(), &kai);
+    EXPECT_EQ(movement.mode, BuildingMovementInfo::RideElevator);
+    hall->handleAction("liftUp");
+    EXPECT_EQ(movement.mode, BuildingMovementInfo::WalkInside);
+    EXPECT_TRUE(hall->isElevatorFree());
+
+    // Then out along the reversed path.
+    idle();
+    ASSERT_TRUE(coordinator.requestLeaveBuilding(kai, false));
+    EXPECT_EQ(kai.sequenceStack().size(), 2u) << "walking from the elevator to the perimeter point";
+    idle();
+    movement.targetLocator = "p1";
+    ASSERT_TRUE(coordinator.requestLeaveBuilding(kai, false));
+    EXPECT_FALSE(coordinator.isInBuilding(kai));
 }
 
 TEST_F(BuildingEntryTest, DoorTeleportsHideForPointFourThenPointTwoSecondsAndOpenTheDoorOnlyInTheSecond)
