@@ -185,11 +185,6 @@ BuildingInfo* Building::nextLevelRecord() const
     return m_buildingInfo ? m_buildingInfo->nextLevelInfo() : nullptr;
 }
 
-bool Building::canFadeNearCamera() const
-{
-    return m_buildingInfo && m_buildingInfo->m_shouldFadeNearCamera;
-}
-
 bool Building::hasNextLevel() const
 {
     return m_buildingInfo && !m_buildingInfo->m_upgrade.empty();

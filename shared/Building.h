@@ -25,6 +25,7 @@ namespace Vrn {
 
 class Actor;
 class Animator;
+class BuildingActionSlot;
 class BuildingInfo;
 class Character;
 class CharacterActionInfo;
@@ -197,16 +198,32 @@ public:
     void stopSlotAnimation(Character* character);
     // Starts the building sequence, or takes one more use of it when it already runs.
     void acquireSequence(const std::string& sequenceId, bool onLoadEdge, const std::string& detail);
-    // The character's place in the building; fatal for a character not inside it.
-    const SlotOccupancy& slotOfCharacter(const Character& character) const;
 
-    // Action slots (BuildingOccupancy.cpp). An assignment is a slot index and its group's name.
+    // Occupancy, action slots and locators (BuildingOccupancy.cpp). An assignment is a slot
+    // index and its group's name.
     struct SlotAssignment {
         int32_t slotIndex = 0;
         std::string group;
         bool operator==(const SlotAssignment&) const = default;
     };
     using SlotAssignments = std::vector<SlotAssignment>;
+    // The characters of an action slot, then those inside by the door or the elevator.
+    std::size_t occupantCount() const { return m_slotOccupants.size() + m_doorOccupants.size(); }
+    std::size_t busySlotCount() const { return m_slotOccupants.size(); }
+    std::size_t doorOccupantCount() const { return m_doorOccupants.size(); }
+    // The character's place inside; fatal for a character not inside.
+    const SlotOccupancy& slotOccupancyOf(const Character& character) const;
+    SlotOccupancy& slotOccupancyOf(const Character& character);
+    // The slot group of the character's slot; an empty group by the door or the elevator.
+    BuildingActionSlot slotGroupOf(const Character& character) const;
+    void addActorInside(Actor* actor) { m_actorsInside.insert(actor); }
+    void removeActorInside(Actor* actor) { m_actorsInside.erase(actor); }
+    // Actors on their way in or out.
+    void addIncomingActor(Actor* actor) { m_incomingActors.insert(actor); }
+    void removeIncomingActor(Actor* actor) { m_incomingActors.erase(actor); }
+    bool isIncomingActor(Actor* actor) const { return m_incomingActors.count(actor) > 0; }
+    // 3 not built, 1 occupied, 0 empty.
+    int32_t occupancyState() const;
     // The free slots the characters (lead first) would take and the slots the action would
     // shadow; both empty when the action cannot run here.
     std::pair<SlotAssignments, SlotAssignments> findSlotsForAction(const CharacterActionInfo& action,
@@ -214,7 +231,7 @@ public:
     // Whether the characters could start the action here now: a built building in an open
     // district, and a hidden action or free slots for the lead and every support.
     bool canCharacterEnter(const CharacterActionInfo& action, const std::vector<Character*>& characters) const;
-    // Seats character i in assignment i; fatal when the counts differ.
+    // Seats character i in assignment i (by name with explicit ids); fatal when the counts differ.
     void assignCharactersToSlots(const SlotAssignments& slots, const std::vector<Character*>& characters,
                                  const CharacterActionInfo& action);
     void recordShadowedSlots(const SlotAssignments& slots, Character& character);
@@ -229,6 +246,8 @@ public:
                m_doorOccupants.count(const_cast<Character*>(&character));
     }
     std::size_t shadowedSlotCount() const { return m_shadowedSlots.size(); }
+    // Whose slots stand in the action's way, soonest done first (one per remaining time).
+    std::vector<Character*> charactersToClearForAction(const CharacterActionInfo& action) const;
 
     // Where a character works: its slot's locator for its id, or "enter" (door) / "elevator".
     // A null character or one without action is reported and sent to the door.
@@ -237,12 +256,18 @@ public:
     sg::Vec2 actionDirection(const Character* character) const;
     bool hasEnterLocator() const;
     bool hasElevator() const;
+    // The entrance and the elevator; a missing one is reported and answered with a placeholder.
+    sg::Vec3 enterPosition() const;
+    sg::Vec2 enterDirection() const;
+    sg::Vec3 elevatorPosition() const;
+    // A slot group's own locator; (0, 0, 0) and (0, 0) for a group the level does not have.
+    sg::Vec3 slotGroupPosition(const std::string& group) const;
+    sg::Vec2 slotGroupDirection(const std::string& group) const;
     // A locator's facing, turned with the building; fatal for a name the level does not have.
     sg::Vec2 locatorDirection(const std::string& name) const;
     sg::Vec2 rotateDirection(const sg::Vec2& direction) const;
     // Phase 0 before the first occupant arrives, 1 after the last one left.
     void updateActionShaders(int phase);
-    std::size_t occupantCount() const { return m_slotOccupants.size() + m_doorOccupants.size(); }
     // Characters inside without an action slot.
     std::size_t visitorCount() const { return m_doorOccupants.size(); }
 
@@ -277,6 +302,8 @@ protected:
     std::map<std::string, std::shared_ptr<BuildingSequenceInfo>> m_runningSequences;
     std::shared_ptr<Facade> m_facade;
     std::set<Actor*> m_sequenceActors;
+    std::set<Actor*> m_actorsInside;
+    std::set<Actor*> m_incomingActors;
 
     // --- Sequences, doors, elevator and facades (BuildingSequences.cpp) ---
 public:

@@ -43,24 +43,10 @@ void Building::stopBuildingAnimation(const std::string& name, int value)
     }
 }
 
-namespace {
-
-// The character's place among the occupants; fatal (through slotOfCharacter) when it has none.
-Building::SlotOccupancy& occupancyOf(Building& building, std::map<Character*, Building::SlotOccupancy>& slots,
-                                     std::map<Character*, Building::SlotOccupancy>& doors, Character& character)
-{
-    if (const auto it = slots.find(&character); it != slots.end()) return it->second;
-    if (const auto it = doors.find(&character); it != doors.end()) return it->second;
-    building.slotOfCharacter(character);
-    VRN_FAIL("Character '%s' is not in building '%s'", character.getId().c_str(), building.getId().c_str());
-}
-
-}  // namespace
-
 void Building::playSlotAnimation(Character* character, const std::string& name)
 {
     if (!character) return;
-    SlotOccupancy& slot = occupancyOf(*this, m_slotOccupants, m_doorOccupants, *character);
+    SlotOccupancy& slot = slotOccupancyOf(*character);
     if (slot.m_animation == name) return;
     slot.m_animation = name;
     nc().post(PlayBuildingAnimNote{this, character->getId(), slotJoint(slot)});
@@ -69,19 +55,10 @@ void Building::playSlotAnimation(Character* character, const std::string& name)
 void Building::stopSlotAnimation(Character* character)
 {
     if (!character) return;
-    SlotOccupancy& slot = occupancyOf(*this, m_slotOccupants, m_doorOccupants, *character);
+    SlotOccupancy& slot = slotOccupancyOf(*character);
     if (slot.m_animation.empty()) return;
     nc().post(StopBuildingAnimNote{this, character->getId(), true});
     slot.m_animation.clear();
-}
-
-const Building::SlotOccupancy& Building::slotOfCharacter(const Character& character) const
-{
-    for (const auto* occupants : {&m_slotOccupants, &m_doorOccupants})
-        for (const auto& [occupant, slot] : *occupants)
-            if (occupant == &character) return slot;
-    VRN_FAIL("Trying to get info for Character '%s' running Action '%s' in unassociated Building '%s'",
-             character.getId().c_str(), "", getId().c_str());
 }
 
 }  // namespace Vrn

@@ -2,6 +2,7 @@
 // shadows it, who is inside without a slot, and where on the campus a character works.
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 #include "Building.h"
@@ -12,6 +13,7 @@
 #include "CharacterAction.h"
 #include "CharacterActionInfo.h"
 #include "SequenceCoordinator.h"
+#include "ZOActor.h"
 #include "common/CLog.h"
 #include "common/CheckedAt.h"
 #include "common/DLog.h"
@@ -127,10 +129,12 @@ void Building::assignCharactersToSlots(const SlotAssignments& slots, const std::
             m_slotOccupants[character].m_slotIndex = it->slotIndex;
             remaining.erase(it);
         }
-        return;
+    } else {
+        for (std::size_t i = 0; i < characters.size(); ++i)
+            m_slotOccupants[VRN_CHECKED_AT(characters, i)].m_slotIndex = VRN_CHECKED_AT(slots, i).slotIndex;
     }
-    for (std::size_t i = 0; i < characters.size(); ++i)
-        m_slotOccupants[VRN_CHECKED_AT(characters, i)].m_slotIndex = VRN_CHECKED_AT(slots, i).slotIndex;
+    const std::vector<std::string> nonPersistent = nonPersistentSequencesInEffect();
+    for (const std::string& name : nonPersistent) releaseSequenceIfRunning(name, true);
 }
 
 void Building::recordShadowedSlots(const SlotAssignments& slots, Character& character)
@@ -154,8 +158,92 @@ void Building::removeCharacter(Character& character)
     if (!m_slotOccupants.erase(&character)) m_doorOccupants.erase(&character);
     eraseShadowedSlots(character);
     updateActionShaders(1);
-    if (m_slotOccupants.empty()) playIdleSequences();
+    if (m_slotOccupants.empty() && !isSequenceRunning(tapSequenceInEffect())) {
+        const std::vector<std::string> nonPersistent = nonPersistentSequencesInEffect();
+        for (const std::string& name : nonPersistent) playSequence(name, false);
+    }
     notifyImageChanged();
+}
+
+const Building::SlotOccupancy& Building::slotOccupancyOf(const Character& character) const
+{
+    Character* key = const_cast<Character*>(&character);
+    if (const auto it = m_doorOccupants.find(key); it != m_doorOccupants.end()) return it->second;
+    if (const auto it = m_slotOccupants.find(key); it != m_slotOccupants.end()) return it->second;
+    const CharacterAction* action = key->currentAction();
+    VRN_FAIL("Trying to get info for Character '%s' running Action '%s' in unassociated Building '%s'",
+             character.getId().c_str(), action ? action->info().actionId().c_str() : "", getId().c_str());
+}
+
+Building::SlotOccupancy& Building::slotOccupancyOf(const Character& character)
+{
+    return const_cast<SlotOccupancy&>(static_cast<const Building&>(*this).slotOccupancyOf(character));
+}
+
+BuildingActionSlot Building::slotGroupOf(const Character& character) const
+{
+    const int32_t index = slotOccupancyOf(character).m_slotIndex;
+    if (index < 0 || !m_buildingInfo) return BuildingActionSlot(std::string());
+    return VRN_CHECKED_AT(m_buildingInfo->m_actionSlots, static_cast<std::size_t>(index));
+}
+
+int32_t Building::occupancyState() const
+{
+    if (m_state != Built) return 3;
+    return occupantCount() > 0 ? 1 : 0;
+}
+
+bool Building::canFadeNearCamera() const
+{
+    for (Actor* actor : m_actorsInside)
+        if (const auto* zoActor = dynamic_cast<const ZOActor*>(actor); zoActor && zoActor->isFollowingCamera())
+            return false;
+    return m_buildingInfo && m_buildingInfo->m_shouldFadeNearCamera;
+}
+
+std::vector<Character*> Building::charactersToClearForAction(const CharacterActionInfo& action) const
+{
+    // Collections ordered by remaining time; a time already gathered adds nobody (an action's
+    // lead and supports share it).
+    using ByTime = std::map<float, Character*>;
+    const auto timeLeft = [this](Character* character, const char* format) {
+        if (!character->hasCurrentAction()) VRN_FAIL(format, character->getId().c_str(), getId().c_str());
+        return character->actionTimeLeft();
+    };
+    const auto appendAll = [](std::vector<Character*>& out, const ByTime& gathered, std::size_t most) {
+        for (const auto& [time, character] : gathered) {
+            if (most-- == 0) break;
+            out.push_back(character);
+        }
+    };
+    const std::size_t team = static_cast<std::size_t>(std::max(0, action.supportNeeded())) + 1;
+    const std::vector<BuildingActionSlot>& slots = m_buildingInfo->m_actionSlots;
+    std::vector<Character*> result;
+
+    ByTime shadowing, shadowingTeam;
+    for (const auto& pair : m_shadowedSlots) {
+        const std::string& group =
+            checkedAt(slots, static_cast<std::size_t>(pair.second), "m_buildingInfo->m_actionSlots", "pair.second",
+                      __FILE__, __LINE__).m_name;
+        const float time = timeLeft(pair.first, "'%s' is using a shadowed slot in '%s' but is not running an action.");
+        if (isShadowSlot(group, action)) shadowing.emplace(time, pair.first);
+        if (isValidLeadSlot(group, action) || isValidSupportSlot(group, action)) shadowingTeam.emplace(time, pair.first);
+    }
+    appendAll(result, shadowing, shadowing.size());
+    appendAll(result, shadowingTeam, team);
+
+    ByTime holding, holdingTeam;
+    for (const auto& pair : m_slotOccupants) {
+        const std::string& group = checkedAt(slots, static_cast<std::size_t>(pair.second.m_slotIndex), "m_buildingInfo->m_actionSlots",
+                                             "pair.second.m_slotIndex", __FILE__, __LINE__)
+                                       .m_name;
+        const float time = timeLeft(pair.first, "'%s' is using a building slot in '%s' but is not running an action.");
+        if (isShadowSlot(group, action)) holding.emplace(time, pair.first);
+        if (isValidLeadSlot(group, action) || isValidSupportSlot(group, action)) holdingTeam.emplace(time, pair.first);
+    }
+    appendAll(result, holding, holding.size());
+    appendAll(result, holdingTeam, team);
+    return result;
 }
 
 // --- Locators ------------------------------------------------------------------------------
@@ -230,7 +318,7 @@ static int32_t workSlotIndex(const Building& building, const Character* characte
                  what, character->getId().c_str());
         return -1;
     }
-    return building.slotOfCharacter(*character).m_slotIndex;
+    return building.slotOccupancyOf(*character).m_slotIndex;
 }
 
 std::string Building::actionLocatorName(const Character* character) const
@@ -243,15 +331,57 @@ std::string Building::actionLocatorName(const Character* character) const
     return slot.getLocator(character->getId()).m_name;
 }
 
+sg::Vec3 Building::enterPosition() const
+{
+    if (!hasEnterLocator())
+        VRN_CLOG("Building '%s' is missing the 'enter' locator, using dummy values.", getId().c_str());
+    return locatorPosition(kEnterLocator);
+}
+
+sg::Vec2 Building::enterDirection() const
+{
+    return hasEnterLocator() ? locatorDirection(kEnterLocator) : sg::Vec2(0.0f, 1.0f);
+}
+
+sg::Vec3 Building::elevatorPosition() const
+{
+    if (hasElevator()) return locatorPosition(kElevatorLocator);
+    VRN_CLOG("Building '%s' is missing the 'elevator' locator, using dummy values.", getId().c_str());
+    const sg::Vec2 centre = getCenter();
+    return sg::Vec3(centre.x, 0.0f, centre.y);
+}
+
+namespace {
+
+const BuildingActionSlot* findGroup(const BuildingInfo* info, const std::string& group)
+{
+    if (!info) return nullptr;
+    for (const BuildingActionSlot& slot : info->m_actionSlots)
+        if (slot.m_name == group) return &slot;
+    return nullptr;
+}
+
+}  // namespace
+
+sg::Vec3 Building::slotGroupPosition(const std::string& group) const
+{
+    const BuildingActionSlot* slot = findGroup(m_buildingInfo, group);
+    return slot ? placeLocator(slot->getLocator(std::string())) : sg::Vec3(0.0f, 0.0f, 0.0f);
+}
+
+sg::Vec2 Building::slotGroupDirection(const std::string& group) const
+{
+    const BuildingActionSlot* slot = findGroup(m_buildingInfo, group);
+    if (!slot) return sg::Vec2(0.0f, 0.0f);
+    const sg::Vec3& d = slot->getLocator(std::string()).m_direction;
+    return rotateDirection(sg::Vec2(d.x, d.z));
+}
+
 sg::Vec3 Building::actionPosition(const Character* character) const
 {
     const int32_t index = workSlotIndex(*this, character, "position");
-    if (index == -1) {
-        if (!hasEnterLocator())
-            VRN_CLOG("Building '%s' is missing the 'enter' locator, using dummy values.", getId().c_str());
-        return locatorPosition("enter");
-    }
-    if (index == -2) return locatorPosition("elevator");
+    if (index == -1) return enterPosition();
+    if (index == -2) return elevatorPosition();
     const BuildingActionSlot& slot =
         VRN_CHECKED_AT(m_buildingInfo->m_actionSlots, static_cast<std::size_t>(index));
     return placeLocator(slot.getLocator(character->getId()));
@@ -260,8 +390,8 @@ sg::Vec3 Building::actionPosition(const Character* character) const
 sg::Vec2 Building::actionDirection(const Character* character) const
 {
     const int32_t index = workSlotIndex(*this, character, "direction");
-    if (index == -1) return hasEnterLocator() ? locatorDirection("enter") : sg::Vec2(0.0f, 1.0f);
-    if (index == -2) return locatorDirection("elevator");
+    if (index == -1) return enterDirection();
+    if (index == -2) return locatorDirection(kElevatorLocator);
     const BuildingActionSlot& slot =
         VRN_CHECKED_AT(m_buildingInfo->m_actionSlots, static_cast<std::size_t>(index));
     const sg::Vec3& d = slot.getLocator(character->getId()).m_direction;

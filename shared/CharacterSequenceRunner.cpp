@@ -318,7 +318,7 @@ void CharacterSequenceRunner::resetTransformations()
         return;
     }
     if (!m_building || !m_building->getBuildingInfo()) return;
-    const int32_t index = m_building->slotOfCharacter(*character).m_slotIndex;
+    const int32_t index = m_building->slotOccupancyOf(*character).m_slotIndex;
     const auto& slots = m_building->getBuildingInfo()->m_actionSlots;
     if (index < 0 || static_cast<std::size_t>(index) >= slots.size()) return;
     const sg::Vec3& facing = slots[static_cast<std::size_t>(index)].getLocator(character->getId()).m_direction;

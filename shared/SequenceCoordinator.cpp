@@ -12,6 +12,14 @@
 #include "CharacterActionManager.h"
 #include "CharacterSequenceRunner.h"
 #include "CharacterSkinInfo.h"
+#include "CharAnimSequenceAStar.h"
+#include "ProceduralSequence.h"
+#include "ZOUtils.h"
+#include "core/FileCacheAccess.h"
+#include "core/FileCacheManager.h"
+#include "deco/Animation3DConfig.h"
+#include "deco/Animation3DFactory.h"
+#include "3d/Animation3D.h"
 #include "Debris.h"
 #include "Torvik.pb.h"
 #include "common/CLog.h"
@@ -227,7 +235,8 @@ void SequenceCoordinator::loadInProgressAction(Character& character, const Kestr
         return;
     }
     registerActionGroup(characters, building, action, true);
-    // Back at their places inside, as if they had walked in.
+    // Back at their places inside, with the paths they walk out along.
+    const bool doorsNeeded = info->useDoors() || (info->useElevator() && !building->hasElevator());
     for (Character* c : characters) {
         const sg::Vec3 place = building->actionPosition(c);
         const sg::Vec2 facing = building->actionDirection(c);
@@ -237,32 +246,85 @@ void SequenceCoordinator::loadInProgressAction(Character& character, const Kestr
         c->setFacing(facing);
         insertWaitForAssetsSequence(*c);
         auto movement = std::make_shared<BuildingMovementInfo>(building);
-        movement->entryLocator = building->actionLocatorName(c);
-        movement->targetLocator = movement->entryLocator;
-        movement->mode = BuildingMovementInfo::AtSlot;
-        m_buildingMovements[c] = std::move(movement);
+        m_buildingMovements[c] = movement;
+        building->addIncomingActor(c);
+        restoreBuildingMovement(*movement, *c, *info);
         m_activeActions[c]->movementIssued = true;
     }
     building->acquireSequences(info->activeBuildingSequences());
+    if (type == CharacterActionInfo::Hidden && doorsNeeded) building->openEntryDoor(characters.front());
 }
 
 void SequenceCoordinator::insertWaitForAssetsSequence(Character& character)
 {
     const auto it = m_activeActions.find(&character);
-    if (it == m_activeActions.end() || !it->second->runner) return;
-    ActiveAction& record = *it->second;
-    // The sequence's animations and prop models under the names the runner plays them by.
-    std::set<std::string> models, animations, unused;
-    record.runner->sequence()->collectAssetNames(models, animations, unused);
-    std::set<std::string> modelNames, animationNames;
-    for (const std::string& name : models) modelNames.insert(record.runner->mapPropModel(name));
-    for (const std::string& name : animations) animationNames.insert(record.runner->mapAnimation(name));
-    auto request = std::make_shared<ActionDownloadRequest>(std::move(modelNames), std::move(animationNames),
-                                                           std::set<std::string>{}, std::set<std::string>{});
+    if (it == m_activeActions.end()) return;
+    const CharacterSkinInfo* skin = character.getSkin();
+    const RunnerPtr wait = ProceduralSequence::makeWaitSequence(&character, skin ? skin->idleAnimId() : std::string());
+    downloadActionAssets(*it->second, [this, &character, wait] {
+        wait->releaseWaits();
+        prepareActionTiming(character);
+    });
+    character.pushSequence(wait);
+}
+
+void SequenceCoordinator::downloadActionAssets(ActiveAction& record, std::function<void()> onReady)
+{
+    const CharacterActionInfo& info = record.info();
+    auto* building = dynamic_cast<Building*>(record.building);
+    std::shared_ptr<ActionDownloadRequest> request;
+    CharAnimSequenceFactory& sequences = CharAnimSequenceFactory::instance();
+    if (record.actionType() == CharacterActionInfo::Hidden) {
+        if (!info.hiddenBuildingSequenceId().empty() && building)
+            if (const std::shared_ptr<CharActionAnimSequence> sequence = sequences.get(info.hiddenBuildingSequenceId()))
+                request = ZOUtils::createBuildingSequenceDownloadRequest(*building, *sequence);
+    } else if (!info.leadAnimSequenceId().empty()) {
+        const std::string& id = record.isLead ? info.leadAnimSequenceId() : info.supportAnimSequenceId();
+        if (const std::shared_ptr<CharActionAnimSequence> sequence = id.empty() ? nullptr : sequences.get(id))
+            request = ZOUtils::createCharacterActionDownloadRequest(*record.character, building, info, *sequence);
+    }
+    if (!request) {
+        onReady();
+        return;
+    }
+    request->setOnComplete(std::move(onReady));
     record.assets = request;
     m_downloadRequests.push_back(request);
-    // The character stays idle (and is not stepped further) until the request is done.
     request->start();
+}
+
+void SequenceCoordinator::prepareActionTiming(Character& character)
+{
+    const ActiveAction* record = activeRecord(character);
+    if (!record) return;
+    const std::string& id = record->isLead ? record->info().leadAnimSequenceId() : record->info().supportAnimSequenceId();
+    if (id.empty()) return;
+    const std::shared_ptr<CharActionAnimSequence> sequence = CharAnimSequenceFactory::instance().get(id);
+    if (!sequence) return;
+    prepareSequence(sequence, character, dynamic_cast<const Building*>(record->building));
+}
+
+void SequenceCoordinator::prepareSequence(const std::shared_ptr<CharActionAnimSequence>& sequence, const ZOActor& actor,
+                                          const Building* building)
+{
+    for (const auto& [nodeId, node] : sequence->nodes()) {
+        if (node->animationName().empty()) continue;
+        const std::string mapped = ZOUtils::mapCharacterAnimation(node->animationName(), actor, building);
+        const Animation3DConfig* config = Animation3DFactory::instance().getConfig(mapped);
+        if (!config) return;
+        const std::string fileName(config->fileName());
+        const std::string path = fileCache().getFullPath(fileName);
+        if (path.empty()) return;
+        const sg::Animation3D* clip = sg::Animation3D::make(path, std::string(config->animName()));
+        if (!clip) {
+            VRN_CLOG("Failed Animation3D %s", fileName.c_str());
+            // Fetched again next time.
+            fileCache().removeFile(fileName);
+            return;
+        }
+        node->setAnimationDuration(clip->getDuration());
+    }
+    if (!sequence->timeoutNodeId().empty()) CharAnimSequenceAStar(sequence).search(sequence->timeoutNodeId());
 }
 
 void SequenceCoordinator::pruneDownloadRequests()
@@ -281,8 +343,15 @@ void SequenceCoordinator::updateCharacter(Character& character)
     const CharacterActionType type = rec.actionType();
 
     if (!rec.movementIssued) {
-        // Still in the building it was in: the next step out (entering is done once set up).
-        if (requestLeaveBuilding(character, false)) return;
+        // Inside or on the way in: the next step of the building movement.
+        if (const std::shared_ptr<BuildingMovementInfo> movement = movementOf(character)) {
+            if (movement->leaving)
+                stepLeavingBuilding(character, *movement);
+            else if (movement->mode != BuildingMovementInfo::WaitElevator &&
+                     movement->mode != BuildingMovementInfo::RideElevator)
+                stepEnteringBuilding(rec, *movement);
+            return;
+        }
         auto* house = dynamic_cast<Building*>(rec.building);
         if ((type == CharacterActionType::Building || type == CharacterActionType::Hidden) && house) {
             moveToBuildingForAction(character, *house, rec.info());
@@ -310,6 +379,9 @@ void SequenceCoordinator::updateCharacter(Character& character)
             character.setDirection(facing.x, facing.y);
             character.setFacing(facing);
         }
+        // Through the exit door: it closes behind the character.
+        if (type != CharacterActionInfo::Hidden && rec.info().useDoors())
+            if (auto* house = dynamic_cast<Building*>(rec.building)) house->closeExitDoor(&character);
     }
     if (!isGroupReady(rec)) return;
 
@@ -390,10 +462,21 @@ void SequenceCoordinator::endAction(Character& character)
             building->releaseSequence(info.hiddenBuildingSequenceId(), false);
         building->releaseSequences(info.activeBuildingSequences());
     }
-    // Inside, the walk out waits for the ending; a delayed celebration follows the exit.
-    if (const auto movement = m_buildingMovements.find(&character); movement != m_buildingMovements.end())
+    // Inside: the way out retraces the way in; a delayed celebration follows the exit; the
+    // elevator may take over the way out.
+    if (const std::shared_ptr<BuildingMovementInfo> movement = movementOf(character)) {
+        if (Building* at = movement->building) {
+            if (movement->paths.empty() && info.useDoors()) at->closeEntryDoor(&character);
+            if (movement->mode == BuildingMovementInfo::Teleporting) at->closeExitDoor(&character);
+        }
+        reverseBuildingPaths(*movement);
         if (info.delayCompletionAnimation() && info.type() != CharacterActionInfo::HideOut)
-            movement->second->completeOnExit = true;
+            movement->completeOnExit = true;
+        if (releaseElevatorOnEnd(character, *movement)) {
+            stopCharacterAnimation(building);
+            return;
+        }
+    }
 
     if (playing) {
         rec->state = Ending;
@@ -501,9 +584,17 @@ void SequenceCoordinator::onPlaceableRemoved(Placeable* placeable)
     for (const auto& [actor, movement] : m_buildingMovements)
         if (movement->building == placeable) inside.push_back(actor);
     for (const ZOActor* actor : inside) {
+        auto* moved = const_cast<ZOActor*>(actor);
+        const std::shared_ptr<BuildingMovementInfo> movement = movementOf(*actor);
+        if (!movement->paths.empty() && !movement->paths.back().empty() && movement->building) {
+            const sg::Vec3 at = movement->building->locatorPosition(movement->paths.back().back());
+            moved->setPosition(sg::Vec2(at.x, at.z));
+            moved->setElevation(at.y);
+        } else {
+            moved->setElevation(0.0f);
+        }
+        moved->popToIdleSequence();
         m_buildingMovements.erase(actor);
-        const_cast<ZOActor*>(actor)->setElevation(0.0f);
-        const_cast<ZOActor*>(actor)->popToIdleSequence();
     }
 }
 

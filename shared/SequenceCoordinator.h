@@ -4,9 +4,7 @@
 // whenever the character stands idle, ends the character's part, restores actions saved in
 // progress, and walks actors to points for anyone who asks. The campus holds it by value and
 // registers it as the last placeable listener, so buildings that move or go take their
-// characters along. Building entry through doors and elevators comes with the buildings; here a
-// character walks by the building's front to its action slot and, once its action is over,
-// walks back out to the front.
+// characters along.
 
 #include <cstdint>
 #include <functional>
@@ -35,6 +33,7 @@ class CharacterActionInfo;
 enum class CharacterActionType : int32_t;
 struct CharacterRecord;
 class CharacterSequenceRunner;
+class CharActionAnimSequence;
 class ZOActor;
 
 class SequenceCoordinator : public PlaceableListener {
@@ -89,6 +88,7 @@ public:
     // The character's running action as the save keeps it: led, else supported; nothing without one.
     void saveAction(const Character& character, CharacterRecord& record) const;
     void insertActionCompleteSequence(Character& character);
+    // The character idles in a wait sequence until its action's files are present.
     void insertWaitForAssetsSequence(Character& character);
 
     // Moving actors. A move to where the actor stands plays one idle pass and claims nothing.
@@ -106,19 +106,46 @@ public:
     // The point in front of a placeable where a character stands to use it.
     static sg::Vec2 frontPoint(const Placeable& placeable);
 
-    // Entering and leaving buildings. A character walks by the building's front to its place
-    // inside; asked to leave, it walks back to the front. Moves asked for with defer while an
-    // actor is inside wait until it is out.
+    // Entering and leaving buildings: the way up to the building, its doors (passed invisibly),
+    // locator paths inside, its elevator, and the way back out along the reversed paths. Moves
+    // asked for with defer while an actor is inside wait until it is out.
     void moveToBuildingForAction(Character& character, Building& building, const CharacterActionInfo& info);
-    // False when the actor is in no building; else it takes its next step out.
+    // False when the actor is in no building; else it takes its next step out (abort: at once).
     bool requestLeaveBuilding(ZOActor& actor, bool abort);
+    void stepEnteringBuilding(ActiveAction& record, BuildingMovementInfo& movement);
     void stepLeavingBuilding(ZOActor& actor, BuildingMovementInfo& movement);
+    // Invisible for 0.4 s, then 0.2 s at whose start a door opens (the entry door on the way out,
+    // the exit door on the way in with openExitDoor).
+    void addTeleportSequences(ZOActor& actor, Building& building, bool entering, bool openExitDoor);
+    // The building's elevator calls: a character may board; the rider has arrived.
+    void onElevatorReady(Character& character);
+    void onElevatorArrived(Character& character);
+    // True when the elevator takes care of the character's way out of an ended action.
+    bool releaseElevatorOnEnd(Character& character, BuildingMovementInfo& movement);
+    // The way back: each path reversed, from the locator after the one last reached.
+    static void reverseBuildingPaths(BuildingMovementInfo& movement);
+    void finishBuildingMovement(ZOActor& actor, BuildingMovementInfo& movement);
+    void appendBuildingPath(ActiveAction& record, BuildingMovementInfo& movement);
+    void walkBuildingPath(BuildingMovementInfo& movement, ZOActor& actor, int behaviorType);
+    void insertElevatorRideSequence(Character& character, Building& building);
+    // A character saved inside: where it stands and the paths it walks out along.
+    void restoreBuildingMovement(BuildingMovementInfo& movement, Character& character, const CharacterActionInfo& info);
+    std::vector<std::string> loadedLocatorPath(Building& building, const CharacterActionInfo& info,
+                                               const std::string& from, const std::string& to, bool usePathfinding);
     bool isInBuilding(const ZOActor& actor) const { return m_buildingMovements.count(&actor) > 0; }
     const BuildingMovementInfo* buildingMovement(const ZOActor& actor) const;
     // The actor stands inside the building (nothing to walk on its way out).
     void setInBuilding(const ZOActor& actor, Building* building);
-    void finishBuildingMovement(ZOActor& actor);
     std::size_t deferredCount(const ZOActor& actor) const;
+
+    // Assets and timing: the action's files are fetched while the character idles in a wait
+    // sequence; then the sequence's node durations and its ways to the timeout node.
+    void downloadActionAssets(ActiveAction& record, std::function<void()> onReady);
+    void prepareActionTiming(Character& character);
+    // Node durations from their animations, then each node's way to the timeout node; stops at
+    // an animation that fails to load.
+    static void prepareSequence(const std::shared_ptr<CharActionAnimSequence>& sequence, const ZOActor& actor,
+                                const Building* building);
 
     // Placeable listener.
     void onPlaceableAdded(Placeable* placeable) override {}
@@ -152,6 +179,9 @@ private:
                                const std::string& walkAnimName);
     void setArrival(const RunnerPtr& runner, ZOActor& actor, const sg::Vec2& facing, std::function<void()> onArrival);
     Campus* campusOf(ZOActor& actor) const;
+    // The route between two points (the straight line without a campus); true for the fallback.
+    bool findRoute(ZOActor& actor, std::vector<sg::Vec2>& route, const sg::Vec2& from, const sg::Vec2& to);
+    std::shared_ptr<BuildingMovementInfo> movementOf(const ZOActor& actor) const;
 
     Campus* m_campus;
     std::map<const ZOActor*, std::shared_ptr<BuildingMovementInfo>> m_buildingMovements;

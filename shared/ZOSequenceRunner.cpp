@@ -193,7 +193,7 @@ void ZOSequenceRunner::runCharacterAction(const EdgeAnimAction& action, bool onL
             if (model.empty()) break;
             std::string joint = action.m_target;
             if (m_building->occupantCount() > 0) {
-                const int32_t index = m_building->slotOfCharacter(character).m_slotIndex;
+                const int32_t index = m_building->slotOccupancyOf(character).m_slotIndex;
                 if (index >= 0) {
                     BuildingInfo* info = m_building->getBuildingInfo();
                     if (!info) VRN_FAIL("Building '%s' has no configuration", m_building->getId().c_str());

@@ -23,6 +23,7 @@
 #include "support/ConfigSections.h"
 #include "support/FailureText.h"
 #include "support/LogCapture.h"
+#include "view/CharAnimSequenceFactory.h"
 #include "view/Model3DConfigFactory.h"
 
 namespace ActorsTest {
@@ -50,13 +51,20 @@ protected:
                 text += (text.empty() ? "" : ",") + ("\"" + name + "\":{\"name\":\"" + name + "\"}");
             return "{" + text + "}";
         };
-        const std::string bytes = Vrn::TestSupport::bsonFromJson("{\"Animation3D\":" + table(animations) +
-                                                                  ",\"3DModelConfig\":" + table(models) + "}");
+        binaryRecords("{\"Animation3D\":" + table(animations) + ",\"3DModelConfig\":" + table(models) + "}");
+    }
+
+    // The binary configuration made of the JSON text alone, with the animation, model and
+    // character sequence tables read anew.
+    static void binaryRecords(const std::string& json)
+    {
+        const std::string bytes = Vrn::TestSupport::bsonFromJson(json);
         Vrn::BinaryConfiguration& binary = Vrn::BinaryConfiguration::getInstance();
         binary.clear();
         binary.addData(Vrn::base64Encode(bytes));
         Vrn::Animation3DFactory::instance().reload();
         Vrn::Model3DConfigFactory::instance().reload();
+        Vrn::CharAnimSequenceFactory::instance().reload();
     }
 
     // Skins and actor records, read into their tables.

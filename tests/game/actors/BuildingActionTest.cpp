@@ -1,5 +1,5 @@
-// A building action on a small campus, stepped frame by frame: the hero walks by the building's
-// front to its desk inside, waits there for the action's animation files (served by a loopback
+// A building action on a small campus, stepped frame by frame: the hero walks straight to its
+// desk inside, waits there for the action's animation files (served by a loopback
 // server, one failing first), plays the action sequence with its loops fitted to the action's
 // time (animating its desk), plays its ending and walks back out; an action saved half-way comes
 // back at its desk (or at the building's upgrade), or hidden inside when the desk is taken; and
@@ -25,6 +25,7 @@
 #include "CharacterActionInfo.h"
 #include "CharacterActionManager.h"
 #include "CharacterSequenceRunner.h"
+#include "CharacterSkinFactory.h"
 #include "LoopbackContent.h"
 #include "SequenceCoordinator.h"
 #include "Torvik.pb.h"
@@ -93,20 +94,18 @@ protected:
         Vrn::JsonCache::registry().clear();
         Vrn::LocalDataManager::getInstance().reload();
 
-        const std::string bytes = Vrn::TestSupport::bsonFromJson(std::string(R"({
+        binaryRecords(std::string(R"({
             "Animation3D": {"work": {"name": "work", "fileName": "work.anim"},
                             "bow": {"name": "bow", "fileName": "bow.anim"},
                             "cheer": {"name": "cheer"}, "idle": {"name": "idle"}, "walk": {"name": "walk"}},
-            "3DModelConfig": {"lab": {"name": "lab", "locators": {"actionSlots": [
+            "3DModelConfig": {"m": {"name": "m", "jsonData": [{"mesh": "m_gone.obj"}]},
+                              "lab": {"name": "lab", "jsonData": [{"mesh": "lab_gone.obj"}], "locators": {"actionSlots": [
                 {"name": "desk", "joint": "j_desk", "position": [-2, 1, -2], "direction": [0, -1]}]}}},
-            "CharAnimSequence": {"labwork": )") + kLabWork + R"(, "labquiet": )" + kLabQuiet +
+            "CharAnimSequence": {"hum": {"sequenceId": "hum", "type": "Building", "data": {"startNode": "h",
+                                     "nodes": [{"type": "Animation", "nodeId": "h", "animName": "hum",
+                                                "edges": [{"destinationId": "h"}]}]}},
+                                 "labwork": )") + kLabWork + R"(, "labquiet": )" + kLabQuiet +
                                           R"(, "labskip": )" + kLabSkip + "}}");
-        Vrn::BinaryConfiguration& binary = Vrn::BinaryConfiguration::getInstance();
-        binary.clear();
-        binary.addData(Vrn::base64Encode(bytes));
-        Vrn::Animation3DFactory::instance().reload();
-        Vrn::Model3DConfigFactory::instance().reload();
-        Vrn::CharAnimSequenceFactory::instance().reload();
         // What the sequence timing prepares once the files are present: durations, the way to
         // the time-out node.
         const auto sequence = Vrn::CharAnimSequenceFactory::instance().get("labwork");
@@ -116,6 +115,9 @@ protected:
         sequence->getNode("bow").setAnimationDuration(1.0f);
         sequence->getNode("bow").setTimeToTimeoutNode(1.0f);
 
+        // The heroes' skin; the models' meshes are not served.
+        section("CharacterSkin", R"({"plain": {"skinId": "plain", "modelId": "m", "idleAnimId": "idle"}})");
+        Vrn::CharacterSkinFactory::instance().reload();
         placeables(R"({"lab": {"id": "lab", "class": "Building", "modelName": "lab", "footprint": [2, 2],
                                "upgrade": "lab2"},
                        "lab2": {"id": "lab2", "class": "Building", "modelName": "lab", "footprint": [2, 2]}})");
@@ -163,6 +165,7 @@ protected:
         c->setSpace(&on);
         c->setDefaultBehavior(std::make_shared<Vrn::SimpleAnimationBehavior>(1, "idle", c.get(), "idle", 0));
         c->setIdleSequence(c->makeSimpleAnimationSequence("idle", false, 1));
+        c->setSkin(Vrn::CharacterSkinFactory::instance().getConfig("plain"));
         return c;
     }
     Vrn::Building& build(WalkCampus& on, const std::string& id, const sg::Vec2& at)
@@ -238,7 +241,6 @@ TEST_F(BuildingActionTest, TheHeroWalksWaitsForItsFilesPlaysFittedLoopsEndsAndCo
     const std::shared_ptr<Character> hero_ = hero(campus, "kai", {2.5f, 2.5f});
     Character& kai = *hero_;
     SequenceCoordinator& coordinator = campus.sequenceCoordinator();
-    const sg::Vec2 front = SequenceCoordinator::frontPoint(lab);
 
     // The work animation fails once, then comes late.
     serve("work.anim", "", 404);
@@ -249,17 +251,16 @@ TEST_F(BuildingActionTest, TheHeroWalksWaitsForItsFilesPlaysFittedLoopsEndsAndCo
     ASSERT_TRUE(tickUntil(campus, kai, [&] { return reports(failed) > failedBefore; }));
     serve("work.anim", "work-bytes", 200, 300);
 
-    // The walk goes by the building's front to the desk inside; seated (at the desk's height,
-    // facing its way), the hero waits there, idle, for its files.
-    EXPECT_EQ(lab.slotOfCharacter(kai).m_slotIndex, 0) << "the desk is claimed at the start";
+    // Without locator info the walk goes straight to the desk inside; seated (at the desk's
+    // height, facing its way), the hero waits there, idle, for its files.
+    EXPECT_EQ(lab.slotOccupancyOf(kai).m_slotIndex, 0) << "the desk is claimed at the start";
     EXPECT_TRUE(lab.isSequenceRunning("lights")) << "kept running while the action runs";
-    ASSERT_TRUE(tickUntil(campus, kai, [&] { return near(kai.getPosition(), front); }));
     ASSERT_TRUE(tickUntil(campus, kai, [&] { return near(kai.getPosition(), deskOf(lab)); }));
     for (int i = 0; i < 4; ++i) tick(campus, kai);
     EXPECT_FLOAT_EQ(kai.getElevation(), 0.5f);
     EXPECT_TRUE(near(kai.getFacing(), sg::Vec2(0.0f, -1.0f)));
     EXPECT_EQ(coordinator.getActionState(kai), SequenceCoordinator::Travelling) << "the files are not there yet";
-    EXPECT_EQ(kai.getCurrentBehavior()->getType(), 1);
+    EXPECT_EQ(kai.getCurrentBehavior()->getName(), "idle") << "waiting in its idle animation";
     // The late reply arrives (no game time passes meanwhile).
     const std::shared_ptr<Vrn::ActionDownloadRequest> assets = coordinator.activeRecord(kai)->assets;
     for (int i = 0; i < 2000 && !assets->isDone(); ++i) pumpDownloads();
@@ -270,7 +271,7 @@ TEST_F(BuildingActionTest, TheHeroWalksWaitsForItsFilesPlaysFittedLoopsEndsAndCo
     EXPECT_TRUE(cache.isCached("work.anim")) << "fetched on the second attempt";
     EXPECT_EQ(reports(failed) - failedBefore, 1);
     EXPECT_EQ(loopbackContent().hits("bow.anim"), 1);
-    EXPECT_EQ(lab.slotOfCharacter(kai).m_animation, "typing") << "the sequence animates the hero's desk";
+    EXPECT_EQ(lab.slotOccupancyOf(kai).m_animation, "typing") << "the sequence animates the hero's desk";
 
     // The first work animation plays as many loops as fit in the action's remaining time.
     ASSERT_TRUE(tickUntil(campus, kai, [&] { return !played.empty(); }));
@@ -309,12 +310,9 @@ TEST_F(BuildingActionTest, TheHeroWalksWaitsForItsFilesPlaysFittedLoopsEndsAndCo
     EXPECT_EQ(played.back().first, "cheer");
     Vrn::Notif::NC<Vrn::Notif::Generic>::instance().unsubscribe(&listening);
 
-    // Then it walks back out by the front, down to the ground, and is back on its idle sequence.
-    ASSERT_TRUE(coordinator.isInBuilding(kai));
+    // Then it leaves the building where it stands, down to the ground.
     ASSERT_TRUE(tickUntil(campus, kai, [&] { return !coordinator.isInBuilding(kai); }));
-    EXPECT_TRUE(near(kai.getPosition(), front));
     EXPECT_EQ(kai.getElevation(), 0.0f);
-    EXPECT_EQ(kai.sequenceStack().size(), 1u);
 
     // Restored on a campus that still has the lab, and on one where it was upgraded meanwhile.
     for (const char* standing : {"lab", "lab2"}) {
@@ -330,7 +328,7 @@ TEST_F(BuildingActionTest, TheHeroWalksWaitsForItsFilesPlaysFittedLoopsEndsAndCo
         EXPECT_NEAR(restored.currentAction(back)->remainingTime(), savedAction.time_remaining(), 1e-3);
         EXPECT_TRUE(restored.activeRecord(back)->isLoaded);
         EXPECT_EQ(info("research")->requiredBuilding(), "lab") << "the record stays as read";
-        EXPECT_EQ(building.slotOfCharacter(back).m_slotIndex, 0);
+        EXPECT_EQ(building.slotOccupancyOf(back).m_slotIndex, 0);
         EXPECT_TRUE(near(back.getPosition(), deskOf(building))) << "straight back at its desk";
         EXPECT_FLOAT_EQ(back.getElevation(), 0.5f);
         EXPECT_TRUE(restored.isInBuilding(back));
@@ -383,7 +381,7 @@ TEST_F(BuildingActionTest, ARestoreWithoutRoomAtItsBuildingComesBackHidden)
     EXPECT_EQ(coordinator.currentAction(kai)->actionType(), Vrn::CharacterActionType::Hidden);
     EXPECT_EQ(info("research")->actionType(), Vrn::CharacterActionType::Building) << "the record stays as read";
     EXPECT_EQ(coordinator.currentAction(kai)->building(), &lab);
-    EXPECT_EQ(lab.slotOfCharacter(kai).m_slotIndex, -1) << "inside by the door, without a desk";
+    EXPECT_EQ(lab.slotOccupancyOf(kai).m_slotIndex, -1) << "inside by the door, without a desk";
     EXPECT_EQ(reports(noEnter) - before, 1);
     const sg::Vec3 enter = lab.locatorPosition("enter");
     EXPECT_TRUE(near(kai.getPosition(), sg::Vec2(enter.x, enter.z)));
@@ -394,7 +392,7 @@ TEST_F(BuildingActionTest, ARestoreWithoutRoomAtItsBuildingComesBackHidden)
     ASSERT_TRUE(tickUntil(campus, kai, [&] { return coordinator.getActionState(kai) == SequenceCoordinator::None; }));
     EXPECT_TRUE(kai.isVisible());
     EXPECT_FALSE(lab.isOccupant(kai));
-    EXPECT_EQ(lab.slotOfCharacter(*first).m_slotIndex, 0) << "the desk stays with its worker";
+    EXPECT_EQ(lab.slotOccupancyOf(*first).m_slotIndex, 0) << "the desk stays with its worker";
 }
 
 TEST_F(BuildingActionTest, AnActionClockStopsAtZero)
@@ -478,10 +476,10 @@ TEST_F(BuildingActionTest, BuildingAnimationsAndSequencesFollowTheActionStateOfT
 
     // Playing: the character's slot animates on its joint, and stops again.
     runner->runEvent(Vrn::EdgeAnimAction(T::PlayBuildingAnim, "glow", ""));
-    EXPECT_EQ(lab.slotOfCharacter(kai).m_animation, "glow");
+    EXPECT_EQ(lab.slotOccupancyOf(kai).m_animation, "glow");
     EXPECT_EQ(posted, std::vector<std::string>{"kai@j_desk"}) << "the slot's animator is named after the hero";
     runner->runEvent(Vrn::EdgeAnimAction(T::StopBuildingAnim, "", ""));
-    EXPECT_EQ(lab.slotOfCharacter(kai).m_animation, "");
+    EXPECT_EQ(lab.slotOccupancyOf(kai).m_animation, "");
     EXPECT_EQ(stops, std::vector<std::string>{"kai"});
 
     // A building sequence taken outside the load edge shows no end animation; each taker is

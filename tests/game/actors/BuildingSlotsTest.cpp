@@ -113,9 +113,9 @@ TEST_F(BuildingSlotsTest, HeldAndShadowedSlotsAreNotFreeUntilTheirCharacterLeave
 
     // Inside without a slot: by the door or by the elevator.
     office->addDoorOccupants({&ana, &ben}, false);
-    EXPECT_EQ(office->slotOfCharacter(ana).m_slotIndex, -1);
+    EXPECT_EQ(office->slotOccupancyOf(ana).m_slotIndex, -1);
     office->addDoorOccupants({&ben}, true);
-    EXPECT_EQ(office->slotOfCharacter(ben).m_slotIndex, -2);
+    EXPECT_EQ(office->slotOccupancyOf(ben).m_slotIndex, -2);
     EXPECT_EQ(office->occupantCount(), 2u);
 }
 
@@ -140,8 +140,8 @@ TEST_F(BuildingSlotsTest, ExplicitIdsSeatEachCharacterInTheSlotGroupNamedAfterIt
 
     // Seated by name whatever the order of the assignments.
     office->assignCharactersToSlots({{5, "ben"}, {6, "ana"}}, {&ana, &ben}, pair);
-    EXPECT_EQ(office->slotOfCharacter(ana).m_slotIndex, 6);
-    EXPECT_EQ(office->slotOfCharacter(ben).m_slotIndex, 5);
+    EXPECT_EQ(office->slotOccupancyOf(ana).m_slotIndex, 6);
+    EXPECT_EQ(office->slotOccupancyOf(ben).m_slotIndex, 5);
     EXPECT_TRUE(office->findSlotsForAction(pair, {&ana, &ben}).first.empty()) << "their slots are held";
 
     const std::vector<std::pair<std::function<void()>, std::string>> fatal = {
