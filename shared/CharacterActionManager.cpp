@@ -109,7 +109,7 @@ std::vector<Character*> occupantsFor(const Building& building, const CharacterAc
     std::vector<std::pair<double, Character*>> held;
     for (const std::shared_ptr<Character>& hero : campus.characters()) {
         if (!building.isOccupant(*hero)) continue;
-        const int32_t index = building.slotOfCharacter(*hero).m_slotIndex;
+        const int32_t index = building.slotOccupancyOf(*hero).m_slotIndex;
         if (index < 0 || static_cast<std::size_t>(index) >= info->m_actionSlots.size()) continue;
         if (!needed(info->m_actionSlots[static_cast<std::size_t>(index)].m_name)) continue;
         const CharacterAction* action = actionOf(*hero);

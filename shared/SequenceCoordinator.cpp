@@ -252,7 +252,7 @@ void SequenceCoordinator::loadInProgressAction(Character& character, const Kestr
         m_activeActions[c]->movementIssued = true;
     }
     building->acquireSequences(info->activeBuildingSequences());
-    if (type == CharacterActionInfo::Hidden && doorsNeeded) building->openEntryDoor(characters.front());
+    if (type == CharacterActionType::Hidden && doorsNeeded) building->openEntryDoor(characters.front());
 }
 
 void SequenceCoordinator::insertWaitForAssetsSequence(Character& character)
@@ -274,7 +274,7 @@ void SequenceCoordinator::downloadActionAssets(ActiveAction& record, std::functi
     auto* building = dynamic_cast<Building*>(record.building);
     std::shared_ptr<ActionDownloadRequest> request;
     CharAnimSequenceFactory& sequences = CharAnimSequenceFactory::instance();
-    if (record.actionType() == CharacterActionInfo::Hidden) {
+    if (record.actionType() == CharacterActionType::Hidden) {
         if (!info.hiddenBuildingSequenceId().empty() && building)
             if (const std::shared_ptr<CharActionAnimSequence> sequence = sequences.get(info.hiddenBuildingSequenceId()))
                 request = ZOUtils::createBuildingSequenceDownloadRequest(*building, *sequence);
@@ -380,7 +380,7 @@ void SequenceCoordinator::updateCharacter(Character& character)
             character.setFacing(facing);
         }
         // Through the exit door: it closes behind the character.
-        if (type != CharacterActionInfo::Hidden && rec.info().useDoors())
+        if (type != CharacterActionType::Hidden && rec.info().useDoors())
             if (auto* house = dynamic_cast<Building*>(rec.building)) house->closeExitDoor(&character);
     }
     if (!isGroupReady(rec)) return;

@@ -280,7 +280,7 @@ void SequenceCoordinator::appendBuildingPath(ActiveAction& record, BuildingMovem
             }
             if (doors) {
                 goal = Building::kEnterLocator;
-                if (record.actionType() == CharacterActionInfo::Hidden) record.movementIssued = true;
+                if (record.actionType() == CharacterActionType::Hidden) record.movementIssued = true;
             }
             break;
         }
@@ -524,8 +524,8 @@ void SequenceCoordinator::restoreBuildingMovement(BuildingMovementInfo& mv, Char
         mv.paths.push_back(loadedLocatorPath(building, info, from, to, usePathfinding));
     };
     const ActiveAction* record = activeRecord(character);
-    const bool hidden = record ? record->actionType() == CharacterActionInfo::Hidden
-                               : info.actionType() == CharacterActionInfo::Hidden;
+    const bool hidden = record ? record->actionType() == CharacterActionType::Hidden
+                               : info.actionType() == CharacterActionType::Hidden;
     if (hidden) {
         mv.targetLocator = doorsNeeded ? Building::kEnterLocator : Building::kElevatorLocator;
         mv.mode = doorsNeeded ? BuildingMovementInfo::WalkInside : BuildingMovementInfo::AtElevator;

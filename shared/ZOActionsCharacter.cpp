@@ -149,7 +149,7 @@ void startCharacterAction(const std::string& argument)
     auto& actions = CharacterActionManager::instance();
     if (!actions.hasConfig(pieces[1])) return reportStartFailure(pieces, "no action for id");
     const std::shared_ptr<CharacterActionInfo> action = actions.getShared(pieces[1]);
-    if (!found->getInfo() || !action->acceptsCharacter(*found->getInfo()))
+    if (!action->canLeadNow(*found))
         return reportStartFailure(pieces, "character cannot perform action");
     const std::vector<Character*> group = {found.get()};
     if (!action->requiredBuilding().empty()) {
