@@ -4,10 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include <boost/format.hpp>
-
 #include "Building.h"
 #include "BuildingInfo.h"
+#include "LocalizedFormat.h"
 #include "NumberFormat.h"
 #include "PriceUtils.h"
 #include "ZOSoundManager.h"
@@ -34,19 +33,6 @@ constexpr double kNeverEnds = 2147483647.0;
 std::string localized(const std::string& token)
 {
     return LocalDataManager::getInstance().localize(token);
-}
-
-// The localised pattern fed one argument; a pattern that does not fit is shown as it is.
-std::string formatOne(const std::string& token, const std::string& argument)
-{
-    const std::string pattern = localized(token);
-    try {
-        boost::format text(pattern);
-        text.exceptions(boost::io::no_error_bits);
-        return (text % argument).str();
-    } catch (const boost::io::format_error&) {
-        return pattern;
-    }
 }
 
 }  // namespace
@@ -92,7 +78,7 @@ void FinishBuildingViewController::onViewLoaded()
     setCloseButton("close_btn");
 
     View* panel = inProgress();
-    setChildText(panel, "label_task_name", formatOne("FAST_FINISH_BUILDING_TOKEN", buildingName()));
+    setChildText(panel, "label_task_name", formatLocalized("FAST_FINISH_BUILDING_TOKEN", buildingName()));
     if (panel)
         setButtonCallbackIn(panel, "button_fastFinish",
                             SafeCallback<void()>([](FinishBuildingViewController& self) { self.onFastFinishTapped(); },

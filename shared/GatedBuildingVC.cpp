@@ -1,7 +1,6 @@
 #include "GatedBuildingVC.h"
 
 #include <algorithm>
-#include <boost/format.hpp>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -18,6 +17,7 @@
 #include "HintManager.h"
 #include "HintTooltipAttach.h"
 #include "HintType.h"
+#include "LocalizedFormat.h"
 #include "LootFactory.h"
 #include "LootItem.h"
 #include "ObjectiveExtension.h"
@@ -52,25 +52,6 @@ namespace {
 constexpr const char* kLootInventory = "Loot";
 // The objective status of a completed objective.
 constexpr int32_t kObjectiveComplete = 2;
-
-std::string localized(const std::string& token)
-{
-    return LocalDataManager::getInstance().localize(token);
-}
-
-// The localised pattern fed the arguments; a pattern that does not fit is shown as it is.
-std::string formatLocalized(const std::string& token, const std::vector<std::string>& arguments)
-{
-    const std::string pattern = localized(token);
-    try {
-        boost::format text(pattern);
-        text.exceptions(boost::io::no_error_bits);
-        for (const std::string& argument : arguments) text % argument;
-        return text.str();
-    } catch (const boost::io::format_error&) {
-        return pattern;
-    }
-}
 
 GoalProgressManager* localGoalManager()
 {
@@ -200,7 +181,7 @@ void GatedBuildingVC::setupTopArea()
                                               {"stat_level_old_label_1:text", std::to_string(oldLevel)},
                                               {"stat_level_old_label_2:text", std::to_string(oldCap)},
                                               {"stat_level_old_label_2:visible", showCaps},
-                                              {"time_label1:text", formatLocalized("SHOP_INFO_BUILD_TIME", {time})},
+                                              {"time_label1:text", formatLocalized("SHOP_INFO_BUILD_TIME", time)},
                                               {"upgrade_icon_1:visible", true},
                                               {"upgrade_icon_2:visible", showCaps},
                                               {"locked_area:visible", false},
@@ -261,7 +242,7 @@ void GatedBuildingVC::fillRequirementCell(TableViewCell* cell, int index)
     reached = std::min(reached, required);
     if (required == 0) required = 1;
     const bool complete = reached >= required;
-    const std::string ratio = formatLocalized("GAME_RATIO", {std::to_string(reached), std::to_string(required)});
+    const std::string ratio = formatLocalized("GAME_RATIO", std::to_string(reached), std::to_string(required));
     if (!cell) return;
     AugmentedNode::applyProperties(cell, {
                                              {"check_0:visible", complete},

@@ -1,6 +1,5 @@
 #include "TeaserBuilding.h"
 
-#include <boost/format.hpp>
 #include <memory>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "Character.h"
 #include "DialogNotes.h"
 #include "GameLogicParameters.h"
+#include "LocalizedFormat.h"
 #include "ObjectiveEventNames.h"
 #include "PlaceableInfoFactory.h"
 #include "Price.h"
@@ -41,19 +41,6 @@ Notif::NC<Notif::Generic>& nc()
 std::string localized(const std::string& token)
 {
     return LocalDataManager::getInstance().localize(token);
-}
-
-// The localised pattern fed one argument; a pattern that does not fit is kept as it is.
-std::string formatLocalized(const std::string& token, const std::string& argument)
-{
-    const std::string pattern = localized(token);
-    try {
-        boost::format text(pattern);
-        text.exceptions(boost::io::no_error_bits);
-        return (text % argument).str();
-    } catch (const boost::io::format_error&) {
-        return pattern;
-    }
 }
 
 }  // namespace
