@@ -170,9 +170,12 @@ void TeaserBuilding::endClearing()
 void TeaserBuilding::queueRemovalAndWait()
 {
     if (m_campus) m_campus->queueRemoval(this);
-    ZOPlayer* player = ZOPlayer::local();
-    if (!player) return;
-    const Space& sender = player->currentCampus();
+    // The local player's current campus; the teaser's own where the player has none.
+    const std::shared_ptr<ZOPlayer> player = ZOPlayer::tryGetLocal();
+    Campus* current = player ? player->currentCampusOrNull() : nullptr;
+    if (!current) current = m_campus;
+    if (!current) return;
+    const Space& sender = *current;
     nc().subscribeFiltered<PlaceableRemovedNote>(
         LifetimeCallback<void(TeaserBuilding&, const PlaceableRemovedNote&)>(
             [](TeaserBuilding& self, const PlaceableRemovedNote& note) { self.onPlaceableRemoved(note); }, *this),
