@@ -6,36 +6,17 @@
 
 #include "Building.h"
 #include "BuildingInfo.h"
+#include "FastFinishPanel.h"
 #include "LocalizedFormat.h"
-#include "NumberFormat.h"
 #include "PriceUtils.h"
 #include "ZOSoundManager.h"
-#include "ZOUtils.h"
 #include "common/DurationFormat.h"
-#include "common/Localization/LocalDataManager.h"
-#include "core/CountdownTimer.h"
-#include "core/GameInterface.h"
-#include "deco/DecoGameInterface.h"
 #include "view/AugmentedNode.h"
 #include "view/Label.h"
 #include "view/ProgressLinear.h"
-#include "view/ScreenScale.h"
 #include "view/View.h"
 
 namespace Vrn {
-
-namespace {
-
-constexpr const char* kDurationPattern = "%Cu %Cu %Cu %Cu";
-constexpr double kRefreshInterval = 1.0 / 60.0;
-constexpr double kNeverEnds = 2147483647.0;
-
-std::string localized(const std::string& token)
-{
-    return LocalDataManager::getInstance().localize(token);
-}
-
-}  // namespace
 
 FinishBuildingViewController::FinishBuildingViewController(Building* building)
     : TutorialEnabledVC(kName), m_building(building)
@@ -85,20 +66,10 @@ void FinishBuildingViewController::onViewLoaded()
                                                  *this));
     refreshFastFinish(0.0);
 
-    CountdownTimer* timer = CountdownTimer::create(
-        SafeCallback<void(double)>([](FinishBuildingViewController& self, double) { self.refreshFastFinish(0.0); },
-                                   *this),
-        kRefreshInterval);
-    timer->start(kNeverEnds, kNeverEnds);
-    _view->attachChild(timer);
-
-    if (hasBuilding() && GameInterface::hasInstance() && DecoGameInterface::getInstance().hasPlayArea()) {
-        ZOUtils::positionPopupNearEntity(_view, *m_building, false, true);
-    } else {
-        const sg::Size screen = ScreenScale::getVirtualSize();
-        const sg::Size size = _view->getContentSize();
-        _view->setPositionFromVec2(sg::Vec2((screen.width - size.width) * 0.5f, (screen.height - size.height) * 0.5f));
-    }
+    FastFinishPanel::attachRefreshTimer(
+        _view, SafeCallback<void(double)>(
+                   [](FinishBuildingViewController& self, double elapsed) { self.refreshFastFinish(elapsed); }, *this));
+    FastFinishPanel::placeBeside(_view, hasBuilding() ? m_building : nullptr);
 }
 
 void FinishBuildingViewController::refreshFastFinish(double)
@@ -110,10 +81,10 @@ void FinishBuildingViewController::refreshFastFinish(double)
     const float remaining = m_building->remainingBuildTime();
     View* panel = inProgress();
     setChildText(panel, "label_time",
-                 formatDuration(static_cast<int64_t>(std::ceil(remaining)), kDurationPattern, true));
+                 formatDuration(static_cast<int64_t>(std::ceil(remaining)), FastFinishPanel::kDurationPattern, true));
     const float progress = m_building->buildProgress();
     const int64_t cost = fastFinishCostForSeconds(remaining);
-    setChildText(panel, "label_cost", cost >= 1 ? formatWithThousandsSeparator(cost) : localized("GAME_FF_FREE_COST"));
+    setChildText(panel, "label_cost", FastFinishPanel::costText(cost));
     if (panel) AugmentedNode::getChild<ProgressLinear>(panel, "modal_fastfinish_fill")->setTargetPercent(progress * 100.0f);
     if (progress >= 1.0f) dismissWithEvent();
 }
