@@ -799,4 +799,24 @@ float Building::cameraZoomLevel() const
     return m_state == UnderConstruction || m_state == Upgrading ? 55.0f : 40.0f;
 }
 
+// --- Gate test ----------------------------------------------------------------------------------
+
+bool Building::canUpgradeThroughGate() const
+{
+    BuildingInfo* next = nextLevelRecord();
+    if (!next || !next->m_hasProgressionGate) return false;
+    // A goal already completed has no progress record left.
+    const std::shared_ptr<GoalProgress> progress = upgradeGoalProgress();
+    GoalProgressManager* goals = localGoals();
+    if (!goals) return false;
+    const GoalProgressManager::GoalList completed = goals->getCompletedGoals();
+    const bool goalDone = progress ? progress->isComplete()
+                                   : std::find(completed.begin(), completed.end(), getUpgradeGoal()) != completed.end();
+    if (!goalDone) return false;
+    const Price* cost = next->getProgresionGateInfo()->price();
+    const std::shared_ptr<ZOPlayer> player = ZOPlayer::tryGetLocal();
+    if (!cost || !player || !player->evaluatePrice(*cost).success) return false;
+    return BuildingInfo::isUnlocked(next);
+}
+
 }  // namespace Vrn

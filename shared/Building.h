@@ -378,6 +378,16 @@ protected:
     std::function<void(Character*)> m_elevatorBoard;
     std::function<void(Character*)> m_elevatorArrived;
     std::string m_animationState;
+
+    // --- What the building screens read: the countdown and the gate test ---
+public:
+    // Seconds left on the construction or upgrade countdown.
+    float remainingBuildTime() const { return static_cast<float>(m_timer.getRemaining()); }
+    // Finished fraction of that countdown; 0 for a total of 0.
+    float buildProgress() const { return static_cast<float>(m_timer.getProgress()); }
+    // The next level is gated and can be passed now: gate goal complete, gate price affordable,
+    // the next level unlocked by level and predicate. Fatal for a gate without a goal.
+    bool canUpgradeThroughGate() const;
 };
 
 

@@ -273,6 +273,9 @@ public:
     std::vector<Placeable*> createAndAddQuestBuilding(const std::string& configId);
     void updateQuestBuildingState(const std::string& configId, const std::string& state);
     void addBuiltBuilding(Building* building);
+    // A new building put on the campus: its campus set, added to the space (fatal on taken
+    // squares), its construction started and its notes registered.
+    void placeNewPlaceable(Building* building);
     bool findSpotForPlaceable(ZOPlaceable* placeable, const sg::Vec2& point);
     void placeFromInventory(Building* building);
     bool storePlaceable(Placeable* placeable) override;

@@ -35,6 +35,7 @@
 #include "common/Notif/NC.h"
 #include "model/GoalManager.h"
 #include "model/GoalProgressManager.h"
+#include "TeaserBuilding.h"
 
 namespace Vrn {
 
@@ -106,6 +107,7 @@ ZOActor* Campus::doSpawnCharacter(const std::string& characterId, bool quiet, bo
         for (ZOPlaceable* teaser : teaserBuildings()) {
             const JsonMap record = PlaceableInfoFactory::instance().configJson(teaser->getId());
             if (record.getString("unlockedCharacter") != characterId) continue;
+            if (auto* teaserBuilding = dynamic_cast<TeaserBuilding*>(teaser)) teaserBuilding->startEarlyUnlock();
             m_playLog.addRecord("teaserEarlyUnlocked", teaser->getId());
             m_playLog.addRecord("charEarlyAccess", characterId);
             break;

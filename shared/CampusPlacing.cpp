@@ -163,6 +163,14 @@ void Campus::addBuiltBuilding(Building* building)
     building->onCreated();
 }
 
+void Campus::placeNewPlaceable(Building* building)
+{
+    building->setCampus(this);
+    addPlaceable(building);
+    building->startConstruction();
+    building->registerNotes();
+}
+
 // --- Spots and the inventory ---------------------------------------------------------------
 
 bool Campus::findSpotForPlaceable(ZOPlaceable* placeable, const sg::Vec2& point)

@@ -6,6 +6,7 @@
 
 #include "ClearAndFinishViewControllerImpl.h"
 #include "Debris.h"
+#include "FastFinishPanel.h"
 #include "LootFactory.h"
 #include "LootItem.h"
 #include "NumberFormat.h"
@@ -35,19 +36,12 @@ namespace Vrn {
 
 namespace {
 
-constexpr const char* kDurationPattern = "%Cu %Cu %Cu %Cu";
-constexpr double kRefreshInterval = 1.0 / 60.0;
-constexpr double kNeverEnds = 2147483647.0;
+using FastFinishPanel::costText;
+using FastFinishPanel::kDurationPattern;
 
 std::string localized(const std::string& token)
 {
     return LocalDataManager::getInstance().localize(token);
-}
-
-// A cost of at least 1 as a grouped number, else the free text.
-std::string costText(int64_t cost)
-{
-    return cost >= 1 ? formatWithThousandsSeparator(cost) : localized("GAME_FF_FREE_COST");
 }
 
 }  // namespace
@@ -176,21 +170,10 @@ void ClearAndFinishViewController::showInProgress(const std::string& titleToken,
     refreshInProgress(0.0);
     if (!_view) return;
 
-    CountdownTimer* timer = CountdownTimer::create(
-        SafeCallback<void(double)>([](ClearAndFinishViewController& self, double elapsed) { self.refreshInProgress(elapsed); },
-                                   *this),
-        kRefreshInterval);
-    timer->start(kNeverEnds, kNeverEnds);
-    _view->attachChild(timer);
-
-    Debris* shownEntity = entity();
-    if (shownEntity && GameInterface::hasInstance() && DecoGameInterface::getInstance().hasPlayArea()) {
-        ZOUtils::positionPopupNearEntity(_view, *shownEntity, false, true);
-    } else {
-        const sg::Size screen = ScreenScale::getVirtualSize();
-        const sg::Size size = _view->getContentSize();
-        _view->setPositionFromVec2(sg::Vec2((screen.width - size.width) * 0.5f, (screen.height - size.height) * 0.5f));
-    }
+    FastFinishPanel::attachRefreshTimer(
+        _view, SafeCallback<void(double)>(
+                   [](ClearAndFinishViewController& self, double elapsed) { self.refreshInProgress(elapsed); }, *this));
+    FastFinishPanel::placeBeside(_view, entity());
 }
 
 void ClearAndFinishViewController::refreshInProgress(double)

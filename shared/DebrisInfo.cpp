@@ -12,8 +12,10 @@ DebrisInfo::~DebrisInfo() = default;
 void DebrisInfo::initFromJson(const JsonMap& json)
 {
     BuildingInfo::initFromJson(json);
-    // An empty or unknown id is the price table's fatal error.
-    m_clearPrice = PriceFactory::instance().getConfig(json.getStringOr("priceId", std::string()));
+    // An empty or unknown id is the price table's fatal error (an empty one is allowed where no
+    // clear price is required).
+    const std::string priceId = json.getStringOr("priceId", std::string());
+    if (!priceId.empty() || requiresClearPrice()) m_clearPrice = PriceFactory::instance().getConfig(priceId);
     m_clearTime = json.getIntOr("clearTime", 0);
 
     canMove = false;

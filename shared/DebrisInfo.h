@@ -19,6 +19,8 @@ public:
     ~DebrisInfo() override;
 
     void initFromJson(const JsonMap& json) override;
+    // Whether "priceId" must name a price; a teaser has a repair price of its own.
+    virtual bool requiresClearPrice() const { return true; }
 
     // "priceId": owned by the price table's cache.
     const Price* m_clearPrice = nullptr;

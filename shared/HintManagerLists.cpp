@@ -237,7 +237,7 @@ HintList HintManager::hintsForBuilding(const std::string& placeableId)
 
         for (ZOPlaceable* teaser : campus->teaserBuildings()) {
             const TeaserBuildingInfo* info = HintSources::teaserInfo(*teaser);
-            if (!info || info->unlockedBuilding != placeableId) continue;
+            if (!info || info->m_unlockedBuilding != placeableId) continue;
             auto hint = std::make_shared<BuildingHint>(placeableId);
             HintSources::pointAtTeaser(*hint, *teaser);
             hints.push_back(std::move(hint));
@@ -257,9 +257,9 @@ HintList HintManager::hintsForTeaserBuilding(const std::string& placeableId)
     if (campus && !placeableId.empty() && campus->buildingsWithId(placeableId, true).empty() &&
         records.hasConfig(placeableId)) {
         const auto* teaser = dynamic_cast<const TeaserBuildingInfo*>(records.getConfig(placeableId));
-        if (teaser && !teaser->unlockedBuilding.empty() &&
-            ZOPlaceableManager::instance().hasConfig(teaser->unlockedBuilding))
-            return hintsForBuilding(teaser->unlockedBuilding);
+        if (teaser && !teaser->m_unlockedBuilding.empty() &&
+            ZOPlaceableManager::instance().hasConfig(teaser->m_unlockedBuilding))
+            return hintsForBuilding(teaser->m_unlockedBuilding);
     }
     return hintsForBuilding(placeableId);
 }

@@ -102,8 +102,8 @@ HintList HintManager::hintsForMaterial(const std::string& materialId)
         // unlocked characters' actions and the shop's characters come with those and the shop.
         for (ZOPlaceable* teaser : campus->teaserBuildings()) {
             const TeaserBuildingInfo* record = HintSources::teaserInfo(*teaser);
-            if (record && placeableIdYields(record->unlockedBuilding, materialId))
-                hints.push_back(rentBuildingHint(materialId, record->unlockedBuilding, teaser->getId()));
+            if (record && placeableIdYields(record->m_unlockedBuilding, materialId))
+                hints.push_back(rentBuildingHint(materialId, record->m_unlockedBuilding, teaser->getId()));
         }
         // Crafting, debris, relics, the squatter fallback, investigations and hangouts come with
         // their subsystems.

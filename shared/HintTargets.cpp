@@ -108,7 +108,7 @@ void HintManager::resolveCharacterTarget(CharacterHint& hint, Campus& campus, co
 
     for (ZOPlaceable* teaser : campus.teaserBuildings()) {
         const TeaserBuildingInfo* info = HintSources::teaserInfo(*teaser);
-        if (!info || info->unlockedCharacter != characterId) continue;
+        if (!info || info->m_unlockedCharacter != characterId) continue;
         hint.m_text = formatLocalized("GAME_HINT_CHARACTER_TEASERBUILDING", name, localizedName(*teaser));
         HintSources::pointAtTeaser(hint, *teaser);
         return;
@@ -182,7 +182,7 @@ void HintManager::resolveActionTarget(CharacterActionHint& hint, Campus& campus,
                 // Teasers that unlock the building; the last one walked wins.
                 for (ZOPlaceable* teaser : campus.teaserBuildings()) {
                     const TeaserBuildingInfo* info = HintSources::teaserInfo(*teaser);
-                    if (!info || info->unlockedBuilding != requiredId) continue;
+                    if (!info || info->m_unlockedBuilding != requiredId) continue;
                     hint.m_goAction = "selectPlaceable";
                     hint.m_goArguments = teaser->getId();
                     hint.m_priority = teaser->isInCampusDistrict() ? 24 : 36;

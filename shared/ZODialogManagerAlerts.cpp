@@ -19,6 +19,8 @@
 #include "Debris.h"
 #include "DebrisBusyModal.h"
 #include "DialogNoteTypes.h"
+#include "FinishBuildingViewController.h"
+#include "GatedBuildingVC.h"
 #include "GoonCrafter.h"
 #include "HudController.h"
 #include "LootCache.h"
@@ -78,7 +80,7 @@ std::string currentEventId()
 // The screen a building's kind asks for; null when it asks for none of its own.
 std::shared_ptr<ViewController> buildingModal(Building& building)
 {
-    if (building.isProgressionGated()) return detail::pendingScreen("Vrn::GatedBuildingVC", building);
+    if (building.isProgressionGated()) return detail::makeModal<GatedBuildingVC>(&building);
     if (dynamic_cast<LootCache*>(&building)) return detail::pendingScreen("Vrn::LootInventoryVC");
     if (auto* teaser = dynamic_cast<TeaserBuilding*>(&building))
         return detail::makeModal<ClearAndFinishViewController>(teaser);
@@ -133,7 +135,9 @@ void ZODialogManager::onShowModal(const ShowModalNote& note)
 {
     std::shared_ptr<ViewController> modal;
     if (note.modalName == "fastFinish") {
-        modal = detail::pendingScreen("Vrn::FinishBuildingViewController", note.placeable);
+        auto* building = dynamic_cast<Building*>(note.placeable);
+        if (!building) return;
+        modal = detail::makeModal<FinishBuildingViewController>(building);
     } else {
         modal = detail::adoptModal<GenericModal, ViewController>(
             LocalDataManager::getInstance().localize("GAME_ERROR_MISSING_MODAL"), note.modalName,

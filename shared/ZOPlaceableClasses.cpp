@@ -18,6 +18,7 @@
 #include "ResearchBuilding.h"
 #include "RewardBox.h"
 #include "Road.h"
+#include "TeaserBuilding.h"
 #include "ZOPlaceableManager.h"
 #include "common/DLog.h"
 
@@ -46,7 +47,7 @@ const std::pair<const char*, Maker> kPlaceableClasses[] = {
     {PlaceableClass::kCraftBuilding, make<CraftBuilding>},
     {PlaceableClass::kGoonCrafter, make<GoonCrafter>},
     {PlaceableClass::kOrderBoard, make<Building>},
-    {PlaceableClass::kWeenie, make<Building>},
+    {PlaceableClass::kWeenie, make<TeaserBuilding>},
     {PlaceableClass::kChargeBuilding, make<Building>},
     {PlaceableClass::kQuestBuilding, make<Building>},
     {PlaceableClass::kRewardBox, make<RewardBox>},

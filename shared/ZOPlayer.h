@@ -154,6 +154,7 @@ public:
     // The player's tutorial, made with it and kept for its life.
     TutorialProgressManager& tutorialProgress() const { return *m_tutorialProgress; }
     bool isTutorialRunning() const { return isTutorialActive(); }
+    virtual bool isTutorialStepRunning() const { return isTutorialActive(); }
     // The tap check of entities: refused for a disabled kind, else as the tutorial lets the tap
     // through (a tap action of the step takes it over and refuses it).
     bool isActionAllowedByTutorial(int kind, const std::string& id);

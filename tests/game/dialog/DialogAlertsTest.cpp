@@ -133,8 +133,7 @@ TEST_F(DialogAlertsTest, TheScreensBuiltHereKeepWhatTheNoteGave)
 
 TEST_F(DialogAlertsTest, OnlyFastFinishIsANamedModalAnyOtherNameIsReportedMissing)
 {
-    expectShown(post(ShowModalNote{&building, "fastFinish"}), "queue", "Vrn::FinishBuildingViewController",
-                {arg(&building)});
+    expectShown(post(ShowModalNote{&building, "fastFinish"}), "queue", "Vrn::FinishBuildingViewController");
     for (const std::string name : {"FastFinish", ""}) {
         SCOPED_TRACE(name);
         const auto shown = post(ShowModalNote{&building, name});

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <exception>
+#include <string>
 
 #include "common/CLog.h"
 #include "common/DLog.h"
 #include "common/Error.h"
 #include "common/StringUtils.h"
+#include "view/Label.h"
+#include "view/Sprite.h"
 
 namespace Vrn {
 
@@ -120,6 +123,32 @@ AugmentedNode* AugmentedNode::findChildByPath(sg::Node* root, std::string_view p
     if (AugmentedNode* found = findChildByPath(node->m_node, path.substr(dot + 1))) return found;
     VRN_CLOG("Wrong type for child '%.*s'", int(head.size()), head.data());
     return nullptr;
+}
+
+void AugmentedNode::applyProperties(sg::Node* root, const Properties& properties)
+{
+    for (const auto& [key, value] : properties) {
+        const std::size_t colon = key.rfind(':');
+        if (colon == std::string::npos || colon == 0) {
+            VRN_CLOG("Bad property key '%s'", key.c_str());
+            continue;
+        }
+        AugmentedNode* child = findChildByPath(root, std::string_view(key).substr(0, colon));
+        if (!child) continue;
+        const std::string property = key.substr(colon + 1);
+        const bool* flag = std::get_if<bool>(&value);
+        const std::string* text = std::get_if<std::string>(&value);
+        if (property == "visible" && flag) {
+            child->asNode()->setVisible(*flag);
+        } else if (auto* label = dynamic_cast<Label*>(child); property == "text" && text && label) {
+            label->setText(*text);
+        } else if (auto* sprite = dynamic_cast<Sprite*>(child); property == "image" && text && sprite) {
+            // An empty name shows nothing.
+            sprite->loadImage(text->empty() ? "invisible.png" : *text, {}, 5, 0);
+        } else {
+            VRN_CLOG("Cannot apply property '%s'", key.c_str());
+        }
+    }
 }
 
 void AugmentedNode::failMissingChild(std::string_view name)

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "2d/Node.h"
@@ -91,6 +93,12 @@ public:
     static void collectChildren(sg::Node* root, std::vector<T*>& out);
     // A dotted path of names ("panel.title"); content errors and null when a part is missing.
     static AugmentedNode* findChildByPath(sg::Node* root, std::string_view path);
+    // Settings of children by key "path:property" (path as findChildByPath): "visible" (bool),
+    // "text" of a label and "image" of a sprite (text; empty shows nothing). A missing child or
+    // a property of the wrong kind is a content error and changes nothing.
+    using PropertyValue = std::variant<bool, std::string>;
+    using Properties = std::vector<std::pair<std::string, PropertyValue>>;
+    static void applyProperties(sg::Node* root, const Properties& properties);
 
     // Runs the callback every frame under the key; a standard exception it throws is shown in
     // the error modal and unschedules the key.
