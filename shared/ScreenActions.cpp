@@ -16,6 +16,7 @@
 #include "ProgressionCombatantInfoFactory.h"
 #include "ResearchBuilding.h"
 #include "ZOActions.h"
+#include "ZOActionsCampusSupport.h"
 #include "ZOPlayer.h"
 #include "common/JsonMap.h"
 #include "common/Notif/NC.h"
@@ -25,22 +26,10 @@ namespace Vrn::ScreenActions {
 
 namespace {
 
-template <class Note>
-void post(const Note& note)
-{
-    Notif::NC<Notif::Generic>::instance().post(note);
-}
+using ZOActions::CampusSupport::post;
 
-ZOPlayer* localPlayer()
-{
-    return ZOPlayer::tryGetLocal().get();
-}
-
-Campus* localCampus()
-{
-    ZOPlayer* player = localPlayer();
-    return player ? player->currentCampusOrNull() : nullptr;
-}
+using ZOActions::CampusSupport::localCampus;
+using ZOActions::CampusSupport::localPlayer;
 
 // The first placeable of the local campus with the configuration id.
 ZOPlaceable* firstPlaceableWithId(const std::string& id)

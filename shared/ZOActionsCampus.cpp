@@ -32,6 +32,7 @@
 #include "2d/ActionInstant.h"
 #include "2d/Node.h"
 #include "common/DLog.h"
+#include "core/EngineController.h"
 #include "deco/DecoGameInterface.h"
 
 namespace Vrn::ZOActions {
@@ -161,13 +162,12 @@ void enterDecoMode(const std::string&)
     if (const std::shared_ptr<HudController> hud = HudController::current()) hud->onMoveButton();
 }
 
+// Back to the local player's campus: a new play area on the running scene and its HUD as the root
+// screen.
 void launchDeco(const std::string&)
 {
-    if (!GameInterface::hasInstance()) return;
-    auto* game = dynamic_cast<ZOGame*>(&GameInterface::getInstance());
-    const std::shared_ptr<ZOPlayer> player = ZOPlayer::tryGetLocal();
-    if (!game || !player) return;
-    game->switchPlayArea(nullptr, player);
+    if (!GameInterface::hasInstance() || !dynamic_cast<ZOGame*>(&GameInterface::getInstance())) return;
+    EngineController::getInstance().showRemotePlayer(nullptr);
 }
 
 // Whether the piece is a whole 32-bit integer: an optional sign and digits only.

@@ -13,6 +13,7 @@
 #include "DooberManager.h"
 #include "GoogleCodeRedemption.h"
 #include "HudController.h"
+#include "InventoryManager.h"
 #include "InventoryDrawerController.h"
 #include "LootCache.h"
 #include "Reward.h"
@@ -37,13 +38,6 @@ namespace {
 using CampusSupport::localCampus;
 using CampusSupport::localPlayer;
 using CampusSupport::post;
-
-// The inventory types items may be added to.
-bool isInventoryType(const std::string& type)
-{
-    if (type == kInventoryTypeLoot || type == kInventoryTypeMaterial || type == "Reward") return true;
-    return std::find(std::begin(kDrawerCategories), std::end(kDrawerCategories), type) != std::end(kDrawerCategories);
-}
 
 // Calls the step with each (loot id, count) of a colon list of pairs; nothing for an odd count.
 template <class Step>
@@ -142,7 +136,7 @@ void addToInventory(const std::string& argument)
     if (params.size() < 2) return;
     const std::string& type = params[0];
     const std::string& item = params[1];
-    if (!isInventoryType(type) || item.empty()) return;
+    if (!InventoryManager::shared().hasType(type) || item.empty()) return;
     int64_t count = 1;
     if (params.size() == 3) {
         count = requireInt(checkedVectorAt(params, 2, "params", "2"));
