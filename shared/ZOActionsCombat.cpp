@@ -87,7 +87,7 @@ void setHealthMeter(const std::string& argument)
             VRN_ZOACTIONS_ERROR("Failed to get combat runner. [action=%s]", kAction);
             return;
         }
-        if (Combat::Ant* combatant = findCombatant(*runner, id)) runner->setHealthFraction(*combatant, percentage);
+        runner->setHealthFractionById(id, percentage);
         return;
     }
     ProgressionCombatant* combatant = player.combatantCollection().getOwnedCombatant(id);
@@ -151,11 +151,8 @@ void showCombatResults(const std::string& argument)
 void addCombatant(const std::string& argument, bool spawn)
 {
     const std::vector<std::string> args = unpackArguments(argument);
-    int32_t tier = 1;
-    if (args.size() > 1) {
-        const auto [value, ok] = parseInt32WithDefault(args[1], 1);
-        if (ok && !args[1].empty()) tier = value;
-    }
+    // Missing, empty or unreadable: tier 1.
+    const int32_t tier = args.size() > 1 ? parseInt32WithDefault(args[1], 1).first : 1;
     // Added when not owned; the tier only ever rises.
     ZOPlayer::getLocal()->combatantCollection().unlockCombatant(args[0], tier, spawn);
 }

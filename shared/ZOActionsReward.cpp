@@ -95,10 +95,9 @@ void grantReward(const std::string& argument)
         VRN_ZOACTIONS_ERROR("Failed to get reward. [id=%s]", rewardId.c_str());
         return;
     }
-    DooberManager& doobers = *ZOPlayer::local()->dooberManager();
-    sg::Vec2 source = doobers.defaultDropOrigin();
     const JsonArray point = arguments.getArray("source");
-    if (point.getSize() >= 2) source = sg::Vec2(point.getFloatOr(0, source.x), point.getFloatOr(1, source.y));
+    const sg::Vec2 source = point.getSize() >= 2 ? sg::Vec2(point.getFloatOr(0, 0.0f), point.getFloatOr(1, 0.0f))
+                                                 : ZOPlayer::local()->dooberManager()->defaultDropOrigin();
     if (!grantWithDoobers(Reward::fromRewardId(rewardId), playSpaceTo3D(source, 0.0f)))
         VRN_ZOACTIONS_ERROR("Failed to collect reward and spawn doobers.");
 }
