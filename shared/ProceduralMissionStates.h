@@ -52,6 +52,8 @@ public:
     virtual int32_t activeGoalObjectiveCount() const { return 0; }
     // The procedural missions' step on a complete slot in focus.
     virtual void actOnActiveSlot() {}
+    // Fills every empty slot now, whatever the refill timer says, and sets the timer to 10 seconds.
+    virtual void startMissions() {}
 };
 
 // Notes of the procedural missions and the order board.
