@@ -443,9 +443,9 @@ void Character::refreshBattleModifiers()
     const int32_t level = m_levelProgress->level();
     for (const CharacterSkinInfo* skin : skins.skinsForCharacter(id)) {
         const int32_t from = skin->defaultSkinLevel();
-        if (from <= 0 || m_ownedSkins->owns(skin->skinId())) continue;
-        if (!m_ownedSkins->owns(m_characterInfo->defaultSkinId()) || level < from) continue;
-        if (!m_ownedSkins->add(skin->skinId())) VRN_CLOG("Failed to add owned skin = %s", skin->skinId().c_str());
+        if (from <= 0 || m_ownedSkins->contains(skin->skinId())) continue;
+        if (!m_ownedSkins->contains(m_characterInfo->defaultSkinId()) || level < from) continue;
+        if (!m_ownedSkins->add(*skin)) VRN_CLOG("Failed to add owned skin = %s", skin->skinId().c_str());
     }
 }
 
