@@ -200,6 +200,9 @@ public:
     // of equals), else the worn skin; battleStats are that skin's, else the record's.
     const CharacterSkinInfo* currentSkin() const override;
     const BattleStatsInfo* battleStats() const override;
+    // The hero in battle: its skin, its record's stats and perks, its level's attack priority
+    // (the record's without a level).
+    BattleChoice battleInfo() const override;
 
     // The record of the hero's current level (shared with the level sets); null without one.
     const CharacterLevel* levelInfo() const;

@@ -18,6 +18,7 @@
 #include "CharacterSkinFactory.h"
 #include "CharacterSkinInfo.h"
 #include "CombatantCollection.h"
+#include "CombatantInfo.h"
 #include "PriceFactory.h"
 #include "UpdateProgressHelper.h"
 #include "ZOPlayer.h"
@@ -307,6 +308,14 @@ const BattleStatsInfo* Character::battleStats() const
     if (skin && !skin->battleStatsOverrideId().empty() && stats.hasConfig(skin->battleStatsOverrideId()))
         return stats.getConfig(skin->battleStatsOverrideId());
     return Combatant::battleStats();
+}
+
+BattleChoice Character::battleInfo() const
+{
+    BattleChoice choice = Combatant::battleInfo();
+    if (const CombatantInfo* info = combatantInfo()) choice.perkIds = info->battlePerkIds();
+    if (const CharacterLevel* level = levelInfo()) choice.attackPriority = level->attackPriority();
+    return choice;
 }
 
 // --- Levels ------------------------------------------------------------------------------------

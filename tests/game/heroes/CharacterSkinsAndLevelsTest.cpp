@@ -148,6 +148,8 @@ TEST_F(CharacterSkinsAndLevelsTest, BattleSkinHasTheSmallestPriority)
     section("BattleStats", R"([{"id": "tough", "priority": 4}, {"id": "quick", "priority": 2},
                                {"id": "quickToo", "priority": 2}])");
     BattleStatsFactory::instance().reload();
+    section("CharacterLevel", R"([{"levelSetId": "kaiLevels", "level": 1, "attackPriority": 7}])");
+    CharacterLevelSets::instance().load();
     skins(R"({"kaiBase": {"skinId": "kaiBase", "characterId": "kai", "defaultSkinLevel": 1},
               "kaiA": {"skinId": "kaiA", "characterId": "kai", "battleStatsOverrideId": "tough"},
               "kaiB": {"skinId": "kaiB", "characterId": "kai", "battleStatsOverrideId": "quick"},
@@ -162,6 +164,9 @@ TEST_F(CharacterSkinsAndLevelsTest, BattleSkinHasTheSmallestPriority)
     EXPECT_EQ(hero->battleStats()->id, "quick");
     hero->equipBattleSkin(BattleChoice{});
     EXPECT_EQ(hero->getSkin()->skinId(), "kaiB");
+    const BattleChoice battle = hero->battleInfo();
+    EXPECT_EQ(battle.skinId, "kaiB");
+    EXPECT_EQ(battle.attackPriority, 7) << "the level's";
 }
 
 TEST_F(CharacterSkinsAndLevelsTest, LevelUpFreeOrPaidAndRefusals)
