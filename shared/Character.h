@@ -219,6 +219,9 @@ public:
     void restoreLevel(int32_t level);
     // A new level record at the first level of the hero's level set; nothing without a set.
     void startFreshLevel();
+    // What the hero is worth in regular currency: its level, its owned skins and the regular
+    // currency its bribe took.
+    int64_t coinsWorth();
     const std::shared_ptr<CharacterSequenceRunner>& bribeSequenceRunner() const { return m_bribeSequenceRunner; }
 
     // JSON is not a hero's format: both are fatal.
@@ -239,6 +242,8 @@ private:
     // A bought bribe: buildings asked for are given, gathered materials taken; then the buyout.
     void settleBoughtBribe();
     ZOTrackingInfo bribeTracking(const std::string& name, const std::string& objectiveId) const;
+    // The regular currency the bribe's met (or all, without progress) currency requirements ask.
+    int64_t bribeCoinsWorth();
     // Sets the worn skin; a change is posted for the hero's sprite.
     void changeWornSkin(const CharacterSkinInfo* skin);
     // The action-to-unlocking-skin map and the not-owned set from the hero's skins.

@@ -192,6 +192,20 @@ std::vector<std::shared_ptr<Objective>> Character::bribeRewards()
     return rewards;
 }
 
+int64_t Character::bribeCoinsWorth()
+{
+    Goal* const bribe = bribeGoal();
+    if (!bribe) return 0;
+    const std::shared_ptr<GoalProgress> progress = bribeGoalProgress();
+    int64_t worth = 0;
+    for (const auto& entry : bribe->getRequiredObjectives()) {
+        const Objective& objective = *entry.second;
+        if (bribeType(objective) != kBribeCurrency || firstKey(objective) != "regular") continue;
+        if (!progress || progress->getObjectiveStatus(objective.getId()) == 2) worth += objective.getRequiredCount();
+    }
+    return worth;
+}
+
 bool Character::isBribeTimedLocked()
 {
     const std::shared_ptr<GoalProgress> progress = bribeGoalProgress();

@@ -21,6 +21,7 @@
 #include "CombatantInfo.h"
 #include "PriceFactory.h"
 #include "UpdateProgressHelper.h"
+#include "ZOCurrencies.h"
 #include "ZOPlayer.h"
 #include "ZOSoundManager.h"
 #include "ZOTracking.h"
@@ -347,6 +348,23 @@ void Character::restoreLevel(int32_t level)
     if (!skins.hasSkinsFor(id)) return;
     const CharacterSkinInfo* skin = skins.defaultSkinFor(id, m_levelProgress->level());
     if (m_ownedSkins->add(*skin) || !getBaseSkin()) changeWornSkin(skin);
+}
+
+int64_t Character::coinsWorth()
+{
+    const CharacterLevel* level = levelInfo();
+    int64_t worth = level ? level->coinsWorth() : 0;
+    auto& skins = CharacterSkinFactory::instance();
+    auto& prices = PriceFactory::instance();
+    for (const std::string& skinId : m_ownedSkins->owned()) {
+        if (!skins.hasConfig(skinId)) continue;
+        const CharacterSkinInfo* skin = skins.getConfig(skinId);
+        if (skin->isPremium())
+            worth += skin->coinsWorth();
+        else if (skin->defaultSkinLevel() < 0 && !skin->priceId().empty() && prices.hasConfig(skin->priceId()))
+            worth += prices.getConfig(skin->priceId())->getCurrencyAmount(ZOCurrencies::kRegular);
+    }
+    return worth + bribeCoinsWorth();
 }
 
 void Character::tryLevelup(std::function<void(bool)> done)

@@ -221,3 +221,32 @@ TEST_F(CharacterSkinsAndLevelsTest, LevelUpFreeOrPaidAndRefusals)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CharacterSkinsAndLevelsTest, WorthCountsLevelSkinsAndTheRegularCurrencyTheBribeTook)
+{
+    ModelTest::configureObjectives(R"({
+        "fee": {"objective-id": "fee", "message": "earn", "keys": ["regular"], "required-count": 40,
+                "bribeType": "currency"},
+        "gems": {"objective-id": "gems", "message": "earn", "keys": ["premium"], "required-count": 5,
+                 "bribeType": "currency"}})");
+    Vrn::GoalManager::getInstance().configReady();
+    section("Price", R"([{"priceId": "coins", "currencyName": ["regular"], "currencyAmount": [70]}])");
+    PriceFactory::instance().reload();
+    section("CharacterLevel", R"([{"levelSetId": "kaiLevels", "level": 1, "coinsWorth": 100}])");
+    CharacterLevelSets::instance().load();
+    skins(R"({"kaiBase": {"skinId": "kaiBase", "characterId": "kai", "defaultSkinLevel": 1, "priceId": "coins"},
+              "kaiShop": {"skinId": "kaiShop", "characterId": "kai", "priceId": "coins"},
+              "kaiGem": {"skinId": "kaiGem", "characterId": "kai", "isPremium": true, "coinsWorth": 9}})");
+    goal(R"({"goal-id": "bribe", "required-steps": ["fee", "gems"]})");
+    characters(R"([{"characterId": "kai", "class": "Character", "defaultSkinId": "kaiBase", "levelSetId": "kaiLevels",
+                    "briberyId": "bribe"}])");
+    auto kai = hero("kai");
+    EXPECT_EQ(kai->coinsWorth(), 40) << "without bribe progress every regular requirement counts";
+    kai->restoreLevel(1);
+    for (const char* id : {"kaiShop", "kaiGem"}) kai->ownedSkins().add(skin(id));
+    EXPECT_EQ(kai->coinsWorth(), 100 + 70 + 9 + 40) << "the default skin's price is not counted";
+}
+
+}  // namespace
