@@ -607,7 +607,7 @@ CharacterAction* actionOf(Character* character)
 
 bool isHiddenAction(const CharacterAction* action)
 {
-    return action && action->actionType() == CharacterActionInfo::Hidden;
+    return action && action->actionType() == CharacterActionType::Hidden;
 }
 
 void playTappedSound(const std::string& id, const BuildingInfo* info)

@@ -100,7 +100,7 @@ std::pair<Building::SlotAssignments, Building::SlotAssignments> Building::findSl
 bool Building::canCharacterEnter(const CharacterActionInfo& action, const std::vector<Character*>& characters) const
 {
     if (!campus() || !isInCampusDistrict() || placementKind() != Built) return false;
-    if (action.actionType() == CharacterActionInfo::Hidden) return true;
+    if (action.actionType() == CharacterActionType::Hidden) return true;
     const std::size_t needed = static_cast<std::size_t>(std::max(0, action.supportNeeded())) + 1;
     return findSlotsForAction(action, characters).first.size() >= needed;
 }

@@ -250,7 +250,7 @@ void Building::refreshForHiddenAction(Character* character)
 {
     if (!character) return;
     const CharacterAction* action = character->currentAction();
-    if (action && action->info().type() == CharacterActionInfo::Hidden) notifyTooltipChanged();
+    if (action && action->info().type() == CharacterActionInfo::HideOut) notifyTooltipChanged();
 }
 
 std::string Building::getProperty(const std::string& key) const

@@ -19,6 +19,7 @@ namespace Vrn {
 
 class Character;
 class CharacterActionInfo;
+enum class CharacterActionType : int32_t;
 class Placeable;
 
 class CharacterAction {
@@ -30,8 +31,8 @@ public:
     const std::shared_ptr<CharacterActionInfo>& sharedInfo() const { return m_info; }
     Placeable* building() const { return m_building; }
     // The record's "actionType" unless overridden for this action.
-    int32_t actionType() const { return m_actionType; }
-    void overrideActionType(int32_t type) { m_actionType = type; }
+    CharacterActionType actionType() const { return m_actionType; }
+    void overrideActionType(CharacterActionType type) { m_actionType = type; }
 
     // Time
     double remainingTime() const { return m_remainingTime; }
@@ -57,7 +58,7 @@ public:
 private:
     std::shared_ptr<CharacterActionInfo> m_info;
     Placeable* m_building;
-    int32_t m_actionType;
+    CharacterActionType m_actionType;
     double m_remainingTime;
     Character* m_lead = nullptr;
     std::set<Character*> m_supports;

@@ -15,6 +15,7 @@
 #include "CharacterActionManager.h"
 #include "CharacterClassNames.h"
 #include "CharacterHint.h"
+#include "CharacterInfo.h"
 #include "CharacterInfoFactory.h"
 #include "HangoutsManager.h"
 #include "HintManager.h"
@@ -45,21 +46,12 @@ std::shared_ptr<BuildingHint> buildingHint(const std::string& placeableId, const
     return hint;
 }
 
-// The character ids an action admits: a hangout action whose "eventId" names hangouts the player
-// holds admits the characters entered there; every other action admits all.
+// The character ids an action admits (a hangout of the player's admits only its own heroes).
 std::vector<std::string> admittedCharacters(const CharacterActionInfo& action, const std::vector<std::string>& ids)
 {
-    if (action.type() != CharacterActionInfo::Hangout) return ids;
-    const std::shared_ptr<ZOPlayer> player = ZOPlayer::tryGetLocal();
-    if (!player) return ids;
-    const Hangouts::Manager* hangouts = nullptr;
-    player->forEachHangoutsManager([&](Hangouts::Manager& manager) {
-        if (manager.eventId() == action.eventId()) hangouts = &manager;
-    });
-    if (!hangouts) return ids;
     std::vector<std::string> out;
     for (const std::string& id : ids)
-        if (hangouts->hasEntry(id)) out.push_back(id);
+        if (!action.refusesByRelationship(id)) out.push_back(id);
     return out;
 }
 
@@ -124,7 +116,8 @@ HintList HintManager::hintsForAction(const std::string& actionId, bool viaCharac
     for (const std::string& id : admittedCharacters(action, characters.idsForClass(CharacterClass::kCharacter))) {
         if (character && character->getId() != id) continue;
         ZOActorInfo& info = *characters.getConfig(id);
-        if (!action.acceptsCharacter(info)) continue;
+        const auto* hero = dynamic_cast<const CharacterInfo*>(&info);
+        if (!hero || !action.matchesLeadInfo(*hero)) continue;
         hints.push_back(std::make_shared<CharacterActionHint>(*campus, info, action, viaCharacter, partnerId, false));
     }
     std::sort(hints.begin(), hints.end(), compareHints);

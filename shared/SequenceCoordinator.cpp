@@ -28,7 +28,8 @@ namespace {
 const std::shared_ptr<CharActionAnimSequence> sequenceFor(const CharacterActionInfo& info, bool isLead)
 {
     const std::string& id = isLead ? info.leadAnimSequenceId() : info.supportAnimSequenceId();
-    if (id.empty()) return nullptr;
+    // An id the sequence table lacks plays nothing, like an empty one.
+    if (id.empty() || !CharAnimSequenceFactory::instance().hasConfig(id)) return nullptr;
     return CharAnimSequenceFactory::instance().get(id);
 }
 
@@ -56,7 +57,7 @@ const CharacterActionInfo& SequenceCoordinator::ActiveAction::info() const
     return action->info();
 }
 
-int32_t SequenceCoordinator::ActiveAction::actionType() const
+CharacterActionType SequenceCoordinator::ActiveAction::actionType() const
 {
     return action->actionType();
 }
@@ -81,13 +82,13 @@ void SequenceCoordinator::saveAction(const Character& character, CharacterRecord
 {
     const ActiveAction* rec = activeRecord(character);
     // Debris clearing is not restored: it is not saved either.
-    if (!rec || rec->actionType() == CharacterActionInfo::DebrisClearing) return;
+    if (!rec || rec->actionType() == CharacterActionType::Debris) return;
     CharacterActionRecord saved;
     saved.actionId = rec->info().actionId();
     saved.timeRemaining = rec->action->remainingTime();
     switch (rec->actionType()) {
-        case CharacterActionInfo::Building: saved.actionType = "Building"; break;
-        case CharacterActionInfo::Hidden: saved.actionType = "Hidden"; break;
+        case CharacterActionType::Building: saved.actionType = "Building"; break;
+        case CharacterActionType::Hidden: saved.actionType = "Hidden"; break;
         default: saved.actionType = "Playspace"; break;
     }
     saved.atBuilding = rec->building != nullptr;
@@ -153,7 +154,7 @@ void SequenceCoordinator::registerActionGroup(const std::vector<Character*>& cha
 {
     createActiveActions(characters, action, building, loaded);
     auto* house = dynamic_cast<Building*>(building);
-    if (house && action->actionType() == CharacterActionInfo::Hidden && !house->hasEnterLocator())
+    if (house && action->actionType() == CharacterActionType::Hidden && !house->hasEnterLocator())
         VRN_CLOG("Action '%s' is hidden but '%s' has no enter locator", action->info().actionId().c_str(),
                  house->getId().c_str());
 }
@@ -181,7 +182,7 @@ void SequenceCoordinator::startDebrisAction(Character& character, Placeable* deb
     std::shared_ptr<CharacterActionInfo> info = CharacterActionManager::instance().getShared(actionId);
     // Debris clearing is this action's kind only: the shared record keeps its "actionType".
     auto action = std::make_shared<CharacterAction>(info, nullptr);
-    action->overrideActionType(CharacterActionInfo::DebrisClearing);
+    action->overrideActionType(CharacterActionType::Debris);
     action->setLead(&character);
     character.popToIdleSequence();
     if (!m_activeActions.count(&character)) {
@@ -203,15 +204,15 @@ void SequenceCoordinator::loadInProgressAction(Character& character, const Kestr
         if (!support) return;  // a support that is gone drops the whole action
         characters.push_back(support.get());
     }
-    int32_t type = info->actionType();
-    if (type == CharacterActionInfo::DebrisClearing) return;
+    CharacterActionType type = info->actionType();
+    if (type == CharacterActionType::Debris) return;
     Building* building = nullptr;
-    if (type == CharacterActionInfo::Building || type == CharacterActionInfo::Hidden) {
+    if (type == CharacterActionType::Building || type == CharacterActionType::Hidden) {
         building = findBuildingForAction(*info, characters, type);
         // No room left: the action comes back hidden in its building (this action only; the
         // record keeps its "actionType").
-        if (!building && type != CharacterActionInfo::Hidden) {
-            type = CharacterActionInfo::Hidden;
+        if (!building && type != CharacterActionType::Hidden) {
+            type = CharacterActionType::Hidden;
             building = findBuildingForAction(*info, characters, type);
         }
         if (!building) VRN_FAIL("Trying to load in-progress action '%s' when no valid building exists.",
@@ -221,7 +222,7 @@ void SequenceCoordinator::loadInProgressAction(Character& character, const Kestr
     auto action = std::make_shared<CharacterAction>(info, building);
     if (type != info->actionType()) action->overrideActionType(type);
     action->loadState(saved);
-    if (type == CharacterActionInfo::Playspace) {
+    if (type == CharacterActionType::Playspace) {
         beginPlaySpaceGroupAction(characters, info, true, action);
         return;
     }
@@ -277,18 +278,18 @@ void SequenceCoordinator::updateCharacter(Character& character)
     const auto it = m_activeActions.find(&character);
     if (it == m_activeActions.end()) return;
     ActiveAction& rec = *it->second;
-    const int32_t type = rec.actionType();
+    const CharacterActionType type = rec.actionType();
 
     if (!rec.movementIssued) {
         // Still in the building it was in: the next step out (entering is done once set up).
         if (requestLeaveBuilding(character, false)) return;
         auto* house = dynamic_cast<Building*>(rec.building);
-        if ((type == CharacterActionInfo::Building || type == CharacterActionInfo::Hidden) && house) {
+        if ((type == CharacterActionType::Building || type == CharacterActionType::Hidden) && house) {
             moveToBuildingForAction(character, *house, rec.info());
-        } else if (type == CharacterActionInfo::Building || type == CharacterActionInfo::Hidden) {
+        } else if (type == CharacterActionType::Building || type == CharacterActionType::Hidden) {
             moveToPlaceableForAction(character, rec.building);
             rec.movementIssued = true;
-        } else if (type == CharacterActionInfo::DebrisClearing) {
+        } else if (type == CharacterActionType::Debris) {
             moveToPlaceableForAction(character, rec.building);
             rec.movementIssued = true;
         } else {
@@ -304,7 +305,7 @@ void SequenceCoordinator::updateCharacter(Character& character)
         rec.state = Arrived;
         if (rec.building) {
             sg::Vec2 facing(0.0f, 1.0f);
-            if (auto* house = dynamic_cast<Building*>(rec.building); house && type != CharacterActionInfo::DebrisClearing)
+            if (auto* house = dynamic_cast<Building*>(rec.building); house && type != CharacterActionType::Debris)
                 facing = house->actionDirection(&character);
             character.setDirection(facing.x, facing.y);
             character.setFacing(facing);
@@ -313,7 +314,7 @@ void SequenceCoordinator::updateCharacter(Character& character)
     if (!isGroupReady(rec)) return;
 
     const ActionState state = getActionState(character);
-    if (type == CharacterActionInfo::Hidden) {
+    if (type == CharacterActionType::Hidden) {
         if (state != Playing) {
             if (rec.isLead && rec.building && !rec.info().hiddenBuildingSequenceId().empty())
                 if (auto* building = dynamic_cast<Building*>(rec.building))
@@ -351,9 +352,9 @@ void SequenceCoordinator::endAction(Character& character)
     if (it == m_activeActions.end()) return;
     const ActiveAction& running = *it->second;
     const CharacterActionInfo& info = running.info();
-    const int32_t type = running.actionType();
+    const CharacterActionType type = running.actionType();
     const std::shared_ptr<CharActionAnimSequence> seq = sequenceFor(info, running.isLead);
-    auto* building = type == CharacterActionInfo::DebrisClearing ? nullptr : dynamic_cast<Building*>(running.building);
+    auto* building = type == CharacterActionType::Debris ? nullptr : dynamic_cast<Building*>(running.building);
     const bool playing = running.runner && running.runner->currentNode() && running.state == Playing;
     const bool skipEnding = seq && seq->skipEndingAction();
     // Without an ending the character stays where the action left it: its place in the
@@ -371,14 +372,14 @@ void SequenceCoordinator::endAction(Character& character)
     std::unique_ptr<ActiveAction> rec = std::move(it->second);
     m_activeActions.erase(it);
     // The smasher's work at its debris is done.
-    if (type == CharacterActionInfo::DebrisClearing)
+    if (type == CharacterActionType::Debris)
         if (auto* debris = dynamic_cast<Debris*>(rec->building)) debris->onClearingCharacterDone();
     // The building's animator named after the character.
     auto stopCharacterAnimation = [&character](Building* at) {
         if (at) at->stopBuildingAnimation(character.getId(), 1);
     };
 
-    if (type == CharacterActionInfo::Hidden) {
+    if (type == CharacterActionType::Hidden) {
         character.setVisible(true);
         character.unhide();
     }
@@ -417,7 +418,7 @@ void SequenceCoordinator::endAction(Character& character)
         }
         if (seq) stopCharacterAnimation(building);
         resetActorPlacement(character);
-        if (type == CharacterActionInfo::Playspace) character.setElevation(0.0f);
+        if (type == CharacterActionType::Playspace) character.setElevation(0.0f);
         character.popToIdleSequence();
         rec->runner->removeAllProps();
     } else {
@@ -425,7 +426,7 @@ void SequenceCoordinator::endAction(Character& character)
         character.popToIdleSequence();
         stopCharacterAnimation(dynamic_cast<Building*>(rec->building));
     }
-    if (type != CharacterActionInfo::DebrisClearing && !info.delayCompletionAnimation())
+    if (type != CharacterActionType::Debris && !info.delayCompletionAnimation())
         insertActionCompleteSequence(character);
 }
 
@@ -440,7 +441,7 @@ void SequenceCoordinator::finishEnding(Character& character, bool completeAfter)
         rec->runner->setLeaveHook(nullptr);
     }
     character.setShadowVisible(true);
-    if (rec->actionType() == CharacterActionInfo::Playspace) character.setElevation(0.0f);
+    if (rec->actionType() == CharacterActionType::Playspace) character.setElevation(0.0f);
     if (completeAfter) insertActionCompleteSequence(character);
 }
 

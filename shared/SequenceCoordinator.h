@@ -32,6 +32,7 @@ class Campus;
 class Character;
 class CharacterAction;
 class CharacterActionInfo;
+enum class CharacterActionType : int32_t;
 struct CharacterRecord;
 class CharacterSequenceRunner;
 class ZOActor;
@@ -49,7 +50,7 @@ public:
                      bool isLoaded, std::vector<Character*> group, bool oneShotOverride);
 
         const CharacterActionInfo& info() const;
-        int32_t actionType() const;
+        CharacterActionType actionType() const;
 
         Character* character;
         Placeable* building;
@@ -136,13 +137,13 @@ private:
     // Seats the characters of a building action in the building's slots, or records the
     // characters of a hidden one as inside; the action runs as the given kind.
     void claimBuildingSlots(const std::vector<Character*>& characters, Building& building,
-                            const CharacterActionInfo& info, int32_t actionType);
+                            const CharacterActionInfo& info, CharacterActionType actionType);
     void registerActionGroup(const std::vector<Character*>& characters, Placeable* building,
                              const std::shared_ptr<CharacterAction>& action, bool loaded);
     // The campus's first building of the id, or of a later level of its lineage, where the
     // characters have room to run the action as the given kind.
     Building* findBuildingForAction(const CharacterActionInfo& info, const std::vector<Character*>& characters,
-                                    int32_t actionType) const;
+                                    CharacterActionType actionType) const;
     bool isGroupReady(ActiveAction& record) const;
     void finishEnding(Character& character, bool completeAfter);
     void pruneDownloadRequests();

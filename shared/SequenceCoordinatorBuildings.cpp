@@ -30,20 +30,20 @@ sg::Vec2 groundPoint(const sg::Vec3& p)
 }  // namespace
 
 void SequenceCoordinator::claimBuildingSlots(const std::vector<Character*>& characters, Building& building,
-                                             const CharacterActionInfo& info, int32_t actionType)
+                                             const CharacterActionInfo& info, CharacterActionType actionType)
 {
-    if (actionType == CharacterActionInfo::Building) {
+    if (actionType == CharacterActionType::Building) {
         const auto [slots, shadowed] = building.findSlotsForAction(info, characters);
         building.assignCharactersToSlots(slots, characters, info);
         if (!characters.empty() && !shadowed.empty()) building.recordShadowedSlots(shadowed, *characters.front());
-    } else if (actionType == CharacterActionInfo::Hidden) {
+    } else if (actionType == CharacterActionType::Hidden) {
         building.addDoorOccupants(characters, info.useElevator() && building.hasElevator());
     }
 }
 
 Building* SequenceCoordinator::findBuildingForAction(const CharacterActionInfo& info,
                                                      const std::vector<Character*>& characters,
-                                                     int32_t actionType) const
+                                                     CharacterActionType actionType) const
 {
     const std::string& required = info.requiredBuilding();
     if (!m_campus || required.empty()) return nullptr;
@@ -51,7 +51,7 @@ Building* SequenceCoordinator::findBuildingForAction(const CharacterActionInfo& 
         for (Placeable* placeable : m_campus->getPlaceablesWithId(id)) {
             auto* building = dynamic_cast<Building*>(placeable);
             if (!building) continue;
-            if (actionType == CharacterActionInfo::Hidden) return building;
+            if (actionType == CharacterActionType::Hidden) return building;
             const auto needed = static_cast<std::size_t>(info.supportNeeded()) + 1;
             if (building->findSlotsForAction(info, characters).first.size() >= needed) return building;
         }

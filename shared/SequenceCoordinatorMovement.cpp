@@ -172,10 +172,10 @@ void SequenceCoordinator::moveCharactersToPlaySpaceActionStart(const std::vector
     CharacterAction* action = currentAction(*lead);
     if (!action) return;
     const CharacterActionInfo& info = action->info();
-    const int32_t mode = info.supportMode();
-    const bool meets = mode == CharacterActionInfo::MeetAndWanderIndependently ||
-                       mode == CharacterActionInfo::MeetAndWanderTogether ||
-                       mode == CharacterActionInfo::MeetAndFollowTogether;
+    const PlayspaceActionBehavior mode = info.supportMode();
+    const bool meets = mode == PlayspaceActionBehavior::MeetAndWanderIndependently ||
+                       mode == PlayspaceActionBehavior::MeetAndWanderTogether ||
+                       mode == PlayspaceActionBehavior::MeetAndFollowTogether;
     std::optional<sg::Vec2> meetingPoint;
     if (meets && characters.size() == 2) {
         std::vector<sg::Vec2> route;
@@ -187,7 +187,7 @@ void SequenceCoordinator::moveCharactersToPlaySpaceActionStart(const std::vector
         meetingPoint = lead->getPosition();
     }
     const bool together =
-        mode == CharacterActionInfo::MeetAndWanderTogether || mode == CharacterActionInfo::MeetAndFollowTogether;
+        mode == PlayspaceActionBehavior::MeetAndWanderTogether || mode == PlayspaceActionBehavior::MeetAndFollowTogether;
 
     for (Character* c : characters) {
         sg::Vec2 target = meetingPoint ? *meetingPoint : c->getPosition();

@@ -119,12 +119,12 @@ protected:
         placeables(R"({"lab": {"id": "lab", "class": "Building", "modelName": "lab", "footprint": [2, 2],
                                "upgrade": "lab2"},
                        "lab2": {"id": "lab2", "class": "Building", "modelName": "lab", "footprint": [2, 2]}})");
-        section("CharacterAction", R"([{"actionId": "research", "actionType": "Building", "requiredBuilding": "lab",
+        section("CharacterAction", R"([{"actionId": "research", "validLeadType": ["All"], "actionType": "Building", "requiredBuilding": "lab",
                                         "leadAnimSequenceId": "labwork", "duration": 60, "validLeadSlots": ["desk"],
                                         "activeBuildingSequences": ["lights"]},
-                                       {"actionId": "quiet", "actionType": "Building", "requiredBuilding": "lab",
+                                       {"actionId": "quiet", "validLeadType": ["All"], "actionType": "Building", "requiredBuilding": "lab",
                                         "leadAnimSequenceId": "labquiet", "duration": 60, "validLeadSlots": ["desk"]},
-                                       {"actionId": "skip", "actionType": "Building", "requiredBuilding": "lab",
+                                       {"actionId": "skip", "validLeadType": ["All"], "actionType": "Building", "requiredBuilding": "lab",
                                         "leadAnimSequenceId": "labskip", "duration": 60, "validLeadSlots": ["desk"]}])");
         Vrn::CharacterActionManager::instance().reload();
         serve("work.anim", "work-bytes");
@@ -377,8 +377,8 @@ TEST_F(BuildingActionTest, ARestoreWithoutRoomAtItsBuildingComesBackHidden)
     Character& kai = *second;
     coordinator.loadInProgressAction(kai, saved);
     ASSERT_NE(coordinator.currentAction(kai), nullptr);
-    EXPECT_EQ(coordinator.currentAction(kai)->actionType(), Vrn::CharacterActionInfo::Hidden);
-    EXPECT_EQ(info("research")->actionType(), Vrn::CharacterActionInfo::Building) << "the record stays as read";
+    EXPECT_EQ(coordinator.currentAction(kai)->actionType(), Vrn::CharacterActionType::Hidden);
+    EXPECT_EQ(info("research")->actionType(), Vrn::CharacterActionType::Building) << "the record stays as read";
     EXPECT_EQ(coordinator.currentAction(kai)->building(), &lab);
     EXPECT_EQ(lab.slotOfCharacter(kai).m_slotIndex, -1) << "inside by the door, without a desk";
     EXPECT_EQ(reports(noEnter) - before, 1);

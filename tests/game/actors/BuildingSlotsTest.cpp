@@ -50,6 +50,9 @@ protected:
         CharacterActionInfo info;
         Vrn::JsonMap record;
         record.setString("actionId", "work");
+        record.setString("actionType", "Building");
+        record.setString("leadAnimSequenceId", "working");
+        record.setString("supportAnimSequenceId", "helping");
         record.setInt("supportNeeded", supports);
         record.setBool("explicitSlotIdAssignment", explicitIds);
         info.initFromJson(record);

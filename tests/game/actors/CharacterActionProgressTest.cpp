@@ -34,7 +34,7 @@ protected:
     static Vrn::CharacterAction action(const char* marks, double remaining)
     {
         auto info = std::make_shared<Vrn::CharacterActionInfo>();
-        info->initFromJson(Vrn::JsonMap(std::string(R"({"actionId": "study", "duration": 60, "updateProgressTimes": )") +
+        info->initFromJson(Vrn::JsonMap(std::string(R"({"actionId": "study", "actionType": "Playspace", "leadAnimSequenceId": "studying", "duration": 60, "updateProgressTimes": )") +
                                         marks + "}"));
         Vrn::CharacterAction running(info, nullptr);
         running.setRemainingTime(remaining);

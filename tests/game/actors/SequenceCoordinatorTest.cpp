@@ -38,13 +38,13 @@ protected:
     void SetUp() override
     {
         actions(R"([
-            {"actionId": "clear", "actionType": "Building"},
-            {"actionId": "chat", "actionType": "Playspace", "playspaceActionSupportMode": "MeetAndWanderIndependently",
+            {"actionId": "clear", "leadAnimSequenceId": "clear_seq", "validLeadType": ["All"], "actionType": "Building"},
+            {"actionId": "chat", "leadAnimSequenceId": "chat_seq", "validLeadType": ["All"], "actionType": "Playspace", "playspaceActionSupportMode": "MeetAndWanderIndependently",
              "playspaceActionSupportOffsets": [[1, 0]], "animationDirection": [0, 1]},
-            {"actionId": "stroll", "actionType": "Playspace", "playspaceActionSupportMode": "MeetAndWanderTogether"},
-            {"actionId": "alone", "actionType": "Playspace", "playspaceActionSupportOffsets": [[0, 2], [0, 3]],
+            {"actionId": "stroll", "leadAnimSequenceId": "stroll_seq", "validLeadType": ["All"], "actionType": "Playspace", "playspaceActionSupportMode": "MeetAndWanderTogether"},
+            {"actionId": "alone", "leadAnimSequenceId": "alone_seq", "validLeadType": ["All"], "actionType": "Playspace", "playspaceActionSupportOffsets": [[0, 2], [0, 3]],
              "playspaceActionSupportDirections": [[-1, 0]]},
-            {"actionId": "study", "actionType": "Building", "requiredBuilding": "library"}])");
+            {"actionId": "study", "leadAnimSequenceId": "study_seq", "validLeadType": ["All"], "actionType": "Building", "requiredBuilding": "library"}])");
     }
     void TearDown() override
     {
@@ -86,8 +86,8 @@ TEST_F(SequenceCoordinatorTest, DebrisClearingRunsAsKindThreeWithoutChangingTheS
 
     coordinator.startDebrisAction(worker, &debris, "clear");
     ASSERT_NE(coordinator.currentAction(worker), nullptr);
-    EXPECT_EQ(coordinator.currentAction(worker)->actionType(), CharacterActionInfo::DebrisClearing);
-    EXPECT_EQ(info("clear")->actionType(), CharacterActionInfo::Building) << "a later start still sees the record";
+    EXPECT_EQ(coordinator.currentAction(worker)->actionType(), Vrn::CharacterActionType::Debris);
+    EXPECT_EQ(info("clear")->actionType(), Vrn::CharacterActionType::Building) << "a later start still sees the record";
     EXPECT_EQ(coordinator.getActionState(worker), SequenceCoordinator::Travelling);
 
     // A second start for the same character keeps its first record.
@@ -98,7 +98,7 @@ TEST_F(SequenceCoordinatorTest, DebrisClearingRunsAsKindThreeWithoutChangingTheS
     coordinator.startDebrisAction(worker, &debris, "");
     coordinator.endAction(worker);
     EXPECT_EQ(coordinator.getActionState(worker), SequenceCoordinator::None);
-    EXPECT_EQ(info("clear")->actionType(), CharacterActionInfo::Building);
+    EXPECT_EQ(info("clear")->actionType(), Vrn::CharacterActionType::Building);
 }
 
 TEST_F(SequenceCoordinatorTest, RestoreWithoutABuildingIsFatalAndLeavesTheRecordAsRead)
@@ -109,7 +109,7 @@ TEST_F(SequenceCoordinatorTest, RestoreWithoutABuildingIsFatalAndLeavesTheRecord
     saved.set_time_remaining(30.0f);
     EXPECT_EQ(failure([&] { coordinator.loadInProgressAction(reader, saved); }),
               "Trying to load in-progress action 'study' when no valid building exists.");
-    EXPECT_EQ(info("study")->actionType(), CharacterActionInfo::Building);
+    EXPECT_EQ(info("study")->actionType(), Vrn::CharacterActionType::Building);
 
     // A support that is gone drops the whole action.
     saved.add_support_character_ids("nobody");

@@ -49,8 +49,8 @@ protected:
             "mid": {"skinId": "mid", "modelId": "m", "idleAnimId": "idle_m", "modelSizeType": "mid"},
             "plain": {"skinId": "plain", "modelId": "m", "idleAnimId": "idle_p"}})");
         Vrn::CharacterSkinFactory::instance().reload();
-        section("CharacterAction", R"({"together": {"actionId": "together", "isLockstep": true},
-                                       "apart": {"actionId": "apart"}})");
+        section("CharacterAction", R"({"together": {"actionId": "together", "actionType": "Playspace", "leadAnimSequenceId": "together_seq", "validLeadType": ["All"], "isLockstep": true},
+                                       "apart": {"actionId": "apart", "actionType": "Playspace", "leadAnimSequenceId": "apart_seq", "validLeadType": ["All"]}})");
         Vrn::CharacterActionManager::instance().reload();
     }
     static std::shared_ptr<Vrn::CharActionAnimSequence> sequence(const std::string& json)

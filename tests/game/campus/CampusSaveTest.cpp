@@ -234,7 +234,7 @@ TEST_F(CampusSaveTest, ACharacterTwiceStopsTheLoadAndARunningLeadActionIsRestart
                                       ->mutable_action();
     action->set_action_id("study");
     action->set_is_lead(true);
-    TestSupport::setSection("CharacterAction", R"([{"actionId": "study", "actionType": "Playspace"}])");
+    TestSupport::setSection("CharacterAction", R"([{"actionId": "study", "leadAnimSequenceId": "study_seq", "validLeadType": ["All"], "actionType": "Playspace"}])");
     CharacterActionManager::instance().reload();
     auto campus = withSquares();
     campus->load(document);

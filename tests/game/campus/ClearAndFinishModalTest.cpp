@@ -288,8 +288,8 @@ protected:
                                                "spawnPosition": [10, 10]},
                                               {"characterId": "other", "class": "Character", "defaultSkinId": "s",
                                                "spawnPosition": [11, 11]}])");
-        PlayAreaTest::section("CharacterAction", R"([{"actionId": "smashSmall", "type": 3}, {"actionId": "smashBig", "type": 3},
-                                                    {"actionId": "errand", "type": 1}])");
+        PlayAreaTest::section("CharacterAction", R"([{"actionId": "smashSmall", "actionType": "Debris", "leadAnimSequenceId": "smashSmall_seq", "validLeadType": ["All"], "type": 3}, {"actionId": "smashBig", "actionType": "Debris", "leadAnimSequenceId": "smashBig_seq", "validLeadType": ["All"], "type": 3},
+                                                    {"actionId": "errand", "actionType": "Playspace", "leadAnimSequenceId": "errand_seq", "validLeadType": ["All"], "type": 1}])");
         DistrictManager::instance().reload();
         CharacterSkinFactory::instance().reload();
         CharacterEarlyUnlockInfoFactory::instance().reload();

@@ -164,7 +164,7 @@ TEST_F(ZOUtilsAssetsTest, ACharacterActionGathersTheCharacterTheBuildingAndNeste
                  {"type":"Animation","nodeId":"dance","animName":"dance",
                   "edges":[{"destinationId":"dance","actions":[{"type":"PlayBuildingPropAnim","target":"flap"}]}]}]}})");
     const auto request =
-        ZOUtils::createCharacterActionDownloadRequest(hero, tower.get(), actionInfo(R"({"actionId":"work"})"), *sequence);
+        ZOUtils::createCharacterActionDownloadRequest(hero, tower.get(), actionInfo(R"({"actionId":"work","actionType":"Building","leadAnimSequenceId":"s"})"), *sequence);
     EXPECT_EQ(request->modelNames(), (Names{"heroModel", "tower", "cm_hat", "cm_sign", "bm_pennant"}));
     EXPECT_EQ(request->animationNames(), (Names{"cab_twirl", "cab_door", "ba_open", "cheer", "cab_heroWalk",
                                                 "cab_stroll", "cab_dance", "cab_flap"}));
@@ -175,7 +175,7 @@ TEST_F(ZOUtilsAssetsTest, ACharacterActionGathersTheCharacterTheBuildingAndNeste
 TEST_F(ZOUtilsAssetsTest, ActionsThroughDoorsAddTheBuildingsDoorAnimations)
 {
     const auto sequence = seqtest::sequenceOf(R"({"sequenceId":"visit","data":{}})");
-    const CharacterActionInfo doors = actionInfo(R"({"actionId":"visit","useDoors":true})");
+    const CharacterActionInfo doors = actionInfo(R"({"actionId":"visit","actionType":"Building","leadAnimSequenceId":"s","useDoors":true})");
     struct Case {
         const char* what;
         const Building* building;
@@ -184,7 +184,7 @@ TEST_F(ZOUtilsAssetsTest, ActionsThroughDoorsAddTheBuildingsDoorAnimations)
     };
     for (const Case& c : {
              Case{"through the doors", tower.get(), doors, {"doorIn", "doorOut", "doorShut", "cheer"}},
-             Case{"not through the doors", tower.get(), actionInfo(R"({"actionId":"visit"})"), {"cheer"}},
+             Case{"not through the doors", tower.get(), actionInfo(R"({"actionId":"visit","actionType":"Building","leadAnimSequenceId":"s"})"), {"cheer"}},
              Case{"a building without door animations", hall.get(), doors, {"cheer"}},
              Case{"no building", nullptr, doors, {"cheer"}},
          }) {
@@ -209,7 +209,7 @@ TEST_F(ZOUtilsAssetsTest, BuildingStepsOfAnActionWithoutABuildingAreFatal)
         const auto sequence = seqtest::sequenceOf(std::string(R"({"sequenceId":"solo","data":{"startEdge":{"actions":[)") +
                                                   c.action + "]}}}");
         const std::string failure = seqtest::failureOf([&] {
-            ZOUtils::createCharacterActionDownloadRequest(hero, nullptr, actionInfo(R"({"actionId":"solo"})"), *sequence);
+            ZOUtils::createCharacterActionDownloadRequest(hero, nullptr, actionInfo(R"({"actionId":"solo","actionType":"Playspace","leadAnimSequenceId":"s"})"), *sequence);
         });
         EXPECT_NE(failure.find(c.message), std::string::npos) << failure;
     }
@@ -221,7 +221,7 @@ TEST_F(ZOUtilsAssetsTest, BuildingStepsOfAnActionWithoutABuildingAreFatal)
     const auto sequence = seqtest::sequenceOf(
         R"({"sequenceId":"solo","data":{"startEdge":{"actions":[{"type":"PlayPropAnim","target":"twirl"}]}}})");
     const auto request =
-        ZOUtils::createCharacterActionDownloadRequest(plain, nullptr, actionInfo(R"({"actionId":"solo"})"), *sequence);
+        ZOUtils::createCharacterActionDownloadRequest(plain, nullptr, actionInfo(R"({"actionId":"solo","actionType":"Playspace","leadAnimSequenceId":"s"})"), *sequence);
     EXPECT_EQ(request->modelNames(), (Names{"plainModel"}));
     EXPECT_EQ(request->animationNames(), (Names{"", "ca_twirl"}));
 }

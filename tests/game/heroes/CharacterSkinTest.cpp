@@ -40,7 +40,7 @@ protected:
 
 TEST_F(CharacterSkinTest, ReadsDefaultsAndFiltersPreferredActions)
 {
-    actions(R"([{"actionId": "x"}, {"actionId": "y"}])");
+    actions(R"([{"actionId": "x", "actionType": "Playspace", "leadAnimSequenceId": "x_seq", "validLeadType": ["All"]}, {"actionId": "y", "actionType": "Playspace", "leadAnimSequenceId": "y_seq", "validLeadType": ["All"]}])");
     skins(R"({"bare": {"skinId": "bare", "characterId": "h", "actionPortrait": "a.png",
                        "dialogCelebrationAnimId": "cheer", "modelSizeType": "small"},
               "acts": {"skinId": "acts", "characterId": "h", "preferredActions": ["x", "y", 3],
@@ -65,7 +65,7 @@ TEST_F(CharacterSkinTest, ReadsDefaultsAndFiltersPreferredActions)
 
 TEST_F(CharacterSkinTest, ActionListsKeepOnlyActionsTheTablesKnow)
 {
-    actions(R"([{"actionId": "dance"}, {"actionId": "sing"}])",
+    actions(R"([{"actionId": "dance", "actionType": "Playspace", "leadAnimSequenceId": "dance_seq", "validLeadType": ["All"]}, {"actionId": "sing", "actionType": "Playspace", "leadAnimSequenceId": "sing_seq", "validLeadType": ["All"]}])",
             R"([{"boostedActionId": "fastDance", "actionId": "dance", "timeReductionInSeconds": 30},
                 {"boostedActionId": "fastGhost", "actionId": "ghost"}])");
     skins(R"({"s": {"skinId": "s", "characterId": "h", "unlocksActions": ["ghost", "sing"],

@@ -21,7 +21,11 @@ protected:
     void SetUp() override
     {
         CharacterFixture::SetUp();
-        section("CharacterAction", R"([{"actionId": "dance"}, {"actionId": "sing"}, {"actionId": "paint"}])");
+        std::string records;
+        for (const char* id : {"dance", "sing", "paint"})
+            records += std::string(records.empty() ? "" : ",") + R"({"actionId": ")" + id +
+                       R"(", "actionType": "Playspace", "leadAnimSequenceId": "work"})";
+        section("CharacterAction", "[" + records + "]");
         section("BoostedAction", R"([{"boostedActionId": "fastDance", "actionId": "dance", "timeReductionInSeconds": 30},
                                      {"boostedActionId": "slowDance", "actionId": "dance", "timeReductionInSeconds": -5},
                                      {"boostedActionId": "plainDance", "actionId": "dance"}])");

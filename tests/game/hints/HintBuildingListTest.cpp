@@ -97,7 +97,7 @@ TEST_F(HintBuildingListTest, ARelicBuildingTheFirstCannotPayForComesLater)
 
 TEST_F(HintBuildingListTest, TheHangoutHintNamesTheHangoutAction)
 {
-    section("CharacterAction", R"([{"actionId": "picnic", "type": 1, "icon": "picnic.png", "name": "PICNIC"}])");
+    section("CharacterAction", R"([{"actionId": "picnic", "actionType": "Playspace", "leadAnimSequenceId": "picnic_seq", "validLeadType": ["All"], "type": 1, "icon": "picnic.png", "local:name": "PICNIC"}])");
     CharacterActionManager::instance().reload();
     Vrn::TestSupport::LocalTexts texts(R"({"PICNIC": {"en_US": "Picnic"}, "HANGOUT_HINT_GO": {"en_US": "Join the %1%"}})");
     const auto hint = hints().makeHangoutHint(*CharacterActionManager::instance().get("picnic"));

@@ -58,13 +58,13 @@ inline const char* const kStageCharacters = R"([
 // brew happens at the cafe, jog in the open, lift needs level 3, nap is hidden, paint needs the
 // gym (only a teaser stands for it), taste needs the cafe's upgrade.
 inline const char* const kStageActions = R"([
-    {"actionId": "brew", "actionType": "Building", "requiredBuilding": "cafe", "duration": 60, "name": "BREW",
+    {"actionId": "brew", "leadAnimSequenceId": "brew_seq", "validLeadType": ["All"], "actionType": "Building", "requiredBuilding": "cafe", "duration": 60, "local:name": "BREW",
      "validLeadSlots": ["seat"]},
-    {"actionId": "jog", "duration": 30, "name": "JOG"},
-    {"actionId": "lift", "requiredLevel": 3, "name": "LIFT"},
-    {"actionId": "nap", "hidePredicate": "true", "name": "NAP"},
-    {"actionId": "paint", "actionType": "Building", "requiredBuilding": "gym", "name": "PAINT"},
-    {"actionId": "taste", "actionType": "Building", "requiredBuilding": "cafe2", "name": "TASTE",
+    {"actionId": "jog", "actionType": "Playspace", "leadAnimSequenceId": "jog_seq", "validLeadType": ["All"], "duration": 30, "local:name": "JOG"},
+    {"actionId": "lift", "actionType": "Playspace", "leadAnimSequenceId": "lift_seq", "validLeadType": ["All"], "requiredLevel": 3, "local:name": "LIFT"},
+    {"actionId": "nap", "actionType": "Playspace", "leadAnimSequenceId": "nap_seq", "validLeadType": ["All"], "hidePredicate": "true", "local:name": "NAP"},
+    {"actionId": "paint", "leadAnimSequenceId": "paint_seq", "validLeadType": ["All"], "actionType": "Building", "requiredBuilding": "gym", "local:name": "PAINT"},
+    {"actionId": "taste", "leadAnimSequenceId": "taste_seq", "validLeadType": ["All"], "actionType": "Building", "requiredBuilding": "cafe2", "local:name": "TASTE",
      "validLeadSlots": ["seat"]}])";
 
 // The cafes' model has one seat.

@@ -32,7 +32,7 @@ protected:
              "actionPortrait": "hero_face.png", "spawnPosition": [5, 5], "lockedPosition": [5, 5]},
             {"characterId": "rookie", "class": "Character", "defaultSkinId": "s", "fullName": "ROOKIE",
              "actionPortrait": "rookie_face.png", "spawnPosition": [6, 6], "lockedPosition": [6, 6]}])");
-        section("CharacterAction", R"([{"actionId": "study", "duration": 12.7}])");
+        section("CharacterAction", R"([{"actionId": "study", "actionType": "Playspace", "leadAnimSequenceId": "study_seq", "validLeadType": ["All"], "duration": 12.7}])");
         CharacterSkinFactory::instance().reload();
         CharacterEarlyUnlockInfoFactory::instance().reload();
         CharacterInfoFactory::instance().reload();

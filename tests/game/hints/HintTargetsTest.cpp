@@ -268,8 +268,8 @@ TEST_F(HintTargetsTest, EqualPrioritiesPutTheHeroOnTheCampusFirst)
 
 TEST_F(HintTargetsTest, AHangoutActionAdmitsOnlyTheHeroesEnteredInItsEventsHangouts)
 {
-    section("CharacterAction", R"([{"actionId": "picnic", "type": 1, "eventId": "fair"},
-                                   {"actionId": "party", "type": 1, "eventId": "gala"}])");
+    section("CharacterAction", R"([{"actionId": "picnic", "actionType": "Playspace", "leadAnimSequenceId": "picnic_seq", "validLeadType": ["All"], "type": 1, "eventId": "fair"},
+                                   {"actionId": "party", "actionType": "Playspace", "leadAnimSequenceId": "party_seq", "validLeadType": ["All"], "type": 1, "eventId": "gala"}])");
     CharacterActionManager::instance().reload();
     player->hangoutsManager("fair").addEntry("walker");
     player->hangoutsManager("fair").addEntry("star");
