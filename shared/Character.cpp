@@ -182,7 +182,7 @@ void Character::stepAction(double dt)
     const bool idle = current && current->getType() == 1;
     if (CharacterAction* action = coordinator.currentAction(*this)) {
         // The lead's clock is the action's; its supports end when they see it run out.
-        if (action->lead() == this) action->passTime(dt);
+        if (action->character() == this) action->passTime(dt);
         if (action->isTimeUp())
             coordinator.endAction(*this);
         else if (idle)
@@ -260,9 +260,9 @@ void Character::saveValues(KestrinMessages::Entity* msg) const
     record.ownedSkinIds = m_ownedSkins->owned();
     record.combatLocked = m_combatLocked;
     if (m_levelProgress) record.level = m_levelProgress->level();
-    if (Campus* campus = const_cast<Character*>(this)->getCampus())
-        campus->sequenceCoordinator().saveAction(*this, record);
     record.write(*msg);
+    if (Campus* campus = const_cast<Character*>(this)->getCampus())
+        campus->sequenceCoordinator().saveAction(*this, *msg);
 }
 
 void Character::loadValues(const KestrinMessages::Entity& msg)

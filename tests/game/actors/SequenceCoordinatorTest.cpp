@@ -232,7 +232,7 @@ TEST_F(SequenceCoordinatorTest, PlaySpacePlacementByMode)
     const auto* action = coordinator.currentAction(a);
     ASSERT_NE(action, nullptr);
     for (Character* s : {&b, &c}) {
-        const std::size_t index = *action->supportIndex(s);
+        const std::size_t index = *action->supportIndex(s->getId());
         const sg::Vec2 offset = index == 0 ? sg::Vec2(0, 2) : sg::Vec2(0, 3);
         EXPECT_TRUE(samePoint(s->getDestination(), s->getPosition() + offset) << s->getId());
         finishTop(*s);
