@@ -4,6 +4,7 @@
 #include "Character.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 
 #include "ActorSpriteNotes.h"
