@@ -709,7 +709,7 @@ void Building::onSelected(bool selected)
             CharacterAction* action = actionOf(character);
             if (!action || !action->isTimeUp()) continue;
             collected = true;
-            if (action->lead() == character) selectCharacter(*character);
+            if (action->character() == character) selectCharacter(*character);
         }
         if (!collected) nc().post(ShowCharActionBuildingModalNote{this});
         else notifyTooltipChanged();

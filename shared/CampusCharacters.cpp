@@ -162,7 +162,7 @@ ZOActor* Campus::spawnCharacter(const CharacterSpawnRequest& request)
     const std::string& skinId = request.skinId.empty() ? actor->getInfo()->defaultSkinId() : request.skinId;
     if (!skinId.empty()) {
         if (const CharacterSkinInfo* skin = CharacterSkinFactory::instance().getConfig(skinId)) {
-            character->ownedSkins().add(skin->skinId());
+            character->ownedSkins().add(*skin);
             character->setSkin(skin);
             character->applySkin();
         }

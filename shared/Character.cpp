@@ -40,20 +40,6 @@ bool tutorialStepRunning()
 
 }  // namespace
 
-// --- Owned skins -------------------------------------------------------------------------------
-
-Character::OwnedSkins::OwnedSkins(std::string characterId) : m_characterId(std::move(characterId)) {}
-
-bool Character::OwnedSkins::add(const std::string& skinId)
-{
-    if (m_owned.count(skinId)) return false;
-    auto& skins = CharacterSkinFactory::instance();
-    if (!skins.hasConfig(skinId) || skins.getConfig(skinId)->characterId() != m_characterId) return false;
-    m_owned.insert(skinId);
-    m_notOwned.erase(skinId);
-    return true;
-}
-
 // --- Construction ------------------------------------------------------------------------------
 
 Character::Character(std::shared_ptr<ZOActorInfo> info)
@@ -90,7 +76,7 @@ void Character::indexSkins()
     for (const CharacterSkinInfo* skin : skins.skinsForCharacter(id)) {
         // The first skin listed keeps an action that two skins unlock.
         for (const std::string& action : skin->unlocksActions()) m_actionUnlockingSkins.emplace(action, skin->skinId());
-        if (!m_ownedSkins->owns(skin->skinId())) notOwned.insert(skin->skinId());
+        if (!m_ownedSkins->contains(skin->skinId())) notOwned.insert(skin->skinId());
     }
     m_ownedSkins->setNotOwned(std::move(notOwned));
 }
@@ -196,7 +182,7 @@ void Character::stepAction(double dt)
     const bool idle = current && current->getType() == 1;
     if (CharacterAction* action = coordinator.currentAction(*this)) {
         // The lead's clock is the action's; its supports end when they see it run out.
-        if (action->lead() == this) action->passTime(dt);
+        if (action->character() == this) action->passTime(dt);
         if (action->isTimeUp())
             coordinator.endAction(*this);
         else if (idle)
@@ -255,66 +241,6 @@ void Character::completeHideOutAndLeaveBuilding()
     coordinator.requestLeaveBuilding(*this, false);
 }
 
-// --- Skins and levels --------------------------------------------------------------------------
-
-bool Character::ownsDefaultSkin() const
-{
-    return m_characterInfo && m_ownedSkins->owns(m_characterInfo->defaultSkinId());
-}
-
-std::string Character::skinUnlockingAction(const std::string& actionId) const
-{
-    const auto found = m_actionUnlockingSkins.find(actionId);
-    return found == m_actionUnlockingSkins.end() ? std::string() : found->second;
-}
-
-const CharacterLevel* Character::levelInfo() const
-{
-    return m_levelProgress ? m_levelProgress->levelInfo() : nullptr;
-}
-
-void Character::setLevelInfo(std::shared_ptr<const CharacterLevel> level)
-{
-    m_levelProgress = level ? std::make_unique<CharacterLevelProgress>(std::move(level)) : nullptr;
-}
-
-void Character::startFreshLevel()
-{
-    if (!m_characterInfo || m_characterInfo->levelSetId().empty()) return;
-    m_levelProgress = std::make_unique<CharacterLevelProgress>(m_characterInfo->levelSetId());
-    m_levelProgress->setLevel(1);
-}
-
-void Character::restoreLevel(int32_t level)
-{
-    m_levelProgress = std::make_unique<CharacterLevelProgress>(m_characterInfo ? m_characterInfo->levelSetId() : "");
-    m_levelProgress->setLevel(level);
-    if (!m_characterInfo) return;
-    auto& skins = CharacterSkinFactory::instance();
-    const std::string& id = m_characterInfo->characterId();
-    if (!skins.hasSkinsFor(id)) return;
-    const CharacterSkinInfo* skin = skins.defaultSkinFor(id, m_levelProgress->level());
-    if (m_ownedSkins->add(skin->skinId()) || !getBaseSkin()) changeWornSkin(skin);
-}
-
-void Character::wearSkin(const std::string& skinId)
-{
-    auto& skins = CharacterSkinFactory::instance();
-    if (skinId.empty() || !skins.hasConfig(skinId)) return;
-    const CharacterSkinInfo* skin = skins.getConfig(skinId);
-    if (skin == getBaseSkin()) return;
-    changeWornSkin(skin);
-    updateObjectiveProgress("equipSkin", skinId, 1, 0);
-    applySkin();
-}
-
-void Character::changeWornSkin(const CharacterSkinInfo* skin)
-{
-    if (skin == getBaseSkin()) return;
-    setSkin(skin);
-    notes().post(CharacterSkinChanged{this});
-}
-
 // --- Persistence -------------------------------------------------------------------------------
 
 void Character::applyJson(const JsonMap&)
@@ -334,9 +260,9 @@ void Character::saveValues(KestrinMessages::Entity* msg) const
     record.ownedSkinIds = m_ownedSkins->owned();
     record.combatLocked = m_combatLocked;
     if (m_levelProgress) record.level = m_levelProgress->level();
-    if (Campus* campus = const_cast<Character*>(this)->getCampus())
-        campus->sequenceCoordinator().saveAction(*this, record);
     record.write(*msg);
+    if (Campus* campus = const_cast<Character*>(this)->getCampus())
+        campus->sequenceCoordinator().saveAction(*this, *msg);
 }
 
 void Character::loadValues(const KestrinMessages::Entity& msg)
@@ -345,7 +271,9 @@ void Character::loadValues(const KestrinMessages::Entity& msg)
     const CharacterRecord::Load load = CharacterRecord::read(msg);
     m_combatLocked = load.combatLocked;
     // Skins that are no longer the hero's are left out.
-    for (const std::string& skinId : load.ownedSkinIds) m_ownedSkins->add(skinId);
+    auto& skins = CharacterSkinFactory::instance();
+    for (const std::string& skinId : load.ownedSkinIds)
+        if (skins.hasConfig(skinId)) m_ownedSkins->add(*skins.getConfig(skinId));
     const CharacterSkinInfo* worn = getBaseSkin();
     if (load.level && *load.level > 0) restoreLevel(static_cast<int32_t>(*load.level));
     // The model follows a skin the level made the worn one.

@@ -18,7 +18,9 @@
 
 namespace Vrn {
 
+class BoostedActionInfo;
 class CharacterAction;
+class CharacterActionInfo;
 class CharacterInfo;
 class CharacterLevel;
 class CharacterLevelProgress;
@@ -41,22 +43,36 @@ public:
         BribeBlocked = 4,  // the event is not running, or the goal failed
     };
 
-    // The skins the hero owns and those it does not, by id; only the hero's own skins count.
+    // The skins the hero owns and those it does not, by id; only the hero's own skins count. It
+    // keeps, for the owned skins, the actions they boost, unlock and prefer; it holds the records
+    // it maps, so they outlive a reload of their tables.
     class OwnedSkins {
     public:
         explicit OwnedSkins(std::string characterId);
-        // Moves a skin of the hero's from not owned to owned; false when it is not the hero's
-        // or already owned.
-        bool add(const std::string& skinId);
-        bool owns(const std::string& skinId) const { return m_owned.count(skinId) > 0; }
+        // Owns a skin of the hero's and maps its actions (an action mapped already keeps its
+        // entry); false when it is another hero's or already owned.
+        bool add(const CharacterSkinInfo& skin);
+        // Gives up an owned skin: its boosts and the actions it unlocks are unmapped.
+        bool remove(const CharacterSkinInfo& skin);
+        bool contains(const std::string& skinId) const { return m_owned.count(skinId) > 0; }
         const std::set<std::string>& owned() const { return m_owned; }
         const std::set<std::string>& notOwned() const { return m_notOwned; }
         void setNotOwned(std::set<std::string> ids) { m_notOwned = std::move(ids); }
+        // The action's boost in whole seconds (0 without one) and the owned skins that unlock or
+        // prefer it ("" without one).
+        const BoostedActionInfo* boostFor(const CharacterActionInfo& action) const;
+        int32_t boostSecondsFor(const CharacterActionInfo& action) const;
+        std::string requiredSkinFor(const CharacterActionInfo& action) const;
+        std::string preferredSkinFor(const CharacterActionInfo& action) const;
 
     private:
+        using ActionKey = std::shared_ptr<const CharacterActionInfo>;
         std::string m_characterId;
         std::set<std::string> m_owned;
         std::set<std::string> m_notOwned;
+        std::map<ActionKey, std::shared_ptr<const BoostedActionInfo>> m_charActionsToBoostActions;
+        std::map<ActionKey, std::string> m_charActionsToRequiredSkinIds;
+        std::map<ActionKey, std::string> m_charActionsToPreferredSkinIds;
     };
 
     // A hero of its configuration record (a CharacterInfo; fatal for another record).
@@ -144,19 +160,61 @@ public:
     // Skins and levels
     OwnedSkins& ownedSkins() { return *m_ownedSkins; }
     const OwnedSkins& ownedSkins() const { return *m_ownedSkins; }
+    bool hasSkin(const std::string& skinId) const { return m_ownedSkins->contains(skinId); }
+    const std::set<std::string>& ownedSkinIds() const { return m_ownedSkins->owned(); }
+    // Owned skins beyond the first (0 when none).
+    int32_t extraSkinCount() const;
     // The hero owns the default skin of its record (false without a record).
     bool ownsDefaultSkin() const;
-    // The skin that unlocks the action; empty when none.
+    // The skin of the hero's that unlocks the action; empty when none.
     std::string skinUnlockingAction(const std::string& actionId) const;
-    // The record of the hero's current level (shared with the level sets); null without one.
     // The text shown in place of the hero's tooltip; empty: none.
     const std::string& customTooltip() const { return m_customTooltip; }
     void setCustomTooltip(const std::string& text) { m_customTooltip = text; }
-    const CharacterLevel* levelInfo() const;
-    const CharacterLevelProgress* levelProgress() const { return m_levelProgress.get(); }
+    bool isActionUnlockedBySkins(const std::string& actionId) const;
+    // The owned skin to wear for the action: the one that unlocks it, else (unless required) the
+    // one that prefers it; empty when none.
+    std::string skinForAction(const CharacterActionInfo& action, bool required) const;
+    // Whether an owned skin shortens the action, and by how many seconds (0 without a boost).
+    bool hasActionBoost(const CharacterActionInfo& action) const;
+    int32_t actionBoostSeconds(const CharacterActionInfo& action) const;
+    // Owns the skin (another hero's changes nothing), reports "unlockSkin" and "unlockSkinFinish"
+    // and tells the player's roster.
+    void unlockSkin(const CharacterSkinInfo& skin);
+    // unlockSkin, back to idle, and wears the skin when it was new.
+    void unlockAndWearSkin(const CharacterSkinInfo& skin);
+    // Gives up an owned skin; false when it is not owned.
+    bool revokeSkin(const std::string& skinId);
     // Wears the skin of the id (nothing for an empty or unknown id or the skin already worn):
     // tells the hero's sprite, reports "equipSkin" and applies the skin to the actor.
     void wearSkin(const std::string& skinId);
+    // Wears the owned skin after the worn one, wrapping; nothing with fewer than two.
+    void wearNextSkin();
+    // The action skin worn over the hero's own. False for an empty or unknown id, or an unowned
+    // one when mustOwn; "equipSkin" is reported unless silent.
+    bool equipActionSkin(const std::string& skinId, bool mustOwn, bool silent);
+    void clearActionSkin();
+    // The skin the battle choice names, else the battle skin, as the action skin.
+    void equipBattleSkin(const BattleChoice& choice);
+    // The hero's skins from a level at most its own (empty without a level record).
+    std::vector<const CharacterSkinInfo*> skinsForLevel() const;
+    float actionMenuElevationOffset() const;
+    // The battle skin: the owned skin whose battle stats have the smallest "priority" (the first
+    // of equals), else the worn skin; battleStats are that skin's, else the record's.
+    const CharacterSkinInfo* currentSkin() const override;
+    const BattleStatsInfo* battleStats() const override;
+    // The hero in battle: its skin, its record's stats and perks, its level's attack priority
+    // (the record's without a level).
+    BattleChoice battleInfo() const override;
+
+    // The record of the hero's current level (shared with the level sets); null without one.
+    const CharacterLevel* levelInfo() const;
+    const CharacterLevelProgress* levelProgress() const { return m_levelProgress.get(); }
+    // Pays for the next level (when it has a price) and takes it; done(false) at the top, before
+    // the next level opens, or when the purchase fails.
+    void tryLevelup(std::function<void(bool)> done);
+    // One level up, with its note, events and sound; nothing at the top or before it opens.
+    void levelUp();
     // Puts the hero at the record's level (null: no level record), without granting skins.
     void setLevelInfo(std::shared_ptr<const CharacterLevel> level);
     // A level record at the level; the default skin of that level becomes owned, and worn when
@@ -164,6 +222,9 @@ public:
     void restoreLevel(int32_t level);
     // A new level record at the first level of the hero's level set; nothing without a set.
     void startFreshLevel();
+    // What the hero is worth in regular currency: its level, its owned skins and the regular
+    // currency its bribe took.
+    int64_t coinsWorth();
     const std::shared_ptr<CharacterSequenceRunner>& bribeSequenceRunner() const { return m_bribeSequenceRunner; }
 
     // JSON is not a hero's format: both are fatal.
@@ -184,10 +245,14 @@ private:
     // A bought bribe: buildings asked for are given, gathered materials taken; then the buyout.
     void settleBoughtBribe();
     ZOTrackingInfo bribeTracking(const std::string& name, const std::string& objectiveId) const;
+    // The regular currency the bribe's met (or all, without progress) currency requirements ask.
+    int64_t bribeCoinsWorth();
     // Sets the worn skin; a change is posted for the hero's sprite.
     void changeWornSkin(const CharacterSkinInfo* skin);
     // The action-to-unlocking-skin map and the not-owned set from the hero's skins.
     void indexSkins();
+    // "skinAvailable" for each of the hero's skins that opens at the level.
+    void trackSkinsAtLevel(int32_t level);
 
     Lifetime m_lifetime;
     const CharacterInfo* m_characterInfo = nullptr;

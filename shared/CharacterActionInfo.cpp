@@ -153,7 +153,7 @@ bool CharacterActionInfo::ActionPerformer::matches(const Character& hero, bool u
     switch (type) {
         case Type::Character:
         case Type::CharacterGroup: return info && matchesInfo(*info);
-        case Type::Skin: return hero.ownedSkins().owns(id);
+        case Type::Skin: return hero.ownedSkins().contains(id);
         case Type::SkinGroup:
             for (const std::string& skinId : hero.ownedSkins().owned())
                 if (skinInGroup(skinRecord(skinId), id)) return true;
@@ -325,7 +325,7 @@ int32_t CharacterActionInfo::getEffectiveDuration() const
     Campus* campus = HintSources::localCampus();
     if (!campus) return m_duration;
     for (const std::shared_ptr<Character>& hero : campus->characters())
-        if (hero->getId() == characterId) return hero->ownedSkins().owns(m_boostSkin) ? m_boostDuration : m_duration;
+        if (hero->getId() == characterId) return hero->ownedSkins().contains(m_boostSkin) ? m_boostDuration : m_duration;
     return m_duration;
 }
 

@@ -360,7 +360,7 @@ CharacterActionManager::LockedInfo CharacterActionManager::getLockedState(Charac
         return info;
     }
     const std::string skinId = hero.skinUnlockingAction(record.actionId());
-    if (!skinId.empty() && !hero.ownedSkins().owns(skinId)) {
+    if (!skinId.empty() && !hero.ownedSkins().contains(skinId)) {
         info.state = SkinNeeded;
         return info;
     }

@@ -192,6 +192,20 @@ std::vector<std::shared_ptr<Objective>> Character::bribeRewards()
     return rewards;
 }
 
+int64_t Character::bribeCoinsWorth()
+{
+    Goal* const bribe = bribeGoal();
+    if (!bribe) return 0;
+    const std::shared_ptr<GoalProgress> progress = bribeGoalProgress();
+    int64_t worth = 0;
+    for (const auto& entry : bribe->getRequiredObjectives()) {
+        const Objective& objective = *entry.second;
+        if (bribeType(objective) != kBribeCurrency || firstKey(objective) != "regular") continue;
+        if (!progress || progress->getObjectiveStatus(objective.getId()) == 2) worth += objective.getRequiredCount();
+    }
+    return worth;
+}
+
 bool Character::isBribeTimedLocked()
 {
     const std::shared_ptr<GoalProgress> progress = bribeGoalProgress();
@@ -443,9 +457,9 @@ void Character::refreshBattleModifiers()
     const int32_t level = m_levelProgress->level();
     for (const CharacterSkinInfo* skin : skins.skinsForCharacter(id)) {
         const int32_t from = skin->defaultSkinLevel();
-        if (from <= 0 || m_ownedSkins->owns(skin->skinId())) continue;
-        if (!m_ownedSkins->owns(m_characterInfo->defaultSkinId()) || level < from) continue;
-        if (!m_ownedSkins->add(skin->skinId())) VRN_CLOG("Failed to add owned skin = %s", skin->skinId().c_str());
+        if (from <= 0 || m_ownedSkins->contains(skin->skinId())) continue;
+        if (!m_ownedSkins->contains(m_characterInfo->defaultSkinId()) || level < from) continue;
+        if (!m_ownedSkins->add(*skin)) VRN_CLOG("Failed to add owned skin = %s", skin->skinId().c_str());
     }
 }
 

@@ -28,6 +28,11 @@ struct BribeBuyoutNote {
     Character* character = nullptr;
 };
 
+// The hero rose one level.
+struct CharacterLevelUpNote {
+    Character* character = nullptr;
+};
+
 // The bribe tooltip's figures changed (a requirement was bought).
 struct UpdateBriberyTooltip {
     Character* character = nullptr;

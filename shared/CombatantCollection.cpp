@@ -246,8 +246,10 @@ void CombatantCollection::giveCampusCharacter(ProgressionCombatant& combatant)
     if (characterId.empty()) return;
     // A character already there unlocks the default skin; otherwise the hero's character arrives
     // wearing it.
-    if (std::shared_ptr<Character> character = campus->findCharacterById(characterId))
-        character->ownedSkins().add(skinId);
+    if (std::shared_ptr<Character> character = campus->findCharacterById(characterId)) {
+        auto& skins = CharacterSkinFactory::instance();
+        if (skins.hasConfig(skinId)) character->ownedSkins().add(*skins.getConfig(skinId));
+    }
     else
         campus->spawnCombatantCharacter(combatant);
 }

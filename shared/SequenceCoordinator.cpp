@@ -25,7 +25,7 @@
 #include "common/CLog.h"
 #include "common/DLog.h"
 #include "deco/Placeable.h"
-#include "save/CharacterRecord.h"
+#include "save/SaveChain.h"
 #include "view/CharActionAnimSequence.h"
 #include "view/CharAnimSequenceFactory.h"
 
@@ -86,26 +86,14 @@ CharacterAction* SequenceCoordinator::currentAction(const Character& character) 
     return record ? record->action.get() : nullptr;
 }
 
-void SequenceCoordinator::saveAction(const Character& character, CharacterRecord& record) const
+void SequenceCoordinator::saveAction(const Character& character, KestrinMessages::Entity& entity) const
 {
     const ActiveAction* rec = activeRecord(character);
     // Debris clearing is not restored: it is not saved either.
     if (!rec || rec->actionType() == CharacterActionType::Debris) return;
-    CharacterActionRecord saved;
-    saved.actionId = rec->info().actionId();
-    saved.timeRemaining = rec->action->remainingTime();
-    switch (rec->actionType()) {
-        case CharacterActionType::Building: saved.actionType = "Building"; break;
-        case CharacterActionType::Hidden: saved.actionType = "Hidden"; break;
-        default: saved.actionType = "Playspace"; break;
-    }
-    saved.atBuilding = rec->building != nullptr;
-    if (rec->isLead) {
-        for (const Character* member : rec->group) saved.supportCharacterIds.push_back(member->getId());
-        record.leadAction = std::move(saved);
-    } else {
-        record.supportedAction = std::move(saved);
-    }
+    auto& saved = *SaveChain::actorKind(entity, KestrinMessages::character).mutable_action();
+    rec->action->saveState(saved, character);
+    saved.set_is_lead(rec->isLead);
 }
 
 SequenceCoordinator::ActionState SequenceCoordinator::getActionState(const Character& character) const
@@ -129,10 +117,13 @@ void SequenceCoordinator::createActiveActions(const std::vector<Character*>& cha
         for (Character* other : characters)
             if (other != c) group.push_back(other);
         m_activeActions[c] = std::make_unique<ActiveAction>(c, building, action, i == 1, loaded, std::move(group), false);
-        if (i == 1)
-            action->setLead(c);
-        else
+        if (i == 1) {
+            action->setCharacter(c);
+            // A new action is shortened by the hero's skin boost; a restored one was already.
+            if (!loaded) action->spendBoost(c->actionBoostSeconds(action->info()));
+        } else {
             action->addSupport(c);
+        }
         c->popToIdleSequence();
     }
 }
@@ -191,7 +182,7 @@ void SequenceCoordinator::startDebrisAction(Character& character, Placeable* deb
     // Debris clearing is this action's kind only: the shared record keeps its "actionType".
     auto action = std::make_shared<CharacterAction>(info, nullptr);
     action->overrideActionType(CharacterActionType::Debris);
-    action->setLead(&character);
+    action->setCharacter(&character);
     character.popToIdleSequence();
     if (!m_activeActions.count(&character)) {
         auto record = std::make_unique<ActiveAction>(&character, debris, action, true, false, std::vector<Character*>{}, true);

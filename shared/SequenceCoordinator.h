@@ -19,6 +19,7 @@
 
 namespace KestrinMessages {
 class CharacterAction;
+class Entity;
 }
 
 namespace Vrn {
@@ -31,7 +32,6 @@ class Character;
 class CharacterAction;
 class CharacterActionInfo;
 enum class CharacterActionType : int32_t;
-struct CharacterRecord;
 class CharacterSequenceRunner;
 class CharActionAnimSequence;
 class ZOActor;
@@ -85,8 +85,9 @@ public:
     ActionState getActionState(const Character& character) const;
     // The character's running action (null without one).
     CharacterAction* currentAction(const Character& character) const;
-    // The character's running action as the save keeps it: led, else supported; nothing without one.
-    void saveAction(const Character& character, CharacterRecord& record) const;
+    // The character's running action into its saved actor (whether it leads it too); nothing
+    // without one or for debris clearing.
+    void saveAction(const Character& character, KestrinMessages::Entity& entity) const;
     void insertActionCompleteSequence(Character& character);
     // The character idles in a wait sequence until its action's files are present.
     void insertWaitForAssetsSequence(Character& character);

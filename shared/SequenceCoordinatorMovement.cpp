@@ -196,7 +196,7 @@ void SequenceCoordinator::moveCharactersToPlaySpaceActionStart(const std::vector
         if (it == m_activeActions.end()) break;
         std::function<void()> callback;
         if (c != lead) {
-            if (const std::optional<std::size_t> index = action->supportIndex(c)) {
+            if (const std::optional<std::size_t> index = action->supportIndex(c->getId())) {
                 if (*index < info.supportOffsets().size()) target += info.supportOffsets()[*index];
                 if (*index < info.supportDirections().size()) {
                     const sg::Vec2 d = info.supportDirections()[*index];

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "ActionGroupFactory.h"
 #include "AttributionPurchaseEvents.h"
 #include "BattleArenaFactory.h"
 #include "BattleAttackFactory.h"
@@ -219,7 +220,7 @@ std::vector<Step> buildSteps()
     s.push_back(real(36, "Vrn::GameLogicParameters", [](ZOGame&) { GameLogicParameters::instance().load(); }));
     s.push_back(real(37, "Vrn::CharAnimSequenceFactory", [](ZOGame&) { CharAnimSequenceFactory::instance().reload(); }));
     s.push_back(real(38, "Vrn::CharacterActionManager", [](ZOGame&) { CharacterActionManager::instance().reload(); }));
-    s.push_back(keyed(39, "Vrn::ActionGroupFactory", "ActionGroup", "id"));
+    s.push_back(real(39, "Vrn::ActionGroupFactory", [](ZOGame&) { ActionGroupFactory::instance().reload(); }));
     s.push_back(sections(40, "Vrn::LODLevelLimits", {"LODConfig"}, true));
     s.push_back(real(41, "Vrn::BoostedActionFactory", [](ZOGame&) { BoostedActionFactory::instance().reload(); }));
     s.push_back(real(42, "Vrn::CharacterSkinFactory", [](ZOGame&) { CharacterSkinFactory::instance().reload(); }));

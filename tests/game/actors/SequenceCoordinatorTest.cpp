@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ActorsFixture.h"
+#include "BoostedActionFactory.h"
 #include "Character.h"
 #include "CharacterAction.h"
 #include "CharacterActionInfo.h"
@@ -55,6 +56,7 @@ protected:
     {
         heroes.clear();
         ActorsFixture::TearDown();
+        Vrn::BoostedActionFactory::instance().reload();
         Vrn::CharacterActionManager::instance().reload();
     }
     static void actions(const std::string& json)
@@ -129,6 +131,37 @@ TEST_F(SequenceCoordinatorTest, RestoreWithoutABuildingIsFatalAndLeavesTheRecord
     ASSERT_NE(coordinator.currentAction(reader), nullptr);
     EXPECT_DOUBLE_EQ(coordinator.currentAction(reader)->remainingTime(), 12.0);
     EXPECT_TRUE(coordinator.activeRecord(reader)->isLoaded);
+}
+
+TEST_F(SequenceCoordinatorTest, ANewActionSpendsTheSkinBoostARestoredOneDoesNot)
+{
+    actions(R"([{"actionId": "jog", "leadAnimSequenceId": "jog_seq", "validLeadType": ["All"], "actionType": "Playspace",
+                 "duration": 20}])");
+    section("BoostedAction", R"([{"boostedActionId": "quickJog", "actionId": "jog", "timeReductionInSeconds": 5}])");
+    Vrn::BoostedActionFactory::instance().reload();
+    section("CharacterSkin", R"({"runnerFast": {"skinId": "runnerFast", "characterId": "runner",
+                                                "boostsActions": ["quickJog"]}})");
+    Vrn::CharacterSkinFactory::instance().reload();
+    Character& runner = hero("runner", {1.5f, 1.5f});
+    runner.ownedSkins().add(*Vrn::CharacterSkinFactory::instance().getConfig("runnerFast"));
+
+    coordinator.startPlaySpaceGroupAction({&runner}, info("jog"));
+    ASSERT_NE(coordinator.currentAction(runner), nullptr);
+    EXPECT_DOUBLE_EQ(coordinator.currentAction(runner)->remainingTime(), 15.0);
+    coordinator.endAction(runner);
+
+    KestrinMessages::CharacterAction saved;
+    saved.set_action_id("jog");
+    saved.set_time_remaining(12.0f);
+    Character& other = hero("runner", {3.5f, 1.5f});
+    other.ownedSkins().add(*Vrn::CharacterSkinFactory::instance().getConfig("runnerFast"));
+    coordinator.loadInProgressAction(other, saved);
+    ASSERT_NE(coordinator.currentAction(other), nullptr);
+    EXPECT_DOUBLE_EQ(coordinator.currentAction(other)->remainingTime(), 12.0) << "not shortened again";
+
+    saved.set_action_id("retired");
+    EXPECT_EQ(failure([&] { coordinator.loadInProgressAction(hero("late", {5.5f, 1.5f}), saved); }),
+              "Config empty for id retired in CharacterAction");
 }
 
 TEST_F(SequenceCoordinatorTest, AMemberStillTravellingHoldsTheOthersAtArrived)
@@ -237,7 +270,7 @@ TEST_F(SequenceCoordinatorTest, PlaySpacePlacementByMode)
     const auto* action = coordinator.currentAction(a);
     ASSERT_NE(action, nullptr);
     for (Character* s : {&b, &c}) {
-        const std::size_t index = *action->supportIndex(s);
+        const std::size_t index = *action->supportIndex(s->getId());
         const sg::Vec2 offset = index == 0 ? sg::Vec2(0, 2) : sg::Vec2(0, 3);
         EXPECT_TRUE(samePoint(s->getDestination(), s->getPosition() + offset) << s->getId());
         finishTop(*s);

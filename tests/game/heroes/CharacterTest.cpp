@@ -13,7 +13,7 @@
 #include "DialogNotes.h"
 #include "Entity.pb.h"
 #include "GameLogicParameters.h"
-#include "HeroesFixture.h"
+#include "CharacterFixture.h"
 #include "LootFactory.h"
 #include "Player.pb.h"
 #include "ZOPlayer.h"
@@ -32,82 +32,7 @@ using namespace Vrn;
 
 namespace {
 
-using ModelTest::RecordingGoals;
-
-// Heroes with bribe goals over a local player at level 1: objectives "pay" (currency, skip cost 30,
-// 4 to do), "build" (skip cost 10, 1 to do) and "free" (no skip cost), the skins and the level set
-// of the hero "kai".
-class CharacterTest : public HeroesTest::HeroesFixture {
-protected:
-    void SetUp() override
-    {
-        env.game.makeGoals = [](Player* player) { return new RecordingGoals(player); };
-        ModelTest::configureObjectives(R"({
-            "pay": {"objective-id": "pay", "message": "earn", "required-count": 4, "skipCost": 30,
-                    "bribeType": "currency"},
-            "build": {"objective-id": "build", "message": "build", "required-count": 2, "skipCost": 10,
-                      "bribeType": "action"},
-            "wood": {"objective-id": "wood", "message": "gotWood", "keys": ["plank"], "required-count": 3,
-                     "skipCost": 6, "bribeType": "material"},
-            "free": {"objective-id": "free", "message": "", "required-count": 1}})");
-        GoalManager::getInstance().configReady();
-        Wallet::getCurrencyTypes().setTypes({{"regular", 0}, {"premium", 1}});
-        GameLogicParameters::resetForTesting();
-        PlayerLevelManager::getInstance().buildLevels(JsonArray(R"([{"level": 1, "xp": 0}])"), JsonArray("[]"));
-        player = std::make_shared<ZOPlayer>();
-        KestrinMessages::Player saved;
-        saved.set_level(1);
-        player->Player::loadValues(saved);
-        Player::setCurrentPlayer(player);
-
-        section("CharacterSkin", R"({
-            "kaiBase": {"skinId": "kaiBase", "characterId": "kai", "defaultSkinLevel": 1, "idleAnimId": "idle"},
-            "kaiGold": {"skinId": "kaiGold", "characterId": "kai", "defaultSkinLevel": 3, "idleAnimId": "goldIdle"},
-            "kaiParty": {"skinId": "kaiParty", "characterId": "kai", "idleAnimId": "idle"},
-            "otherSkin": {"skinId": "otherSkin", "characterId": "other", "defaultSkinLevel": 0}})");
-        CharacterSkinFactory::instance().reload();
-        section("CharacterLevel", R"([{"levelSetId": "kaiLevels", "level": 1}, {"levelSetId": "kaiLevels", "level": 2},
-                                      {"levelSetId": "kaiLevels", "level": 3}])");
-        CharacterLevelSets::instance().load();
-        // Heroes are combatants: their battle refresh asks the global regeneration rules.
-        BattlePredicatedRegenFactory::instance().reload();
-    }
-    void TearDown() override
-    {
-        Player::setCurrentPlayer(nullptr);
-        player.reset();
-        HeroesFixture::TearDown();
-        CharacterSkinFactory::instance().reload();
-        CharacterLevelSets::instance().load();
-        LootFactory::instance().reload();
-    }
-
-    // Adds a goal and lets the registry list it.
-    Goal* goal(const std::string& json)
-    {
-        Goal* made = goals.add(json);
-        GoalManager::getInstance().configReady();
-        return made;
-    }
-    // A hero of the "Character" records set, made by the factory.
-    static std::shared_ptr<Character> hero(const std::string& id)
-    {
-        return std::dynamic_pointer_cast<Character>(CharacterFactory::instance().newCharacterForId(id));
-    }
-    GoalProgressManager& manager() { return *player->getGoalProgressManager(); }
-    RecordingGoals& objectives() { return static_cast<RecordingGoals&>(manager()); }
-    std::vector<std::string> eventNames() const
-    {
-        std::vector<std::string> names;
-        for (const auto& event : env.events) names.push_back(event.name);
-        return names;
-    }
-
-    ModelTest::BasicEnvironment<HeroesTest::HeroesTestGame> env;
-    ModelTest::JsonGoalFactory goals;
-    std::shared_ptr<ZOPlayer> player;
-    ModelTest::NoteLog notes;
-};
+using CharacterTest = HeroesTest::CharacterFixture;
 
 TEST_F(CharacterTest, UnlockStateFollowsTheBribeGoal)
 {
@@ -415,9 +340,9 @@ TEST_F(CharacterTest, SavesAndLoadsSkinsCombatLockAndLevel)
     EXPECT_EQ(CharacterRecord::read(blank).level, std::nullopt) << "level 0 is written without a level record";
 
     kai->restoreLevel(2);
-    EXPECT_TRUE(kai->ownedSkins().owns("kaiBase")) << "the level's default skin is granted";
-    EXPECT_TRUE(kai->ownedSkins().add("kaiParty"));
-    EXPECT_FALSE(kai->ownedSkins().add("otherSkin")) << "another hero's skin";
+    EXPECT_TRUE(kai->ownedSkins().contains("kaiBase")) << "the level's default skin is granted";
+    EXPECT_TRUE(kai->ownedSkins().add(*CharacterSkinFactory::instance().getConfig("kaiParty")));
+    EXPECT_FALSE(kai->ownedSkins().add(*CharacterSkinFactory::instance().getConfig("otherSkin"))) << "another hero's skin";
     kai->setCombatLocked(true);
     KestrinMessages::Entity saved;
     kai->saveValues(&saved);

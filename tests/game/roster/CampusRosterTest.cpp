@@ -100,7 +100,7 @@ TEST_F(CampusRosterTest, ANewlyOwnedHeroArrivesQuietlyWearingItsDefaultSkin)
     const std::shared_ptr<Character> character = campus->findCharacterById("hero");
     ASSERT_NE(character, nullptr);
     EXPECT_EQ(character->getSkin()->skinId(), "heroSkin") << "the hero's skin, not the character's default";
-    EXPECT_TRUE(character->ownedSkins().owns("heroSkin"));
+    EXPECT_TRUE(character->ownedSkins().contains("heroSkin"));
     EXPECT_FALSE(character->isSelected());
     EXPECT_EQ(std::count(objectives().begin(), objectives().end(), "characterSpawned:hero"), 1)
         << "the character is spawned, not only added";
@@ -120,7 +120,7 @@ TEST_F(CampusRosterTest, AHeroWhoseCharacterIsThereUnlocksItsSkinOnIt)
 
     roster().unlockCombatant("hero", 1, true);
     EXPECT_EQ(campus->findCharacterById("hero"), character);
-    EXPECT_TRUE(character->ownedSkins().owns("heroSkin"));
+    EXPECT_TRUE(character->ownedSkins().contains("heroSkin"));
     EXPECT_EQ(std::count(objectives().begin(), objectives().end(), "characterSpawned:hero"), 0);
 }
 

@@ -5,6 +5,7 @@
 #include "Character.h"
 #include "CharacterLevelProgress.h"
 #include "CharacterLevelSets.h"
+#include "CharacterSkinFactory.h"
 #include "CombatantCollection.h"
 #include "CombatantPowerSetFactory.h"
 #include "CombatantPowerTable.h"
@@ -319,7 +320,7 @@ TEST_F(CombatantCollectionTest, OldCampusRanksRaiseTheHeroOfTheDefaultSkin)
 {
     roster().loadValues(KestrinMessages::CombatantCollection::default_instance());
     auto character = std::make_shared<Character>(CharacterInfoFactory::instance().getShared("hero"));
-    character->ownedSkins().add("heroSkin");
+    character->ownedSkins().add(*CharacterSkinFactory::instance().getConfig("heroSkin"));
 
     roster().migrateCharacterRank(*character, 0);
     ASSERT_TRUE(roster().ownsCombatant("hero")) << "owning the default skin owns the hero";

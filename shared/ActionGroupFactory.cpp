@@ -1,0 +1,11 @@
+#include "ActionGroupFactory.h"
+
+namespace Vrn {
+
+ActionGroupFactory& ActionGroupFactory::instance()
+{
+    static ActionGroupFactory factory;
+    return factory;
+}
+
+}  // namespace Vrn
