@@ -105,7 +105,7 @@ void CharacterAction::saveState(KestrinMessages::CharacterAction& message, const
     const auto* building = dynamic_cast<const Building*>(m_building);
     if (building && m_actionType != CharacterActionType::Hidden) {
         // A hero inside by the door or the elevator holds no slot: its index is negative.
-        const int32_t index = building->isOccupant(hero) ? building->slotOfCharacter(hero).m_slotIndex : -1;
+        const int32_t index = building->isOccupant(hero) ? building->slotOccupancyOf(hero).m_slotIndex : -1;
         const auto& slots = building->getBuildingInfo()->m_actionSlots;
         const bool holds = index >= 0 && static_cast<std::size_t>(index) < slots.size();
         message.set_building_slot_id(holds ? slots[static_cast<std::size_t>(index)].m_name : std::string());

@@ -342,26 +342,12 @@ void addSkin(const std::string& argument)
     const std::shared_ptr<Character> found = skinHero(values);
     if (!found) return;
     const std::string skinId = values.getString("skin");
-    if (found->ownedSkins().owns(skinId)) return;
+    if (found->hasSkin(skinId)) return;
     if (skinId.empty() || !CharacterSkinFactory::instance().hasConfig(skinId)) {
         VRN_CLOG_NAMED(kModule, "Failed to get skin. [id=%s]", skinId.c_str());
         return;
     }
-    found->ownedSkins().add(skinId);
-}
-
-// The owned skins less the one, which is among those not owned again.
-void removeOwnedSkin(Character& character, const std::string& skinId)
-{
-    Character::OwnedSkins& skins = character.ownedSkins();
-    const ZOActorInfo* info = character.getInfo();
-    Character::OwnedSkins rebuilt(info ? info->characterId() : character.getKindName());
-    std::set<std::string> notOwned = skins.notOwned();
-    notOwned.insert(skinId);
-    rebuilt.setNotOwned(std::move(notOwned));
-    for (const std::string& id : skins.owned())
-        if (id != skinId) rebuilt.add(id);
-    skins = rebuilt;
+    found->unlockSkin(*CharacterSkinFactory::instance().getConfig(skinId));
 }
 
 void removeSkin(const std::string& argument)
@@ -370,8 +356,7 @@ void removeSkin(const std::string& argument)
     const std::shared_ptr<Character> found = skinHero(values);
     if (!found) return;
     const std::string skinId = values.getString("skin");
-    if (!found->ownedSkins().owns(skinId)) return;
-    removeOwnedSkin(*found, skinId);
+    found->revokeSkin(skinId);
 }
 
 void showSkinUnlock(const std::string& argument)

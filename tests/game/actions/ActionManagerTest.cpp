@@ -13,6 +13,7 @@
 #include "CharacterActionManager.h"
 #include "CharacterEarlyUnlockInfoFactory.h"
 #include "CharacterInfoFactory.h"
+#include "CharacterSkinFactory.h"
 #include "CharacterLevel.h"
 #include "CharacterLevelSets.h"
 #include "CharacterSkinFactory.h"
@@ -181,7 +182,7 @@ TEST_F(ActionManagerTest, LockedStatesInDecisionOrder)
     EXPECT_EQ(state(ann, "lift"), Manager::LevelLocked);
     EXPECT_EQ(state(ann, "lift2"), Manager::LevelLocked) << "the level comes before the building";
     EXPECT_EQ(state(ann, "gala"), Manager::SkinNeeded);
-    ann.ownedSkins().add("annGold");
+    ann.ownedSkins().add(*Vrn::CharacterSkinFactory::instance().getConfig("annGold"));
     EXPECT_EQ(state(ann, "gala"), Manager::Unlocked);
     EXPECT_EQ(state(ann, "brew"), Manager::BuildingNeeded);
     EXPECT_EQ(state(ann, "taste"), Manager::BuildingNeeded) << "no building of the line stands";
@@ -342,7 +343,7 @@ TEST_F(ActionManagerTest, BoostedDurationOnlyWhenTheSkinsHeroIsHereAndOwnsIt)
     EXPECT_EQ(dash.getEffectiveDuration(), 60) << "bob is not on the campus";
     Character& bob = arrive("bob");
     EXPECT_EQ(dash.getEffectiveDuration(), 60) << "bob does not own the skin";
-    bob.ownedSkins().add("bobFast");
+    bob.ownedSkins().add(*Vrn::CharacterSkinFactory::instance().getConfig("bobFast"));
     EXPECT_EQ(dash.getEffectiveDuration(), 20);
 }
 
@@ -357,7 +358,7 @@ TEST_F(ActionManagerTest, LeadEntriesMatchRecordsGroupsAndSkins)
     EXPECT_FALSE(byGroup.matchesLead(ann));
     EXPECT_TRUE(byGroup.matchesLead(bob));
     EXPECT_FALSE(bySkin.matchesLead(ann, true)) << "not owned";
-    ann.ownedSkins().add("annGold");
+    ann.ownedSkins().add(*Vrn::CharacterSkinFactory::instance().getConfig("annGold"));
     EXPECT_TRUE(bySkin.matchesLead(ann, true));
     EXPECT_FALSE(bySkin.matchesLead(ann)) << "owned but not worn";
     EXPECT_EQ(ids(manager().actionsForLead(bob)), std::vector<std::string>{"byGroup"});

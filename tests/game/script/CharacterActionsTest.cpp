@@ -222,14 +222,14 @@ TEST_F(CharacterActionsTest, SkinsAreAddedAndRemovedOnlyWhenThatChangesSomething
     const int skins = TestSupport::contentErrors("Failed to get skin. [id=%s]");
     const std::set<std::string> owned = hero->ownedSkins().owned();
     act("addSkin", R"({"character": "hero", "skin": "heroGold"})");
-    EXPECT_TRUE(hero->ownedSkins().owns("heroGold"));
+    EXPECT_TRUE(hero->ownedSkins().contains("heroGold"));
     act("addSkin", R"({"character": "hero", "skin": "heroGold"})");
     EXPECT_EQ(TestSupport::contentErrors("Failed to get skin. [id=%s]"), skins) << "owned: nothing";
     act("addSkin", R"({"character": "hero", "skin": "velvet"})");
     EXPECT_EQ(TestSupport::contentErrors("Failed to get skin. [id=%s]"), skins + 1);
 
     act("removeSkin", R"({"character": "hero", "skin": "heroGold"})");
-    EXPECT_FALSE(hero->ownedSkins().owns("heroGold"));
+    EXPECT_FALSE(hero->ownedSkins().contains("heroGold"));
     EXPECT_TRUE(hero->ownedSkins().notOwned().count("heroGold"));
     EXPECT_EQ(hero->ownedSkins().owned(), owned) << "the others stay";
     act("removeSkin", R"({"character": "hero", "skin": "heroGold"})");
