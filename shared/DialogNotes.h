@@ -237,7 +237,9 @@ struct HideHUDDialogueNote {
 };
 // The quest screen (both notes).
 struct ShowProceduralMissionsNote {};
-struct ShowGoalInfoNote {};
+struct ShowGoalInfoNote {
+    std::string goalId;
+};
 // The voucher shop.
 struct ShowVoucherPurchaseNote {};
 // A purchase lacks loot or currency the player may skip with premium. The callback takes the
