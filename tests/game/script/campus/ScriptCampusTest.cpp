@@ -1,0 +1,201 @@
+// Script actions on the campus the game shows (its play area and HUD, a local player with a rent
+// building "shop"): the controls of the showing screen, and a configured tutorial step whose
+// actions point at the shop and bring it into view.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../../doobers/RentCampus.h"
+#include "../../hud/HudStage.h"
+#include "FingerInfoFactory.h"
+#include "HudControllerNotes.h"
+#include "PveMapVC.h"
+#include "RentBuilding.h"
+#include "TutorialProgressManager.h"
+#include "TutorialProgressNotes.h"
+#include "TutorialStep.h"
+#include "ZOGame.h"
+#include "ZOPlayArea.h"
+#include "ZOPlayerServices.h"
+#include "core/ActionPerformer.h"
+#include "support/ConfigSections.h"
+#include "view/ArcBallCamera.h"
+#include "view/SwipeableView.h"
+
+namespace scriptcampus {
+namespace {
+
+using Vrn::TestSupport::contentErrors;
+using Vrn::TestSupport::failure;
+
+// A screen made from a small layout: a disabled button and a swipe view.
+class ControlsScreen : public Vrn::ViewController {
+public:
+    static constexpr const char* kLayout = "script_controls.json";
+    ControlsScreen() { loadView(kLayout); }
+};
+
+class ScriptCampusTest : public hudtest::HudStage {
+protected:
+    void SetUp() override
+    {
+        HudStage::SetUp();
+        RentCampus::configure();
+        writeLayout(ControlsScreen::kLayout, R"({"view":{"children":[
+            {"class":"view","name":"panel","children":[
+                {"class":"button","name":"go","image":"tile.png","width":4,"height":4},
+                {"class":"swipe-view","name":"list","width":20,"height":20}]}]}})");
+        player = RentCampus::loadPlayer();
+        Vrn::ZOPlayerServices::setLocal(player.get());
+        shop = dynamic_cast<Vrn::RentBuilding*>(RentCampus::put(player->currentCampus(), "shop", 4.0f, 4.0f));
+        ASSERT_NE(shop, nullptr);
+
+        game().switchPlayArea(scene, player);
+        ASSERT_TRUE(game().hasPlayArea());
+        playArea = dynamic_cast<Vrn::ZOPlayArea*>(game().getPlayArea());
+        ASSERT_NE(playArea, nullptr);
+        Vrn::ArcBallCamera* camera = playArea->camera();
+        ASSERT_NE(camera, nullptr);
+        camera->setTargetBounds({});
+        camera->setEyeBounds({});
+        hud = std::dynamic_pointer_cast<Vrn::HudController>(game().createHudController(player));
+        ASSERT_NE(hud, nullptr);
+        manager().setBackgroundViewController(hud);
+        ASSERT_TRUE(waitFor([&] { return hud->isLoaded(); }));
+    }
+    void TearDown() override
+    {
+        manager().reset();
+        hud.reset();
+        game().detachPlayArea();
+        Vrn::ZOPlayerServices::setLocal(nullptr);
+        Vrn::Player::setCurrentPlayer(nullptr);
+        HudStage::TearDown();
+        Vrn::TestSupport::setSection("TutorialStep", "{}");
+        Vrn::TutorialStepFactory::instance().reload();
+    }
+
+    static Vrn::ZOGame& game() { return Vrn::TestSupport::testGame(); }
+    static bool perform(const char* name, const std::string& argument = {})
+    {
+        return Vrn::ActionPerformer::performAction(name, argument);
+    }
+    std::shared_ptr<ControlsScreen> pushControls()
+    {
+        auto screen = std::make_shared<ControlsScreen>();
+        manager().pushViewController(screen);
+        EXPECT_TRUE(waitFor([&] { return childOf<Vrn::Button>(*screen, "go") != nullptr; }));
+        return screen;
+    }
+    template <class T>
+    static T* childOf(Vrn::ViewController& screen, const char* name)
+    {
+        return Vrn::AugmentedNode::findChild<T>(screen.getView(), name);
+    }
+
+    Vrn::RentBuilding* shop = nullptr;
+    Vrn::ZOPlayArea* playArea = nullptr;
+};
+
+TEST_F(ScriptCampusTest, HideViewFallsBackToTheHud)
+{
+    ASSERT_TRUE(manager().getViewControllers().empty());
+    ASSERT_NE(element<Vrn::Button>("button_move"), nullptr);
+    EXPECT_TRUE(perform("hideView", "left_bottom_nav.button_move"));
+    EXPECT_FALSE(element<Vrn::Button>("button_move")->isVisible());
+
+    const int missing = contentErrors("Child '%.*s' not found");
+    perform("hideView", "left_bottom_nav.nothing.button_setting");
+    EXPECT_EQ(contentErrors("Child '%.*s' not found"), missing + 1);
+    EXPECT_TRUE(element<Vrn::Button>("button_setting")->isVisible());
+    EXPECT_EQ(failure([] { perform("hideView", ""); }), "Cannot find child for an empty path.");
+}
+
+TEST_F(ScriptCampusTest, ControlsOfTheTopScreen)
+{
+    const std::shared_ptr<ControlsScreen> screen = pushControls();
+    int tapped = 0;
+    auto* go = childOf<Vrn::Button>(*screen, "go");
+    ASSERT_NE(go, nullptr);
+    go->setTapAction([&] { ++tapped; });
+    go->setEnabled(false);
+    perform("tryButtonTapAction", "panel.go");
+    EXPECT_EQ(tapped, 1) << "a disabled button's callback still runs";
+
+    auto* list = childOf<Vrn::SwipeableView>(*screen, "list");
+    ASSERT_NE(list, nullptr);
+    perform("disableScroll", "panel.list");
+    EXPECT_FALSE(list->isSwipeEnabled());
+    perform("enableScroll", "list");
+    EXPECT_TRUE(list->isSwipeEnabled());
+
+    const int wrongType = contentErrors("Wrong type for child '%.*s'");
+    perform("tryButtonTapAction", "panel.list");
+    perform("disableScroll", "go");
+    EXPECT_EQ(contentErrors("Wrong type for child '%.*s'"), wrongType + 2);
+    EXPECT_EQ(tapped, 1);
+    EXPECT_TRUE(list->isSwipeEnabled());
+
+    perform("clearStack");
+    EXPECT_TRUE(manager().getViewControllers().empty());
+    // With an empty stack the top-screen controls do nothing.
+    perform("tryButtonTapAction", "panel.go");
+    EXPECT_EQ(tapped, 1);
+}
+
+TEST_F(ScriptCampusTest, TrySelectNodeUsesTheLowestMapScreen)
+{
+    auto lower = std::make_shared<Vrn::Pve::MapVC>();
+    auto upper = std::make_shared<Vrn::Pve::MapVC>();
+    lower->mapView().nodeIds = upper->mapView().nodeIds = {"n1"};
+    manager().pushViewController(lower);
+    manager().pushViewController(upper);
+    perform("trySelectNode", "n1");
+    EXPECT_EQ(lower->mapView().selectedNode, "n1");
+    EXPECT_TRUE(upper->mapView().selectedNode.empty());
+
+    const int notFound = contentErrors("Node '%s' not found");
+    perform("trySelectNode", "n9");
+    EXPECT_EQ(contentErrors("Node '%s' not found"), notFound + 1);
+    lower->mapView().zoomed = true;
+    const int zoomed = contentErrors("Already zoomed, will not select '%s'");
+    perform("trySelectNode", "n1");
+    EXPECT_EQ(contentErrors("Already zoomed, will not select '%s'"), zoomed + 1);
+}
+
+// A configured tutorial step points at the shop and brings it into view.
+TEST_F(ScriptCampusTest, ATutorialStepRevealsPointsAndPans)
+{
+    Vrn::TestSupport::setSection("FingerInfo", R"([{"id": "onShop", "startId": "shop", "isPlayspace": true}])");
+    Vrn::FingerInfoFactory::instance().reload();
+    Vrn::TestSupport::setSection("TutorialStep", R"({"t1": {"id": "t1", "tutorialGroup": "tour",
+        "completionTriggers": [{"buttonPressed": "hud_quest_button"}],
+        "introActions": ["revealShop", ["showPlayspaceFinger", "onShop"], ["goToPlaceable", "shop"]]}})");
+    Vrn::TutorialStepFactory::instance().reload();
+    notes.follow<Vrn::UnlockShopNote>("revealShop");
+    notes.follow<Vrn::CloseShopNote>("closeShop");
+    notes.follow<Vrn::ShowFingerPlayspaceNote>("finger");
+
+    Vrn::Notif::NC<Vrn::Notif::Generic>::instance().post(Vrn::StartTutorialNote{"t1"});
+    ASSERT_NE(player->tutorialProgress().currentStep(), nullptr);
+    EXPECT_EQ(notes.count("revealShop"), 1);
+    EXPECT_EQ(notes.count("closeShop"), 1);
+    // The finger shows on the tutorial's next pass-time.
+    player->passTime(0.016);
+    EXPECT_EQ(notes.count("finger"), 1);
+    ASSERT_NE(playArea->tapAwayPan(), nullptr);
+    EXPECT_EQ(playArea->tapAwayPan()->entity, shop);
+
+    // The camera pans to the shop.
+    Vrn::ArcBallCamera* camera = playArea->camera();
+    const sg::Vec3 before = camera->getTarget();
+    run(1.0f);
+    const sg::Vec3 after = camera->getTarget();
+    EXPECT_TRUE(before.x != after.x || before.z != after.z);
+}
+
+}  // namespace
+}  // namespace scriptcampus
