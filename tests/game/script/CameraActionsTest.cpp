@@ -14,9 +14,8 @@
 #include "CharacterInfoFactory.h"
 #include "CharacterSkinFactory.h"
 #include "DialogNotes.h"
+#include "HookGame.h"
 #include "HudNotes.h"
-#include "Player.pb.h"
-#include "Torvik.pb.h"
 #include "ZOActions.h"
 #include "ZOPlayer.h"
 #include "deco/DecoGameInterface.h"
@@ -70,12 +69,7 @@ protected:
         CharacterInfoFactory::instance().reload();
         BattlePerkLockStyleFactory::instance().reload();
 
-        KestrinMessages::Player document;
-        document.set_level(1);
-        document.MutableExtension(KestrinMessages::zo_player)->add_campuses()->set_map_id("default");
-        player = std::make_shared<ZOPlayer>();
-        player->loadValues(document);
-        Player::setCurrentPlayer(player);
+        player = ScriptTest::newLocalPlayer();
         here().floorPlan().addSquares(0, 0, 20, 20, 0);
         makeArea(&here());
         env.game.area = area;

@@ -13,10 +13,8 @@
 #include "HintOverrideManager.h"
 #include "HookGame.h"
 #include "HudControllerNotes.h"
-#include "Player.pb.h"
 #include "model/PlayerLevelManager.h"
 #include "PushAuthorizer.h"
-#include "Torvik.pb.h"
 #include "TutorialProgressManager.h"
 #include "TutorialProgressNotes.h"
 #include "TutorialStep.h"
@@ -78,12 +76,7 @@ protected:
         ZOCurrencies::instance().init();
         PlayerLevelManager::getInstance().buildLevels(
             JsonArray(R"([{"level": 1, "xp": 0}, {"level": 2, "xp": 1000}])"), JsonArray("[]"));
-        KestrinMessages::Player document;
-        document.set_level(1);
-        document.MutableExtension(KestrinMessages::zo_player)->add_campuses()->set_map_id("default");
-        player = std::make_shared<ZOPlayer>();
-        player->loadValues(document);
-        Player::setCurrentPlayer(player);
+        player = ScriptTest::newLocalPlayer();
         PushAuthorizer::local().reset();
     }
     void TearDown() override

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../../doobers/RentCampus.h"
-#include "../../hud/HudStage.h"
+#include "../../hud/GameCampusStage.h"
 #include "FingerInfoFactory.h"
 #include "HudControllerNotes.h"
 #include "PveMapVC.h"
@@ -38,47 +37,25 @@ public:
     ControlsScreen() { loadView(kLayout); }
 };
 
-class ScriptCampusTest : public hudtest::HudStage {
+class ScriptCampusTest : public hudtest::GameCampusStage {
 protected:
     void SetUp() override
     {
-        HudStage::SetUp();
+        GameCampusStage::SetUp();
         RentCampus::configure();
         writeLayout(ControlsScreen::kLayout, R"({"view":{"children":[
             {"class":"view","name":"panel","children":[
                 {"class":"button","name":"go","image":"tile.png","width":4,"height":4},
                 {"class":"swipe-view","name":"list","width":20,"height":20}]}]}})");
-        player = RentCampus::loadPlayer();
-        Vrn::ZOPlayerServices::setLocal(player.get());
-        shop = dynamic_cast<Vrn::RentBuilding*>(RentCampus::put(player->currentCampus(), "shop", 4.0f, 4.0f));
-        ASSERT_NE(shop, nullptr);
-
-        game().switchPlayArea(scene, player);
-        ASSERT_TRUE(game().hasPlayArea());
-        playArea = dynamic_cast<Vrn::ZOPlayArea*>(game().getPlayArea());
-        ASSERT_NE(playArea, nullptr);
-        Vrn::ArcBallCamera* camera = playArea->camera();
-        ASSERT_NE(camera, nullptr);
-        camera->setTargetBounds({});
-        camera->setEyeBounds({});
-        hud = std::dynamic_pointer_cast<Vrn::HudController>(game().createHudController(player));
-        ASSERT_NE(hud, nullptr);
-        manager().setBackgroundViewController(hud);
-        ASSERT_TRUE(waitFor([&] { return hud->isLoaded(); }));
+        showCampus();
     }
     void TearDown() override
     {
-        manager().reset();
-        hud.reset();
-        game().detachPlayArea();
-        Vrn::ZOPlayerServices::setLocal(nullptr);
-        Vrn::Player::setCurrentPlayer(nullptr);
-        HudStage::TearDown();
+        GameCampusStage::TearDown();
         Vrn::TestSupport::setSection("TutorialStep", "{}");
         Vrn::TutorialStepFactory::instance().reload();
     }
 
-    static Vrn::ZOGame& game() { return Vrn::TestSupport::testGame(); }
     static bool perform(const char* name, const std::string& argument = {})
     {
         return Vrn::ActionPerformer::performAction(name, argument);
@@ -96,8 +73,6 @@ protected:
         return Vrn::AugmentedNode::findChild<T>(screen.getView(), name);
     }
 
-    Vrn::RentBuilding* shop = nullptr;
-    Vrn::ZOPlayArea* playArea = nullptr;
 };
 
 TEST_F(ScriptCampusTest, HideViewFallsBackToTheHud)
