@@ -5,8 +5,8 @@
 #include "Campus.h"
 #include "Character.h"
 #include "ZOActions.h"
+#include "ZOActionsCampusSupport.h"
 #include "ZOPlayer.h"
-#include "common/DLog.h"
 #include "common/JsonMap.h"
 
 namespace Vrn::BattleDamageAction {
@@ -20,7 +20,7 @@ void setBattleDamage(const std::string& argument)
     for (const std::string& id : arguments.getStringList("characters")) {
         const std::shared_ptr<Character> character = campus ? campus->findCharacterById(id) : nullptr;
         if (!character) {
-            VRN_LOG_ERROR("Failed to set battle damage. [id=%s]", id.c_str());
+            VRN_ZOACTIONS_ERROR("Failed to set battle damage. [id=%s]", id.c_str());
             continue;
         }
         character->setHealthDeficitFraction(damage);

@@ -153,6 +153,9 @@ public:
     // The skin that unlocks the action; empty when none.
     std::string skinUnlockingAction(const std::string& actionId) const;
     // The record of the hero's current level (shared with the level sets); null without one.
+    // The text shown in place of the hero's tooltip; empty: none.
+    const std::string& customTooltip() const { return m_customTooltip; }
+    void setCustomTooltip(const std::string& text) { m_customTooltip = text; }
     const CharacterLevel* levelInfo() const;
     const CharacterLevelProgress* levelProgress() const { return m_levelProgress.get(); }
     // Wears the skin of the id (nothing for an empty or unknown id or the skin already worn):
@@ -193,6 +196,7 @@ private:
     Lifetime m_lifetime;
     const CharacterInfo* m_characterInfo = nullptr;
     double m_tooltipCountdown = 0.0;
+    std::string m_customTooltip;
     std::unique_ptr<CharacterLevelProgress> m_levelProgress;
     std::string m_pendingGoalId;
     int32_t m_questIntrosPlayed = 0;

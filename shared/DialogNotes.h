@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -235,8 +237,15 @@ struct ShowTimedHUDDialogueNote : ShowHUDDialogueNote {};
 struct HideHUDDialogueNote {
     std::string dialogueId;
 };
-// The quest screen (both notes).
-struct ShowProceduralMissionsNote {};
+// The quest screen (both notes). The order board request names the board, the listed item ids
+// with their highlight flags and a text; the two numbers stay unset unless a poster needs them.
+struct ShowProceduralMissionsNote {
+    ZOPlaceable* orderBoard = nullptr;
+    std::optional<int32_t> first;
+    std::vector<std::pair<std::string, bool>> items;
+    std::string text;
+    std::optional<int32_t> second;
+};
 struct ShowGoalInfoNote {
     std::string goalId;
 };

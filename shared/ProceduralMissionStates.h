@@ -63,6 +63,8 @@ public:
     virtual void setActiveSlot(int32_t kind, int32_t number, bool firstView) {}
     // Fatal "bad index %d in getGoalSlotInfo" for a number out of range.
     virtual ProceduralSlotInfo& getGoalSlotInfo(int32_t number);
+    // Fills every empty slot now, whatever the refill timer says, and sets the timer to 10 seconds.
+    virtual void startMissions() {}
 };
 
 // Notes of the procedural missions and the order board.

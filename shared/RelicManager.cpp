@@ -6,6 +6,13 @@ namespace Vrn {
 
 void RelicManager::save(KestrinMessages::RelicManager& out) const { m_record.write(out); }
 
+RelicSpawnerRecord& RelicManager::getSpawner(const std::string& spawnerId)
+{
+    RelicSpawnerRecord& spawner = m_record.spawners[spawnerId];
+    spawner.spawnerId = spawnerId;
+    return spawner;
+}
+
 void RelicManager::load(const KestrinMessages::RelicManager& in)
 {
     // Every guard type a saved relic names is accepted as listed.

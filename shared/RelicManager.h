@@ -27,6 +27,8 @@ public:
     bool hasSpawners() const { return !m_record.spawners.empty(); }
     const RelicManagerRecord& record() const { return m_record; }
     Campus* campus() const { return m_campus; }
+    // The spawner's record, made when missing.
+    RelicSpawnerRecord& getSpawner(const std::string& spawnerId);
 
     // The relic statistics hear of a live event's end.
     void onEventEnded(const ZOEvent& event) {}

@@ -4,18 +4,18 @@
 #include <type_traits>
 #include <vector>
 
-#include "BossCharacter.h"
+#include "TieredBossInterface.h"
+#include "ZOActor.h"
 #include "CSIBuilding.h"
 #include "Campus.h"
-#include "CharacterInfoFactory.h"
 #include "ChestLab.h"
 #include "CombatantCollection.h"
 #include "DialogNotes.h"
 #include "GoonCrafter.h"
 #include "ProgressionCombatantInfoFactory.h"
 #include "ResearchBuilding.h"
-#include "Squatter.h"
 #include "ZOActions.h"
+#include "ZOActionsCampusSupport.h"
 #include "ZOPlayer.h"
 #include "common/JsonMap.h"
 #include "common/Notif/NC.h"
@@ -25,22 +25,10 @@ namespace Vrn::ScreenActions {
 
 namespace {
 
-template <class Note>
-void post(const Note& note)
-{
-    Notif::NC<Notif::Generic>::instance().post(note);
-}
+using ZOActions::CampusSupport::post;
 
-ZOPlayer* localPlayer()
-{
-    return ZOPlayer::tryGetLocal().get();
-}
-
-Campus* localCampus()
-{
-    ZOPlayer* player = localPlayer();
-    return player ? player->currentCampusOrNull() : nullptr;
-}
+using ZOActions::CampusSupport::localCampus;
+using ZOActions::CampusSupport::localPlayer;
 
 // The first placeable of the local campus with the configuration id.
 ZOPlaceable* firstPlaceableWithId(const std::string& id)
@@ -82,27 +70,7 @@ std::string validChestLabOf(const std::string& chestId)
     return {};
 }
 
-bool hasGuardOnCampus(const BossCharacter& boss)
-{
-    for (const auto& guard : boss.posse())
-        if (guard && !guard->isRemoved()) return true;
-    return false;
-}
-
 }  // namespace
-
-void showBossTier(const std::string& argument)
-{
-    const std::vector<std::string> pieces = ZOActions::unpackArguments(argument);
-    if (pieces.size() != 2) return;
-    Campus* campus = localCampus();
-    if (!campus) return;
-    const auto boss = std::dynamic_pointer_cast<BossCharacter>(campus->findEntityById(pieces[0]));
-    if (!boss || boss->tierState() != TieredBossInterface::kActive || !hasGuardOnCampus(*boss)) return;
-    ShowBossNote note;
-    note.boss = boss.get();
-    post(note);
-}
 
 void showBossCooldownModal(const std::string& argument)
 {
@@ -169,11 +137,11 @@ void showHeroManagment(const std::string& argument)
 
 void goToCharacterUpgrade(const std::string& argument)
 {
-    ZOPlayer* player = localPlayer();
-    if (!player || !CharacterInfoFactory::instance().hasConfig(argument)) return;
+    Campus* campus = localCampus();
+    if (!campus || !campus->findCharacterById(argument)) return;
     ShowHeroManagementVC note;
-    note.combatant = player->combatantCollection().getCombatantForCharacter(argument);
-    // Without a hero the character's upgrade offer would be shown; the shop offers come later.
+    note.combatant = localPlayer()->combatantCollection().getCombatantForCharacter(argument);
+    // Without a combatant the hero's upgrade offer would be shown; the shop offers come later.
     if (note.combatant) post(note);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The script actions that ask the dialog manager for a screen through a dialog note: a boss and
-// its cooldown, an earned chest, the goon crafter and researcher, an investigation building's
+// The script actions that ask the dialog manager for a screen through a dialog note: a boss's
+// cooldown, an earned chest, the goon crafter and researcher, an investigation building's
 // list and a hero's management screen. Each reads its pieces (ZOActions::unpackArguments), finds
 // what they name on the local player's campus or in its hero collection, and posts nothing when
 // an argument count is wrong or nothing fitting is found.
@@ -9,9 +9,6 @@
 
 namespace Vrn::ScreenActions {
 
-// "showBossTier": an entity id and a second piece; a boss in its active tier state with a posse
-// guard still on the campus.
-void showBossTier(const std::string& argument);
 // "showBossCooldownModal": an entity id; a tiered boss in a cooldown state (2 or 4).
 void showBossCooldownModal(const std::string& argument);
 // "showChestEarned": a chest id; the first chest lab whose id is the chest's "validChestLab".
@@ -23,7 +20,7 @@ void showGoonResearcherModal(const std::string& argument);
 // "goToInvestigation": exactly a building id and an investigation id (may be empty); the first
 // finished building of that id, when it is an investigation building.
 void goToInvestigation(const std::string& argument);
-// "showHeroManagment": a hero id; "goToCharacterUpgrade": a character id, through its hero.
+// "showHeroManagment": a hero id; "goToCharacterUpgrade": a hero of the campus, through its combatant.
 void showHeroManagment(const std::string& argument);
 void goToCharacterUpgrade(const std::string& argument);
 

@@ -4,7 +4,6 @@
 #include <limits>
 #include <sstream>
 
-#include "BattleDamageAction.h"
 #include "Hint.h"
 #include "HintManager.h"
 #include "ScreenActions.h"
@@ -55,14 +54,7 @@ Table gameTable()
 {
     // The game's own entries first, then each family in turn.
     Table table = {
-        {"setBattleDamage", &BattleDamageAction::setBattleDamage},
-        {"showBossTier", &ScreenActions::showBossTier},
-        {"showChestEarned", &ScreenActions::showChestEarned},
-        {"showGoonCrafterModal", &ScreenActions::showGoonCrafterModal},
-        {"showGoonResearcherModal", &ScreenActions::showGoonResearcherModal},
-        {"showBossCooldownModal", &ScreenActions::showBossCooldownModal},
         {"goToInvestigation", &ScreenActions::goToInvestigation},
-        {"showHeroManagment", &ScreenActions::showHeroManagment},
         {"goToCharacterUpgrade", &ScreenActions::goToCharacterUpgrade},
     };
     for (Table (*family)() : {&interfaceActions, &cameraActions, &characterActions, &goToScreenActions,

@@ -48,6 +48,7 @@
 #include "model/ModelFixtures.h"
 #include "model/PlayerLevelManager.h"
 #include "support/ConfigSections.h"
+#include "support/FailureText.h"
 #include "support/LogCapture.h"
 
 using namespace Vrn;
@@ -60,6 +61,8 @@ public:
     NoteLog()
     {
         follow<ShowBossNote>([](const ShowBossNote& n) { return "boss:" + n.boss->getId(); });
+        follow<ShowBossBattleNote>(
+            [](const ShowBossBattleNote& n) { return "battle:" + n.boss->getId() + "/" + std::to_string(n.tier); });
         follow<ShowBossCooldownNote>([](const ShowBossCooldownNote& n) {
             return "cooldown:" + dynamic_cast<ZOActor*>(n.boss)->getId();
         });
@@ -270,7 +273,7 @@ TEST_F(DialogNotePostersTest, TheBossActionsPostOnlyForABossInTheirTierStates)
         SCOPED_TRACE(state);
         boss->setTierState(state);
         run("showBossCooldownModal", {"boss"});
-        run("showBossTier", {"boss", "x"});
+        run("showBossTier", {"boss", "2"});
         Notes expected;
         if (state == 2 || state == 4) expected.push_back("cooldown:boss");
         if (state == 1) expected.push_back("boss:boss");
@@ -279,20 +282,25 @@ TEST_F(DialogNotePostersTest, TheBossActionsPostOnlyForABossInTheirTierStates)
 
     run("showBossCooldownModal", {"walker"});
     run("showBossCooldownModal", {"ghost"});
-    run("showBossTier", {"walker", "x"});
+    run("showBossTier", {"walker", "2"});
     run("showBossTier", {"boss"});
-    run("showBossTier", {"boss", "x", "y"});
+    run("showBossTier", {"boss", "2", "y"});
     EXPECT_EQ(notes.take(), Notes{}) << "not a boss, not on the campus, or a wrong piece count";
 
     boss->setTierState(1);
+    EXPECT_EQ(TestSupport::failure([] { run("showBossTier", {"boss", "x"}); }), "Invalid conversion from 'x'");
     guard->dismiss();
-    run("showBossTier", {"boss", "x"});
-    EXPECT_EQ(notes.take(), Notes{}) << "no posse guard left on the campus";
+    run("showBossTier", {"boss", "2"});
+    run("showBossTier", {"boss", ""});
+    EXPECT_EQ(notes.take(), (Notes{"battle:boss/2", "battle:boss/-1"})) << "no posse guard left: the tier's battle";
 }
 
 TEST_F(DialogNotePostersTest, TheHeroActionsPostTheHeroOfTheirIdOrNothing)
 {
     campus->addCharacter("walker");
+    run("goToCharacterUpgrade", {"hero"});
+    EXPECT_EQ(notes.take(), Notes{}) << "the hero is not on the campus";
+    campus->addCharacter("hero");
     run("showHeroManagment", {"hero"});
     run("goToCharacterUpgrade", {"hero"});
     EXPECT_EQ(notes.take(), (Notes{"hero:hero", "hero:hero"}));
@@ -300,7 +308,7 @@ TEST_F(DialogNotePostersTest, TheHeroActionsPostTheHeroOfTheirIdOrNothing)
     run("showHeroManagment", {"ghost"});
     run("goToCharacterUpgrade", {"walker"});
     run("goToCharacterUpgrade", {"ghost"});
-    EXPECT_EQ(notes.take(), Notes{}) << "no hero of the id, a character without hero, an unknown character";
+    EXPECT_EQ(notes.take(), Notes{}) << "no hero of the id, a hero without combatant, an unknown hero";
 }
 
 TEST_F(DialogNotePostersTest, TapsOnBuiltCraftersResearchBuildingsAndComplexesAskForTheirScreens)

@@ -74,9 +74,11 @@ protected:
     {
         Vrn::TestSupport::testGame();
         performed().clear();
-        Vrn::ActionPerformer::ActionMap actions;
+        // The recorders take the place of the game's actions of those names.
+        Vrn::ActionPerformer::ActionMap actions = Vrn::ActionPerformer::actions();
         for (const std::string& name : recordedActionNames())
             actions[name] = [name](const std::string& argument) { performed().push_back(name + ":" + argument); };
+        Vrn::ActionPerformer::testing::clearActions();
         Vrn::ActionPerformer::addActions(actions);
 
         Vrn::Wallet::getCurrencyTypes().setTypes({{"regular", 0}, {"premium", 1}, {"event", 2}});

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <set>
 #include <stdexcept>
 
 #include "DeferredActionQueue.h"
@@ -38,9 +38,11 @@ TEST_F(ZOActionsTest, MergeKeepsTheFirstEntryAndRegisteredNames)
     ZOActions::mergeTable(table);
     ZOActions::initialize();
     ZOActions::initialize();
-    // The two merged names and the game's own actions.
-    const size_t own = ZOActions::gameTable().size() + ZOActions::campaignTable().size();
-    EXPECT_EQ(ActionPerformer::actions().size(), 2u + own);
+    // The two merged names and the game's own actions (a name listed twice is one action).
+    std::set<std::string> names = {"spawnRelic", "showShop"};
+    for (const auto& entry : ZOActions::gameTable()) names.insert(entry.first);
+    for (const auto& entry : ZOActions::campaignTable()) names.insert(entry.first);
+    EXPECT_EQ(ActionPerformer::actions().size(), names.size());
 
     EXPECT_TRUE(ActionPerformer::performAction("spawnRelic", "a"));
     EXPECT_TRUE(ActionPerformer::performAction("showShop", "b"));
@@ -62,11 +64,10 @@ TEST_F(ZOActionsTest, TheEngineActionsReplaceGameEntriesOfTheirNames)
 
     std::vector<std::string> registered;
     for (const auto& [name, action] : ActionPerformer::actions()) registered.push_back(name);
-    std::vector<std::string> sorted = engineNames;
-    for (const auto& entry : ZOActions::gameTable()) sorted.push_back(entry.first);
-    for (const auto& entry : ZOActions::campaignTable()) sorted.push_back(entry.first);
-    std::sort(sorted.begin(), sorted.end());
-    EXPECT_EQ(registered, sorted);
+    std::set<std::string> names(engineNames.begin(), engineNames.end());
+    for (const auto& entry : ZOActions::gameTable()) names.insert(entry.first);
+    for (const auto& entry : ZOActions::campaignTable()) names.insert(entry.first);
+    EXPECT_EQ(registered, std::vector<std::string>(names.begin(), names.end()));
 
     int flurry = 0;
     const auto saved = ActionPerformer::services().showFlurryAd;

@@ -8,7 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "../../hints/HintBubbleStage.h"
 #include "../../hud/GameCampusStage.h"
+#include "DooberManager.h"
+#include "HUDDialogueFactory.h"
+#include "HintContextModal.h"
+#include "ObjectiveExtension.h"
+#include "RentBuildingNotes.h"
+#include "ZODialogManager.h"
+#include "ZOGoalFactory.h"
+#include "deco/Placeable.h"
+#include "model/Goal.h"
+#include "model/GoalManager.h"
+#include "model/GoalProgressManager.h"
 #include "FingerInfoFactory.h"
 #include "HudControllerNotes.h"
 #include "PveMapVC.h"
@@ -170,6 +182,72 @@ TEST_F(ScriptCampusTest, ATutorialStepRevealsPointsAndPans)
     run(1.0f);
     const sg::Vec3 after = camera->getTarget();
     EXPECT_TRUE(before.x != after.x || before.z != after.z);
+}
+
+// A first session's configured tutorial step and goal, end to end on the game's campus: the step
+// reveals the shop drawer, points at the shop, brings it into view and selects it on arrival,
+// and shows a HUD bubble; the goal's acknowledgement awards currency with doobers.
+TEST_F(ScriptCampusTest, AConfiguredStepAndAGoalRunEndToEnd)
+{
+    writeLayout(Vrn::HintContextModal::kLayoutFile, hintstest::kBubbleLayout);
+    Vrn::TestSupport::setSection("HUDDialogue", R"([{"id": "hello", "local:text": "HELLO"}])");
+    Vrn::HUDDialogueFactory::instance().reload();
+    Vrn::TestSupport::setSection("FingerInfo", R"([{"id": "onShop", "startId": "shop", "isPlayspace": true}])");
+    Vrn::FingerInfoFactory::instance().reload();
+    Vrn::TestSupport::setSection("TutorialStep", R"({"t1": {"id": "t1", "tutorialGroup": "tour",
+        "completionTriggers": [{"buttonPressed": "hud_quest_button"}],
+        "introActions": ["revealShop", ["showPlayspaceFinger", "onShop"], ["goToPlaceable", "shop"],
+                         ["selectPlaceable", "shop"], ["showHUDDialogue", "hello"]]}})");
+    Vrn::TutorialStepFactory::instance().reload();
+    struct GoalTable : Vrn::ZOGoalFactory {
+        GoalTable() { Vrn::GoalManager::getInstance().setGoalFactory(this); }
+        ~GoalTable() { Vrn::GoalManager::getInstance().setGoalFactory(nullptr); }
+    } goalTable;
+    Vrn::TestSupport::setSection("Objectives", R"([{"objective-id": "o", "message": "m", "required-count": 1}])");
+    Vrn::TestSupport::setSection("Goals", R"([{"goal-id": "first", "isDaily": true, "required-steps": ["o"],
+        "actionOnAcknowledged": "awardCurrency", "paramOnAcknowledged": "regular:25"}])");
+    Vrn::ObjectiveExtensionManager::instance().reload();
+    Vrn::GoalManager::getInstance().configReady();
+
+    // Rewards granted with doobers go through the campus's loot cache.
+    ASSERT_NE(RentCampus::put(player->currentCampus(), "cache", 10.0f, 10.0f), nullptr);
+    notes.follow<Vrn::UnlockShopNote>("revealShop");
+    notes.follow<Vrn::ShowFingerPlayspaceNote>("finger");
+    // A rent building whose rent runs answers its selection with its fast-finish screen.
+    notes.follow<Vrn::ShowRentFastFinishNote>("shopSelected");
+    struct Dialogs : Vrn::ZODialogManager {
+        ~Dialogs() { Vrn::Notif::NC<Vrn::Notif::Generic>::instance().unsubscribe(this); }
+    } dialogs;
+    dialogs.reset(*player);
+
+    Vrn::Notif::NC<Vrn::Notif::Generic>::instance().post(Vrn::StartTutorialNote{"t1"});
+    ASSERT_NE(player->tutorialProgress().currentStep(), nullptr);
+    player->passTime(0.016);
+    EXPECT_EQ(notes.count("revealShop"), 1);
+    EXPECT_EQ(notes.count("finger"), 1);
+
+    // The camera pans to the shop, which is selected on arrival; the bubble shows.
+    Vrn::ArcBallCamera* camera = playArea->camera();
+    const sg::Vec3 before = camera->getTarget();
+    EXPECT_EQ(notes.count("shopSelected"), 0);
+    run(1.5f);
+    const sg::Vec3 after = camera->getTarget();
+    EXPECT_TRUE(before.x != after.x || before.z != after.z);
+    EXPECT_EQ(notes.count("shopSelected"), 1);
+    // The bubble shows in the HUD (no screen above it took the dialogue).
+    ASSERT_NE(hud->shownHintDialogue(), nullptr);
+    EXPECT_EQ(hud->shownHintDialogue()->m_id, "hello");
+    ASSERT_NE(hud->hintModal(), nullptr);
+    EXPECT_TRUE(hud->hintModal()->isShown());
+
+    // The goal's acknowledgement grows the wallet through doobers.
+    Vrn::Goal* goal = Vrn::GoalManager::getInstance().findGoal("first");
+    ASSERT_NE(goal, nullptr);
+    const int64_t wallet = player->getWallet().getAmount("regular");
+    player->getGoalProgressManager()->acknowledgeGoal(goal);
+    EXPECT_EQ(player->getWallet().getAmount("regular"), wallet + 25);
+    Vrn::DooberManager& doobers = *player->dooberManager();
+    EXPECT_TRUE(waitFor([&] { return !doobers.spritesFor(Vrn::DooberSpaceType::Campus).empty(); }));
 }
 
 }  // namespace
