@@ -14,6 +14,7 @@
 #include "TutorialProgressManager.h"
 #include "TutorialProgressNotes.h"
 #include "TutorialStep.h"
+#include "ZOActions.h"
 #include "ZOPlayerNotes.h"
 #include "common/Lifetime.h"
 #include "common/Notif/NC.h"
@@ -39,6 +40,7 @@ inline std::vector<std::string>& performed()
     return log;
 }
 
+// The recorders take the place of the game's actions of their names.
 inline void registerRecorders()
 {
     Vrn::ActionPerformer::ActionMap actions;
@@ -46,7 +48,10 @@ inline void registerRecorders()
         actions[name] = [name = std::string(name)](const std::string& argument) {
             performed().push_back(name + ":" + argument);
         };
+    Vrn::ActionPerformer::testing::clearActions();
     Vrn::ActionPerformer::addActions(actions);
+    Vrn::ZOActions::initialize();
+    Vrn::ActionPerformer::registerEngineActions();
 }
 
 // Notes as they arrive, by name.
