@@ -14,7 +14,6 @@
 #include "TutorialProgressManager.h"
 #include "TutorialProgressNotes.h"
 #include "TutorialStep.h"
-#include "ZOActions.h"
 #include "ZOPlayerNotes.h"
 #include "common/Lifetime.h"
 #include "common/Notif/NC.h"
@@ -43,15 +42,13 @@ inline std::vector<std::string>& performed()
 // The recorders take the place of the game's actions of their names.
 inline void registerRecorders()
 {
-    Vrn::ActionPerformer::ActionMap actions;
+    Vrn::ActionPerformer::ActionMap actions = Vrn::ActionPerformer::actions();
     for (const char* name : {"rec", "showModalFinger", "showPlayspaceFinger"})
         actions[name] = [name = std::string(name)](const std::string& argument) {
             performed().push_back(name + ":" + argument);
         };
     Vrn::ActionPerformer::testing::clearActions();
     Vrn::ActionPerformer::addActions(actions);
-    Vrn::ZOActions::initialize();
-    Vrn::ActionPerformer::registerEngineActions();
 }
 
 // Notes as they arrive, by name.
