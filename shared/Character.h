@@ -115,6 +115,10 @@ public:
     Goal* pendingGoal() const;
     bool isUnlockedAndFlagged();
     void offerPendingGoal();
+    // The quest-introduction behaviour of a hero carrying a quest goal (counted until the
+    // behaviour exists).
+    void playQuestIntro() { ++m_questIntrosPlayed; }
+    int32_t questIntrosPlayed() const { return m_questIntrosPlayed; }
 
     // The action the campus runs for the hero, running or queued; null without one.
     CharacterAction* currentAction();
@@ -260,6 +264,7 @@ private:
     std::string m_customTooltip;
     std::unique_ptr<CharacterLevelProgress> m_levelProgress;
     std::string m_pendingGoalId;
+    int32_t m_questIntrosPlayed = 0;
     bool m_selected = false;
     bool m_combatLocked = false;
     std::unique_ptr<OwnedSkins> m_ownedSkins;

@@ -246,7 +246,9 @@ struct ShowProceduralMissionsNote {
     std::string text;
     std::optional<int32_t> second;
 };
-struct ShowGoalInfoNote {};
+struct ShowGoalInfoNote {
+    std::string goalId;
+};
 // The voucher shop.
 struct ShowVoucherPurchaseNote {};
 // A purchase lacks loot or currency the player may skip with premium. The callback takes the

@@ -26,6 +26,8 @@ public:
     virtual std::pair<std::string, std::string> images() const { return {}; }
     // The goal of a goal slot; fatal "no goal" for a slot without one.
     virtual const Goal& getGoal() const;
+    // Starts the slot's goal for the local player; fatal "startGoal needs a goal" without one.
+    virtual void startGoal();
 };
 
 class ProceduralMissionStates {
@@ -52,6 +54,15 @@ public:
     virtual int32_t activeGoalObjectiveCount() const { return 0; }
     // The procedural missions' step on a complete slot in focus.
     virtual void actOnActiveSlot() {}
+
+    // A slot as (slot kind, slot number); (-1, -1) is none.
+    using Slot = std::pair<int32_t, int32_t>;
+    // The goal slot holding the goal of the id; none for an empty id or when no slot holds it.
+    virtual Slot findGoalSlot(const std::string& goalId) const;
+    // Focuses the slot; none clears the focus.
+    virtual void setActiveSlot(int32_t kind, int32_t number, bool firstView) {}
+    // Fatal "bad index %d in getGoalSlotInfo" for a number out of range.
+    virtual ProceduralSlotInfo& getGoalSlotInfo(int32_t number);
     // Fills every empty slot now, whatever the refill timer says, and sets the timer to 10 seconds.
     virtual void startMissions() {}
 };
@@ -65,6 +76,11 @@ struct ProceduralMissionUpdatedNote {};
 // The last objective of the pinned order was completed.
 struct PinnedOrderJustCompleted {};
 struct OrderboardModalClosed {};
+// The order board takes only the order of the id, then again any order.
+struct LockOrderboardNote {
+    std::string orderId;
+};
+struct UnlockOrderboardNote {};
 // A character action started where a smart finger may follow.
 struct CharActionStartedSmartFingerNote {};
 struct CharacterActionStartedNote {};

@@ -59,8 +59,7 @@ TutorialProgressManager::FinishedReporter& finishedReporter()
 
 void perform(const ConfigAction& action)
 {
-    // Several parameters travel as one text joined by the unit separator.
-    ActionPerformer::performAction(action.name(), ZOActions::packArguments(action.params()));
+    action.performWithoutHints();
 }
 
 // What the tutorial reads of a finger's record: its wait, recurrence, loop flag and kind.

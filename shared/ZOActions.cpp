@@ -65,15 +65,17 @@ Table gameTable()
     return table;
 }
 
-Table campaignTable()
-{
-    return {};
-}
-
 void initialize()
 {
     mergeTable(gameTable());
     mergeTable(campaignTable());
+    // Configured actions that allow hints ask for the first hint of (name, first parameter).
+    ActionPerformer::services().performFirstHint = [](const std::string& type,
+                                                      const std::string& id) -> std::optional<bool> {
+        const HintList hints = HintManager::instance().getHintsForLoot(HintType(type), id, false);
+        if (hints.empty()) return std::nullopt;
+        return checkedVectorAt(hints, 0, "hints", "0")->go();
+    };
 }
 
 bool handleAction(const std::string& name, const std::string& argument)

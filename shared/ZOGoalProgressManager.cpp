@@ -286,6 +286,20 @@ void ZOGoalProgressManager::markGoalViewed(Goal* goal)
     found->second->updateState();
 }
 
+void ZOGoalProgressManager::refreshGoals()
+{
+    if (paused || isRemote()) return;
+    reevaluateGoals(false);
+}
+
+void ZOGoalProgressManager::queueGoal(Goal* goal)
+{
+    if (!goal || isRemote() || isRunning(goal) || m_queuedProgress.count(goal)) return;
+    const int32_t state = getGoalState(goal);
+    if (state == 2 || state == 4 || state == 5 || state == 6) return;
+    m_queuedProgress[goal] = ZOGoalProgress::create(goal);
+}
+
 // --- Ending goals ------------------------------------------------------------------------------
 
 void ZOGoalProgressManager::trackStoryFinished(const ZOGoal& goal) const

@@ -56,6 +56,12 @@ public:
     // Every dependency acknowledged, and the goal's character on one of the campuses.
     bool areDependenciesComplete(Goal* goal) override;
     void markGoalViewed(Goal* goal) override;
+    // Re-evaluates the running goals (nothing while paused or visiting).
+    void refreshGoals();
+    // Keeps a progress record for the goal to start from later, unless it runs already, its
+    // state is 2, 4, 5 or 6, or the player is visiting.
+    void queueGoal(Goal* goal);
+    bool isGoalQueued(Goal* goal) const { return m_queuedProgress.count(goal) > 0; }
     void completeGoal(Goal* goal, bool startNext) override;
     // A bribe goal expires back to not started instead of failing.
     void failGoal(Goal* goal, bool startNext) override;
@@ -125,6 +131,7 @@ private:
     bool anyRunningObjective(const std::function<bool(Goal*, GoalProgress&, const Objective&)>& test);
 
     std::map<Goal*, std::set<std::string>> m_visitedNeighbors;
+    std::map<Goal*, std::shared_ptr<GoalProgress>> m_queuedProgress;
     std::vector<QueuedEvent> m_queue;
     int64_t m_lastDailyRollover = 0;
     std::string m_lastStartedGoalId;

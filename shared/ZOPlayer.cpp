@@ -88,7 +88,7 @@ std::shared_ptr<ZOPlayer> ZOPlayer::getLocal()
 
 ZOPlayer* ZOPlayer::local()
 {
-    ZOPlayer* player = getLocal().get();
+    ZOPlayer* player = tryGetLocal().get();
     if (!player) VRN_FAIL("no local player");
     return player;
 }

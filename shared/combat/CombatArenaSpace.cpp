@@ -247,15 +247,7 @@ void ArenaSpace::prepareCombat(const ArenaInfo& arena, bool showDialogs)
 
     subscribe();
     // The empty action does nothing.
-    const ConfigAction& start = arena.m_startAction;
-    if (start.isValid()) {
-        std::string argument;
-        for (size_t i = 0; i < start.params().size(); ++i) {
-            if (i > 0) argument += '\x1f';
-            argument += start.params()[i];
-        }
-        ActionPerformer::performAction(start.name(), argument);
-    }
+    arena.m_startAction.performWithoutHints();
 }
 
 void ArenaSpace::subscribe()

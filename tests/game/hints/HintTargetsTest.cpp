@@ -65,7 +65,7 @@ TEST_F(HintTargetsTest, AHeroOnTheCampusIsSelectedOrReachedByItsState)
 
     // The hook runs the first hint's go action.
     EXPECT_TRUE(ActionPerformer::performAction("hintCharacter", "hero"));
-    EXPECT_TRUE(performed().empty()) << "goToCharacter is not one of the recorded actions";
+    EXPECT_EQ(performed(), std::vector<std::string>{"goToCharacter:hero"});
     EXPECT_TRUE(lookup(HintType::Character, "nobody").empty());
 }
 

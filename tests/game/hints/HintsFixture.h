@@ -49,7 +49,7 @@ inline const std::vector<std::string>& recordedActionNames()
 {
     static const std::vector<std::string> names = {
         "selectPlaceable", "goToPlaceable", "showPurchaseModal", "showAndSelectShopOffer", "showTimedHUDDialogue",
-        "selectCharacter", "goToCharacterFollow", "goToCharacterAction", "rec"};
+        "selectCharacter", "goToCharacter", "goToCharacterFollow", "goToCharacterAction", "rec"};
     return names;
 }
 

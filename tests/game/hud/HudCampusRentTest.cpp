@@ -15,7 +15,7 @@
 #include "../doobers/RentCampus.h"
 #include "DooberManager.h"
 #include "FloatEventInfo.h"
-#include "HudStage.h"
+#include "GameCampusStage.h"
 #include "RentBuilding.h"
 #include "ZOFloater.h"
 #include "ZOPlayArea.h"
@@ -45,48 +45,23 @@ struct FloatEvents : Vrn::Lifetime {
 };
 
 // The HUD stage with the game showing the local player's rent campus through its own play area.
-class HudCampusRentTest : public HudStage {
+class HudCampusRentTest : public GameCampusStage {
 protected:
     void SetUp() override
     {
-        HudStage::SetUp();
+        GameCampusStage::SetUp();
         writeLayout(Vrn::HudController::kLayoutFile, hudLayout(kTargets));
         RentCampus::configure();
         auto engine = std::make_shared<std::mt19937>(5);
         Vrn::setRandomSource([engine] { return uint32_t((*engine)()); });
-        player = RentCampus::loadPlayer();
-        Vrn::ZOPlayerServices::setLocal(player.get());
-        shop = dynamic_cast<Vrn::RentBuilding*>(RentCampus::put(player->currentCampus(), "shop", 4.0f, 4.0f));
-        ASSERT_NE(shop, nullptr);
-
-        game().switchPlayArea(scene, player);
-        ASSERT_TRUE(game().hasPlayArea());
-        playArea = dynamic_cast<Vrn::ZOPlayArea*>(game().getPlayArea());
-        ASSERT_NE(playArea, nullptr);
-        // The camera looks at the shop (this campus has no districts to bound it).
-        Vrn::ArcBallCamera* camera = playArea->camera();
-        ASSERT_NE(camera, nullptr);
-        camera->setTargetBounds({});
-        camera->setEyeBounds({});
-        camera->setTarget(Vrn::playSpaceTo3D(sg::Vec2(5.0f, 5.0f), 0.0f), 1);
-        camera->setZoom(45.0f, 1);
-        hud = std::dynamic_pointer_cast<Vrn::HudController>(game().createHudController(player));
-        ASSERT_NE(hud, nullptr);
-        manager().setBackgroundViewController(hud);
-        ASSERT_TRUE(waitFor([&] { return hud->isLoaded(); }));
+        showCampus();
     }
     void TearDown() override
     {
-        manager().reset();
-        hud.reset();
-        game().detachPlayArea();
-        Vrn::ZOPlayerServices::setLocal(nullptr);
-        Vrn::Player::setCurrentPlayer(nullptr);
         Vrn::setRandomSource({});
-        HudStage::TearDown();
+        GameCampusStage::TearDown();
     }
 
-    static Vrn::ZOGame& game() { return Vrn::TestSupport::testGame(); }
     std::string softText() const { return element<Vrn::Label>("label_softcurrency")->getText(); }
     // Where a node of the HUD lies in the HUD's main view.
     sg::Vec2 inHud(sg::Node* node) const
@@ -102,8 +77,6 @@ protected:
         return out;
     }
 
-    Vrn::RentBuilding* shop = nullptr;
-    Vrn::ZOPlayArea* playArea = nullptr;
 };
 
 TEST_F(HudCampusRentTest, RentFloatsFromTheBuildingToTheSoftCurrencyLabelWhichCountsUpOnArrival)

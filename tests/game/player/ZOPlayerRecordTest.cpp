@@ -40,7 +40,7 @@ TEST_F(ZOPlayerRecordTest, LocalAccessorsWithoutAPlayer)
     EXPECT_EQ(ZOPlayer::tryGetLocal(), nullptr);
     EXPECT_EQ(ZOPlayerServices::local(), nullptr);
     EXPECT_FATAL(ZOPlayer::getLocal(), "null player in ZOPlayer::getLocal");
-    EXPECT_FATAL(ZOPlayer::local(), "null player in ZOPlayer::getLocal");
+    EXPECT_FATAL(ZOPlayer::local(), "no local player");
 }
 
 TEST_F(ZOPlayerRecordTest, JsonIsRefusedAndStartupNeedsACampus)

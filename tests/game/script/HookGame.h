@@ -1,10 +1,15 @@
 #pragma once
 // The test game with the game's action hook over the engine's defaults (names beginning with
-// "hint" go to the hint source first); its play area appears when the test says so.
+// "hint" go to the hint source first); its play area appears when the test says so. And a local
+// game player for the actions to act on.
 
+#include <memory>
 #include <string>
 
+#include "Player.pb.h"
+#include "Torvik.pb.h"
 #include "ZOActions.h"
+#include "ZOPlayer.h"
 #include "model/ModelFixtures.h"
 
 namespace ScriptTest {
@@ -18,5 +23,18 @@ public:
     bool hasPlayArea() override { return playArea; }
     bool playArea = false;
 };
+
+// A game player at level 1 with one campus "default", made the current player (the level table
+// is the test's).
+inline std::shared_ptr<Vrn::ZOPlayer> newLocalPlayer()
+{
+    KestrinMessages::Player document;
+    document.set_level(1);
+    document.MutableExtension(KestrinMessages::zo_player)->add_campuses()->set_map_id("default");
+    auto player = std::make_shared<Vrn::ZOPlayer>();
+    player->loadValues(document);
+    Vrn::Player::setCurrentPlayer(player);
+    return player;
+}
 
 }  // namespace ScriptTest

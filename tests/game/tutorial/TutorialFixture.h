@@ -39,13 +39,15 @@ inline std::vector<std::string>& performed()
     return log;
 }
 
+// The recorders take the place of the game's actions of their names.
 inline void registerRecorders()
 {
-    Vrn::ActionPerformer::ActionMap actions;
+    Vrn::ActionPerformer::ActionMap actions = Vrn::ActionPerformer::actions();
     for (const char* name : {"rec", "showModalFinger", "showPlayspaceFinger"})
         actions[name] = [name = std::string(name)](const std::string& argument) {
             performed().push_back(name + ":" + argument);
         };
+    Vrn::ActionPerformer::testing::clearActions();
     Vrn::ActionPerformer::addActions(actions);
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,6 +71,10 @@ struct Services {
     std::function<void()> showFlurryAd;
     std::function<void()> showChartBoostAd;
     std::function<void(bool)> showTapJoyOffers;
+
+    // The game's hints: performs the first hint for the hint type and id and gives its answer;
+    // empty when there is none.
+    std::function<std::optional<bool>(const std::string& type, const std::string& id)> performFirstHint;
 
     // The game's dialog manager.
     std::function<void(const std::string& argument)> showRegularCurrencyPurchase;

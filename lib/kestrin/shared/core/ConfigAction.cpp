@@ -1,8 +1,11 @@
 #include "core/ConfigAction.h"
 
+#include <optional>
+
 #include "common/DLog.h"
 #include "common/JSONNode.h"
 #include "common/JsonMap.h"
+#include "core/ActionPerformer.h"
 
 namespace Vrn {
 
@@ -36,6 +39,40 @@ ConfigAction::ConfigAction(const JSONNode& node)
     } else {
         VRN_FAIL("Second element must be a string or array. Received = %u", unsigned(second.type()));
     }
+}
+
+const ConfigAction& ConfigAction::empty()
+{
+    static const ConfigAction action;
+    return action;
+}
+
+const std::vector<ConfigAction>& ConfigAction::emptyList()
+{
+    static const std::vector<ConfigAction> list;
+    return list;
+}
+
+std::string ConfigAction::packedParams() const
+{
+    std::string packed;
+    for (size_t i = 0; i < m_params.size(); ++i) {
+        if (i) packed += '\x1f';
+        packed += m_params[i];
+    }
+    return packed;
+}
+
+bool ConfigAction::perform(bool hintsAllowed) const
+{
+    if (m_name.empty()) return false;
+    if (hintsAllowed && !m_params.empty()) {
+        const auto& firstHint = ActionPerformer::services().performFirstHint;
+        if (firstHint) {
+            if (const std::optional<bool> done = firstHint(m_name, m_params.front())) return *done;
+        }
+    }
+    return ActionPerformer::performAction(m_name, packedParams());
 }
 
 ConfigAction ConfigAction::read(const JsonMap& map, const std::string& key, const ConfigAction& fallback)

@@ -24,9 +24,22 @@ public:
     // The member when it is a string or an array, else a copy of the fallback.
     static ConfigAction read(const JsonMap& map, const std::string& key, const ConfigAction& fallback);
 
+    // Shared defaults: the empty action and the empty list.
+    static const ConfigAction& empty();
+    static const std::vector<ConfigAction>& emptyList();
+
     bool isValid() const { return !m_name.empty(); }
     const std::string& name() const { return m_name; }
     const std::vector<std::string>& params() const { return m_params; }
+
+    // Runs the action through the registry with its parameters joined by the unit separator;
+    // false for the empty action or an unregistered name. With hints allowed and a parameter,
+    // the first hint for (name, first parameter) runs instead when there is one.
+    bool perform(bool hintsAllowed) const;
+    bool performWithHints() const { return perform(true); }
+    bool performWithoutHints() const { return perform(false); }
+    // The parameters as one argument text.
+    std::string packedParams() const;
 
 private:
     std::string m_name;

@@ -186,6 +186,7 @@ std::vector<EmptyServiceEntry> emptyServiceEntries()
         VRN_ACTION(showFlurryAd, kBiz, kDefault),
         VRN_ACTION(showChartBoostAd, kBiz, kDefault),
         VRN_ACTION(showTapJoyOffers, kBiz, kDefault),
+        VRN_ACTION(performFirstHint, kGame, nullptr),
         VRN_ACTION(showRegularCurrencyPurchase, kGame, nullptr),
         VRN_ACTION(showPremiumCurrencyPurchase, kGame, nullptr),
         VRN_ACTION(featuredModalForId, kModel, "waiting for issue 109 (the game's featured modals)"),

@@ -36,6 +36,7 @@ public:
     virtual void setActions(const ActionList& actions);
     void setAction(const ActionWithReturnInterface<void>& action);
     void setTapAction(Callback action) { m_tapAction = std::move(action); }
+    const Callback& tapAction() const { return m_tapAction; }
     void setHoldAction(Callback action) { m_holdAction = std::move(action); }
     void setCancelAction(Callback action) { m_cancelAction = std::move(action); }
     void setHoldReleaseAction(Callback action) { m_holdReleaseAction = std::move(action); }
