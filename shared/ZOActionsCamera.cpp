@@ -151,7 +151,7 @@ void heroActionOrPan(Character& hero, const std::string& actionId, bool centerWh
     Character* subject = &hero;
     if (subjectOfAction) {
         if (CharacterAction* action = hero.currentAction())
-            if (Character* recorded = action->lead()) subject = recorded;
+            if (Character* recorded = action->character()) subject = recorded;
     }
     Notif::NC<Notif::Generic>::instance().post(ShowCharActionModalNote{subject, actionId, false, centerWhenFinished});
 }
