@@ -270,8 +270,7 @@ void SequenceCoordinator::downloadActionAssets(ActiveAction& record, std::functi
             if (const std::shared_ptr<CharActionAnimSequence> sequence = sequences.get(info.hiddenBuildingSequenceId()))
                 request = ZOUtils::createBuildingSequenceDownloadRequest(*building, *sequence);
     } else if (!info.leadAnimSequenceId().empty()) {
-        const std::string& id = record.isLead ? info.leadAnimSequenceId() : info.supportAnimSequenceId();
-        if (const std::shared_ptr<CharActionAnimSequence> sequence = id.empty() ? nullptr : sequences.get(id))
+        if (const std::shared_ptr<CharActionAnimSequence> sequence = sequenceFor(info, record.isLead))
             request = ZOUtils::createCharacterActionDownloadRequest(*record.character, building, info, *sequence);
     }
     if (!request) {
@@ -288,9 +287,7 @@ void SequenceCoordinator::prepareActionTiming(Character& character)
 {
     const ActiveAction* record = activeRecord(character);
     if (!record) return;
-    const std::string& id = record->isLead ? record->info().leadAnimSequenceId() : record->info().supportAnimSequenceId();
-    if (id.empty()) return;
-    const std::shared_ptr<CharActionAnimSequence> sequence = CharAnimSequenceFactory::instance().get(id);
+    const std::shared_ptr<CharActionAnimSequence> sequence = sequenceFor(record->info(), record->isLead);
     if (!sequence) return;
     prepareSequence(sequence, character, dynamic_cast<const Building*>(record->building));
 }

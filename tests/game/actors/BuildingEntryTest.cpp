@@ -58,15 +58,19 @@ protected:
         placeables(R"({"hall": {"id": "hall", "class": "Building", "modelName": "hall", "footprint": [2, 2],
                                 "entryDoorOpenAnim": "doorOpen", "entryDoorCloseAnim": "doorClose"}})");
         section("CharacterAction", R"([
-            {"actionId": "plain", "actionType": "Building", "requiredBuilding": "hall", "validLeadSlots": ["desk"]},
-            {"actionId": "door", "actionType": "Building", "requiredBuilding": "hall", "validLeadSlots": ["desk"],
+            {"actionId": "plain", "actionType": "Building", "leadAnimSequenceId": "unplayed", "useExitDoors": false,
+             "requiredBuilding": "hall", "validLeadSlots": ["desk"]},
+            {"actionId": "door", "actionType": "Building", "leadAnimSequenceId": "unplayed", "useExitDoors": false,
+             "requiredBuilding": "hall", "validLeadSlots": ["desk"],
              "useDoors": true, "perimeterIds": ["p1"]},
-            {"actionId": "lift", "actionType": "Building", "requiredBuilding": "hall", "validLeadSlots": ["desk"],
+            {"actionId": "lift", "actionType": "Building", "leadAnimSequenceId": "unplayed", "useExitDoors": false,
+             "requiredBuilding": "hall", "validLeadSlots": ["desk"],
              "useElevator": true, "perimeterIds": ["p1"]},
             {"actionId": "sit", "actionType": "Building", "requiredBuilding": "hall", "validLeadSlots": ["desk"],
-             "leadAnimSequenceId": "sitting"},
-            {"actionId": "pair", "actionType": "Building", "requiredBuilding": "hall", "validLeadSlots": ["desk"],
-             "supportNeeded": 1, "validSupportSlots": ["bench"], "supportAnimSequenceId": "sitting"}])");
+             "leadAnimSequenceId": "sitting", "useExitDoors": false},
+            {"actionId": "pair", "actionType": "Building", "leadAnimSequenceId": "unplayed", "useExitDoors": false,
+             "requiredBuilding": "hall", "validLeadSlots": ["desk"],
+             "supportNeeded": 1, "validSupportSlots": ["bench"], "supportAnimSequenceId": "unplayed"}])");
         Vrn::CharacterActionManager::instance().reload();
         section("CharacterSkin", R"({"plain": {"skinId": "plain", "modelId": "m", "idleAnimId": "idle"}})");
         Vrn::CharacterSkinFactory::instance().reload();
@@ -316,7 +320,7 @@ TEST_F(BuildingEntryTest, NothingToFetchReleasesTheWaitAndAFailedAnimationStopsT
     EXPECT_EQ(coordinator.activeRecord(kai)->assets, nullptr);
     coordinator.endAction(kai);
 
-    // A support whose lead has no sequence fetches nothing either.
+    // A pair whose sequences the table lacks fetches nothing either.
     Character& ana = hero("ana", {1.5f, 1.5f});
     Character& ben = hero("ben", {2.5f, 1.5f});
     coordinator.startGroupAction({&ana, &ben}, hall, info("pair"));

@@ -66,6 +66,8 @@ protected:
         CharacterActionInfo info;
         JsonMap record;
         record.setString("actionId", "work");
+        record.setString("actionType", "Building");
+        record.setString("leadAnimSequenceId", "working");
         record.setInt("supportNeeded", supports);
         info.initFromJson(record);
         info.m_validLeadSlots = std::move(lead);
