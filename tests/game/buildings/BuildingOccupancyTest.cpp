@@ -68,6 +68,7 @@ protected:
         record.setString("actionId", "work");
         record.setString("actionType", "Building");
         record.setString("leadAnimSequenceId", "working");
+        record.setString("supportAnimSequenceId", "helping");
         record.setInt("supportNeeded", supports);
         info.initFromJson(record);
         info.m_validLeadSlots = std::move(lead);

@@ -78,8 +78,9 @@ using Texts = std::vector<std::string>;
 
 TEST_F(CharacterActionsTest, StartingAnActionReportsEachMissingPiece)
 {
-    section("CharacterAction", R"([{"actionId": "nap", "actionType": 0},
-                                   {"actionId": "bake", "actionType": 1, "requiredBuilding": "bakery"}])");
+    section("CharacterAction", R"([{"actionId": "nap", "actionType": "Playspace", "leadAnimSequenceId": "napping"},
+                                   {"actionId": "bake", "actionType": "Building", "requiredBuilding": "bakery",
+                                    "leadAnimSequenceId": "baking"}])");
     CharacterActionManager::instance().reload();
     const struct {
         std::string argument;

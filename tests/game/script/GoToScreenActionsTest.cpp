@@ -33,7 +33,8 @@ protected:
             "hut3": {"id": "hut3", "class": "Building", "footprint": [1, 1], "progressionGateInfo": "hutGate",
                      "baseId": "hut1", "isUpgrade": true},
             "hub": {"id": "hub", "class": "HangoutsHub", "footprint": [1, 1]}})");
-        section("CharacterAction", R"([{"actionId": "picnic", "type": 1, "eventId": "fair"}])");
+        section("CharacterAction", R"([{"actionId": "picnic", "type": 1, "eventId": "fair", "actionType": "Playspace",
+                                              "leadAnimSequenceId": "picnicking"}])");
         CharacterActionManager::instance().reload();
         campus->addCharacter("hero");
         campus->addCharacter("mate");
