@@ -19,6 +19,7 @@
 #include "common/Hooks.h"
 #include "core/FileCacheManager.h"
 #include "model/PlayerLevelManager.h"
+#include "support/LocalPlayer.h"
 
 namespace MoveModeTest {
 
@@ -77,12 +78,7 @@ protected:
         // A local player with an empty campus: move mode shows that campus's footprints.
         Vrn::PlayerLevelManager::getInstance().buildLevels(
             Vrn::JsonArray(R"([{"level": 1, "xp": 0}, {"level": 2, "xp": 1000}])"), Vrn::JsonArray("[]"));
-        KestrinMessages::Player document;
-        document.set_level(1);
-        document.MutableExtension(KestrinMessages::zo_player)->add_campuses()->set_map_id("default");
-        player = std::make_shared<Vrn::ZOPlayer>();
-        player->loadValues(document);
-        Vrn::Player::setCurrentPlayer(player);
+        player = Vrn::TestSupport::loadLocalPlayer();
         // Its district pieces have no sprites on this area.
         const Vrn::Space::PlaceableList pieces = player->currentCampus().getPlaceables();
         for (Vrn::Placeable* piece : pieces) player->currentCampus().removePlaceable(piece);

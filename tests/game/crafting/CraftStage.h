@@ -29,6 +29,7 @@
 #include "game/buildings/BuildingsFixture.h"
 #include "model/Player.h"
 #include "model/PlayerLevelManager.h"
+#include "support/LocalPlayer.h"
 
 namespace CraftingTest {
 
@@ -85,12 +86,7 @@ protected:
 
         Vrn::PlayerLevelManager::getInstance().buildLevels(
             Vrn::JsonArray(R"([{"level": 1, "xp": 0}, {"level": 2, "xp": 1000}])"), Vrn::JsonArray("[]"));
-        KestrinMessages::Player document;
-        document.set_level(1);
-        document.MutableExtension(KestrinMessages::zo_player)->add_campuses()->set_map_id("default");
-        player = std::make_shared<Vrn::ZOPlayer>();
-        player->loadValues(document);
-        Vrn::Player::setCurrentPlayer(player);
+        player = Vrn::TestSupport::loadLocalPlayer();
         // The loaded game's note: every recipe's unlocked first level is the player's.
         Vrn::Notif::NC<Vrn::Notif::Generic>::instance().post(Vrn::PlayerLoaded{player.get()});
         campus = &player->currentCampus();

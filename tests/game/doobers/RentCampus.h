@@ -24,6 +24,7 @@
 #include "core/ConfigurationSet.h"
 #include "model/PlayerLevelManager.h"
 #include "model/Wallet.h"
+#include "support/LocalPlayer.h"
 
 namespace RentCampus {
 
@@ -70,12 +71,7 @@ inline void configure()
 // A player loaded with one campus "default" and a 20 x 20 floor; made the current player.
 inline std::shared_ptr<Vrn::ZOPlayer> loadPlayer()
 {
-    KestrinMessages::Player document;
-    document.set_level(1);
-    document.MutableExtension(KestrinMessages::zo_player)->add_campuses()->set_map_id("default");
-    auto player = std::make_shared<Vrn::ZOPlayer>();
-    player->loadValues(document);
-    Vrn::Player::setCurrentPlayer(player);
+    auto player = Vrn::TestSupport::loadLocalPlayer();
     player->currentCampus().floorPlan().addSquares(0, 0, 20, 20, 0);
     return player;
 }

@@ -21,6 +21,7 @@
 #include "model/GoalProgressManager.h"
 #include "model/PlayerLevelManager.h"
 #include "model/Wallet.h"
+#include "support/LocalPlayer.h"
 
 namespace ScriptTest {
 
@@ -33,12 +34,7 @@ protected:
         Vrn::Wallet::getCurrencyTypes().setTypes({{"regular", 0}, {"premium", 1}});
         Vrn::PlayerLevelManager::getInstance().buildLevels(
             Vrn::JsonArray(R"([{"level": 1, "xp": 0}, {"level": 2, "xp": 1000}])"), Vrn::JsonArray("[]"));
-        KestrinMessages::Player document;
-        document.set_level(1);
-        document.MutableExtension(KestrinMessages::zo_player)->add_campuses()->set_map_id("default");
-        player = std::make_shared<Vrn::ZOPlayer>();
-        Vrn::Player::setCurrentPlayer(player);
-        player->loadValues(document);
+        player = Vrn::TestSupport::loadLocalPlayer();
         campus = player->currentCampusOrNull();
         ASSERT_NE(campus, nullptr);
         campus->getFloorPlan()->addSquares(0, 0, 16, 16, 0);

@@ -11,6 +11,7 @@
 #include "ZOActions.h"
 #include "ZOPlayer.h"
 #include "model/ModelFixtures.h"
+#include "support/LocalPlayer.h"
 
 namespace ScriptTest {
 
@@ -28,13 +29,7 @@ public:
 // is the test's).
 inline std::shared_ptr<Vrn::ZOPlayer> newLocalPlayer()
 {
-    KestrinMessages::Player document;
-    document.set_level(1);
-    document.MutableExtension(KestrinMessages::zo_player)->add_campuses()->set_map_id("default");
-    auto player = std::make_shared<Vrn::ZOPlayer>();
-    player->loadValues(document);
-    Vrn::Player::setCurrentPlayer(player);
-    return player;
+    return Vrn::TestSupport::loadLocalPlayer();
 }
 
 }  // namespace ScriptTest
