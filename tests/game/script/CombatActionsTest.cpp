@@ -122,7 +122,10 @@ TEST_F(CombatActionsTest, CombatResultsShowTheNodesArenaWithTheOutcome)
         {packed({"ghost", "victory"}), "Node 'ghost' unrecognized."},
         {packed({"n1", "Victory"}), "keyToOutcome failed for key = 'Victory'"},
     };
-    for (const auto& [argument, message] : fatal) EXPECT_EQ(failure([&] { run("showCombatResults", argument); }), message);
+    for (const auto& entry : fatal) {
+        const std::string& argument = entry[0];
+        EXPECT_EQ(failure([&] { run("showCombatResults", argument); }), entry[1]);
+    }
 
     run("showCombatResults", packed({"n1", "defeated"}));
     const auto results =
