@@ -93,12 +93,8 @@ std::vector<std::string> unpackArguments(const std::string& text)
 
 std::string packArguments(const std::vector<std::string>& pieces)
 {
-    std::string out;
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        if (i) out += kUnitSeparator;
-        out += pieces[i];
-    }
-    return out;
+    const char separator[] = {kUnitSeparator, '\0'};
+    return StringUtils::join(pieces, separator);
 }
 
 std::vector<std::string> unpackColonList(const std::string& text)

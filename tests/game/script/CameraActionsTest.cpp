@@ -23,6 +23,7 @@
 #include "model/ModelFixtures.h"
 #include "model/PlayerLevelManager.h"
 #include "support/LogCapture.h"
+#include "support/LocalPlayer.h"
 
 using namespace Vrn;
 using Vrn::TestSupport::contentErrors;
@@ -69,7 +70,7 @@ protected:
         CharacterInfoFactory::instance().reload();
         BattlePerkLockStyleFactory::instance().reload();
 
-        player = ScriptTest::newLocalPlayer();
+        player = Vrn::TestSupport::loadLocalPlayer();
         here().floorPlan().addSquares(0, 0, 20, 20, 0);
         makeArea(&here());
         env.game.area = area;

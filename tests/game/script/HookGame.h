@@ -1,17 +1,11 @@
 #pragma once
 // The test game with the game's action hook over the engine's defaults (names beginning with
-// "hint" go to the hint source first); its play area appears when the test says so. And a local
-// game player for the actions to act on.
+// "hint" go to the hint source first); its play area appears when the test says so.
 
-#include <memory>
 #include <string>
 
-#include "Player.pb.h"
-#include "Torvik.pb.h"
 #include "ZOActions.h"
-#include "ZOPlayer.h"
 #include "model/ModelFixtures.h"
-#include "support/LocalPlayer.h"
 
 namespace ScriptTest {
 
@@ -24,12 +18,5 @@ public:
     bool hasPlayArea() override { return playArea; }
     bool playArea = false;
 };
-
-// A game player at level 1 with one campus "default", made the current player (the level table
-// is the test's).
-inline std::shared_ptr<Vrn::ZOPlayer> newLocalPlayer()
-{
-    return Vrn::TestSupport::loadLocalPlayer();
-}
 
 }  // namespace ScriptTest

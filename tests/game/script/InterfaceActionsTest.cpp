@@ -33,6 +33,7 @@
 #include "support/ConfigSections.h"
 #include "support/FailureText.h"
 #include "support/LogCapture.h"
+#include "support/LocalPlayer.h"
 
 using namespace Vrn;
 using Vrn::TestSupport::contentErrors;
@@ -76,7 +77,7 @@ protected:
         ZOCurrencies::instance().init();
         PlayerLevelManager::getInstance().buildLevels(
             JsonArray(R"([{"level": 1, "xp": 0}, {"level": 2, "xp": 1000}])"), JsonArray("[]"));
-        player = ScriptTest::newLocalPlayer();
+        player = Vrn::TestSupport::loadLocalPlayer();
         PushAuthorizer::local().reset();
     }
     void TearDown() override

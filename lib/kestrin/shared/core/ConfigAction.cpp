@@ -5,6 +5,7 @@
 #include "common/DLog.h"
 #include "common/JSONNode.h"
 #include "common/JsonMap.h"
+#include "common/StringUtils.h"
 #include "core/ActionPerformer.h"
 
 namespace Vrn {
@@ -55,12 +56,7 @@ const std::vector<ConfigAction>& ConfigAction::emptyList()
 
 std::string ConfigAction::packedParams() const
 {
-    std::string packed;
-    for (size_t i = 0; i < m_params.size(); ++i) {
-        if (i) packed += '\x1f';
-        packed += m_params[i];
-    }
-    return packed;
+    return StringUtils::join(m_params, "\x1f");
 }
 
 bool ConfigAction::perform(bool hintsAllowed) const
